@@ -1,0 +1,84 @@
+// Small helpers for the gzmprep tests: a scratch directory and point files
+// written and read as record lists.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "common/point_record.h"
+
+namespace common {
+
+inline bool operator==(const PointRecord& a, const PointRecord& b) {
+    return a.Code == b.Code && a.Lat == b.Lat && a.Lon == b.Lon;
+}
+
+inline void PrintTo(const PointRecord& r, std::ostream* os) {
+    *os << "{" << r.Code << ", " << r.Lat << ", " << r.Lon << "}";
+}
+
+}  // namespace common
+
+namespace gzmprep_test {
+
+using Records = std::vector<common::PointRecord>;
+namespace fs = std::filesystem;
+
+// A fresh directory under the test temp dir, removed with the fixture.
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string pattern = testing::TempDir() + "gzmprep-XXXXXX";
+        path_ = mkdtemp(pattern.data());
+    }
+    ~ScratchDir() { fs::remove_all(path_); }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+inline std::string toBytes(const Records& records) {
+    std::string bytes;
+    for (const auto& r : records)
+        for (int16_t v : {r.Code, r.Lat, r.Lon}) {
+            bytes += static_cast<char>(v & 0xFF);
+            bytes += static_cast<char>((static_cast<uint16_t>(v) >> 8) & 0xFF);
+        }
+    return bytes;
+}
+
+inline void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeRecords(const std::string& path, const Records& records) {
+    writeBytes(path, toBytes(records));
+}
+
+inline Records readRecords(const std::string& path) {
+    Records records;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return records;
+    common::PointRecord r;
+    while (common::readPointRecord(f, r)) records.push_back(r);
+    std::fclose(f);
+    return records;
+}
+
+}  // namespace gzmprep_test
