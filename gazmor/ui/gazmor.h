@@ -1,0 +1,145 @@
+// The application object and the main window, which holds all map state.
+#pragma once
+#include <cstdint>
+
+#include "owl/owl.h"
+#include "params/params.h"
+
+class TSatView;
+class TInvertRect;
+class TDimWindow;
+
+// Four doubles in the order of a RECT: west, north, east, south.
+struct dRect {
+    double left, top, right, bottom;
+};
+
+struct UndoPicture {
+    WORD hMF;
+    int16_t mm;
+    int16_t xExt;
+    int16_t yExt;
+};
+
+struct UndoParameters {
+    ::ParamBlockA ParamBlockA;
+    ::ParamBlockB ParamBlockB;
+    double DrwWest, DrwNorth, DrwEast, DrwSouth;
+};
+
+class TGazmorApplication : public TApplication {
+public:
+    TGazmorApplication(LPCSTR name, HINSTANCE instance, HINSTANCE previous, LPSTR commandLine,
+                       int showCommand);
+    void InitMainWindow() override;
+};
+
+class TGazmorWindow : public TWindow {
+    DECLARE_RESPONSE_TABLE(TGazmorWindow);
+
+public:
+    // Fields, in declaration order.
+    TInvertRect* InvRect = nullptr;
+    TSatView* SatView = nullptr;
+    int16_t ZoomRect[4] = {};  // left, top, right, bottom
+    HCURSOR WaitCursor = 0;
+    HMETAFILE MapMeta = 0;
+    METAFILEPICT MapPict = {};
+    UndoPicture UndoPict = {};
+    UndoParameters UndoParams = {};
+    char FileName[80] = {};
+    double LimWest = 0, LimNorth = 0, LimEast = 0, LimSouth = 0;
+    double DrwWest = 0, DrwNorth = 0, DrwEast = 0, DrwSouth = 0;
+    int16_t MapOption = 0;
+    int16_t ShowDim = 0;
+    int16_t DimUnits = 0;
+    int16_t DrawnOption = -1;
+    int16_t MapWidth = 0, MapHeight = 0;
+    int16_t GridLatStep = 0, GridLonStep = 0, MinRank = 0;
+    LayerStyle Layers[LayerCount] = {};
+    // Qualified: the fields carry the names of their types.
+    ::ParamBlockA ParamBlockA = {};
+    ::ParamBlockB ParamBlockB = {};
+    char DataFiles[PointLayerCount][12] = {};
+    HPEN CurPen = 0;
+    int16_t PenWidth = 1;
+    COLORREF PenColor = 0;
+    TDimWindow* DimWin = nullptr;
+    int16_t DimHeight = 0, DimFrameWidth = 0, DimCharWidth = 0;
+    int16_t IsChanged = 0;
+    int16_t StopDraw = 0;
+    int16_t IsDragging = 0;
+    int16_t HasZoomRect = 0;
+    int16_t CanZoomBack = 0;
+    double BackWest = 0, BackNorth = 0, BackEast = 0, BackSouth = 0;
+    int16_t DragRect[4] = {};  // start x, start y, end x, end y
+
+    TGazmorWindow(TWindowsObject* parent, LPCSTR title, TModule* module);
+    ~TGazmorWindow() override;
+
+    BOOL CanClose() override;
+    void GetWindowClass(WNDCLASS& cls) override;
+    LPCSTR GetClassName() override;
+    void Paint(HDC dc, PAINTSTRUCT& paint) override;
+
+    // Settings (load in the constructor; Set Default writes back).
+    void LoadSettings();
+    void SaveSettings();
+
+    // Parameter conversion.
+    void GetDlgPlt();
+    void ChkMapLims();
+
+    // Map display and read-out.
+    void PrepareMetaFile(HDC dc, const METAFILEPICT* pict);
+    void SizeChild();
+
+    // Projections.
+    void ScaleCoods(int32_t& x, int32_t& y, double lon, double west, double east, double lat,
+                    double south, double north);
+    double Y2Lat(double latitude);
+    double Lat2Y(double ordinate);
+    void UnScaleRect(dRect& bounds, const RECT& pixels);
+
+    // Drawing pass.
+    void DrwMap();
+    void ClrWin();
+    void SetPen(int style, int width, COLORREF color);
+    void StrMap(HDC rec, HDC win, int layer);
+    int InWin(int32_t x, int32_t y);
+    void AddPnt(HDC rec, HDC win, int32_t x, int32_t y, int flag, int layer);
+    void AddDot(HDC rec, HDC win, int32_t x, int32_t y, int layer);
+    void IntrPnt(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);
+
+    // Grid, border and horizon.
+    void StrGrid(HDC rec, HDC win, int layer);
+    void StrBorder(HDC rec, HDC win, int layer);
+    int InEllipse(const RECT& box, int32_t x, int32_t y);
+    int nextxEllipse(const RECT& box, int32_t& x, int32_t y);
+    int nextyEllipse(const RECT& box, int32_t x, int32_t& y);
+    int ptsInEllipse(const RECT& box, int32_t xs[8], int32_t ys[8], int edges[8]);
+
+    // Messages and commands.
+    void WMCreate(TMessage& msg);
+    void WMSize(TMessage& msg);
+    void WMKeyDown(TMessage& msg);
+    void WMInitMenuPopup(TMessage& msg);
+    void WMLButtonDown(TMessage& msg);
+    void WMMouseMove(TMessage& msg);
+    void WMLButtonUp(TMessage& msg);
+    void CMFileNew(TMessage& msg);
+    void CMFileExit(TMessage& msg);
+    void CMEditUndo(TMessage& msg);
+    void CMEditCut(TMessage& msg);
+    void CMEditCopy(TMessage& msg);
+    void CMEditPaste(TMessage& msg);
+    void CMEditClear(TMessage& msg);
+    void CMDrawMap(TMessage& msg);
+    void CMZoomIn(TMessage& msg);
+    void CMZoomBack(TMessage& msg);
+    void CMZoomOut(TMessage& msg);
+    void CMRedraw(TMessage& msg);
+    void CMHelpIndex(TMessage& msg);
+    void CMHelpKeys(TMessage& msg);
+    void CMHelpUsing(TMessage& msg);
+};

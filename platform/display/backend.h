@@ -1,0 +1,125 @@
+// What the windowing layer needs of a display: top-level windows that show
+// a back buffer, input events, the pointer, the clipboard. One backend runs
+// per process: X11 for people, headless for scripts and tests.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace display {
+
+using NativeWindow = uint32_t;  // 0: none
+
+struct ScreenInfo {
+    int width = 1024;  // pixels
+    int height = 768;
+    int widthMM = 271;
+    int heightMM = 203;
+};
+
+// A rectangle in screen pixels.
+struct Box {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Decoration the window manager adds around a window's inside.
+struct FrameExtents {
+    int left = 0, right = 0, top = 0, bottom = 0;
+};
+
+struct WindowDesc {
+    std::string title;
+    Box inside;              // the area the layer draws: menu bar and client area
+    bool popup = false;      // a menu: no decoration, no focus of its own
+    bool dialog = false;     // a dialog or message box, transient for `owner`
+    NativeWindow owner = 0;
+    // 32-bit ARGB icon, row by row; empty for none.
+    int iconWidth = 0, iconHeight = 0;
+    std::vector<uint32_t> icon;
+};
+
+enum class Cursor { Arrow, Wait };
+
+// Modifier bits of input events.
+constexpr unsigned kShift = 1, kControl = 2, kAlt = 4;
+
+struct Event {
+    enum class Type {
+        Expose,      // area (window coordinates) must be shown again
+        Configure,   // the window's inside moved or changed size (screen coordinates)
+        Close,       // the user asked to close the window
+        EndSession,  // the display is going away
+        KeyDown,
+        KeyUp,
+        ButtonDown,
+        ButtonUp,
+        Motion,
+        FocusIn,
+        FocusOut,
+    };
+    Type type = Type::Expose;
+    NativeWindow window = 0;
+    Box area;              // Expose, Configure
+    int vk = 0;            // KeyDown/KeyUp: virtual-key code
+    std::string text;      // KeyDown: the characters the key types (UTF-8), if any
+    int button = 0;        // 1 left, 2 middle, 3 right
+    int x = 0, y = 0;      // pointer, window coordinates (may lie outside while grabbed)
+    unsigned modifiers = 0;
+    uint32_t timeMs = 0;
+};
+
+// The metafile picture as the clipboard carries it between programs: the
+// 8-byte picture record followed by the metafile bytes.
+struct ClipboardPicture {
+    std::vector<uint8_t> record;     // 8 bytes
+    std::vector<uint8_t> metafile;   // standard metafile bytes
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual ScreenInfo screen() const = 0;
+
+    virtual NativeWindow create(const WindowDesc& desc) = 0;
+    virtual void destroy(NativeWindow window) = 0;
+    virtual void show(NativeWindow window, bool visible) = 0;
+    virtual void setTitle(NativeWindow window, const std::string& title) = 0;
+    // Moves the window's inside to `inside` (screen coordinates).
+    virtual void setGeometry(NativeWindow window, const Box& inside) = 0;
+    virtual FrameExtents frameExtents(NativeWindow window) = 0;
+    virtual void focus(NativeWindow window) = 0;
+
+    // Shows part of a window's back buffer (0x00RRGGBB pixels, `stride`
+    // pixels per row) on the display.
+    virtual void present(NativeWindow window, const uint32_t* pixels, int stride, int width,
+                         int height, const Box& damage) = 0;
+
+    // The next event; with `wait` false, std::nullopt when none is pending.
+    // std::nullopt with `wait` true means the display is gone.
+    virtual std::optional<Event> nextEvent(bool wait) = 0;
+    // True when Escape was pressed since the last call, without handling any
+    // other pending input.
+    virtual bool escapePressed() = 0;
+
+    virtual void setCursor(NativeWindow window, Cursor cursor) = 0;
+    virtual void grabPointer(NativeWindow window) = 0;
+    virtual void ungrabPointer() = 0;
+
+    // The clipboard. `offer` takes ownership of a copy; the backend keeps
+    // serving it to other programs until something else owns the clipboard.
+    virtual void clipboardOffer(const ClipboardPicture& picture) = 0;
+    virtual void clipboardClear() = 0;
+    virtual bool clipboardHasPicture() = 0;
+    virtual std::optional<ClipboardPicture> clipboardFetch() = 0;
+
+    virtual uint32_t timeMs() = 0;
+};
+
+// The process's backend.
+Backend& backend();
+void setBackend(std::unique_ptr<Backend> backend);
+
+}  // namespace display

@@ -1,0 +1,62 @@
+// The device-context interface behind an HDC. Raster, metafile and other
+// device contexts implement it; the API functions look the DC up and call
+// the matching member.
+#pragma once
+#include <memory>
+
+#include "win16/gdi.h"
+
+namespace gdi {
+
+class DeviceContext {
+public:
+    virtual ~DeviceContext() = default;
+
+    virtual int setMapMode(int mode) = 0;
+    virtual int mapMode() const = 0;
+    virtual DWORD setWindowExt(int x, int y) = 0;
+    virtual DWORD setWindowOrg(int x, int y) = 0;
+    virtual DWORD setViewportExt(int x, int y) = 0;
+    virtual DWORD setViewportOrg(int x, int y) = 0;
+    virtual DWORD windowExt() const = 0;
+    virtual DWORD windowOrg() const = 0;
+    virtual DWORD viewportExt() const = 0;
+    virtual DWORD viewportOrg() const = 0;
+
+    virtual HGDIOBJ selectObject(HGDIOBJ object) = 0;
+    // Called by DeleteObject before the object goes away.
+    virtual void objectDeleted(HGDIOBJ /*object*/) {}
+
+    virtual DWORD moveTo(int x, int y) = 0;
+    virtual BOOL lineTo(int x, int y) = 0;
+    virtual BOOL rectangle(int left, int top, int right, int bottom) = 0;
+    virtual BOOL ellipse(int left, int top, int right, int bottom) = 0;
+    virtual BOOL arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
+                     int yEnd) = 0;
+    virtual BOOL polyline(const POINT* points, int count) = 0;
+    virtual BOOL polygon(const POINT* points, int count) = 0;
+    virtual BOOL textOut(int x, int y, const char* text, int count) = 0;
+    virtual COLORREF setPixel(int x, int y, COLORREF color) = 0;
+    virtual COLORREF getPixel(int x, int y) = 0;
+    virtual int fillRect(const RECT& rect, HBRUSH brush) = 0;
+
+    virtual int setROP2(int mode) = 0;
+    virtual int rop2() const = 0;
+    virtual int setBkMode(int mode) = 0;
+    virtual COLORREF setBkColor(COLORREF color) = 0;
+    virtual COLORREF setTextColor(COLORREF color) = 0;
+    virtual int setPolyFillMode(int mode) = 0;
+    virtual int saveDC() = 0;
+    virtual BOOL restoreDC(int saved) = 0;
+
+    virtual int deviceCaps(int index) const = 0;
+};
+
+// Gives the DC a handle; the table owns it until DeleteDC or CloseMetaFile.
+HDC registerDC(std::unique_ptr<DeviceContext> dc);
+// nullptr for an unknown handle.
+DeviceContext* lookupDC(HDC dc);
+// Removes the DC from the table and hands it back (CloseMetaFile uses this).
+std::unique_ptr<DeviceContext> unregisterDC(HDC dc);
+
+}  // namespace gdi

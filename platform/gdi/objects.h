@@ -1,0 +1,29 @@
+// The table of GDI objects (pens, brushes, fonts, bitmaps) behind handles.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "win16/gdi.h"
+
+namespace gdi {
+
+enum class ObjectKind { Pen, Brush, Font, Bitmap };
+
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;  // 0x00RRGGBB, stride == width
+};
+
+struct GdiObject {
+    ObjectKind kind;
+    bool stock = false;  // stock objects ignore DeleteObject
+    LOGPEN pen{};
+    LOGBRUSH brush{};
+    std::unique_ptr<Bitmap> bitmap;
+};
+
+// nullptr for an unknown or deleted handle.
+GdiObject* lookupObject(HGDIOBJ handle);
+
+}  // namespace gdi

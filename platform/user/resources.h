@@ -1,0 +1,59 @@
+// Resources a program carries: menus, accelerator tables, icons (and later
+// dialog templates), in the shape of a resource script. Names are strings or
+// "#n" for the integer n; MAKEINTRESOURCE(n) finds "#n" too.
+#pragma once
+#include <cstdint>
+#include <span>
+
+#include "win16/user.h"
+
+namespace user {
+
+// A menu as a flat list: an item with MF_POPUP opens a popup whose items
+// follow it; the last item of the bar and of each popup carries MF_END.
+// Texts use '&' for the mnemonic and '\b' before a right-aligned shortcut.
+struct MenuItemTemplate {
+    UINT flags;
+    UINT id;
+    const char* text;
+};
+
+struct AccelEntry {
+    BYTE fVirt;  // FVIRTKEY | FSHIFT | FCONTROL | FALT
+    WORD key;
+    WORD cmd;
+};
+
+struct IconImage {
+    int width;
+    int height;
+    const uint32_t* argb;  // width * height pixels, 0xAARRGGBB
+};
+
+struct MenuResource {
+    const char* name;
+    std::span<const MenuItemTemplate> items;
+};
+struct AccelResource {
+    const char* name;
+    std::span<const AccelEntry> entries;
+};
+struct IconResource {
+    const char* name;
+    IconImage image;
+};
+
+struct ResourceTable {
+    std::span<const MenuResource> menus;
+    std::span<const AccelResource> accelerators;
+    std::span<const IconResource> icons;
+};
+
+// Provided by the program (its resources/ folder); the platform's start-up
+// code registers it before WinMain runs.
+const ResourceTable& AppResources();
+
+}  // namespace user
+
+// The program's entry point, provided by the program.
+int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
