@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "display/backend.h"
 #include "gdi/surface.h"
 #include "win16/user.h"
 
@@ -49,6 +50,9 @@ std::vector<HWND> children(HWND wnd);
 std::vector<MenuEntry> menuBar(HWND wnd);
 bool popupOpen();
 std::vector<MenuEntry> openPopup();
+
+// The display window of a top-level window (0 for a child).
+display::NativeWindow nativeWindow(HWND topLevel);
 
 // The screen rectangle of a window's client area.
 ScreenRect clientRect(HWND wnd);

@@ -1,0 +1,15 @@
+// Observers the automation driver installs to report what the program does
+// that has no window of its own to inspect.
+#pragma once
+#include <functional>
+
+#include "win16/user.h"
+
+namespace user {
+
+// Called once a message box is on screen, before its modal loop waits.
+void setMessageBoxHook(std::function<void(HWND box)> hook);
+// Called for every WinHelp request; without a hook WinHelp does nothing.
+void setHelpHook(std::function<void(const char* file, UINT command, DWORD data)> hook);
+
+}  // namespace user
