@@ -1,0 +1,122 @@
+#include "data/archive/archive_format.h"
+
+#include <zlib.h>
+
+#include <cstring>
+#include <set>
+#include <stdexcept>
+
+namespace gzmarchive {
+namespace {
+
+constexpr char kMagic[8] = {'G', 'Z', 'M', 'D', 'A', 'T', 'A', '1'};
+constexpr size_t kMaxName = 255;
+constexpr uint64_t kMaxInflation = 1032;  // deflate never expands data further than this
+
+uint32_t crcOf(const unsigned char* p, size_t n) {
+    return uint32_t(crc32(crc32(0L, Z_NULL, 0), p, uInt(n)));
+}
+
+void put(Bytes& out, uint64_t v, int width) {
+    for (int i = 0; i < width; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+
+// Reads little-endian numbers and byte runs, refusing to pass the end.
+class Reader {
+public:
+    Reader(const unsigned char* p, size_t n) : p_(p), n_(n) {}
+    bool get(uint64_t& v, int width) {
+        if (n_ - pos_ < size_t(width)) return false;
+        v = 0;
+        for (int i = 0; i < width; ++i) v |= uint64_t(p_[pos_ + size_t(i)]) << (8 * i);
+        pos_ += size_t(width);
+        return true;
+    }
+    const unsigned char* take(size_t n) {
+        if (n_ - pos_ < n) return nullptr;
+        pos_ += n;
+        return p_ + pos_ - n;
+    }
+    bool atEnd() const { return pos_ == n_; }
+
+private:
+    const unsigned char* p_;
+    size_t n_, pos_ = 0;
+};
+
+std::optional<std::vector<Entry>> fail(std::string& error, const std::string& why) {
+    error = why;
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool plainName(const std::string& name) {
+    return !name.empty() && name.size() <= kMaxName && name[0] != '.' &&
+           name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+Bytes packEntries(const std::vector<Entry>& entries, uint64_t offset) {
+    Bytes body;
+    for (const Entry& e : entries) {
+        if (!plainName(e.name)) throw std::invalid_argument("not a plain file name: " + e.name);
+        uLongf packedSize = compressBound(uLong(e.data.size()));
+        Bytes packed(packedSize);
+        if (compress2(packed.data(), &packedSize, e.data.data(), uLong(e.data.size()), Z_BEST_COMPRESSION) != Z_OK)
+            throw std::runtime_error("cannot compress " + e.name);
+        packed.resize(packedSize);
+        put(body, e.name.size(), 2);
+        body.insert(body.end(), e.name.begin(), e.name.end());
+        put(body, e.data.size(), 4);
+        put(body, packed.size(), 4);
+        put(body, crcOf(e.data.data(), e.data.size()), 4);
+        body.insert(body.end(), packed.begin(), packed.end());
+    }
+    Bytes out = body;
+    out.insert(out.end(), kMagic, kMagic + sizeof kMagic);
+    put(out, offset, 8);
+    put(out, body.size(), 8);
+    put(out, crcOf(body.data(), body.size()), 4);
+    put(out, entries.size(), 4);
+    return out;
+}
+
+std::optional<std::vector<Entry>> unpackEntries(const Bytes& image, std::string& error) {
+    if (image.size() < kTrailerSize) return fail(error, "no data found (file too short)");
+    const unsigned char* trailer = image.data() + image.size() - kTrailerSize;
+    if (std::memcmp(trailer, kMagic, sizeof kMagic) != 0) return fail(error, "no data found (archive truncated?)");
+    Reader t(trailer + sizeof kMagic, kTrailerSize - sizeof kMagic);
+    uint64_t offset = 0, length = 0, crc = 0, count = 0;
+    t.get(offset, 8), t.get(length, 8), t.get(crc, 4), t.get(count, 4);
+    const uint64_t bodyEnd = image.size() - kTrailerSize;
+    if (offset > bodyEnd || length != bodyEnd - offset) return fail(error, "data has the wrong length (archive truncated?)");
+    const unsigned char* body = image.data() + offset;
+    if (crcOf(body, size_t(length)) != crc) return fail(error, "data is damaged (checksum mismatch)");
+
+    std::vector<Entry> entries;
+    std::set<std::string> names;
+    Reader r(body, size_t(length));
+    for (uint64_t i = 0; i < count; ++i) {
+        uint64_t nameLength = 0, size = 0, packedSize = 0, fileCrc = 0;
+        if (!r.get(nameLength, 2)) return fail(error, "data is damaged (entry header)");
+        const unsigned char* name = r.take(size_t(nameLength));
+        if (name == nullptr || !r.get(size, 4) || !r.get(packedSize, 4) || !r.get(fileCrc, 4))
+            return fail(error, "data is damaged (entry header)");
+        Entry e{std::string(reinterpret_cast<const char*>(name), size_t(nameLength)), {}};
+        if (!plainName(e.name)) return fail(error, "refusing file name \"" + e.name + "\"");
+        if (!names.insert(e.name).second) return fail(error, "file \"" + e.name + "\" stored twice");
+        const unsigned char* packed = r.take(size_t(packedSize));
+        if (packed == nullptr) return fail(error, "data is damaged (entry \"" + e.name + "\" cut short)");
+        if (size > kMaxInflation * packedSize + 64) return fail(error, "file \"" + e.name + "\" is damaged");
+        e.data.resize(size_t(size));
+        uLongf unpacked = uLongf(size);
+        if (uncompress(e.data.data(), &unpacked, packed, uLong(packedSize)) != Z_OK || unpacked != size ||
+            crcOf(e.data.data(), e.data.size()) != fileCrc)
+            return fail(error, "file \"" + e.name + "\" is damaged");
+        entries.push_back(std::move(e));
+    }
+    if (!r.atEnd()) return fail(error, "data is damaged (unexpected bytes after the last file)");
+    return entries;
+}
+
+}  // namespace gzmarchive

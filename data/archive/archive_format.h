@@ -1,0 +1,38 @@
+// The payload that the data archives carry after their extractor program.
+//
+// Layout, all numbers little-endian, appended to the extractor's own image:
+//   entries:  per file: u16 name length, name, u32 size, u32 packed size,
+//             u32 CRC-32 of the file, the file deflated with zlib
+//   trailer:  8-byte magic, u64 offset of the entries, u64 their length,
+//             u32 CRC-32 of the entries, u32 number of files
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gzmarchive {
+
+using Bytes = std::vector<unsigned char>;
+
+struct Entry {
+    std::string name;
+    Bytes data;
+};
+
+constexpr size_t kTrailerSize = 32;
+
+// A plain name for the current directory: not empty, no '/', no NUL, no
+// leading '.', at most 255 bytes.
+bool plainName(const std::string& name);
+
+// The entries and trailer to append to an image that is offset bytes long.
+// Throws std::invalid_argument for a name that is not plain.
+Bytes packEntries(const std::vector<Entry>& entries, uint64_t offset);
+
+// Reads back the entries from a whole archive image. Every check (trailer,
+// CRC of the entries, names, sizes, each file's CRC) is made before any
+// entry is returned; on failure error says what is wrong.
+std::optional<std::vector<Entry>> unpackEntries(const Bytes& image, std::string& error);
+
+}  // namespace gzmarchive

@@ -1,0 +1,67 @@
+#include "data/builder/layers.h"
+
+#include <functional>
+
+#include "data/builder/dateline.h"
+#include "data/builder/line_join.h"
+#include "data/builder/minute_line.h"
+#include "data/builder/rank.h"
+
+namespace gzmdata {
+namespace {
+
+enum class ShoreLayer { None, Coast, Island, Lake };
+
+ShoreLayer shoreLayerOf(const ShorePolygon& p) {
+    if (p.groundingLine) return ShoreLayer::None;
+    const int level = p.antarcticIce ? 1 : p.level;
+    switch (level) {
+        case 1: return p.areaKm2 >= kCoastMinAreaKm2 ? ShoreLayer::Coast : ShoreLayer::Island;
+        case 3: return ShoreLayer::Island;
+        case 2:
+        case 4: return ShoreLayer::Lake;
+        default: return ShoreLayer::None;
+    }
+}
+
+std::vector<RankedLine> joinedLayer(const std::vector<GridPiece>& pieces, const GridScale& scale,
+                                    const std::function<bool(int key)>& wanted) {
+    std::vector<GridPiece> chosen;
+    for (const GridPiece& p : pieces)
+        if (wanted(p.key)) chosen.push_back(p);
+    std::vector<std::vector<GridPoint>> lines;
+    for (JoinedLine& j : joinPieces(chosen, scale.fullTurn)) lines.push_back(std::move(j.points));
+    return finishLines(lines, scale);
+}
+
+}  // namespace
+
+std::vector<RankedLine> finishLines(const std::vector<std::vector<GridPoint>>& lines, const GridScale& scale) {
+    std::vector<RankedLine> out;
+    for (const auto& line : lines) {
+        for (auto& piece : splitAtDateline(toMinutes(line, scale))) {
+            RankedLine r;
+            r.levels = rankPoints(piece);
+            r.points = std::move(piece);
+            out.push_back(std::move(r));
+        }
+    }
+    return out;
+}
+
+LayerSet buildLayers(const ShoreData& shore, const LineData& rivers, const LineData& borders) {
+    auto shoreIs = [&](ShoreLayer layer) {
+        return [&shore, layer](int id) { return shoreLayerOf(shore.polygons[size_t(id)]) == layer; };
+    };
+    auto classIn = [](int low, int high) { return [low, high](int c) { return c >= low && c <= high; }; };
+    LayerSet s;
+    s.coast = joinedLayer(shore.pieces, shore.scale, shoreIs(ShoreLayer::Coast));
+    s.island = joinedLayer(shore.pieces, shore.scale, shoreIs(ShoreLayer::Island));
+    s.lake = joinedLayer(shore.pieces, shore.scale, shoreIs(ShoreLayer::Lake));
+    s.river = joinedLayer(rivers.pieces, rivers.scale, classIn(1, 4));
+    s.country = joinedLayer(borders.pieces, borders.scale, classIn(1, 1));
+    s.state = joinedLayer(borders.pieces, borders.scale, classIn(2, 2));
+    return s;
+}
+
+}  // namespace gzmdata

@@ -1,0 +1,26 @@
+// The two sets of point files made from the layers.
+#pragma once
+#include <vector>
+
+#include "data/builder/layers.h"
+#include "data/builder/point_file.h"
+
+namespace gzmdata {
+
+// Box of the lakes that the drawing set shows as islands, in minutes.
+constexpr int32_t kIslandLakeMinLat = 70 * 60;
+constexpr int32_t kIslandLakeMaxLon = 0;
+// East limit of the state borders of the drawing set, in minutes.
+constexpr int32_t kStateMaxLon = -30 * 60;
+
+// The six files the map program reads, in layer order: lakes lying wholly
+// north of 70N and west of 0 go with the islands, and only the state
+// borders lying wholly west of 30W are kept. Islands, lakes and states are
+// numbered from bases 5, 6 and 4, the rest with running codes.
+std::vector<PointFile> drawingFiles(const LayerSet& layers);
+
+// The files as distributed for the preparation tool's processing: the
+// coastline in two halves, states, islands and lakes whole, running codes.
+std::vector<PointFile> distributedFiles(const LayerSet& layers);
+
+}  // namespace gzmdata

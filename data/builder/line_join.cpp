@@ -1,0 +1,100 @@
+#include "data/builder/line_join.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+namespace gzmdata {
+namespace {
+
+constexpr int kNoLink = -1;
+
+// End e of piece p is encoded as 2 * p + e (e: 0 start, 1 end).
+struct Ends {
+    std::vector<int> link;  // the other end met at this end's position, or kNoLink
+
+    Ends(const std::vector<GridPiece>& pieces, int64_t fullTurn) : link(2 * pieces.size(), kNoLink) {
+        std::map<std::tuple<int, int64_t, int64_t>, std::vector<int>> at;
+        for (size_t p = 0; p < pieces.size(); ++p) {
+            const auto& pts = pieces[p].points;
+            if (pts.size() < 2) continue;
+            for (int e = 0; e < 2; ++e) {
+                const GridPoint& q = e == 0 ? pts.front() : pts.back();
+                const int64_t x = ((q.x % fullTurn) + fullTurn) % fullTurn;
+                at[{pieces[p].key, x, q.y}].push_back(int(2 * p) + e);
+            }
+        }
+        for (const auto& [pos, ends] : at) {
+            if (ends.size() != 2) continue;
+            link[size_t(ends[0])] = ends[1];
+            link[size_t(ends[1])] = ends[0];
+        }
+    }
+};
+
+// Appends piece p entered at end `entry`; the first point is the join point
+// already held by the line, so it is replaced by the piece's own copy only
+// when the line is empty.
+void appendPiece(std::vector<GridPoint>& line, const GridPiece& piece, int entry) {
+    std::vector<GridPoint> pts = piece.points;
+    if (entry == 1) std::reverse(pts.begin(), pts.end());
+    if (line.empty()) {
+        line = std::move(pts);
+        return;
+    }
+    const int64_t shift = line.back().x - pts.front().x;
+    GridPoint& join = line.back();
+    const bool dropJoin = join.onBinEdge && line.size() > 1;
+    if (dropJoin) line.pop_back();
+    for (size_t i = 1; i < pts.size(); ++i) line.push_back({pts[i].x + shift, pts[i].y, pts[i].onBinEdge});
+}
+
+}  // namespace
+
+std::vector<JoinedLine> joinPieces(const std::vector<GridPiece>& pieces, int64_t fullTurn) {
+    const Ends ends(pieces, fullTurn);
+    std::vector<bool> used(pieces.size(), false);
+    for (size_t p = 0; p < pieces.size(); ++p) used[p] = pieces[p].points.size() < 2;
+
+    // Follows the links from end `entry` of piece p; returns the end at which the walk stopped.
+    auto walk = [&](JoinedLine& line, size_t p, int entry) {
+        for (;;) {
+            used[p] = true;
+            appendPiece(line.points, pieces[p], entry);
+            const int exitEnd = int(2 * p) + (1 - entry);
+            const int next = ends.link[size_t(exitEnd)];
+            if (next == kNoLink || used[size_t(next / 2)]) return next;
+            p = size_t(next / 2);
+            entry = next % 2;
+        }
+    };
+
+    std::vector<JoinedLine> out;
+    // Open lines first start at a free end, so that no walk begins in the middle.
+    for (size_t p = 0; p < pieces.size(); ++p) {
+        if (used[p]) continue;
+        for (int e = 0; e < 2 && !used[p]; ++e) {
+            if (ends.link[2 * p + size_t(e)] != kNoLink) continue;
+            JoinedLine line{pieces[p].key, {}, false};
+            walk(line, p, e);
+            out.push_back(std::move(line));
+        }
+    }
+    // What is left are closed rings.
+    for (size_t p = 0; p < pieces.size(); ++p) {
+        if (used[p]) continue;
+        JoinedLine line{pieces[p].key, {}, true};
+        walk(line, p, 0);
+        std::vector<GridPoint>& pts = line.points;
+        // The closing point is the ring's own start; drop it if it is a cut on a bin edge.
+        const int64_t drift = pts.back().x - pts.front().x;
+        if (pts.front().onBinEdge && pts.size() > 2) {
+            pts.erase(pts.begin());
+            pts.back() = {pts.front().x + drift, pts.front().y, pts.front().onBinEdge};
+        }
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+}  // namespace gzmdata
