@@ -5,7 +5,8 @@
 
 #include "win16.h"
 
-class TInvertRect {
+// final: it is deleted plainly, without a virtual destructor.
+class TInvertRect final {
 public:
     HBRUSH Brush;
     int16_t Bounds[4];  // left, top, right, bottom, as given
