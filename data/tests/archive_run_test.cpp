@@ -1,0 +1,79 @@
+// Runs the two built archives as the preparation tool does.
+#include <gtest/gtest.h>
+
+#include "data/tests/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace gzmdata_test;
+
+const fs::path kDataDir = GZMDATA_DIR;
+
+struct ArchiveCase {
+    const char* archive;
+    std::set<std::string> files;
+};
+const ArchiveCase kArchives[] = {
+    {"gzmdata1.$$$", {"coast.pnt", "island.pnt", "lake.pnt"}},
+    {"gzmdata2.$$$", {"country.pnt", "river.pnt", "state.pnt"}},
+};
+
+// Copies the archive into an empty directory under the name the tool gives it.
+fs::path placeArchive(const ScratchDir& dir, const char* archive, const std::string& bytes) {
+    fs::create_directories(dir.path() / "run");
+    const fs::path exe = dir.path() / "run" / (std::string(archive).substr(0, 8) + ".exe");
+    std::ofstream(exe, std::ios::binary) << bytes;
+    fs::permissions(exe, fs::perms::owner_all);
+    return exe;
+}
+
+TEST(GzmdataArchives, UnpackTheBuiltPointFilesByteForByte) {
+    for (const auto& a : kArchives) {
+        ScratchDir dir("gzmdata-run");
+        const fs::path exe = placeArchive(dir, a.archive, contents(kDataDir / a.archive));
+        EXPECT_EQ(runIn(exe.parent_path(), exe.string(), {}, dir.path() / "stderr.txt"), 0)
+            << contents(dir.path() / "stderr.txt");
+        std::set<std::string> expected = a.files;
+        expected.insert(exe.filename().string());
+        EXPECT_EQ(namesIn(exe.parent_path()), expected);
+        for (const auto& f : a.files) {
+            const std::string built = contents(kDataDir / "pnt" / f);
+            EXPECT_FALSE(built.empty()) << f;
+            EXPECT_TRUE(contents(exe.parent_path() / f) == built) << f << " differs";
+        }
+    }
+}
+
+TEST(GzmdataArchives, DamagedArchiveWritesNothingAndFails) {
+    const std::string good = contents(kDataDir / kArchives[0].archive);
+    ASSERT_GT(good.size(), 100000u);
+    std::string flipped = good;
+    flipped[good.size() - 50000] ^= 0x01;  // well inside the packed files
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"flipped payload byte", flipped},
+        {"truncated", good.substr(0, good.size() - 1000)},
+        {"trailer cut off", good.substr(0, good.size() - 10)},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir("gzmdata-bad");
+        const fs::path exe = placeArchive(dir, kArchives[0].archive, c.bytes);
+        EXPECT_EQ(runIn(exe.parent_path(), exe.string(), {}, dir.path() / "stderr.txt"), 1) << c.what;
+        EXPECT_EQ(namesIn(exe.parent_path()), std::set<std::string>{exe.filename().string()}) << c.what;
+        const std::string message = contents(dir.path() / "stderr.txt");
+        EXPECT_NE(message.find("nothing was written"), std::string::npos) << c.what << ": " << message;
+    }
+}
+
+TEST(GzmdataArchives, ExistingFilesAreReplacedWhole) {
+    ScratchDir dir("gzmdata-over");
+    const fs::path exe = placeArchive(dir, kArchives[1].archive, contents(kDataDir / kArchives[1].archive));
+    std::ofstream(exe.parent_path() / "river.pnt") << "old";
+    EXPECT_EQ(runIn(exe.parent_path(), exe.string(), {}, dir.path() / "stderr.txt"), 0);
+    EXPECT_TRUE(contents(exe.parent_path() / "river.pnt") == contents(kDataDir / "pnt" / "river.pnt"));
+}
+
+}  // namespace
