@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
+#include <string>
 
 #include "gzmprep/console.h"
 #include "gzmprep/transforms.h"
@@ -25,6 +27,10 @@ const char* const kUnneeded[] = {"island.bak", "lake.bak", "state.bak", "coast1.
                                  "coast2.pnt"};
 
 const char kLater[] = "If you wish to process them later, rerun this program.";
+
+void put_lines(std::initializer_list<const char*> lines) {
+    for (const char* line : lines) put_line(line);
+}
 
 void put_names(const auto& names) {
     for (const char* name : names) put_line(name);
@@ -63,48 +69,54 @@ void arc_mode() {
 
 bool ask_proceed() {
     clr_scr();
-    put_line("This program will modify the original MWDBII data files for use by Gazmor.");
-    put_line();
-    put_line("Make sure the following MWDBII files are in the current directory:");
+    put_lines({"This program will modify the original MWDBII data files for use by Gazmor.", "",
+               "Make sure the following MWDBII files are in the current directory:"});
     put_names(kMwdb);
-    put_line();
-    put_line("The original data files will be retained with the extension");
-    put_line("changed to *.bak.  All *.bak files can then be deleted if desired");
-    put_line("from the Gazmor directory along with the files coast1.pnt and");
-    put_line("coast2.pnt in order to save disk space.");
-    put_line();
+    put_lines({"", "The original data files will be retained with the extension",
+               "changed to *.bak.  All *.bak files can then be deleted if desired",
+               "from the Gazmor directory along with the files coast1.pnt and",
+               "coast2.pnt in order to save disk space.", ""});
     if (!ask_yes("Do you wish to proceed (Y/N)? ")) return false;
     clr_prog();
     return true;
 }
 
-// Keeps the distributed NAME as BAK, replacing an older backup.
-void bak_fil(const char* name, const char* bak) {
-    if (filexist(bak)) del_fil(bak);
-    ren_fil(name, bak);
+// A step that lacks its input is skipped; the final report tells what is missing.
+void skp_step(int16_t& complete, const char* missing, const char* later = kLater) {
+    complete = 0;
+    put_lines({missing, later, ""});
 }
 
-void seq_fil(const char* progress, const char* name, int16_t seq_base) {
-    put_prog(progress);
+// Shows the step, keeps the distributed NAME as BAK (replacing an older
+// backup), and opens BAK for reading and NAME anew for writing.
+void opn_rebuild(const char* name, const char* bak, std::FILE*& in, std::FILE*& out) {
+    put_prog(("Writing " + std::string(name)).c_str());
+    if (filexist(bak)) del_fil(bak);
+    ren_fil(name, bak);
+    in = opn_fil(bak, "rb");
+    out = opn_fil(name, "wb");
+}
+
+// Closes the copy, then renumbers the line starts of NAME.
+void seq_rebuild(std::FILE* in, std::FILE* out, const char* name, int16_t seq_base) {
+    std::fclose(in);
+    std::fclose(out);
+    clr_prog();
+    put_prog(("Sequencing " + std::string(name)).c_str());
     seq_points(name, seq_base);
 }
 
 void prc_coast(int16_t& complete) {
     if (!filexist("coast1.pnt") || !filexist("coast2.pnt")) {
-        if (filexist("coast.pnt")) return;
-        complete = 0;
-        put_line("coast1.pnt or coast2.pnt does not exist in the current directory.");
-        put_line(kLater);
-        put_line();
+        if (!filexist("coast.pnt"))
+            skp_step(complete, "coast1.pnt or coast2.pnt does not exist in the current directory.");
         return;
     }
     if (filexist("coast.pnt")) {
         const bool overwrite = ask_yes("coast.pnt already exist.  Overwrite (Y/N)? ");
         clr_prog();
         if (!overwrite) {
-            put_line("Did not process coast1.pnt or coast2.pnt.");
-            put_line(kLater);
-            put_line();
+            put_lines({"Did not process coast1.pnt or coast2.pnt.", kLater, ""});
             return;
         }
     }
@@ -120,23 +132,17 @@ void prc_coast(int16_t& complete) {
     clr_prog();
 }
 
+// Keeps the state borders west of 30 degrees west.
 void prc_state(int16_t& complete) {
     if (!filexist("state.pnt")) {
-        complete = 0;
-        put_line("state.pnt does not exist in the current directory.");
-        put_line("If you wish to process it later, rerun this program.");
-        put_line();
+        skp_step(complete, "state.pnt does not exist in the current directory.",
+                 "If you wish to process it later, rerun this program.");
         return;
     }
-    put_prog("Writing state.pnt");
-    bak_fil("state.pnt", "state.bak");
-    std::FILE* in = opn_fil("state.bak", "rb");
-    std::FILE* out = opn_fil("state.pnt", "wb");
+    std::FILE *in, *out;
+    opn_rebuild("state.pnt", "state.bak", in, out);
     get_points(in, out, 1, -90, 90, -180, -30);
-    std::fclose(in);
-    std::fclose(out);
-    clr_prog();
-    seq_fil("Sequencing state.pnt", "state.pnt", 4);
+    seq_rebuild(in, out, "state.pnt", 4);
     clr_prog();
 }
 
@@ -144,37 +150,23 @@ void prc_state(int16_t& complete) {
 // the islands.
 void prc_islake(int16_t& complete) {
     if (!filexist("island.pnt") || !filexist("lake.pnt")) {
-        complete = 0;
-        put_line("island.pnt or lake.pnt does not exist in the current directory.");
-        put_line(kLater);
-        put_line();
+        skp_step(complete, "island.pnt or lake.pnt does not exist in the current directory.");
         return;
     }
-    put_prog("Writing island.pnt");
-    bak_fil("island.pnt", "island.bak");
-    std::FILE* in = opn_fil("island.bak", "rb");
-    std::FILE* out = opn_fil("island.pnt", "wb");
+    std::FILE *in, *out;
+    opn_rebuild("island.pnt", "island.bak", in, out);
     get_points(in, out, 1, -90, 90, -180, 180);
     std::fclose(in);
     in = opn_fil("lake.pnt", "rb");
     get_points(in, out, 1, 70, 90, -180, 0);
-    std::fclose(in);
-    std::fclose(out);
-    clr_prog();
-    seq_fil("Sequencing island.pnt", "island.pnt", 5);
+    seq_rebuild(in, out, "island.pnt", 5);
     clr_prog();
 
-    put_prog("Writing lake.pnt");
-    bak_fil("lake.pnt", "lake.bak");
-    in = opn_fil("lake.bak", "rb");
-    out = opn_fil("lake.pnt", "wb");
+    opn_rebuild("lake.pnt", "lake.bak", in, out);
     get_points(in, out, 1, -90, 70, -180, 180);
     std::rewind(in);
     get_points(in, out, 1, 70, 90, 0, 180);
-    std::fclose(in);
-    std::fclose(out);
-    clr_prog();
-    seq_fil("Sequencing lake.pnt", "lake.pnt", 6);
+    seq_rebuild(in, out, "lake.pnt", 6);
 }
 
 void fin_chk(int16_t complete, int16_t offer_clean) {
@@ -182,26 +174,23 @@ void fin_chk(int16_t complete, int16_t offer_clean) {
         if (!filexist(name)) complete = 0;
     clr_scr();
     if (complete) {
-        put_line("Processing complete.");
-        put_line("The following data files currently exists and will be used by Gazmor:");
+        put_lines({"Processing complete.",
+                   "The following data files currently exists and will be used by Gazmor:"});
         put_names(kNeeded);
         put_line();
         if (!offer_clean) return;
-        put_line("All unnecessary files may now be deleted to save disk space.");
-        put_line();
+        put_lines({"All unnecessary files may now be deleted to save disk space.", ""});
         if (!ask_yes("Do you want to delete unnecessary data files now (Y/N)? ")) return;
         for (const char* name : kUnneeded)
             if (filexist(name)) del_fil(name);
         return;
     }
-    put_line("All data files necessary to run Gazmor may not be complete.");
-    put_line();
-    put_line("The following data files are needed by Gazmor:");
+    put_lines({"All data files necessary to run Gazmor may not be complete.", "",
+               "The following data files are needed by Gazmor:"});
     put_names(kNeeded);
-    put_line();
-    put_line("Make sure that the Gazmor directory contains either the files");
-    put_line("gzmdata1.$$$ and gzmdata2.$$$");
-    put_line("or the following orginal MWDBII files and rerun the program gzmprep.exe:");
+    put_lines({"", "Make sure that the Gazmor directory contains either the files",
+               "gzmdata1.$$$ and gzmdata2.$$$",
+               "or the following orginal MWDBII files and rerun the program gzmprep.exe:"});
     put_names(kMwdb);
     put_line();
 }

@@ -17,14 +17,7 @@
 
 namespace {
 
-using gzmprep_test::readBytes;
-using gzmprep_test::readRecords;
-using gzmprep_test::Records;
-using gzmprep_test::ScratchDir;
-using gzmprep_test::toBytes;
-using gzmprep_test::writeBytes;
-using gzmprep_test::writeRecords;
-namespace fs = std::filesystem;
+using namespace gzmprep_test;
 
 using Files = std::map<std::string, std::string>;  // name -> contents
 

@@ -10,13 +10,7 @@
 namespace {
 
 using common::PointRecord;
-using gzmprep_test::readBytes;
-using gzmprep_test::readRecords;
-using gzmprep_test::Records;
-using gzmprep_test::ScratchDir;
-using gzmprep_test::toBytes;
-using gzmprep_test::writeBytes;
-using gzmprep_test::writeRecords;
+using namespace gzmprep_test;
 
 // Runs get_points from SRC into a fresh destination and returns what it wrote.
 Records selected(const Records& src, int16_t min_code, double lat_min, double lat_max,
