@@ -1,0 +1,24 @@
+// Whole-file reads and writes. Writes replace a file so that a crash leaves
+// either the old or the new content, never a mixture.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kernel {
+
+// Writes `data` to a temporary file in the target's directory, syncs it and
+// renames it over `path`. On failure the temporary file is removed and any
+// existing file at `path` is left as it was. An existing file keeps its
+// permission bits; a new one gets 0666 less the umask.
+bool writeFileAtomically(const std::string& path, const void* data, size_t size);
+
+// The file's bytes; nullopt when it cannot be read.
+std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path);
+
+// Creates `path` and its missing parents (mode 0777 less the umask).
+bool makeDirectories(const std::string& path);
+
+}  // namespace kernel
