@@ -398,7 +398,7 @@ std::string onTerminal(std::string text) {  // the terminal ends lines with CR L
 TEST(GzmprepConsole, OnATerminalClearsTheScreenAndReadsKeysWithoutEcho) {
     ScratchDir dir;
     Terminal term(dir);
-    ASSERT_TRUE(term.started());
+    if (!term.started()) GTEST_SKIP() << "no pseudo-terminal here";
     const termios cooked = term.mode();
     ASSERT_TRUE(term.press('y'));
     EXPECT_EQ(term.finish(), 0);
