@@ -19,6 +19,8 @@ public:
     NcFile(const NcFile&) = delete;
     NcFile& operator=(const NcFile&) = delete;
 
+    const std::string& path() const { return path_; }
+
     int scalar(const char* name) {
         int v = 0;
         check(nc_get_var_int(id_, var(name), &v), name);
@@ -69,7 +71,18 @@ struct Bins {
         firstSegment = f.array<int32_t>("Id_of_first_segment_in_a_bin");
         segmentCount = f.array<uint16_t>("N_segments_in_a_bin");
         if (firstSegment.size() != segmentCount.size() || firstSegment.size() != size_t(nx) * ny)
-            throw std::runtime_error("inconsistent bin arrays");
+            throw std::runtime_error(f.path() + ": inconsistent bin arrays");
+    }
+
+    // Calls visit(bin, segment) for every segment, bin by bin.
+    template <typename Visit>
+    void forEachSegment(size_t segments, const std::string& path, Visit visit) const {
+        for (int b = 0; b < int(firstSegment.size()); ++b) {
+            for (int64_t s = firstSegment[size_t(b)]; s < int64_t(firstSegment[size_t(b)]) + segmentCount[size_t(b)]; ++s) {
+                if (s < 0 || size_t(s) >= segments) throw std::runtime_error(path + ": segment index out of range");
+                visit(b, size_t(s));
+            }
+        }
     }
 };
 
@@ -114,27 +127,22 @@ ShoreData readShoreline(const std::string& path) {
     const auto antarctic = f.array<int8_t>("Embedded_ANT_flag");
     const auto area = f.array<double>("The_km_squared_area_of_polygons");
 
+    if (info.size() != start.size() || info.size() != polygonId.size() || info.size() != antarctic.size())
+        throw std::runtime_error(path + ": inconsistent segment arrays");
+
     ShoreData out;
     out.scale = bins.scale;
     out.polygons.resize(area.size());
     for (size_t p = 0; p < area.size(); ++p) out.polygons[p].areaKm2 = area[p];
-
-    for (int b = 0; b < int(bins.firstSegment.size()); ++b) {
-        for (int64_t s = bins.firstSegment[b]; s < int64_t(bins.firstSegment[b]) + bins.segmentCount[b]; ++s) {
-            if (s < 0 || size_t(s) >= info.size() || info.size() != start.size() ||
-                info.size() != polygonId.size() || info.size() != antarctic.size())
-                throw std::runtime_error(path + ": segment index out of range");
-            const int id = polygonId[size_t(s)];
-            if (id < 0 || size_t(id) >= out.polygons.size())
-                throw std::runtime_error(path + ": polygon id out of range");
-            ShorePolygon& poly = out.polygons[size_t(id)];
-            const int level = segmentLevel(info[size_t(s)]);
-            poly.level = level;
-            poly.antarcticIce = antarctic[size_t(s)] != 0;
-            poly.groundingLine = !poly.antarcticIce && level == kGroundingLineLevel;
-            out.pieces.push_back({id, points.read(bins, b, start[size_t(s)], segmentPoints(info[size_t(s)]))});
-        }
-    }
+    bins.forEachSegment(info.size(), path, [&](int b, size_t s) {
+        const int id = polygonId[s];
+        if (id < 0 || size_t(id) >= out.polygons.size()) throw std::runtime_error(path + ": polygon id out of range");
+        ShorePolygon& poly = out.polygons[size_t(id)];
+        poly.level = segmentLevel(info[s]);
+        poly.antarcticIce = antarctic[s] != 0;
+        poly.groundingLine = !poly.antarcticIce && poly.level == kGroundingLineLevel;
+        out.pieces.push_back({id, points.read(bins, b, start[s], segmentPoints(info[s]))});
+    });
     return out;
 }
 
@@ -150,12 +158,9 @@ LineData readLines(const std::string& path) {
 
     LineData out;
     out.scale = bins.scale;
-    for (int b = 0; b < int(bins.firstSegment.size()); ++b) {
-        for (int64_t s = bins.firstSegment[b]; s < int64_t(bins.firstSegment[b]) + bins.segmentCount[b]; ++s) {
-            if (s < 0 || size_t(s) >= count.size()) throw std::runtime_error(path + ": segment index out of range");
-            out.pieces.push_back({level[size_t(s)], points.read(bins, b, start[size_t(s)], count[size_t(s)])});
-        }
-    }
+    bins.forEachSegment(count.size(), path, [&](int b, size_t s) {
+        out.pieces.push_back({level[s], points.read(bins, b, start[s], count[s])});
+    });
     return out;
 }
 

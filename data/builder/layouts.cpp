@@ -1,7 +1,6 @@
 #include "data/builder/layouts.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace gzmdata {
 namespace {
@@ -14,15 +13,29 @@ Lines all(const std::vector<RankedLine>& lines) {
     return out;
 }
 
-Lines select(const std::vector<RankedLine>& lines, const std::function<bool(const MinutePoint&)>& inside, bool keep) {
-    Lines out;
-    for (const RankedLine& l : lines)
-        if (std::all_of(l.points.begin(), l.points.end(), inside) == keep) out.push_back(&l);
-    return out;
+bool inIslandLakeBox(const MinutePoint& p) { return p.lat >= kIslandLakeMinLat && p.lon <= kIslandLakeMaxLon; }
+bool inArcticEast(const MinutePoint& p) { return p.lat >= kIslandLakeMinLat && p.lon >= kIslandLakeMaxLon; }
+bool inStateArea(const MinutePoint& p) { return p.lon <= kStateMaxLon; }
+
+bool wholly(const RankedLine& l, bool (*inside)(const MinutePoint&)) {
+    return std::all_of(l.points.begin(), l.points.end(), inside);
 }
 
-bool inIslandLakeBox(const MinutePoint& p) { return p.lat >= kIslandLakeMinLat && p.lon <= kIslandLakeMaxLon; }
-bool inStateArea(const MinutePoint& p) { return p.lon <= kStateMaxLon; }
+// The lakes in the order that the preparation tool's cut gives them: those
+// reaching south of 70N first, then the Arctic ones east of 0; the Arctic
+// ones west of 0 go to the islands.
+struct LakeSplit {
+    Lines lakes, islands;
+    explicit LakeSplit(const std::vector<RankedLine>& all) {
+        Lines arcticEast;
+        for (const RankedLine& l : all) {
+            if (wholly(l, inIslandLakeBox)) islands.push_back(&l);
+            else if (wholly(l, inArcticEast)) arcticEast.push_back(&l);
+            else lakes.push_back(&l);
+        }
+        lakes.insert(lakes.end(), arcticEast.begin(), arcticEast.end());
+    }
+};
 
 // The number of lines that hold the first half of the records, so that the
 // cut falls at the line boundary nearest to the middle.
@@ -38,16 +51,19 @@ size_t halfOf(const Lines& lines) {
 }  // namespace
 
 std::vector<PointFile> drawingFiles(const LayerSet& layers) {
+    const LakeSplit lakes(layers.lake);
     Lines island = all(layers.island);
-    const Lines moved = select(layers.lake, inIslandLakeBox, true);
-    island.insert(island.end(), moved.begin(), moved.end());
+    island.insert(island.end(), lakes.islands.begin(), lakes.islands.end());
+    Lines states;
+    for (const RankedLine& l : layers.state)
+        if (wholly(l, inStateArea)) states.push_back(&l);
     return {
         {"coast.pnt", all(layers.coast)},
         {"island.pnt", island, 5},
-        {"lake.pnt", select(layers.lake, inIslandLakeBox, false), 6},
+        {"lake.pnt", lakes.lakes, 6},
         {"river.pnt", all(layers.river)},
         {"country.pnt", all(layers.country)},
-        {"state.pnt", select(layers.state, inStateArea, true), 4},
+        {"state.pnt", states, 4},
     };
 }
 

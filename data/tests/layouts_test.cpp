@@ -18,8 +18,8 @@ LayerSet sample() {
     s.island = {line({{100, 100}, {101, 101}})};
     s.lake = {
         line({{4300, -100}, {4250, -50}}),   // wholly north of 70N and west of 0: an island
+        line({{4300, 100}, {4250, 50}}),     // Arctic east of 0: stays, after the others
         line({{4300, -100}, {4100, -50}}),   // straddles 70N: stays a lake
-        line({{4300, 100}, {4250, 50}}),     // east of 0: stays
         line({{4200, 0}, {4201, -1}}),       // on the box's edges, which belong to it
     };
     s.river = {line({{1, 2}, {3, 4}})};
@@ -45,7 +45,7 @@ TEST(GzmdataDrawingFiles, MovesArcticLakesCutsStatesAndNumbersFromTheBases) {
         EXPECT_EQ(files[i].codeBase, bases[i]) << names[i];
     }
     EXPECT_EQ(files[1].lines, (std::vector<const RankedLine*>{&s.island[0], &s.lake[0], &s.lake[3]}));
-    EXPECT_EQ(files[2].lines, ptrs(s.lake, {1, 2}));
+    EXPECT_EQ(files[2].lines, ptrs(s.lake, {2, 1}));
     EXPECT_EQ(files[5].lines, ptrs(s.state, {0}));
 }
 
