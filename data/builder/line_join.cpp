@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace gzmdata {
@@ -9,20 +10,47 @@ namespace {
 
 constexpr int kNoLink = -1;
 
+// The source has stubs of a single point repeated, where a line just touches
+// a bin edge, and borders stored twice; the ends of either would stand in
+// the way of the real join there. Marks the pieces worth joining.
+std::vector<bool> usefulPieces(const std::vector<GridPiece>& pieces, int64_t fullTurn) {
+    using Trace = std::vector<std::pair<int64_t, int64_t>>;
+    std::set<std::pair<int, Trace>> seen;
+    std::vector<bool> useful(pieces.size());
+    for (size_t p = 0; p < pieces.size(); ++p) {
+        Trace t;
+        for (const GridPoint& q : pieces[p].points) t.emplace_back(((q.x % fullTurn) + fullTurn) % fullTurn, q.y);
+        const bool hasLength = std::any_of(t.begin(), t.end(), [&](const auto& q) { return q != t[0]; });
+        Trace reversed(t.rbegin(), t.rend());
+        useful[p] = hasLength && seen.insert({pieces[p].key, std::min(t, reversed)}).second;
+    }
+    return useful;
+}
+
 // End e of piece p is encoded as 2 * p + e (e: 0 start, 1 end).
 struct Ends {
     std::vector<int> link;  // the other end met at this end's position, or kNoLink
 
-    Ends(const std::vector<GridPiece>& pieces, int64_t fullTurn) : link(2 * pieces.size(), kNoLink) {
-        std::map<std::tuple<int, int64_t, int64_t>, std::vector<int>> at;
+    Ends(const std::vector<GridPiece>& pieces, const std::vector<bool>& useful, int64_t fullTurn)
+        : link(2 * pieces.size(), kNoLink) {
+        using Place = std::tuple<int, int64_t, int64_t>;
+        auto placeOf = [&](int key, const GridPoint& q) {
+            return Place{key, ((q.x % fullTurn) + fullTurn) % fullTurn, q.y};
+        };
+        std::map<Place, std::vector<int>> at;
         for (size_t p = 0; p < pieces.size(); ++p) {
-            const auto& pts = pieces[p].points;
-            if (pts.size() < 2) continue;
-            for (int e = 0; e < 2; ++e) {
-                const GridPoint& q = e == 0 ? pts.front() : pts.back();
-                const int64_t x = ((q.x % fullTurn) + fullTurn) % fullTurn;
-                at[{pieces[p].key, x, q.y}].push_back(int(2 * p) + e);
+            if (!useful[p]) continue;
+            const int start = int(2 * p), end = start + 1;
+            const Place first = placeOf(pieces[p].key, pieces[p].points.front());
+            const Place last = placeOf(pieces[p].key, pieces[p].points.back());
+            // A piece that closes on itself is a ring already, even where
+            // another lobe of its polygon touches the same point.
+            if (first == last) {
+                link[size_t(start)] = end, link[size_t(end)] = start;
+                continue;
             }
+            at[first].push_back(start);
+            at[last].push_back(end);
         }
         for (const auto& [pos, ends] : at) {
             if (ends.size() != 2) continue;
@@ -52,9 +80,10 @@ void appendPiece(std::vector<GridPoint>& line, const GridPiece& piece, int entry
 }  // namespace
 
 std::vector<JoinedLine> joinPieces(const std::vector<GridPiece>& pieces, int64_t fullTurn) {
-    const Ends ends(pieces, fullTurn);
+    const std::vector<bool> useful = usefulPieces(pieces, fullTurn);
+    const Ends ends(pieces, useful, fullTurn);
     std::vector<bool> used(pieces.size(), false);
-    for (size_t p = 0; p < pieces.size(); ++p) used[p] = pieces[p].points.size() < 2;
+    for (size_t p = 0; p < pieces.size(); ++p) used[p] = !useful[p];
 
     // Follows the links from end `entry` of piece p; returns the end at which the walk stopped.
     auto walk = [&](JoinedLine& line, size_t p, int entry) {

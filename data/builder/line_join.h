@@ -17,7 +17,8 @@ struct JoinedLine {
 // the lines stay apart. Ends are compared modulo fullTurn in x, and each
 // joined piece is shifted by whole turns so that the line stays continuous.
 // A join point on a bin edge is dropped, since the source inserted it there.
-// Pieces with fewer than two points are ignored. The order of the result
+// Pieces without two distinct points, and pieces that repeat an earlier one
+// of the same key (in either direction), are ignored. The order of the result
 // follows the order of the pieces, so equal input gives equal output.
 std::vector<JoinedLine> joinPieces(const std::vector<GridPiece>& pieces, int64_t fullTurn);
 

@@ -61,6 +61,31 @@ TEST(GzmdataJoinPieces, SinglePieceRingAndTooShortPieces) {
     EXPECT_EQ(xy(lines[0]), (XY{{0, 0}, {4, 0}, {4, 4}, {0, 0}}));
 }
 
+TEST(GzmdataJoinPieces, LobesTouchingAtOneEdgePointCloseEachOnItsOwn) {
+    // Four ends meet at (5, 5), yet each piece is closed in itself.
+    const std::vector<GridPiece> pieces = {
+        {4, {e(5, 5), p(2, 4), p(2, 6), e(5, 5)}},
+        {4, {e(5, 5), p(8, 6), p(8, 4), e(5, 5)}},
+    };
+    const auto lines = joinPieces(pieces, kTurn);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].ring && lines[1].ring);
+    EXPECT_EQ(xy(lines[0]), (XY{{2, 4}, {2, 6}, {2, 4}}));
+    EXPECT_EQ(xy(lines[1]), (XY{{8, 6}, {8, 4}, {8, 6}}));
+}
+
+TEST(GzmdataJoinPieces, StubsAndRepeatedPiecesDoNotBlockAJoin) {
+    const std::vector<GridPiece> pieces = {
+        {1, {p(0, 0), e(5, 5)}},
+        {1, {e(5, 5), e(5, 5)}},          // a stub touching the edge
+        {1, {e(5, 5), p(9, 9)}},
+        {1, {p(9, 9), e(5, 5)}},          // the same piece again, reversed
+    };
+    const auto lines = joinPieces(pieces, kTurn);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(xy(lines[0]), (XY{{0, 0}, {9, 9}}));
+}
+
 TEST(GzmdataJoinPieces, JoinAcrossTheSeamKeepsTheLineContinuous) {
     // The second piece starts at x = 0, which is x = 1000 a turn later.
     const auto lines = joinPieces({{1, {p(990, 0), e(1000, 5)}}, {1, {e(0, 5), p(10, 9)}}}, kTurn);
