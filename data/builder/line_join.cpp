@@ -60,9 +60,9 @@ struct Ends {
     }
 };
 
-// Appends piece p entered at end `entry`; the first point is the join point
-// already held by the line, so it is replaced by the piece's own copy only
-// when the line is empty.
+// Appends a piece entered at end `entry`, shifted by whole turns onto the
+// line's last point, which the two share; that point goes if it is a cut
+// on a bin edge.
 void appendPiece(std::vector<GridPoint>& line, const GridPiece& piece, int entry) {
     std::vector<GridPoint> pts = piece.points;
     if (entry == 1) std::reverse(pts.begin(), pts.end());
@@ -71,9 +71,7 @@ void appendPiece(std::vector<GridPoint>& line, const GridPiece& piece, int entry
         return;
     }
     const int64_t shift = line.back().x - pts.front().x;
-    GridPoint& join = line.back();
-    const bool dropJoin = join.onBinEdge && line.size() > 1;
-    if (dropJoin) line.pop_back();
+    if (line.back().onBinEdge && line.size() > 1) line.pop_back();
     for (size_t i = 1; i < pts.size(); ++i) line.push_back({pts[i].x + shift, pts[i].y, pts[i].onBinEdge});
 }
 
@@ -85,14 +83,13 @@ std::vector<JoinedLine> joinPieces(const std::vector<GridPiece>& pieces, int64_t
     std::vector<bool> used(pieces.size(), false);
     for (size_t p = 0; p < pieces.size(); ++p) used[p] = !useful[p];
 
-    // Follows the links from end `entry` of piece p; returns the end at which the walk stopped.
+    // Follows the links from end `entry` of piece p until a free end or a piece already taken.
     auto walk = [&](JoinedLine& line, size_t p, int entry) {
         for (;;) {
             used[p] = true;
             appendPiece(line.points, pieces[p], entry);
-            const int exitEnd = int(2 * p) + (1 - entry);
-            const int next = ends.link[size_t(exitEnd)];
-            if (next == kNoLink || used[size_t(next / 2)]) return next;
+            const int next = ends.link[2 * p + size_t(1 - entry)];
+            if (next == kNoLink || used[size_t(next / 2)]) return;
             p = size_t(next / 2);
             entry = next % 2;
         }
