@@ -1,5 +1,6 @@
 // Lines as the builder carries them between its stages.
 #pragma once
+#include <compare>
 #include <cstdint>
 #include <vector>
 
@@ -30,7 +31,7 @@ struct GridScale {
 struct MinutePoint {
     int32_t lat = 0;
     int32_t lon = 0;
-    bool operator==(const MinutePoint&) const = default;
+    auto operator<=>(const MinutePoint&) const = default;
 };
 
 struct MinuteLine {

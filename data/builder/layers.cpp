@@ -38,8 +38,10 @@ std::vector<RankedLine> joinedLayer(const std::vector<GridPiece>& pieces, const 
 
 std::vector<RankedLine> finishLines(const std::vector<std::vector<GridPoint>>& lines, const GridScale& scale) {
     std::vector<RankedLine> out;
+    RepeatedLines repeated;
     for (const auto& line : lines) {
         for (auto& piece : splitAtDateline(toMinutes(line, scale))) {
+            if (repeated.seenBefore(piece)) continue;
             RankedLine r;
             r.levels = rankPoints(piece);
             r.points = std::move(piece);

@@ -20,7 +20,8 @@ constexpr double kCoastMinAreaKm2 = 1000;
 // river: permanent rivers (classes 1-4); country and state: borders of level 1 and 2.
 LayerSet buildLayers(const ShoreData& shore, const LineData& rivers, const LineData& borders);
 
-// Turns joined lines into finished ones: whole minutes, cut at the dateline, ranked.
+// Turns joined lines into finished ones: whole minutes, cut at the dateline,
+// ranked; a line that repeats an earlier one is left out.
 std::vector<RankedLine> finishLines(const std::vector<std::vector<GridPoint>>& lines, const GridScale& scale);
 
 }  // namespace gzmdata

@@ -29,4 +29,9 @@ void dropRepeats(std::vector<MinutePoint>& points) {
     points.erase(std::unique(points.begin(), points.end()), points.end());
 }
 
+bool RepeatedLines::seenBefore(const std::vector<MinutePoint>& line) {
+    const std::vector<MinutePoint> reversed(line.rbegin(), line.rend());
+    return !seen_.insert(std::min(line, reversed)).second;
+}
+
 }  // namespace gzmdata

@@ -1,5 +1,6 @@
 // Rounds grid points to whole minutes of arc.
 #pragma once
+#include <set>
 #include <vector>
 
 #include "data/builder/grid_piece.h"
@@ -12,5 +13,15 @@ std::vector<MinutePoint> toMinutes(const std::vector<GridPoint>& points, const G
 
 // Removes each point equal to the one before it.
 void dropRepeats(std::vector<MinutePoint>& points);
+
+// Tells the first of the lines that trace the same points, in either
+// direction: the source holds some borders twice, a few grid units apart.
+class RepeatedLines {
+public:
+    bool seenBefore(const std::vector<MinutePoint>& line);
+
+private:
+    std::set<std::vector<MinutePoint>> seen_;
+};
 
 }  // namespace gzmdata

@@ -25,5 +25,14 @@ TEST(GzmdataToMinutes, DropsPointsThatRoundToTheOneBefore) {
     EXPECT_EQ(toMinutes(pts, scale), (std::vector<MinutePoint>{{-5400, 0}, {-5400, 3}, {-5400, 0}}));
 }
 
+TEST(GzmdataRepeatedLines, FindsALineTracedAgainInEitherDirection) {
+    RepeatedLines repeated;
+    const std::vector<MinutePoint> a = {{1, 1}, {2, 2}, {3, 1}}, b = {{1, 1}, {2, 3}, {3, 1}};
+    EXPECT_FALSE(repeated.seenBefore(a));
+    EXPECT_FALSE(repeated.seenBefore(b));
+    EXPECT_TRUE(repeated.seenBefore({a.rbegin(), a.rend()}));
+    EXPECT_TRUE(repeated.seenBefore(b));
+}
+
 }  // namespace
 }  // namespace gzmdata
