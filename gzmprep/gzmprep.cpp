@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 
@@ -92,7 +93,12 @@ void skp_step(int16_t& complete, const char* missing, const char* later = kLater
 void opn_rebuild(const char* name, const char* bak, std::FILE*& in, std::FILE*& out) {
     put_prog(("Writing " + std::string(name)).c_str());
     if (filexist(bak)) del_fil(bak);
-    ren_fil(name, bak);
+    // Rewriting NAME from a stale backup would lose the distributed file, so
+    // a backup that cannot be made ends the run before NAME is touched.
+    if (std::rename(name, bak) != 0) {
+        std::printf("\n Cannot rename file \"%s\" to \"%s\".\n", name, bak);
+        std::exit(1);
+    }
     in = opn_fil(bak, "rb");
     out = opn_fil(name, "wb");
 }

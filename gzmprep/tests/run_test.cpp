@@ -276,6 +276,15 @@ TEST_F(GzmprepRun, AFileThatCannotBeOpenedEndsWithCode1) {
     EXPECT_FALSE(fs::exists(dir / "state.bak"));
 }
 
+TEST_F(GzmprepRun, ABackupThatCannotBeMadeEndsBeforeTheFileIsTouched) {
+    fs::create_directories(dir.path() / "state.bak" / "old");  // no file renames over a directory
+    const ToolRun run = runTool(dir, "y");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, kIntro + kClr + kCoastStep + "Writing state.pnt" +
+                           "\n Cannot rename file \"state.pnt\" to \"state.bak\".\n");
+    EXPECT_EQ(readBytes(dir / "state.pnt"), toBytes(kState));
+}
+
 // The archives are stand-ins: shell scripts that tell what they see and make
 // point files. They arrive without execute permission to show that the tool
 // grants it.
