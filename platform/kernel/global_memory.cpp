@@ -1,5 +1,6 @@
 // Global memory blocks behind 16-bit handles. Blocks are always
 // zero-filled, which honours GMEM_ZEROINIT and leaves nothing stale.
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -21,9 +22,9 @@ kernel::HandleTable<Block>& blocks() {
 }  // namespace
 
 HGLOBAL GlobalAlloc(UINT /*flags*/, DWORD size) {
-    Block block;
+    auto block = std::make_unique<Block>();
     try {
-        block.bytes.resize(size);
+        block->bytes.resize(size);
     } catch (const std::bad_alloc&) {
         return 0;
     }
@@ -59,7 +60,7 @@ BOOL GlobalUnlock(HGLOBAL mem) {
     return block->locks > 0 ? TRUE : FALSE;
 }
 
-HGLOBAL GlobalFree(HGLOBAL mem) { return blocks().remove(mem) ? 0 : mem; }
+HGLOBAL GlobalFree(HGLOBAL mem) { return blocks().take(mem) ? 0 : mem; }
 
 DWORD GlobalSize(HGLOBAL mem) {
     const Block* block = blocks().find(mem);

@@ -1,11 +1,11 @@
-// A table of values behind 16-bit handles. Handles are handed out round
-// the clock, so a freed handle is not reused until the others have been,
-// which keeps a stale handle from finding a new value soon after.
+// Values behind 16-bit handles with O(1) lookup: the handle indexes a slot.
+// Handles are handed out round the clock, so a freed handle comes back only
+// after the others have been used, which keeps a stale handle from finding
+// a new value soon after.
 #pragma once
 #include <cstdint>
-#include <optional>
-#include <unordered_map>
-#include <utility>
+#include <memory>
+#include <vector>
 
 namespace kernel {
 
@@ -13,32 +13,41 @@ template <class T>
 class HandleTable {
 public:
     // 0 when every handle is in use.
-    uint16_t add(T value) {
-        if (items_.size() >= 0xFFFF) return 0;
-        while (next_ == 0 || items_.contains(next_)) ++next_;
-        const uint16_t handle = next_++;
-        items_.emplace(handle, std::move(value));
-        return handle;
+    uint16_t add(std::unique_ptr<T> value) {
+        if (live_ >= kMaxHandles) return 0;
+        for (;;) {
+            if (next_ == 0) next_ = 1;
+            const uint16_t handle = next_++;
+            if (handle >= slots_.size()) slots_.resize(handle + 1u);
+            if (!slots_[handle]) {
+                slots_[handle] = std::move(value);
+                ++live_;
+                return handle;
+            }
+        }
     }
 
     // nullptr for 0, an unknown or a removed handle.
-    T* find(uint16_t handle) {
-        auto it = items_.find(handle);
-        return it == items_.end() ? nullptr : &it->second;
+    T* find(uint16_t handle) const {
+        return handle < slots_.size() ? slots_[handle].get() : nullptr;
     }
 
-    std::optional<T> take(uint16_t handle) {
-        auto it = items_.find(handle);
-        if (it == items_.end()) return std::nullopt;
-        std::optional<T> value(std::move(it->second));
-        items_.erase(it);
-        return value;
+    std::unique_ptr<T> take(uint16_t handle) {
+        if (handle >= slots_.size() || !slots_[handle]) return nullptr;
+        --live_;
+        return std::move(slots_[handle]);
     }
 
-    bool remove(uint16_t handle) { return items_.erase(handle) != 0; }
+    template <class F>
+    void forEach(F f) const {
+        for (const auto& slot : slots_)
+            if (slot) f(*slot);
+    }
 
 private:
-    std::unordered_map<uint16_t, T> items_;
+    static constexpr size_t kMaxHandles = 0xFFFF;
+    std::vector<std::unique_ptr<T>> slots_;
+    size_t live_ = 0;
     uint16_t next_ = 1;
 };
 

@@ -1,0 +1,21 @@
+// Metafile handles for the layer's own modules (clipboard, display
+// backends): the bytes behind a handle, and a handle for given bytes.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "win16/types.h"
+
+namespace gdi {
+
+// The metafile's bytes, from its header to its end record; nullptr for an
+// unknown handle. Valid until the handle is deleted.
+const std::vector<uint8_t>* metafileBytes(HMETAFILE mf);
+
+// A memory metafile holding a copy of the metafile in `data` (checked as
+// GetMetaFile checks a file: a placeable header is skipped, bytes after the
+// metafile's end are ignored); 0 when the bytes are not a metafile.
+HMETAFILE metafileFromBytes(const uint8_t* data, size_t size);
+
+}  // namespace gdi

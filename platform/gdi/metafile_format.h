@@ -1,0 +1,98 @@
+// The Windows metafile byte format shared by the recorder and the player:
+// an 18-byte header, then records of {size in words (32 bits), function
+// (16 bits), parameters (16-bit words)}, all little-endian, ending with a
+// record of function 0.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace gdi::wmf {
+
+enum Function : uint16_t {
+    META_EOF = 0x0000,
+    META_SAVEDC = 0x001E,
+    META_REALIZEPALETTE = 0x0035,
+    META_SETPALENTRIES = 0x0037,
+    META_CREATEPALETTE = 0x00F7,
+    META_SETBKMODE = 0x0102,
+    META_SETMAPMODE = 0x0103,
+    META_SETROP2 = 0x0104,
+    META_SETRELABS = 0x0105,
+    META_SETPOLYFILLMODE = 0x0106,
+    META_SETSTRETCHBLTMODE = 0x0107,
+    META_SETTEXTCHAREXTRA = 0x0108,
+    META_RESTOREDC = 0x0127,
+    META_SELECTCLIPREGION = 0x012C,
+    META_SELECTOBJECT = 0x012D,
+    META_SETTEXTALIGN = 0x012E,
+    META_DIBCREATEPATTERNBRUSH = 0x0142,
+    META_DELETEOBJECT = 0x01F0,
+    META_CREATEPATTERNBRUSH = 0x01F9,
+    META_SETBKCOLOR = 0x0201,
+    META_SETTEXTCOLOR = 0x0209,
+    META_SETTEXTJUSTIFICATION = 0x020A,
+    META_SETWINDOWORG = 0x020B,
+    META_SETWINDOWEXT = 0x020C,
+    META_SETVIEWPORTORG = 0x020D,
+    META_SETVIEWPORTEXT = 0x020E,
+    META_OFFSETWINDOWORG = 0x020F,
+    META_OFFSETVIEWPORTORG = 0x0211,
+    META_LINETO = 0x0213,
+    META_MOVETO = 0x0214,
+    META_SELECTPALETTE = 0x0234,
+    META_CREATEPENINDIRECT = 0x02FA,
+    META_CREATEFONTINDIRECT = 0x02FB,
+    META_CREATEBRUSHINDIRECT = 0x02FC,
+    META_POLYGON = 0x0324,
+    META_POLYLINE = 0x0325,
+    META_SCALEWINDOWEXT = 0x0410,
+    META_SCALEVIEWPORTEXT = 0x0412,
+    META_ELLIPSE = 0x0418,
+    META_RECTANGLE = 0x041B,
+    META_SETPIXEL = 0x041F,
+    META_TEXTOUT = 0x0521,
+    META_POLYPOLYGON = 0x0538,
+    META_ROUNDRECT = 0x061C,
+    META_CREATEREGION = 0x06FF,
+    META_ARC = 0x0817,
+    META_PIE = 0x081A,
+    META_CHORD = 0x0830,
+    META_EXTTEXTOUT = 0x0A32,
+};
+
+constexpr size_t kHeaderBytes = 18;
+constexpr uint16_t kHeaderWords = kHeaderBytes / 2;
+constexpr uint16_t kMemoryMetafile = 1;
+constexpr uint16_t kDiskMetafile = 2;
+constexpr uint16_t kVersion300 = 0x0300;
+constexpr uint16_t kVersion100 = 0x0100;
+constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
+constexpr size_t kPlaceableBytes = 22;
+constexpr size_t kRecordHeaderWords = 3;  // size (2 words) and function
+
+// Header field offsets in bytes.
+constexpr size_t kTypeAt = 0, kHeaderSizeAt = 2, kVersionAt = 4, kSizeAt = 6, kNoObjectsAt = 10,
+                 kMaxRecordAt = 12, kNoParametersAt = 16;
+
+inline uint16_t readWord(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+inline uint32_t readDword(const uint8_t* p) {
+    return readWord(p) | (static_cast<uint32_t>(readWord(p + 2)) << 16);
+}
+inline void putWord(uint8_t* p, uint16_t v) {
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+}
+inline void putDword(uint8_t* p, uint32_t v) {
+    putWord(p, static_cast<uint16_t>(v));
+    putWord(p + 2, static_cast<uint16_t>(v >> 16));
+}
+
+// The metafile inside `data`, from its header to the end its header gives:
+// past an optional placeable header and before any bytes that follow the
+// metafile. nullopt when the bytes are not a metafile (too short, a type,
+// header size or version we do not know, or a size beyond the data).
+std::optional<std::span<const uint8_t>> findMetafile(const uint8_t* data, size_t size);
+
+}  // namespace gdi::wmf

@@ -1,0 +1,379 @@
+// PlayMetaFile: each record kind has one small function that turns it back
+// into the call that made it, found through one table by function number.
+// Records we do not know are skipped by their size; nothing is read beyond
+// a record's own words, nor beyond the metafile.
+#include <array>
+#include <cmath>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "gdi/device_context.h"
+#include "gdi/metafile.h"
+#include "gdi/metafile_format.h"
+#include "gdi/objects.h"
+
+namespace gdi {
+namespace {
+
+// One record's parameter words; words beyond the record read as 0.
+struct Record {
+    const uint8_t* params;
+    size_t words;
+
+    int16_t s(size_t i) const { return static_cast<int16_t>(w(i)); }
+    uint16_t w(size_t i) const { return i < words ? wmf::readWord(params + 2 * i) : 0; }
+    uint32_t d(size_t i) const { return w(i) | (static_cast<uint32_t>(w(i + 1)) << 16); }
+    const char* text(size_t word) const { return reinterpret_cast<const char*>(params + 2 * word); }
+};
+
+// The target DC with the metafile's object table. Objects the metafile made
+// are deleted at the end, after the DC's own pen and brush are back.
+class Player {
+public:
+    explicit Player(HDC dc) : dc(dc) {}
+    ~Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    void play(std::span<const uint8_t> metafile);
+
+    // Objects we cannot make (fonts, palettes, regions, patterns) still
+    // take their slot, as 0, so later slot numbers stay right.
+    void addObject(HGDIOBJ object);
+    void selectSlot(uint16_t slot);
+    void deleteSlot(uint16_t slot);
+    void saveDC();
+    void restoreDC(int saved);
+    std::span<const POINT> points(const Record& r, size_t at, size_t count);
+
+    const HDC dc;
+
+private:
+    std::vector<std::optional<HGDIOBJ>> slots_;
+    std::vector<HGDIOBJ> doomed_;  // deleted by the metafile while possibly selected
+    std::vector<POINT> points_;
+    std::optional<HGDIOBJ> originalPen_, originalBrush_;
+    HGDIOBJ currentPen_ = 0, currentBrush_ = 0;
+    int saveDepth_ = 0;
+};
+
+void Player::addObject(HGDIOBJ object) {
+    for (auto& slot : slots_) {
+        if (!slot) {
+            slot = object;
+            return;
+        }
+    }
+    if (slots_.size() < 0xFFFF) {
+        slots_.emplace_back(object);
+    } else if (object != 0) {
+        DeleteObject(object);
+    }
+}
+
+void Player::selectSlot(uint16_t slot) {
+    if (slot >= slots_.size() || !slots_[slot] || *slots_[slot] == 0) return;
+    const HGDIOBJ object = *slots_[slot];
+    const GdiObject* description = lookupObject(object);
+    if (description == nullptr) return;
+    const HGDIOBJ previous = SelectObject(dc, object);
+    if (description->kind == ObjectKind::Pen) {
+        if (!originalPen_) originalPen_ = previous;
+        currentPen_ = object;
+    } else if (description->kind == ObjectKind::Brush) {
+        if (!originalBrush_) originalBrush_ = previous;
+        currentBrush_ = object;
+    }
+}
+
+// An object may still be selected (directly, or in a saved state); it then
+// lives until the end of playback.
+void Player::deleteSlot(uint16_t slot) {
+    if (slot >= slots_.size() || !slots_[slot]) return;
+    const HGDIOBJ object = *slots_[slot];
+    slots_[slot].reset();
+    if (object == 0) return;
+    if (object == currentPen_ || object == currentBrush_ || saveDepth_ > 0) {
+        doomed_.push_back(object);
+    } else {
+        DeleteObject(object);
+    }
+}
+
+void Player::saveDC() {
+    if (SaveDC(dc) != 0) ++saveDepth_;
+}
+
+// Only the metafile's own saves are undone, never the caller's.
+void Player::restoreDC(int saved) {
+    int levels = 0;
+    if (saved < 0) {
+        levels = -saved;
+    } else if (saved >= 1 && saved <= saveDepth_) {
+        levels = saveDepth_ - saved + 1;
+    }
+    if (levels == 0 || levels > saveDepth_) return;
+    for (int i = 0; i < levels; ++i) RestoreDC(dc, -1);
+    saveDepth_ -= levels;
+}
+
+std::span<const POINT> Player::points(const Record& r, size_t at, size_t count) {
+    count = std::min(count, r.words > at ? (r.words - at) / 2 : 0);
+    points_.resize(count);
+    for (size_t i = 0; i < count; ++i) points_[i] = {r.s(at + 2 * i), r.s(at + 2 * i + 1)};
+    return points_;
+}
+
+Player::~Player() {
+    while (saveDepth_ > 0) {
+        RestoreDC(dc, -1);
+        --saveDepth_;
+    }
+    if (originalPen_.value_or(0) != 0) SelectObject(dc, *originalPen_);
+    if (originalBrush_.value_or(0) != 0) SelectObject(dc, *originalBrush_);
+    for (const auto& slot : slots_) {
+        if (slot && *slot != 0) DeleteObject(*slot);
+    }
+    for (HGDIOBJ object : doomed_) DeleteObject(object);
+}
+
+// --- one function per record kind -----------------------------------------
+// Parameters are stored in reverse order of the call's arguments.
+
+void playSetWindowExt(Player& p, const Record& r) { SetWindowExt(p.dc, r.s(1), r.s(0)); }
+void playSetWindowOrg(Player& p, const Record& r) { SetWindowOrg(p.dc, r.s(1), r.s(0)); }
+void playSetViewportExt(Player& p, const Record& r) { SetViewportExt(p.dc, r.s(1), r.s(0)); }
+void playSetViewportOrg(Player& p, const Record& r) { SetViewportOrg(p.dc, r.s(1), r.s(0)); }
+
+int16_t lowX(DWORD v) { return static_cast<int16_t>(LOWORD(v)); }
+int16_t highY(DWORD v) { return static_cast<int16_t>(HIWORD(v)); }
+
+void playOffsetWindowOrg(Player& p, const Record& r) {
+    const DWORD org = GetWindowOrg(p.dc);
+    SetWindowOrg(p.dc, lowX(org) + r.s(1), highY(org) + r.s(0));
+}
+
+void playOffsetViewportOrg(Player& p, const Record& r) {
+    const DWORD org = GetViewportOrg(p.dc);
+    SetViewportOrg(p.dc, lowX(org) + r.s(1), highY(org) + r.s(0));
+}
+
+// Stored as yDenom, yNum, xDenom, xNum.
+std::optional<std::pair<int, int>> scaled(DWORD ext, const Record& r) {
+    if (r.s(0) == 0 || r.s(2) == 0) return std::nullopt;
+    return std::pair{lowX(ext) * r.s(3) / r.s(2), highY(ext) * r.s(1) / r.s(0)};
+}
+
+void playScaleWindowExt(Player& p, const Record& r) {
+    if (const auto ext = scaled(GetWindowExt(p.dc), r)) SetWindowExt(p.dc, ext->first, ext->second);
+}
+
+void playScaleViewportExt(Player& p, const Record& r) {
+    if (const auto ext = scaled(GetViewportExt(p.dc), r))
+        SetViewportExt(p.dc, ext->first, ext->second);
+}
+
+void playSetMapMode(Player& p, const Record& r) { SetMapMode(p.dc, r.s(0)); }
+void playSetBkMode(Player& p, const Record& r) { SetBkMode(p.dc, r.s(0)); }
+void playSetROP2(Player& p, const Record& r) { SetROP2(p.dc, r.s(0)); }
+void playSetPolyFillMode(Player& p, const Record& r) { SetPolyFillMode(p.dc, r.s(0)); }
+void playSetBkColor(Player& p, const Record& r) { SetBkColor(p.dc, r.d(0)); }
+void playSetTextColor(Player& p, const Record& r) { SetTextColor(p.dc, r.d(0)); }
+void playSaveDC(Player& p, const Record&) { p.saveDC(); }
+void playRestoreDC(Player& p, const Record& r) { p.restoreDC(r.s(0)); }
+
+void playCreatePen(Player& p, const Record& r) {
+    const LOGPEN pen{r.w(0), {r.s(1), r.s(2)}, r.d(3)};
+    p.addObject(CreatePenIndirect(&pen));
+}
+
+void playCreateBrush(Player& p, const Record& r) {
+    const LOGBRUSH brush{r.w(0), r.d(1), r.s(3)};
+    p.addObject(CreateBrushIndirect(&brush));
+}
+
+void playCreateUnused(Player& p, const Record&) { p.addObject(0); }
+void playSelectObject(Player& p, const Record& r) { p.selectSlot(r.w(0)); }
+void playDeleteObject(Player& p, const Record& r) { p.deleteSlot(r.w(0)); }
+
+void playMoveTo(Player& p, const Record& r) { MoveTo(p.dc, r.s(1), r.s(0)); }
+void playLineTo(Player& p, const Record& r) { LineTo(p.dc, r.s(1), r.s(0)); }
+void playSetPixel(Player& p, const Record& r) { SetPixel(p.dc, r.s(3), r.s(2), r.d(0)); }
+
+void playRectangle(Player& p, const Record& r) {
+    Rectangle(p.dc, r.s(3), r.s(2), r.s(1), r.s(0));
+}
+
+// The corner rounding is dropped.
+void playRoundRect(Player& p, const Record& r) {
+    Rectangle(p.dc, r.s(5), r.s(4), r.s(3), r.s(2));
+}
+
+void playEllipse(Player& p, const Record& r) { Ellipse(p.dc, r.s(3), r.s(2), r.s(1), r.s(0)); }
+
+void playArc(Player& p, const Record& r) {
+    Arc(p.dc, r.s(7), r.s(6), r.s(5), r.s(4), r.s(3), r.s(2), r.s(1), r.s(0));
+}
+
+// Where the ray from the ellipse's centre through (x, y) meets it.
+POINT onEllipse(const Record& r, int x, int y) {
+    const double cx = (r.s(7) + r.s(5)) / 2.0, cy = (r.s(6) + r.s(4)) / 2.0;
+    const double a = std::abs(r.s(5) - r.s(7)) / 2.0, b = std::abs(r.s(4) - r.s(6)) / 2.0;
+    const double dx = x - cx, dy = y - cy;
+    const double k = std::sqrt(dx * dx / (a * a) + dy * dy / (b * b));
+    return {static_cast<int16_t>(std::lround(cx + dx / k)),
+            static_cast<int16_t>(std::lround(cy + dy / k))};
+}
+
+// Pies and chords are drawn as their outlines, unfilled, keeping the
+// current position.
+void playArcWithLines(Player& p, const Record& r, bool throughCentre) {
+    playArc(p, r);
+    const bool degenerate = r.s(5) == r.s(7) || r.s(4) == r.s(6) ||
+                            (r.s(3) * 2 == r.s(7) + r.s(5) && r.s(2) * 2 == r.s(6) + r.s(4)) ||
+                            (r.s(1) * 2 == r.s(7) + r.s(5) && r.s(0) * 2 == r.s(6) + r.s(4));
+    if (degenerate) return;
+    const POINT start = onEllipse(r, r.s(3), r.s(2));
+    const POINT end = onEllipse(r, r.s(1), r.s(0));
+    const DWORD position = MoveTo(p.dc, end.x, end.y);
+    if (throughCentre) LineTo(p.dc, (r.s(7) + r.s(5)) / 2, (r.s(6) + r.s(4)) / 2);
+    LineTo(p.dc, start.x, start.y);
+    MoveTo(p.dc, lowX(position), highY(position));
+}
+
+void playPie(Player& p, const Record& r) { playArcWithLines(p, r, true); }
+void playChord(Player& p, const Record& r) { playArcWithLines(p, r, false); }
+
+void playPolyline(Player& p, const Record& r) {
+    const auto pts = p.points(r, 1, r.w(0));
+    Polyline(p.dc, pts.data(), static_cast<int>(pts.size()));
+}
+
+void playPolygon(Player& p, const Record& r) {
+    const auto pts = p.points(r, 1, r.w(0));
+    Polygon(p.dc, pts.data(), static_cast<int>(pts.size()));
+}
+
+// Each polygon on its own: where they overlap, the fill is not cut out.
+void playPolyPolygon(Player& p, const Record& r) {
+    const size_t polygons = r.w(0);
+    size_t at = 1 + polygons;
+    for (size_t i = 0; i < polygons && at < r.words; ++i) {
+        const size_t count = r.w(1 + i);
+        const auto pts = p.points(r, at, count);
+        Polygon(p.dc, pts.data(), static_cast<int>(pts.size()));
+        at += 2 * count;
+    }
+}
+
+void textAt(Player& p, const Record& r, size_t textWord, size_t count, int x, int y) {
+    const size_t available = r.words > textWord ? (r.words - textWord) * 2 : 0;
+    count = std::min(count, available);
+    TextOut(p.dc, x, y, r.text(textWord), static_cast<int>(count));
+}
+
+// Stored as count, the text padded to a word, y, x.
+void playTextOut(Player& p, const Record& r) {
+    const size_t count = r.w(0);
+    const size_t after = 1 + (count + 1) / 2;
+    if (after + 2 > r.words) return;
+    textAt(p, r, 1, count, r.s(after + 1), r.s(after));
+}
+
+// Stored as y, x, count, options, a rectangle when clipped or opaque, the
+// text; spacing and clipping are not applied.
+void playExtTextOut(Player& p, const Record& r) {
+    constexpr uint16_t ETO_OPAQUE = 2, ETO_CLIPPED = 4;
+    const size_t textWord = (r.w(3) & (ETO_OPAQUE | ETO_CLIPPED)) ? 8 : 4;
+    textAt(p, r, textWord, r.w(2), r.s(1), r.s(0));
+}
+
+using Handler = void (*)(Player&, const Record&);
+
+struct Entry {
+    uint16_t function;
+    Handler handler;
+};
+
+constexpr Entry kHandlers[] = {
+    {wmf::META_SETWINDOWEXT, playSetWindowExt},
+    {wmf::META_SETWINDOWORG, playSetWindowOrg},
+    {wmf::META_SETVIEWPORTEXT, playSetViewportExt},
+    {wmf::META_SETVIEWPORTORG, playSetViewportOrg},
+    {wmf::META_OFFSETWINDOWORG, playOffsetWindowOrg},
+    {wmf::META_OFFSETVIEWPORTORG, playOffsetViewportOrg},
+    {wmf::META_SCALEWINDOWEXT, playScaleWindowExt},
+    {wmf::META_SCALEVIEWPORTEXT, playScaleViewportExt},
+    {wmf::META_SETMAPMODE, playSetMapMode},
+    {wmf::META_SETBKMODE, playSetBkMode},
+    {wmf::META_SETROP2, playSetROP2},
+    {wmf::META_SETPOLYFILLMODE, playSetPolyFillMode},
+    {wmf::META_SETBKCOLOR, playSetBkColor},
+    {wmf::META_SETTEXTCOLOR, playSetTextColor},
+    {wmf::META_SAVEDC, playSaveDC},
+    {wmf::META_RESTOREDC, playRestoreDC},
+    {wmf::META_CREATEPENINDIRECT, playCreatePen},
+    {wmf::META_CREATEBRUSHINDIRECT, playCreateBrush},
+    {wmf::META_CREATEFONTINDIRECT, playCreateUnused},
+    {wmf::META_CREATEPALETTE, playCreateUnused},
+    {wmf::META_CREATEPATTERNBRUSH, playCreateUnused},
+    {wmf::META_DIBCREATEPATTERNBRUSH, playCreateUnused},
+    {wmf::META_CREATEREGION, playCreateUnused},
+    {wmf::META_SELECTOBJECT, playSelectObject},
+    {wmf::META_DELETEOBJECT, playDeleteObject},
+    {wmf::META_MOVETO, playMoveTo},
+    {wmf::META_LINETO, playLineTo},
+    {wmf::META_SETPIXEL, playSetPixel},
+    {wmf::META_RECTANGLE, playRectangle},
+    {wmf::META_ROUNDRECT, playRoundRect},
+    {wmf::META_ELLIPSE, playEllipse},
+    {wmf::META_ARC, playArc},
+    {wmf::META_PIE, playPie},
+    {wmf::META_CHORD, playChord},
+    {wmf::META_POLYLINE, playPolyline},
+    {wmf::META_POLYGON, playPolygon},
+    {wmf::META_POLYPOLYGON, playPolyPolygon},
+    {wmf::META_TEXTOUT, playTextOut},
+    {wmf::META_EXTTEXTOUT, playExtTextOut},
+};
+
+// The low byte of a function number tells the record kinds apart, so the
+// table is indexed by it; the full number is checked as well.
+using DispatchTable = std::array<const Entry*, 256>;
+
+constexpr DispatchTable makeDispatchTable() {
+    DispatchTable table{};
+    for (const Entry& e : kHandlers) table[e.function & 0xFF] = &e;
+    return table;
+}
+
+constexpr DispatchTable kDispatch = makeDispatchTable();
+
+void Player::play(std::span<const uint8_t> metafile) {
+    const uint8_t* data = metafile.data();
+    const size_t end = metafile.size();
+    size_t at = wmf::kHeaderBytes;
+    while (end - at >= wmf::kRecordHeaderWords * 2) {
+        const uint32_t words = wmf::readDword(data + at);
+        if (words < wmf::kRecordHeaderWords || words > (end - at) / 2) break;
+        const uint16_t function = wmf::readWord(data + at + 4);
+        if (function == wmf::META_EOF) break;
+        const Entry* entry = kDispatch[function & 0xFF];
+        if (entry != nullptr && entry->function == function) {
+            entry->handler(*this, Record{data + at + 6, words - wmf::kRecordHeaderWords});
+        }
+        at += size_t{words} * 2;
+    }
+}
+
+}  // namespace
+}  // namespace gdi
+
+BOOL PlayMetaFile(HDC dc, HMETAFILE mf) {
+    const std::vector<uint8_t>* bytes = gdi::metafileBytes(mf);
+    if (bytes == nullptr || gdi::lookupDC(dc) == nullptr) return FALSE;
+    gdi::Player player(dc);
+    player.play(*bytes);
+    return TRUE;
+}

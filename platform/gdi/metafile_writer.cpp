@@ -1,0 +1,95 @@
+#include "gdi/metafile_writer.h"
+
+namespace gdi {
+namespace {
+
+inline void putInt(uint8_t*& p, int value) {
+    wmf::putWord(p, static_cast<uint16_t>(value));
+    p += 2;
+}
+
+}  // namespace
+
+MetafileWriter::MetafileWriter() {
+    // A map holds hundreds of thousands of ten-byte records.
+    bytes_.reserve(1 << 20);
+    bytes_.resize(wmf::kHeaderBytes);
+}
+
+uint8_t* MetafileWriter::beginRecord(uint16_t function, size_t parameterWords) {
+    const auto words = static_cast<uint32_t>(wmf::kRecordHeaderWords + parameterWords);
+    if (words > maxRecordWords_) maxRecordWords_ = words;
+    const size_t at = bytes_.size();
+    bytes_.resize(at + size_t{words} * 2);
+    uint8_t* p = bytes_.data() + at;
+    wmf::putDword(p, words);
+    wmf::putWord(p + 4, function);
+    return p + 6;
+}
+
+void MetafileWriter::record(uint16_t function, std::initializer_list<int> parameters) {
+    uint8_t* p = beginRecord(function, parameters.size());
+    for (int v : parameters) putInt(p, v);
+}
+
+// The colour is the record's last call argument but is stored first
+// (low word first), followed by the rest in reverse order.
+void MetafileWriter::recordColor(uint16_t function, COLORREF color,
+                                 std::initializer_list<int> after) {
+    uint8_t* p = beginRecord(function, 2 + after.size());
+    wmf::putDword(p, color);
+    p += 4;
+    for (int v : after) putInt(p, v);
+}
+
+void MetafileWriter::recordPoints(uint16_t function, const POINT* points, int count) {
+    uint8_t* p = beginRecord(function, 1 + 2 * static_cast<size_t>(count));
+    putInt(p, count);
+    for (int i = 0; i < count; ++i) {
+        putInt(p, points[i].x);
+        putInt(p, points[i].y);
+    }
+}
+
+void MetafileWriter::createPen(const LOGPEN& pen) {
+    uint8_t* p = beginRecord(wmf::META_CREATEPENINDIRECT, 5);
+    putInt(p, static_cast<int>(pen.lopnStyle));
+    putInt(p, pen.lopnWidth.x);
+    putInt(p, pen.lopnWidth.y);
+    wmf::putDword(p, pen.lopnColor);
+}
+
+void MetafileWriter::createBrush(const LOGBRUSH& brush) {
+    uint8_t* p = beginRecord(wmf::META_CREATEBRUSHINDIRECT, 4);
+    putInt(p, static_cast<int>(brush.lbStyle));
+    wmf::putDword(p, brush.lbColor);
+    p += 4;
+    putInt(p, brush.lbHatch);
+}
+
+// The text is padded to a whole word with a NUL.
+void MetafileWriter::textOut(int x, int y, const char* text, int count) {
+    const size_t textWords = (static_cast<size_t>(count) + 1) / 2;
+    uint8_t* p = beginRecord(wmf::META_TEXTOUT, 1 + textWords + 2);
+    putInt(p, count);
+    for (int i = 0; i < count; ++i) *p++ = static_cast<uint8_t>(text[i]);
+    if (count % 2) *p++ = 0;
+    putInt(p, y);
+    putInt(p, x);
+}
+
+std::vector<uint8_t> MetafileWriter::finish(uint16_t mostObjects) {
+    record(wmf::META_EOF, {});
+    uint8_t* h = bytes_.data();
+    wmf::putWord(h + wmf::kTypeAt, wmf::kMemoryMetafile);
+    wmf::putWord(h + wmf::kHeaderSizeAt, wmf::kHeaderWords);
+    wmf::putWord(h + wmf::kVersionAt, wmf::kVersion300);
+    wmf::putDword(h + wmf::kSizeAt, static_cast<uint32_t>(bytes_.size() / 2));
+    wmf::putWord(h + wmf::kNoObjectsAt, mostObjects);
+    wmf::putDword(h + wmf::kMaxRecordAt, maxRecordWords_);
+    wmf::putWord(h + wmf::kNoParametersAt, 0);
+    bytes_.shrink_to_fit();
+    return std::move(bytes_);
+}
+
+}  // namespace gdi

@@ -1,0 +1,62 @@
+// Appends metafile records to a byte buffer: one small method per record
+// kind, each storing its parameters in reverse order of the call, as the
+// format wants. Coordinates keep their low 16 bits.
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "gdi/metafile_format.h"
+#include "win16/gdi.h"
+
+namespace gdi {
+
+class MetafileWriter {
+public:
+    MetafileWriter();
+
+    void setWindowExt(int x, int y) { record(wmf::META_SETWINDOWEXT, {y, x}); }
+    void setWindowOrg(int x, int y) { record(wmf::META_SETWINDOWORG, {y, x}); }
+    void setViewportExt(int x, int y) { record(wmf::META_SETVIEWPORTEXT, {y, x}); }
+    void setViewportOrg(int x, int y) { record(wmf::META_SETVIEWPORTORG, {y, x}); }
+    void setMapMode(int mode) { record(wmf::META_SETMAPMODE, {mode}); }
+    void setBkMode(int mode) { record(wmf::META_SETBKMODE, {mode}); }
+    void setROP2(int mode) { record(wmf::META_SETROP2, {mode}); }
+    void setPolyFillMode(int mode) { record(wmf::META_SETPOLYFILLMODE, {mode}); }
+    void setBkColor(COLORREF color) { recordColor(wmf::META_SETBKCOLOR, color, {}); }
+    void setTextColor(COLORREF color) { recordColor(wmf::META_SETTEXTCOLOR, color, {}); }
+    void saveDC() { record(wmf::META_SAVEDC, {}); }
+    void restoreDC(int saved) { record(wmf::META_RESTOREDC, {saved}); }
+
+    void createPen(const LOGPEN& pen);
+    void createBrush(const LOGBRUSH& brush);
+    void selectObject(int slot) { record(wmf::META_SELECTOBJECT, {slot}); }
+    void deleteObject(int slot) { record(wmf::META_DELETEOBJECT, {slot}); }
+
+    void moveTo(int x, int y) { record(wmf::META_MOVETO, {y, x}); }
+    void lineTo(int x, int y) { record(wmf::META_LINETO, {y, x}); }
+    void rectangle(int l, int t, int r, int b) { record(wmf::META_RECTANGLE, {b, r, t, l}); }
+    void ellipse(int l, int t, int r, int b) { record(wmf::META_ELLIPSE, {b, r, t, l}); }
+    void arc(int l, int t, int r, int b, int xStart, int yStart, int xEnd, int yEnd) {
+        record(wmf::META_ARC, {yEnd, xEnd, yStart, xStart, b, r, t, l});
+    }
+    void setPixel(int x, int y, COLORREF color) { recordColor(wmf::META_SETPIXEL, color, {y, x}); }
+    void polyline(const POINT* points, int count) { recordPoints(wmf::META_POLYLINE, points, count); }
+    void polygon(const POINT* points, int count) { recordPoints(wmf::META_POLYGON, points, count); }
+    void textOut(int x, int y, const char* text, int count);
+
+    // Appends the end record, fills in the header and hands the bytes over.
+    std::vector<uint8_t> finish(uint16_t mostObjects);
+
+private:
+    // Room for one record; returns where its parameters go.
+    uint8_t* beginRecord(uint16_t function, size_t parameterWords);
+    void record(uint16_t function, std::initializer_list<int> parameters);
+    void recordColor(uint16_t function, COLORREF color, std::initializer_list<int> after);
+    void recordPoints(uint16_t function, const POINT* points, int count);
+
+    std::vector<uint8_t> bytes_;
+    uint32_t maxRecordWords_ = 0;
+};
+
+}  // namespace gdi
