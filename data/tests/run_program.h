@@ -12,7 +12,7 @@
 
 namespace gzmdata_test {
 
-// Runs program with args in dir, standard error into dir/../stderr.txt;
+// Runs program with args in dir, its standard error into errFile;
 // returns its exit status, or -1 if it did not exit normally.
 inline int runIn(const std::filesystem::path& dir, const std::string& program,
                  const std::vector<std::string>& args, const std::filesystem::path& errFile) {
