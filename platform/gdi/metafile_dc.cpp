@@ -2,23 +2,11 @@
 
 #include <algorithm>
 
-
 namespace gdi {
 namespace {
 
 constexpr int kMaxCount = 0x7FFF;  // counts are stored in a 16-bit word
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
-
-template <class T>
-T exchange(T& field, T value) {
-    T old = field;
-    field = value;
-    return old;
-}
-
-DWORD packPoint(int x, int y) {
-    return MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y));
-}
 
 }  // namespace
 
@@ -32,28 +20,23 @@ std::vector<uint8_t> MetafileDC::finish() {
 }
 
 int MetafileDC::setMapMode(int mode) {
-    writer_.setMapMode(mode);
-    return exchange(state_.mapMode, mode);
+    return recordValue(&MetafileWriter::setMapMode, state_.mapMode, mode);
 }
 
 DWORD MetafileDC::setWindowExt(int x, int y) {
-    writer_.setWindowExt(x, y);
-    return exchange(state_.windowExt, packPoint(x, y));
+    return recordPoint(&MetafileWriter::setWindowExt, state_.windowExt, x, y);
 }
 
 DWORD MetafileDC::setWindowOrg(int x, int y) {
-    writer_.setWindowOrg(x, y);
-    return exchange(state_.windowOrg, packPoint(x, y));
+    return recordPoint(&MetafileWriter::setWindowOrg, state_.windowOrg, x, y);
 }
 
 DWORD MetafileDC::setViewportExt(int x, int y) {
-    writer_.setViewportExt(x, y);
-    return exchange(state_.viewportExt, packPoint(x, y));
+    return recordPoint(&MetafileWriter::setViewportExt, state_.viewportExt, x, y);
 }
 
 DWORD MetafileDC::setViewportOrg(int x, int y) {
-    writer_.setViewportOrg(x, y);
-    return exchange(state_.viewportOrg, packPoint(x, y));
+    return recordPoint(&MetafileWriter::setViewportOrg, state_.viewportOrg, x, y);
 }
 
 int MetafileDC::slotFor(HGDIOBJ object, const GdiObject& description) {
@@ -84,7 +67,9 @@ HGDIOBJ MetafileDC::selectObject(HGDIOBJ object) {
         default: return 0;
     }
     writer_.selectObject(slotFor(object, *description));
-    return exchange(*current, object);
+    const HGDIOBJ previous = *current;
+    *current = object;
+    return previous;
 }
 
 void MetafileDC::objectDeleted(HGDIOBJ object) {
@@ -96,8 +81,7 @@ void MetafileDC::objectDeleted(HGDIOBJ object) {
 }
 
 DWORD MetafileDC::moveTo(int x, int y) {
-    writer_.moveTo(x, y);
-    return exchange(state_.position, packPoint(x, y));
+    return recordPoint(&MetafileWriter::moveTo, state_.position, x, y);
 }
 
 BOOL MetafileDC::lineTo(int x, int y) {
@@ -150,28 +134,23 @@ COLORREF MetafileDC::getPixel(int, int) { return CLR_INVALID; }
 int MetafileDC::fillRect(const RECT&, HBRUSH) { return 0; }
 
 int MetafileDC::setROP2(int mode) {
-    writer_.setROP2(mode);
-    return exchange(state_.rop2, mode);
+    return recordValue(&MetafileWriter::setROP2, state_.rop2, mode);
 }
 
 int MetafileDC::setBkMode(int mode) {
-    writer_.setBkMode(mode);
-    return exchange(state_.bkMode, mode);
+    return recordValue(&MetafileWriter::setBkMode, state_.bkMode, mode);
 }
 
 COLORREF MetafileDC::setBkColor(COLORREF color) {
-    writer_.setBkColor(color);
-    return exchange(state_.bkColor, color);
+    return recordValue(&MetafileWriter::setBkColor, state_.bkColor, color);
 }
 
 COLORREF MetafileDC::setTextColor(COLORREF color) {
-    writer_.setTextColor(color);
-    return exchange(state_.textColor, color);
+    return recordValue(&MetafileWriter::setTextColor, state_.textColor, color);
 }
 
 int MetafileDC::setPolyFillMode(int mode) {
-    writer_.setPolyFillMode(mode);
-    return exchange(state_.polyFillMode, mode);
+    return recordValue(&MetafileWriter::setPolyFillMode, state_.polyFillMode, mode);
 }
 
 int MetafileDC::saveDC() {

@@ -75,6 +75,24 @@ private:
         int polyFillMode = ALTERNATE;
     };
 
+    static DWORD packPoint(int x, int y) {
+        return MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y));
+    }
+    // Records the call and keeps the new value; returns the old one.
+    template <class T>
+    T recordValue(void (MetafileWriter::*write)(T), T& field, T value) {
+        (writer_.*write)(value);
+        const T old = field;
+        field = value;
+        return old;
+    }
+    DWORD recordPoint(void (MetafileWriter::*write)(int, int), DWORD& field, int x, int y) {
+        (writer_.*write)(x, y);
+        const DWORD old = field;
+        field = packPoint(x, y);
+        return old;
+    }
+
     // The object's slot in the metafile's table, created on first use.
     int slotFor(HGDIOBJ object, const GdiObject& description);
 
