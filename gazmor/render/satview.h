@@ -1,0 +1,26 @@
+// The globe seen from a satellite: horizon, visibility of a point and its
+// angular place in the picture. Angles across the interface are degrees.
+#pragma once
+#include <cstdint>
+
+class TSatView {
+public:
+    int16_t latitude;   // of the sub-satellite point
+    int16_t longitude;
+    int32_t altitude;   // nautical miles above the surface, at least 1
+    int16_t rotation;   // of the picture
+    double horzDist;    // satellite to horizon, set by getHorzLim
+    double cosAngle;    // at the centre, sub-point to the last point tested
+    double pointDist;   // satellite to the last point tested
+    double pointLat, pointLon;
+
+    TSatView(int latitude, int longitude, long altitude, int rotation);
+
+    // The horizon angle at the satellite from straight down; sets horzDist.
+    double getHorzLim();
+    // 1 when the point is on the visible side of the horizon; records it
+    // for angCoods.
+    int isVisible(double lat, double lon);
+    // The last point tested, as seen from the satellite: x right, y up.
+    void angCoods(double& x, double& y);
+};
