@@ -12,4 +12,8 @@ void setMessageBoxHook(std::function<void(HWND box)> hook);
 // Called for every WinHelp request; without a hook WinHelp does nothing.
 void setHelpHook(std::function<void(const char* file, UINT command, DWORD data)> hook);
 
+// Another program holds the clipboard open: OpenClipboard fails while
+// `held` is true.
+void holdClipboardElsewhere(bool held);
+
 }  // namespace user

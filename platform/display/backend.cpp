@@ -1,0 +1,28 @@
+#include "display/backend.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace display {
+
+namespace {
+std::unique_ptr<Backend>& current() {
+    static std::unique_ptr<Backend> instance;
+    return instance;
+}
+}  // namespace
+
+Backend& backend() {
+    auto& b = current();
+    if (!b) {
+        // A program that draws without a display is a start-up bug, not a
+        // condition to recover from.
+        std::fputs("display: no backend set\n", stderr);
+        std::abort();
+    }
+    return *b;
+}
+
+void setBackend(std::unique_ptr<Backend> backend) { current() = std::move(backend); }
+
+}  // namespace display

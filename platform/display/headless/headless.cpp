@@ -1,0 +1,236 @@
+#include "display/headless/headless.h"
+
+#include <algorithm>
+
+namespace display {
+
+namespace {
+constexpr uint32_t kEventTick = 10;
+constexpr uint32_t kProviderPause = 1000;
+constexpr int kEscapeKey = 0x1B;
+
+bool contains(const Box& b, int x, int y) {
+    return x >= b.x && y >= b.y && x < b.x + b.width && y < b.y + b.height;
+}
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(ScreenInfo screen) : screen_(screen) {}
+
+NativeWindow HeadlessBackend::create(const WindowDesc& desc) {
+    const NativeWindow id = next_++;
+    windows_[id].desc = desc;
+    order_.push_back(id);
+    return id;
+}
+
+void HeadlessBackend::destroy(NativeWindow window) {
+    if (!windows_.erase(window)) return;
+    std::erase(order_, window);
+    std::erase_if(events_, [window](const Event& e) { return e.window == window; });
+    if (grab_ == window) grab_ = 0;
+    if (focus_ == window) {
+        focus_ = 0;
+        for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+            const WindowState& w = windows_.at(*it);
+            if (w.visible && !w.desc.popup) {
+                focus_ = *it;
+                break;
+            }
+        }
+    }
+}
+
+void HeadlessBackend::raise(NativeWindow window) {
+    std::erase(order_, window);
+    order_.push_back(window);
+}
+
+void HeadlessBackend::show(NativeWindow window, bool visible) {
+    auto it = windows_.find(window);
+    if (it == windows_.end()) return;
+    it->second.visible = visible;
+    if (visible) raise(window);
+}
+
+void HeadlessBackend::setTitle(NativeWindow window, const std::string& title) {
+    if (auto it = windows_.find(window); it != windows_.end()) it->second.desc.title = title;
+}
+
+void HeadlessBackend::setGeometry(NativeWindow window, const Box& inside) {
+    if (auto it = windows_.find(window); it != windows_.end()) it->second.desc.inside = inside;
+}
+
+FrameExtents HeadlessBackend::frameExtents(NativeWindow window) {
+    auto it = windows_.find(window);
+    if (it != windows_.end() && it->second.desc.popup) return {};
+    return kFrame;
+}
+
+void HeadlessBackend::focus(NativeWindow window) {
+    if (windows_.contains(window)) focus_ = window;
+}
+
+std::optional<Event> HeadlessBackend::nextEvent(bool wait) {
+    while (events_.empty()) {
+        if (!wait || ended_) return std::nullopt;
+        if (!input_) {
+            ended_ = true;
+            return std::nullopt;
+        }
+        clock_ += kProviderPause;
+        if (!input_()) {
+            ended_ = true;
+            return std::nullopt;
+        }
+    }
+    Event e = std::move(events_.front());
+    events_.pop_front();
+    return e;
+}
+
+bool HeadlessBackend::escapePressed() {
+    if (escape_) return escape_();
+    auto down = std::find_if(events_.begin(), events_.end(), [](const Event& e) {
+        return e.type == Event::Type::KeyDown && e.vk == kEscapeKey;
+    });
+    if (down == events_.end()) return false;
+    auto up = std::find_if(down + 1, events_.end(), [](const Event& e) {
+        return e.type == Event::Type::KeyUp && e.vk == kEscapeKey;
+    });
+    if (up != events_.end()) events_.erase(up);
+    events_.erase(down);
+    return true;
+}
+
+void HeadlessBackend::setCursor(NativeWindow window, Cursor cursor) {
+    if (auto it = windows_.find(window); it != windows_.end()) it->second.cursor = cursor;
+}
+
+void HeadlessBackend::queue(Event event) {
+    clock_ += kEventTick;
+    event.timeMs = clock_;
+    events_.push_back(std::move(event));
+}
+
+NativeWindow HeadlessBackend::windowAt(int screenX, int screenY) const {
+    NativeWindow best = 0;
+    bool bestPopup = false;
+    for (NativeWindow id : order_) {
+        const WindowState& w = windows_.at(id);
+        if (!w.visible || !contains(w.desc.inside, screenX, screenY)) continue;
+        // Later windows are higher, but a popup stays above every other window.
+        if (bestPopup && !w.desc.popup) continue;
+        best = id;
+        bestPopup = w.desc.popup;
+    }
+    return best;
+}
+
+void HeadlessBackend::pointer(Event::Type type, int screenX, int screenY, int button,
+                              unsigned modifiers) {
+    const NativeWindow target = grab_ ? grab_ : windowAt(screenX, screenY);
+    auto it = windows_.find(target);
+    if (it == windows_.end()) return;
+    Event e;
+    e.type = type;
+    e.window = target;
+    e.x = screenX - it->second.desc.inside.x;
+    e.y = screenY - it->second.desc.inside.y;
+    e.button = button;
+    e.modifiers = modifiers;
+    queue(std::move(e));
+}
+
+void HeadlessBackend::key(bool down, int vk, std::string text, unsigned modifiers) {
+    NativeWindow target = windows_.contains(focus_) ? focus_ : 0;
+    if (!target) {
+        for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+            const WindowState& w = windows_.at(*it);
+            if (w.visible && !w.desc.popup) {
+                target = *it;
+                break;
+            }
+        }
+    }
+    if (!target) return;
+    Event e;
+    e.type = down ? Event::Type::KeyDown : Event::Type::KeyUp;
+    e.window = target;
+    e.vk = vk;
+    if (down) e.text = std::move(text);
+    e.modifiers = modifiers;
+    queue(std::move(e));
+}
+
+void HeadlessBackend::userResize(NativeWindow window, int insideWidth, int insideHeight) {
+    auto it = windows_.find(window);
+    if (it == windows_.end()) return;
+    Box& inside = it->second.desc.inside;
+    inside.width = std::max(0, insideWidth);
+    inside.height = std::max(0, insideHeight);
+    Event e;
+    e.type = Event::Type::Configure;
+    e.window = window;
+    e.area = inside;
+    queue(std::move(e));
+}
+
+void HeadlessBackend::userMove(NativeWindow window, int frameX, int frameY) {
+    auto it = windows_.find(window);
+    if (it == windows_.end()) return;
+    const FrameExtents frame = frameExtents(window);
+    Box& inside = it->second.desc.inside;
+    inside.x = frameX + frame.left;
+    inside.y = frameY + frame.top;
+    Event e;
+    e.type = Event::Type::Configure;
+    e.window = window;
+    e.area = inside;
+    queue(std::move(e));
+}
+
+void HeadlessBackend::requestClose(NativeWindow window) {
+    if (!windows_.contains(window)) return;
+    Event e;
+    e.type = Event::Type::Close;
+    e.window = window;
+    queue(std::move(e));
+}
+
+void HeadlessBackend::endSession() {
+    // One event for the session: the layer asks every window of the program.
+    for (NativeWindow id : order_) {
+        if (windows_.at(id).desc.popup) continue;
+        Event e;
+        e.type = Event::Type::EndSession;
+        e.window = id;
+        queue(std::move(e));
+        return;
+    }
+}
+
+const HeadlessBackend::WindowState* HeadlessBackend::window(NativeWindow window) const {
+    auto it = windows_.find(window);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+Box HeadlessBackend::inside(NativeWindow window) const {
+    const WindowState* w = this->window(window);
+    return w ? w->desc.inside : Box{};
+}
+
+Cursor HeadlessBackend::cursor(NativeWindow window) const {
+    const WindowState* w = this->window(window);
+    return w ? w->cursor : Cursor::Arrow;
+}
+
+std::vector<NativeWindow> HeadlessBackend::stacking() const {
+    std::vector<NativeWindow> out;
+    for (NativeWindow id : order_)
+        if (windows_.at(id).visible && !windows_.at(id).desc.popup) out.push_back(id);
+    for (NativeWindow id : order_)
+        if (windows_.at(id).visible && windows_.at(id).desc.popup) out.push_back(id);
+    return out;
+}
+
+}  // namespace display

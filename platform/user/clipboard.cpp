@@ -1,0 +1,127 @@
+// The clipboard, carrying metafile pictures (CF_METAFILEPICT). Data the
+// program hands over belongs to the clipboard from then on; data that came
+// from the display is turned into a clipboard-owned record and metafile,
+// freed at the next EmptyClipboard or fetch.
+#include <cstring>
+
+#include "display/backend.h"
+#include "gdi/metafile.h"
+#include "user/hooks.h"
+#include "user/window_state.h"
+#include "win16.h"
+
+namespace user {
+
+namespace {
+
+// A record and its metafile, owned by the clipboard.
+struct Picture {
+    HGLOBAL record = 0;
+    HMETAFILE metafile = 0;
+
+    void free() {
+        if (metafile) DeleteMetaFile(metafile);
+        if (record) GlobalFree(record);
+        *this = {};
+    }
+};
+
+struct Clipboard {
+    bool open = false;
+    bool heldElsewhere = false;
+    Picture ours;      // what the program put there
+    Picture fetched;   // what another program's data became
+    std::optional<display::ClipboardPicture> offered;  // the bytes of `ours`
+};
+Clipboard clip;
+
+std::optional<METAFILEPICT> readRecord(HGLOBAL record) {
+    if (!record || GlobalSize(record) < sizeof(METAFILEPICT)) return std::nullopt;
+    const void* p = GlobalLock(record);
+    if (!p) return std::nullopt;
+    METAFILEPICT mp;
+    std::memcpy(&mp, p, sizeof mp);
+    GlobalUnlock(record);
+    return mp;
+}
+
+std::optional<Picture> pictureFromDisplay(const display::ClipboardPicture& pic) {
+    if (pic.record.size() < sizeof(METAFILEPICT)) return std::nullopt;
+    const HMETAFILE mf = gdi::metafileFromBytes(pic.metafile.data(), pic.metafile.size());
+    if (!mf) return std::nullopt;
+    METAFILEPICT mp;
+    std::memcpy(&mp, pic.record.data(), sizeof mp);
+    mp.hMF = mf;
+    const HGLOBAL record = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, sizeof mp);
+    void* p = record ? GlobalLock(record) : nullptr;
+    if (!p) {
+        if (record) GlobalFree(record);
+        DeleteMetaFile(mf);
+        return std::nullopt;
+    }
+    std::memcpy(p, &mp, sizeof mp);
+    GlobalUnlock(record);
+    return Picture{record, mf};
+}
+
+}  // namespace
+
+void holdClipboardElsewhere(bool held) { clip.heldElsewhere = held; }
+
+}  // namespace user
+
+using namespace user;
+
+BOOL OpenClipboard(HWND) {
+    if (clip.open || clip.heldElsewhere) return FALSE;
+    clip.open = true;
+    return TRUE;
+}
+
+BOOL CloseClipboard() {
+    if (!clip.open) return FALSE;
+    clip.open = false;
+    return TRUE;
+}
+
+BOOL EmptyClipboard() {
+    if (!clip.open) return FALSE;
+    clip.ours.free();
+    clip.fetched.free();
+    clip.offered.reset();
+    display::backend().clipboardClear();
+    return TRUE;
+}
+
+HANDLE SetClipboardData(UINT format, HANDLE data) {
+    if (!clip.open || format != CF_METAFILEPICT || !data) return 0;
+    const std::optional<METAFILEPICT> mp = readRecord(data);
+    const std::vector<uint8_t>* bytes = mp ? gdi::metafileBytes(mp->hMF) : nullptr;
+    if (!bytes) return 0;
+    clip.ours.free();
+    clip.ours = {data, mp->hMF};
+    display::ClipboardPicture pic;
+    pic.record.resize(sizeof(METAFILEPICT));
+    std::memcpy(pic.record.data(), &*mp, sizeof(METAFILEPICT));
+    pic.metafile = *bytes;
+    display::backend().clipboardOffer(pic);
+    clip.offered = std::move(pic);
+    return data;
+}
+
+HANDLE GetClipboardData(UINT format) {
+    if (!clip.open || format != CF_METAFILEPICT) return 0;
+    const std::optional<display::ClipboardPicture> pic = display::backend().clipboardFetch();
+    if (!pic) return 0;
+    // Still our own picture: hand out the program's record itself.
+    if (clip.ours.record && clip.offered && clip.offered->record == pic->record &&
+        clip.offered->metafile == pic->metafile)
+        return clip.ours.record;
+    clip.fetched.free();
+    if (auto fetched = pictureFromDisplay(*pic)) clip.fetched = *fetched;
+    return clip.fetched.record;
+}
+
+BOOL IsClipboardFormatAvailable(UINT format) {
+    return format == CF_METAFILEPICT && display::backend().clipboardHasPicture();
+}

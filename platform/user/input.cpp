@@ -1,0 +1,301 @@
+#include "user/input.h"
+
+#include <array>
+#include <cstdlib>
+#include <deque>
+
+#include "user/menu_track.h"
+#include "user/window_state.h"
+
+namespace user {
+
+namespace {
+
+constexpr uint32_t kDoubleClickMs = 500;
+constexpr int kDoubleClickDistance = 4;
+constexpr int kHitClient = 1, kHitMenu = 5;
+constexpr LPARAM kAltContext = 1 << 29;
+
+struct KeyState {
+    std::array<bool, 256> down{};
+    std::array<bool, 256> toggled{};
+};
+KeyState keys;
+
+struct LastClick {
+    HWND wnd = 0;
+    int button = 0;
+    uint32_t time = 0;
+    int x = 0, y = 0;
+};
+LastClick lastClick;
+
+struct KeyText {
+    DWORD time;
+    WPARAM vk;
+    std::string text;
+};
+std::deque<KeyText> keyTexts;
+
+void setKey(int vk, bool down) {
+    if (vk < 0 || vk > 255) return;
+    if (down && !keys.down[vk]) keys.toggled[vk] = !keys.toggled[vk];
+    keys.down[vk] = down;
+}
+
+// The deepest visible child under a point of `w`'s client area, or `w`.
+Window* hitTest(Window* w, int x, int y) {
+    for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
+        Window* c = findWindow(*it);
+        if (!c || !c->visible || !c->rect.contains(x, y)) continue;
+        const int b = borderWidth(*c);
+        return hitTest(c, x - c->rect.left - b, y - c->rect.top - b);
+    }
+    return w;
+}
+
+bool insideClient(const Window& w, int x, int y) { return clientArea(w).contains(x, y); }
+
+bool enabledChain(const Window* w) {
+    for (; w; w = w->isChild() ? findWindow(w->parent) : nullptr)
+        if (!w->enabled()) return false;
+    return true;
+}
+
+void queueInput(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, uint32_t time, POINT pt) {
+    state().input.push_back(MSG{wnd, message, wParam, lParam, time, pt});
+}
+
+WPARAM mouseKeys() {
+    WPARAM k = 0;
+    if (keys.down[VK_LBUTTON]) k |= MK_LBUTTON;
+    if (keys.down[0x02]) k |= MK_RBUTTON;
+    if (keys.down[VK_SHIFT]) k |= MK_SHIFT;
+    if (keys.down[VK_CONTROL]) k |= MK_CONTROL;
+    return k;
+}
+
+UINT buttonMessage(const display::Event& e, bool doubleClick) {
+    const bool down = e.type == display::Event::Type::ButtonDown;
+    if (e.button == 1) return down ? (doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_LBUTTONUP;
+    if (e.button == 3) return down ? (doubleClick ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN) : WM_RBUTTONUP;
+    return 0;
+}
+
+bool isDoubleClick(const Window& target, const display::Event& e, int sx, int sy) {
+    const bool candidate = (target.cls->wc.style & CS_DBLCLKS) && lastClick.wnd == target.hwnd &&
+                           lastClick.button == e.button &&
+                           e.timeMs - lastClick.time <= kDoubleClickMs &&
+                           std::abs(sx - lastClick.x) <= kDoubleClickDistance &&
+                           std::abs(sy - lastClick.y) <= kDoubleClickDistance;
+    // A double click uses up the first click; a third starts afresh.
+    lastClick = candidate ? LastClick{} : LastClick{target.hwnd, e.button, e.timeMs, sx, sy};
+    return candidate;
+}
+
+}  // namespace
+
+void trackModifiers(const display::Event& e) {
+    using T = display::Event::Type;
+    if (e.type == T::Expose || e.type == T::Configure || e.type == T::Close ||
+        e.type == T::EndSession || e.type == T::FocusOut)
+        return;
+    setKey(VK_SHIFT, (e.modifiers & display::kShift) != 0);
+    setKey(VK_CONTROL, (e.modifiers & display::kControl) != 0);
+    setKey(VK_MENU, (e.modifiers & display::kAlt) != 0);
+    if (e.type == T::ButtonDown || e.type == T::ButtonUp) {
+        const bool down = e.type == T::ButtonDown;
+        if (e.button == 1) setKey(VK_LBUTTON, down);
+        if (e.button == 3) setKey(0x02, down);
+    }
+}
+
+void keyEvent(const display::Event& e) {
+    const bool down = e.type == display::Event::Type::KeyDown;
+    setKey(e.vk, down);
+    State& s = state();
+    Window* target = findWindow(s.focus);
+    if (!target) target = findWindow(s.active);
+    if (!target || !enabledChain(target) || !enabledChain(topLevelOf(target))) return;
+    const bool alt = (e.modifiers & display::kAlt) != 0;
+    const bool sys = alt || e.vk == VK_F10;
+    const UINT message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
+    LPARAM lParam = 1;
+    if (alt) lParam |= kAltContext;
+    if (!down) lParam |= static_cast<LPARAM>(0xC0000000u);
+    if (down && !e.text.empty()) {
+        keyTexts.push_back({e.timeMs, static_cast<WPARAM>(e.vk), e.text});
+        if (keyTexts.size() > 64) keyTexts.pop_front();
+    }
+    queueInput(target->hwnd, message, static_cast<WPARAM>(e.vk), lParam, e.timeMs, POINT{});
+}
+
+std::string keyText(const MSG& msg) {
+    for (auto it = keyTexts.rbegin(); it != keyTexts.rend(); ++it)
+        if (it->time == msg.time && it->vk == msg.wParam) return it->text;
+    return {};
+}
+
+void mouseEvent(const display::Event& e) {
+    using T = display::Event::Type;
+    Window* top = topLevelOfNative(e.window);
+    if (!top) return;
+    const int sx = top->rect.left + e.x, sy = top->rect.top + e.y;
+    const POINT screenPt{static_cast<int16_t>(sx), static_cast<int16_t>(sy)};
+    State& s = state();
+
+    Window* target = findWindow(s.capture);
+    if (!target) {
+        if (!top->enabled()) return;
+        const int bar = menuBarHeight(*top);
+        if (bar && e.y >= 0 && e.y < bar) {
+            if (e.type == T::ButtonDown && e.button == 1) {
+                const std::vector<Rect> items = menuBarLayout(*top);
+                for (size_t i = 0; i < items.size(); ++i)
+                    if (items[i].contains(e.x, e.y)) {
+                        trackMenu(top->hwnd, static_cast<int>(i), false);
+                        return;
+                    }
+            }
+            SendMessage(top->hwnd, WM_SETCURSOR, top->hwnd, MAKELPARAM(kHitMenu, WM_MOUSEMOVE));
+            return;
+        }
+        const int cx = e.x, cy = e.y - bar;
+        target = hitTest(top, cx, cy);
+        if (!enabledChain(target)) return;
+        POINT c{static_cast<int16_t>(sx), static_cast<int16_t>(sy)};
+        ScreenToClient(target->hwnd, &c);
+        if (!insideClient(*target, c.x, c.y)) return;
+        if (e.type == T::ButtonDown && s.active != top->hwnd) activate(top->hwnd);
+        const HWND hit = target->hwnd;
+        const UINT mouseMsg = e.type == T::Motion ? WM_MOUSEMOVE : buttonMessage(e, false);
+        SendMessage(hit, WM_SETCURSOR, hit, MAKELPARAM(kHitClient, mouseMsg));
+        target = findWindow(hit);
+        if (!target) return;
+    }
+    POINT client = screenPt;
+    ScreenToClient(target->hwnd, &client);
+    UINT message = WM_MOUSEMOVE;
+    if (e.type != T::Motion) {
+        const bool dbl = e.type == T::ButtonDown && isDoubleClick(*target, e, sx, sy);
+        message = buttonMessage(e, dbl);
+        if (!message) return;
+    }
+    queueInput(target->hwnd, message, mouseKeys(), MAKELPARAM(client.x, client.y), e.timeMs,
+               screenPt);
+}
+
+void activate(HWND topLevel) {
+    State& s = state();
+    Window* w = findWindow(topLevel);
+    if (!w || w->isChild() || s.active == topLevel) return;
+    const HWND old = s.active;
+    s.active = topLevel;
+    if (findWindow(old)) SendMessage(old, WM_ACTIVATE, 0, topLevel);
+    if ((w = findWindow(topLevel)) && w->top) display::backend().focus(w->top->native);
+    SendMessage(topLevel, WM_ACTIVATE, 1, old);
+}
+
+void windowGoing(HWND wnd) {
+    State& s = state();
+    auto within = [wnd](HWND h) {
+        for (Window* w = findWindow(h); w; w = w->isChild() ? findWindow(w->parent) : nullptr)
+            if (w->hwnd == wnd) return true;
+        return false;
+    };
+    if (within(s.focus)) s.focus = 0;
+    if (within(s.capture)) ReleaseCapture();
+    if (s.active == wnd) s.active = 0;
+    if (lastClick.wnd == wnd) lastClick = {};
+}
+
+}  // namespace user
+
+using namespace user;
+
+BOOL EnableWindow(HWND wnd, BOOL enable) {
+    Window* w = findWindow(wnd);
+    if (!w) return FALSE;
+    const BOOL wasDisabled = !w->enabled();
+    if (enable) w->style &= ~WS_DISABLED;
+    else w->style |= WS_DISABLED;
+    if (wasDisabled == !enable) return wasDisabled;
+    if (!enable) {
+        State& s = state();
+        for (Window* f = findWindow(s.focus); f; f = f->isChild() ? findWindow(f->parent) : nullptr)
+            if (f->hwnd == wnd) {
+                SetFocus(0);
+                break;
+            }
+        if (s.capture == wnd) ReleaseCapture();
+    }
+    SendMessage(wnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    return wasDisabled;
+}
+
+BOOL IsWindowEnabled(HWND wnd) {
+    Window* w = findWindow(wnd);
+    return w && w->enabled();
+}
+
+HWND SetFocus(HWND wnd) {
+    State& s = state();
+    Window* w = findWindow(wnd);
+    if (wnd && !w) return 0;
+    if (w) {
+        Window* top = topLevelOf(w);
+        if (top && s.active != top->hwnd) activate(top->hwnd);
+        if (!findWindow(wnd)) return 0;
+    }
+    const HWND old = s.focus;
+    if (old == wnd) return old;
+    s.focus = wnd;
+    if (findWindow(old)) SendMessage(old, WM_KILLFOCUS, wnd, 0);
+    if (wnd && s.focus == wnd) SendMessage(wnd, WM_SETFOCUS, old, 0);
+    return old;
+}
+
+HWND GetFocus() { return findWindow(state().focus) ? state().focus : 0; }
+
+HWND GetActiveWindow() { return findWindow(state().active) ? state().active : 0; }
+
+HWND SetActiveWindow(HWND wnd) {
+    const HWND old = GetActiveWindow();
+    Window* top = topLevelOf(findWindow(wnd));
+    if (top) activate(top->hwnd);
+    return old;
+}
+
+HWND SetCapture(HWND wnd) {
+    State& s = state();
+    Window* w = findWindow(wnd);
+    const HWND old = GetCapture();
+    if (!w) return old;
+    s.capture = wnd;
+    if (Window* top = topLevelOf(w)) display::backend().grabPointer(top->top->native);
+    return old;
+}
+
+void ReleaseCapture() {
+    State& s = state();
+    if (!s.capture) return;
+    s.capture = 0;
+    display::backend().ungrabPointer();
+}
+
+HWND GetCapture() { return findWindow(state().capture) ? state().capture : 0; }
+
+int GetKeyState(int key) {
+    if (key < 0 || key > 255) return 0;
+    int v = keys.down[key] ? static_cast<int16_t>(0x8000) : 0;
+    if (keys.toggled[key]) v |= 1;
+    return v;
+}
+
+int GetAsyncKeyState(int key) {
+    // Long work polls here: let the user see its progress.
+    presentIfDue();
+    if (key == VK_ESCAPE) return display::backend().escapePressed() ? static_cast<int16_t>(0x8001) : 0;
+    if (key < 0 || key > 255) return 0;
+    return keys.down[key] ? static_cast<int16_t>(0x8000) : 0;
+}

@@ -1,0 +1,191 @@
+// The message queue: posted messages, input from the display, paints; and
+// what the display reports besides input.
+#include "display/backend.h"
+#include "user/input.h"
+#include "user/window_state.h"
+
+namespace user {
+
+namespace {
+
+bool isChildOf(HWND parent, HWND wnd) {
+    for (Window* w = findWindow(wnd); w; w = w->isChild() ? findWindow(w->parent) : nullptr)
+        if (w->hwnd == parent) return true;
+    return false;
+}
+
+bool matches(const MSG& m, HWND wnd, UINT first, UINT last) {
+    if (wnd && !isChildOf(wnd, m.hwnd)) return false;
+    if (first == 0 && last == 0) return true;
+    return m.message >= first && m.message <= last;
+}
+
+bool take(std::deque<MSG>& queue, MSG* out, HWND wnd, UINT first, UINT last, bool remove) {
+    for (auto it = queue.begin(); it != queue.end(); ++it) {
+        if (!matches(*it, wnd, first, last)) continue;
+        if (out) *out = *it;
+        if (remove) queue.erase(it);
+        return true;
+    }
+    return false;
+}
+
+bool paintMessage(MSG* out, HWND wnd, UINT first, UINT last) {
+    const HWND target = nextWindowToPaint();
+    if (!target) return false;
+    MSG m{target, WM_PAINT, 0, 0, display::backend().timeMs(), {}};
+    if (!matches(m, wnd, first, last)) return false;
+    if (out) *out = m;
+    return true;
+}
+
+void endSession() {
+    const HWND main = state().mainWindow;
+    if (!findWindow(main)) return;
+    const BOOL agreed = SendMessage(main, WM_QUERYENDSESSION, 0, 0) != 0;
+    SendMessage(main, WM_ENDSESSION, agreed, 0);
+    if (!agreed) return;
+    const std::vector<HWND> tops = state().topLevels;
+    for (HWND t : tops) DestroyWindow(t);
+}
+
+// One step of getting a message: what is queued, else what the display has
+// pending, else waiting for the display (with `wait`).
+enum class Got { Message, Quit, Nothing };
+
+Got next(MSG* msg, HWND wnd, UINT first, UINT last, bool remove, bool wait) {
+    State& s = state();
+    display::Backend& b = display::backend();
+    for (;;) {
+        if (take(s.posted, msg, wnd, first, last, remove)) return Got::Message;
+        if (s.quit) {
+            if (msg) *msg = MSG{0, WM_QUIT, static_cast<WPARAM>(s.quitCode), 0, b.timeMs(), {}};
+            if (remove) s.quit = false;
+            return Got::Quit;
+        }
+        if (take(s.input, msg, wnd, first, last, remove)) return Got::Message;
+        bool handled = false;
+        while (auto e = b.nextEvent(false)) {
+            handleEvent(*e);
+            handled = true;
+            if (!s.posted.empty() || !s.input.empty() || s.quit) break;
+        }
+        if (handled) continue;
+        if (paintMessage(msg, wnd, first, last)) return Got::Message;
+        if (!wait) {
+            presentIfDue();
+            return Got::Nothing;
+        }
+        presentDamage();
+        auto e = b.nextEvent(true);
+        s.inputEnded = !e;
+        if (!e) {
+            // No more input: the program ends as at the end of a session.
+            if (msg) *msg = MSG{0, WM_QUIT, 0, 0, b.timeMs(), {}};
+            return Got::Quit;
+        }
+        handleEvent(*e);
+    }
+}
+
+}  // namespace
+
+void handleEvent(const display::Event& e) {
+    using T = display::Event::Type;
+    trackModifiers(e);
+    Window* top = topLevelOfNative(e.window);
+    switch (e.type) {
+        case T::Expose:
+            if (top) damageBuffer(*top, {e.area.x, e.area.y, e.area.x + e.area.width,
+                                         e.area.y + e.area.height});
+            break;
+        case T::Configure:
+            if (top && top->show != ShowState::Minimized)
+                applyRect(top->hwnd,
+                          {e.area.x, e.area.y, e.area.x + e.area.width, e.area.y + e.area.height},
+                          true, true);
+            break;
+        case T::Close:
+            if (top && top->enabled()) SendMessage(top->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+        case T::EndSession: endSession(); break;
+        case T::KeyDown:
+        case T::KeyUp: keyEvent(e); break;
+        case T::ButtonDown:
+        case T::ButtonUp:
+        case T::Motion: mouseEvent(e); break;
+        case T::FocusIn:
+            if (top && top->enabled()) activate(top->hwnd);
+            break;
+        case T::FocusOut: break;
+    }
+}
+
+}  // namespace user
+
+using namespace user;
+
+BOOL GetMessage(MSG* msg, HWND wnd, UINT first, UINT last) {
+    MSG local;
+    MSG* out = msg ? msg : &local;
+    return next(out, wnd, first, last, true, true) == Got::Message ? TRUE : FALSE;
+}
+
+BOOL PeekMessage(MSG* msg, HWND wnd, UINT first, UINT last, UINT remove) {
+    return next(msg, wnd, first, last, (remove & PM_REMOVE) != 0, false) != Got::Nothing;
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
+    const bool sys = msg->message == WM_SYSKEYDOWN;
+    std::string text = keyText(*msg);
+    const int vk = msg->wParam;
+    if (text.empty()) {
+        const bool shift = GetKeyState(VK_SHIFT) < 0;
+        if (vk >= 'A' && vk <= 'Z') text = std::string(1, static_cast<char>(shift ? vk : vk + 32));
+        else if (vk >= '0' && vk <= '9') text = std::string(1, static_cast<char>(vk));
+        else if (vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_BACK || vk == VK_TAB || vk == VK_SPACE)
+            text = std::string(1, static_cast<char>(vk));
+        // A plain letter without Alt typed nothing (Ctrl+key on a display
+        // that reports no text): only Alt+letter becomes a character here.
+        if (!sys && vk >= 'A' && vk <= 'Z' && (GetKeyState(VK_CONTROL) < 0)) text.clear();
+    }
+    if (text.empty()) return FALSE;
+    // The characters come next, before anything posted later.
+    std::deque<MSG>& posted = state().posted;
+    const UINT charMsg = sys ? WM_SYSCHAR : WM_CHAR;
+    auto at = posted.begin();
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned code = static_cast<unsigned char>(text[i]);
+        // UTF-8 of Latin-1 letters becomes their single byte.
+        if ((code & 0xE0) == 0xC0 && i + 1 < text.size()) {
+            code = ((code & 0x1F) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F);
+            if (code > 0xFF) continue;
+        } else if (code >= 0x80) {
+            continue;
+        }
+        at = posted.insert(at, MSG{msg->hwnd, charMsg, static_cast<WPARAM>(code), msg->lParam,
+                                   msg->time, msg->pt}) + 1;
+    }
+    return TRUE;
+}
+
+LONG DispatchMessage(const MSG* msg) {
+    if (!msg || !msg->hwnd) return 0;
+    return callProc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+LRESULT SendMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return callProc(wnd, msg, wParam, lParam);
+}
+
+BOOL PostMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (wnd && !findWindow(wnd)) return FALSE;
+    state().posted.push_back(MSG{wnd, msg, wParam, lParam, display::backend().timeMs(), {}});
+    return TRUE;
+}
+
+void PostQuitMessage(int exitCode) {
+    state().quit = true;
+    state().quitCode = exitCode;
+}

@@ -1,0 +1,30 @@
+#include "user/resources_lookup.h"
+
+#include <strings.h>
+
+namespace user {
+
+std::string resourceName(LPCSTR name) {
+    if (!name) return {};
+    if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
+    return name;
+}
+
+namespace {
+template <class T>
+const T* findNamed(std::span<const T> list, LPCSTR name) {
+    const std::string wanted = resourceName(name);
+    if (wanted.empty()) return nullptr;
+    for (const T& r : list)
+        if (r.name && strcasecmp(r.name, wanted.c_str()) == 0) return &r;
+    return nullptr;
+}
+}  // namespace
+
+const MenuResource* findMenuResource(LPCSTR name) { return findNamed(AppResources().menus, name); }
+const AccelResource* findAccelResource(LPCSTR name) {
+    return findNamed(AppResources().accelerators, name);
+}
+const IconResource* findIconResource(LPCSTR name) { return findNamed(AppResources().icons, name); }
+
+}  // namespace user

@@ -1,0 +1,146 @@
+// The layer's window table: what every HWND is, where it lies, and the
+// state of the process's one message queue. Internal to platform/user.
+//
+// Never hold a Window* across a call into a window procedure: the procedure
+// may destroy the window. Look the handle up again afterwards.
+#pragma once
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/backend.h"
+#include "gdi/surface.h"
+#include "user/rect.h"
+#include "win16/user.h"
+
+namespace user {
+
+struct WindowClass {
+    WNDCLASS wc{};
+    std::string name;
+    std::string menuName;  // "" for none; "#n" for an integer name
+};
+
+// What a top-level window has beyond a child: its display window and back
+// buffer. The buffer covers the window's inside, menu bar included.
+struct TopLevel {
+    display::NativeWindow native = 0;
+    std::vector<uint32_t> pixels;
+    gdi::Surface surface;
+    Rect damage;  // buffer coordinates, not yet presented
+    bool popupMenu = false;
+};
+
+enum class ShowState { Normal, Minimized, Maximized };
+enum class WindowKind { Plain, MessageBox, Dialog };
+
+struct Window {
+    HWND hwnd = 0;
+    const WindowClass* cls = nullptr;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    std::string text;
+    HWND parent = 0;  // children only
+    HWND owner = 0;   // top-level windows only
+    std::vector<HWND> children;  // bottom to top
+    WORD id = 0;
+    HMENU menu = 0;
+    HINSTANCE instance = 0;
+    // Children: the window rectangle in the parent's client coordinates.
+    // Top-level windows: the inside (menu bar and client) in screen pixels.
+    Rect rect;
+    Rect restored;  // the inside before minimising or maximising
+    ShowState show = ShowState::Normal;
+    bool visible = false;
+    bool sizeSent = false;  // the first WM_SIZE/WM_MOVE went out
+    bool destroying = false;
+    WindowKind kind = WindowKind::Plain;
+    // Pending paint, client coordinates.
+    Rect update;
+    bool erase = false;
+    std::vector<uint8_t> extra;
+    std::unique_ptr<TopLevel> top;
+
+    bool isChild() const { return (style & WS_CHILD) != 0; }
+    bool enabled() const { return (style & WS_DISABLED) == 0; }
+};
+
+struct State {
+    std::map<HWND, std::unique_ptr<Window>> windows;
+    std::vector<HWND> topLevels;  // creation order
+    HWND nextHandle = 0x20;
+    HWND mainWindow = 0;
+    HWND focus = 0;
+    HWND active = 0;
+    HWND capture = 0;
+    std::deque<MSG> posted;
+    std::deque<MSG> input;
+    bool quit = false;
+    int quitCode = 0;
+    bool inputEnded = false;  // the last wait for input found none
+    // Modal windows (message boxes, dialogs), innermost last.
+    std::vector<HWND> modal;
+};
+
+State& state();
+Window* findWindow(HWND wnd);
+HWND allocateWindowHandle();
+
+// The top-level window a window belongs to (itself for a top-level one).
+Window* topLevelOf(Window* w);
+Window* topLevelOfNative(display::NativeWindow native);
+
+// Geometry.
+int menuBarHeight(const Window& top);  // 0 for a window without a menu
+Rect clientArea(const Window& w);      // client coordinates: (0, 0, width, height)
+// Where the client's (0, 0) lies in the top-level's back buffer, and on screen.
+POINT clientOriginInBuffer(const Window& w);
+POINT clientOriginOnScreen(const Window& w);
+// The part of the buffer that drawing into the client may touch: the client
+// clipped by every ancestor's client and the buffer.
+Rect clientClipInBuffer(const Window& w);
+// The window rectangle (border included) in buffer coordinates.
+Rect windowRectInBuffer(const Window& w);
+bool shownOnScreen(const Window& w);  // it and its ancestors visible, not minimised
+int borderWidth(const Window& w);     // 1 for a WS_BORDER child, else 0
+
+// CreateWindow for windows of the layer's own kinds; a MessageBox or Dialog
+// never becomes the main window.
+HWND createWindowOf(WindowKind kind, LPCSTR className, LPCSTR title, DWORD style, int x, int y,
+                    int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance,
+                    void* param);
+
+// An icon's ARGB pixels (cursor.cpp); empty for an icon without a picture.
+std::vector<uint32_t> iconImage(HICON icon, int& width, int& height);
+
+// Calls the window procedure; 0 for a window that is gone.
+LRESULT callProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Paint bookkeeping (paint.cpp).
+void invalidate(Window& w, const Rect& clientRect, bool erase);
+void damageBuffer(Window& top, const Rect& bufferRect);
+// Re-creates the back buffer for the current inside, keeping the old pixels.
+void resizeBackBuffer(Window& top);
+void presentDamage();
+void presentIfDue();  // at most every ~30 ms during long work
+void drawBorder(Window& w);
+HWND nextWindowToPaint();
+
+// Geometry changes (geometry.cpp): applies a new inside of a top-level window
+// or rectangle of a child, sends WM_MOVE/WM_SIZE and invalidates what it
+// uncovers.
+// `fromDisplay`: the display moved it already (Configure).
+void applyRect(HWND wnd, const Rect& rect, bool repaint, bool fromDisplay = false);
+// WM_SIZE and WM_MOVE for the window as it stands.
+void sendSizeAndMove(HWND wnd);
+
+// Activation (input.cpp).
+void activate(HWND topLevel);
+void windowGoing(HWND wnd);  // focus, capture and activation leave a dying window
+
+// Handles one display event (queue.cpp): input becomes queued messages.
+void handleEvent(const display::Event& e);
+
+}  // namespace user
