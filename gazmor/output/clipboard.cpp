@@ -1,0 +1,81 @@
+// Copy, Cut and Paste of the map as a metafile picture. The clipboard always
+// gets a copy of its own, and a pasted picture is the window's own copy.
+#include "ui/gazmor.h"
+
+namespace {
+
+void showfail(HWND owner, LPCSTR text) { MessageBox(owner, text, "Gazmor", MB_OK); }
+
+// A clipboard record for `picture` placed as `pict`; 0 when memory is short.
+HGLOBAL newcliprec(const METAFILEPICT& pict, HMETAFILE picture) {
+    HGLOBAL record = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(METAFILEPICT));
+    if (!record) return 0;
+    auto* fields = static_cast<METAFILEPICT*>(GlobalLock(record));
+    if (!fields) {
+        GlobalFree(record);
+        return 0;
+    }
+    fields->mm = pict.mm;
+    fields->xExt = pict.xExt;
+    fields->yExt = pict.yExt;
+    fields->hMF = picture;
+    GlobalUnlock(record);
+    return record;
+}
+
+}  // namespace
+
+void TGazmorWindow::CMEditCopy(TMessage&) {
+    const HCURSOR previous = SetCursor(WaitCursor);
+    const HMETAFILE copy = CopyMetaFile(MapMeta, nullptr);
+    const HGLOBAL record = copy ? newcliprec(MapPict, copy) : 0;
+    if (!record) {
+        if (copy) DeleteMetaFile(copy);
+        showfail(HWindow, "Insufficient Memory");
+    } else if (!OpenClipboard(HWindow)) {
+        // Nobody took them: they are still ours to free.
+        DeleteMetaFile(copy);
+        GlobalFree(record);
+        showfail(HWindow, "Cannot Open Clipboard");
+    } else {
+        EmptyClipboard();
+        if (!SetClipboardData(CF_METAFILEPICT, record)) {
+            DeleteMetaFile(copy);
+            GlobalFree(record);
+        }
+        CloseClipboard();
+    }
+    SetCursor(previous);
+}
+
+void TGazmorWindow::CMEditCut(TMessage&) {
+    SendMessage(HWindow, WM_COMMAND, 202, 0);
+    ClrWin();
+}
+
+void TGazmorWindow::CMEditPaste(TMessage&) {
+    const HCURSOR previous = SetCursor(WaitCursor);
+    ClrWin();
+    // Another program may have taken the picture since the menu offered
+    // Paste: then the window stays empty, with the old map kept for Undo.
+    if (OpenClipboard(HWindow)) {
+        const HGLOBAL record = GetClipboardData(CF_METAFILEPICT);
+        const auto* fields = record ? static_cast<const METAFILEPICT*>(GlobalLock(record)) : nullptr;
+        if (fields) {
+            MapMeta = CopyMetaFile(fields->hMF, nullptr);
+            if (!MapMeta) showfail(HWindow, "Insufficient Memory");
+            // A pasted picture has no projection of its own.
+            DrawnOption = -1;
+            MapPict.mm = fields->mm;
+            MapPict.xExt = fields->xExt;
+            MapPict.yExt = fields->yExt;
+            GlobalUnlock(record);
+            IsChanged = 1;
+        }
+        CloseClipboard();
+    } else {
+        showfail(HWindow, "Cannot Open Clipboard");
+    }
+    InvalidateRect(HWindow, nullptr, TRUE);
+    SetCursor(previous);
+}

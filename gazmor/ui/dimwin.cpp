@@ -1,0 +1,65 @@
+// The dimension read-out window and its placement by the main window.
+#include "ui/dimwin.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "ui/gazmor.h"
+
+TDimWindow::TDimWindow(TWindowsObject* parent, LPCSTR title) : TWindow(parent, title) {
+    Attr.Style = WS_CHILD | WS_VISIBLE | WS_BORDER;
+    Attr.X = Attr.Y = Attr.W = Attr.H = 0;
+}
+
+LPCSTR TDimWindow::GetClassName() { return "GazmorDim:CHILD"; }
+
+void TDimWindow::GetWindowClass(WNDCLASS& cls) {
+    TWindow::GetWindowClass(cls);
+    cls.hCursor = LoadCursor(0, IDC_ARROW);
+}
+
+void TDimWindow::DrwWindow(const char* text) {
+    std::snprintf(DimText, sizeof DimText, "%s", text);
+    // The window text carries the read-out for anyone who reads it back.
+    SetWindowText(HWindow, DimText);
+    InvalidateRect(HWindow, nullptr, TRUE);
+}
+
+void TDimWindow::Paint(HDC dc, PAINTSTRUCT&) {
+    RECT client{};
+    GetClientRect(HWindow, &client);
+    DrawText(dc, DimText, -1, &client, DT_SINGLELINE | DT_CENTER);
+}
+
+void TGazmorWindow::SizeChild() {
+    HDC dc = GetDC(HWindow);
+    const double horzSize = GetDeviceCaps(dc, HORZSIZE);
+    const double horzRes = GetDeviceCaps(dc, HORZRES);
+    const double vertSize = GetDeviceCaps(dc, VERTSIZE);
+    const double vertRes = GetDeviceCaps(dc, VERTRES);
+    ReleaseDC(HWindow, dc);
+
+    char text[sizeof DimWin->DimText];
+    switch (DimUnits) {
+        case 2:
+            std::snprintf(text, sizeof text, "%.2lf by %.2lf in",
+                          MapWidth * horzSize / horzRes / 25.4,
+                          MapHeight * vertSize / vertRes / 25.4);
+            break;
+        case 3:
+            std::snprintf(text, sizeof text, "%.1lf by %.1lf mm", MapWidth * horzSize / horzRes,
+                          MapHeight * vertSize / vertRes);
+            break;
+        default:
+            std::snprintf(text, sizeof text, "%d by %d px", MapWidth, MapHeight);
+            break;
+    }
+
+    const int16_t y = static_cast<int16_t>(MapHeight - DimHeight + 1);
+    const auto need = static_cast<int16_t>((static_cast<int>(std::strlen(text)) + 2) * DimCharWidth +
+                                           DimFrameWidth);
+    const int16_t width = need > MapWidth ? MapWidth : need;
+    const int16_t x = static_cast<int16_t>(MapWidth - width + 1);
+    MoveWindow(DimWin->HWindow, x, y, width, DimHeight, TRUE);
+    DimWin->DrwWindow(text);
+}

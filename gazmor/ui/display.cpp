@@ -1,0 +1,59 @@
+// Showing the map picture: its placement in a device context, the window's
+// paint and the following of the window's size.
+#include <algorithm>
+#include <cstdint>
+
+#include "ui/dimwin.h"
+#include "ui/gazmor.h"
+
+void TGazmorWindow::PrepareMetaFile(HDC dc, const METAFILEPICT* pict) {
+    // The reference area of pictures without a physical size.
+    const int16_t cx = static_cast<int16_t>(MapWidth / 2);
+    const int16_t cy = static_cast<int16_t>(MapHeight / 2);
+    SetMapMode(dc, pict->mm);
+    if (pict->mm != MM_ISOTROPIC && pict->mm != MM_ANISOTROPIC) return;
+
+    // 64-bit intermediates: the same quotients, without overflow on odd metrics.
+    const int64_t horzRes = GetDeviceCaps(dc, HORZRES);
+    const int64_t horzSize = GetDeviceCaps(dc, HORZSIZE);
+    const int64_t vertRes = GetDeviceCaps(dc, VERTRES);
+    const int64_t vertSize = GetDeviceCaps(dc, VERTSIZE);
+    const auto extent = [](int64_t v) { return static_cast<int16_t>(v); };
+
+    if (pict->xExt > 0) {
+        SetViewportExt(dc, extent(pict->xExt * horzRes / horzSize / 100),
+                       extent(pict->yExt * vertRes / vertSize / 100));
+    } else if (pict->xExt < 0 && pict->yExt != 0) {
+        // Proportions only: whole multiples of the proportion rectangle.
+        const int64_t x = -pict->xExt;
+        const int64_t y = -pict->yExt;
+        const int64_t sx = 100 * (horzSize * cx) / horzRes / x;
+        const int64_t sy = 100 * (vertSize * cy) / vertRes / y;
+        const int64_t s = std::min(sx, sy);
+        SetViewportExt(dc, extent(s * x * horzRes / horzSize / 100),
+                       extent(s * y * vertRes / vertSize / 100));
+    } else {
+        // No suggested size, or proportions without a height: stretch over
+        // the reference area.
+        SetViewportExt(dc, cx, cy);
+    }
+}
+
+void TGazmorWindow::Paint(HDC dc, PAINTSTRUCT&) {
+    const HCURSOR previous = SetCursor(WaitCursor);
+    PrepareMetaFile(dc, &MapPict);
+    if (MapMeta) PlayMetaFile(dc, MapMeta);
+    SetCursor(previous);
+    // Children are not clipped out of the parent: bring the read-out back on top.
+    if (ShowDim && DimWin) InvalidateRect(DimWin->HWindow, nullptr, TRUE);
+}
+
+void TGazmorWindow::WMSize(TMessage&) {
+    RECT client{};
+    GetClientRect(HWindow, &client);
+    MapWidth = client.right;
+    MapHeight = client.bottom;
+    if (!ShowDim) return;
+    if (!DimWin) DimWin = static_cast<TDimWindow*>(GetModule()->MakeWindow(new TDimWindow(this, nullptr)));
+    if (DimWin) SizeChild();
+}

@@ -1,0 +1,180 @@
+// The application object, the main window's construction, class, message
+// table, close prompt, menu state, keys and help.
+#include "ui/gazmor.h"
+
+#include <cstring>
+
+#include "render/satview.h"
+#include "ui/invrect.h"
+#include "user/lparam.h"
+
+int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand) {
+    TGazmorApplication app("Gazmor", instance, previous, commandLine, showCommand);
+    app.Run();
+    return app.Status;
+}
+
+TGazmorApplication::TGazmorApplication(LPCSTR name, HINSTANCE instance, HINSTANCE previous,
+                                       LPSTR commandLine, int showCommand)
+    : TApplication(name, instance, previous, commandLine, showCommand) {
+    HAccTable = LoadAccelerators(instance, "#1");
+}
+
+void TGazmorApplication::InitMainWindow() {
+    MainWindow = new TGazmorWindow(nullptr, "Gazmor World Map", this);
+}
+
+// Open, Save As, Printer Setup, Print, Options, Set Draw and About are not
+// bound yet: their menu items exist and do nothing.
+DEFINE_RESPONSE_TABLE(TGazmorWindow, TWindow)
+    RESPONSE(WM_FIRST + WM_CREATE, WMCreate)
+    RESPONSE(WM_FIRST + WM_SIZE, WMSize)
+    RESPONSE(WM_FIRST + WM_KEYDOWN, WMKeyDown)
+    RESPONSE(WM_FIRST + WM_INITMENUPOPUP, WMInitMenuPopup)
+    RESPONSE(WM_FIRST + WM_LBUTTONDOWN, WMLButtonDown)
+    RESPONSE(WM_FIRST + WM_MOUSEMOVE, WMMouseMove)
+    RESPONSE(WM_FIRST + WM_LBUTTONUP, WMLButtonUp)
+    RESPONSE(CM_FIRST + 100, CMFileNew)
+    RESPONSE(CM_FIRST + 105, CMFileExit)
+    RESPONSE(CM_FIRST + 200, CMEditUndo)
+    RESPONSE(CM_FIRST + 201, CMEditCut)
+    RESPONSE(CM_FIRST + 202, CMEditCopy)
+    RESPONSE(CM_FIRST + 203, CMEditPaste)
+    RESPONSE(CM_FIRST + 204, CMEditClear)
+    RESPONSE(CM_FIRST + 500, CMDrawMap)
+    RESPONSE(CM_FIRST + 501, CMZoomIn)
+    RESPONSE(CM_FIRST + 502, CMZoomBack)
+    RESPONSE(CM_FIRST + 503, CMZoomOut)
+    RESPONSE(CM_FIRST + 504, CMRedraw)
+    RESPONSE(CM_FIRST + 600, CMHelpIndex)
+    RESPONSE(CM_FIRST + 601, CMHelpKeys)
+    RESPONSE(CM_FIRST + 602, CMHelpUsing)
+END_RESPONSE_TABLE
+
+TGazmorWindow::TGazmorWindow(TWindowsObject* parent, LPCSTR title, TModule* module)
+    : TWindow(parent, title, module) {
+    SatView = new TSatView(0, 0, 19323, 0);
+    IsDragging = 0;
+    HasZoomRect = 0;
+    CanZoomBack = 0;
+    StopDraw = 0;
+    MapMeta = 0;
+    DrawnOption = -1;
+    MapPict.mm = MM_TEXT;
+    UndoPict.hMF = 0;
+    UndoPict.mm = MM_TEXT;
+    IsChanged = 0;
+    std::strcpy(FileName, "*.gmp");
+    WaitCursor = LoadCursor(0, IDC_WAIT);
+    PenWidth = 1;
+    PenColor = 0;
+    CurPen = CreatePen(PS_SOLID, 1, 0);
+    static constexpr const char* pointFiles[PointLayerCount] = {
+        "coast.pnt", "island.pnt", "lake.pnt", "river.pnt", "country.pnt", "state.pnt"};
+    for (int i = 0; i < PointLayerCount; ++i) std::strcpy(DataFiles[i], pointFiles[i]);
+    LoadSettings();
+}
+
+TGazmorWindow::~TGazmorWindow() {
+    if (MapMeta) DeleteMetaFile(MapMeta);
+    if (UndoPict.hMF) DeleteMetaFile(UndoPict.hMF);
+    DeleteObject(CurPen);
+    delete SatView;
+    // Only set while a drag holds the capture; the window may go mid-drag.
+    delete InvRect;
+}
+
+LPCSTR TGazmorWindow::GetClassName() { return "Gazmor:MAIN"; }
+
+void TGazmorWindow::GetWindowClass(WNDCLASS& cls) {
+    TWindow::GetWindowClass(cls);
+    // No CS_HREDRAW / CS_VREDRAW: a size change repaints only uncovered strips.
+    cls.style = 0;
+    cls.hIcon = LoadIcon(GetModule() ? GetModule()->hInstance : 0, "world");
+    cls.hCursor = LoadCursor(0, IDC_ARROW);
+    cls.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+    cls.lpszMenuName = "#1";
+}
+
+BOOL TGazmorWindow::CanClose() {
+    if (!IsChanged) return TRUE;
+    if (MessageBox(HWindow, "Do you want to save?", "Drawing has changed",
+                   MB_ICONQUESTION | MB_YESNO) != IDYES) {
+        return TRUE;
+    }
+    SendMessage(HWindow, WM_COMMAND, 102, 0);
+    // Still changed: the save was cancelled, so the window stays.
+    return IsChanged ? FALSE : TRUE;
+}
+
+namespace {
+
+constexpr UINT greyed = MF_GRAYED | MF_DISABLED;
+
+UINT enabledIf(bool condition) { return condition ? MF_ENABLED : greyed; }
+
+}  // namespace
+
+void TGazmorWindow::WMInitMenuPopup(TMessage& msg) {
+    const HMENU menu = msg.WParam;
+    switch (msg.LP.Lo) {
+        case 0: {  // File
+            const UINT state = enabledIf(MapMeta != 0);
+            EnableMenuItem(menu, 102, state);
+            EnableMenuItem(menu, 104, state);
+            break;
+        }
+        case 1: {  // Edit
+            EnableMenuItem(menu, 200, enabledIf(UndoPict.hMF != 0));
+            EnableMenuItem(menu, 203, enabledIf(IsClipboardFormatAvailable(CF_METAFILEPICT)));
+            const UINT state = enabledIf(MapMeta != 0);
+            EnableMenuItem(menu, 201, state);
+            EnableMenuItem(menu, 202, state);
+            EnableMenuItem(menu, 204, state);
+            break;
+        }
+        case 4: {  // Draw
+            for (UINT id = 500; id <= 504; ++id) EnableMenuItem(menu, id, MF_ENABLED);
+            if (MapOption != DrawnOption) {
+                // No map, a pasted one, or a projection chosen since drawing.
+                for (UINT id = 501; id <= 504; ++id) EnableMenuItem(menu, id, greyed);
+            } else if (HasZoomRect) {
+                for (UINT id : {500u, 502u, 503u, 504u}) EnableMenuItem(menu, id, greyed);
+            } else {
+                EnableMenuItem(menu, 501, greyed);
+                if (!CanZoomBack) EnableMenuItem(menu, 502, greyed);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void TGazmorWindow::WMCreate(TMessage& msg) {
+    DimWin = nullptr;
+    HDC dc = GetDC(HWindow);
+    TEXTMETRIC metrics{};
+    GetTextMetrics(dc, &metrics);
+    ReleaseDC(HWindow, dc);
+    DimHeight = static_cast<int16_t>(metrics.tmHeight + 2 * GetSystemMetrics(SM_CYBORDER));
+    DimFrameWidth = static_cast<int16_t>(2 * GetSystemMetrics(SM_CXBORDER));
+    DimCharWidth = metrics.tmAveCharWidth;
+    TWindow::WMCreate(msg);
+}
+
+void TGazmorWindow::WMKeyDown(TMessage& msg) {
+    if (msg.WParam == VK_F1) WinHelp(HWindow, "gazmor.hlp", HELP_INDEX, 0);
+}
+
+void TGazmorWindow::CMFileExit(TMessage&) { SendMessage(HWindow, WM_SYSCOMMAND, SC_CLOSE, 0); }
+
+void TGazmorWindow::CMHelpIndex(TMessage&) { WinHelp(HWindow, "gazmor.hlp", HELP_INDEX, 0); }
+
+void TGazmorWindow::CMHelpKeys(TMessage&) {
+    // The keyword's address does not fit the 32-bit argument: pass a token.
+    const user::PointerParam keyword("keys");
+    WinHelp(HWindow, "gazmor.hlp", HELP_KEY, static_cast<DWORD>(keyword.token()));
+}
+
+void TGazmorWindow::CMHelpUsing(TMessage&) { WinHelp(HWindow, "WINHELP.HLP", HELP_INDEX, 0); }
