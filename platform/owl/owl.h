@@ -45,6 +45,10 @@ class TModule;
 
 namespace owl {
 
+// The window procedure of every framework window class: binds the window
+// being created to its object and dispatches each message to it.
+LRESULT StandardWindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 using Handler = void (*)(TWindowsObject*, TMessage&);
 struct ResponseEntry {
     UINT id;
@@ -135,6 +139,8 @@ public:
     TApplication* GetApplication() const;
     const std::vector<TWindowsObject*>& Children() const { return children_; }
     TWindowsObject* ChildWithId(int id) const;
+    // The control id: the window's id once it exists.
+    virtual int GetId();
     // Creates the windows of the children that have none yet.
     BOOL CreateChildren();
 
@@ -150,14 +156,20 @@ protected:
     // dispatches every message of the window to it from then on.
     void Attach(HWND wnd);
     void Detach();
+    // Runs SetupWindow once, after the window exists.
+    void RunSetupWindow();
 
 private:
+    friend LRESULT owl::StandardWindowProc(HWND, UINT, WPARAM, LPARAM);
+
     void addChild(TWindowsObject* child);
     void removeChild(TWindowsObject* child);
+    bool isMainWindow() const;
 
     TModule* module_;
     std::vector<TWindowsObject*> children_;  // owned
     bool transferEnabled_ = false;
+    bool setupDone_ = false;
 };
 
 struct TWindowAttr {
@@ -179,6 +191,7 @@ public:
     ~TWindow() override;
 
     BOOL Create() override;
+    int GetId() override { return Attr.Id; }
     LPCSTR GetClassName() override;
     void GetWindowClass(WNDCLASS& cls) override;
     // Draws the window's contents; the background is already erased.
