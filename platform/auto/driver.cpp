@@ -1,0 +1,578 @@
+// Sections: set-up and providers · the line dispatcher · menus · mouse and
+// keys · dialogs and message boxes · expectations · pictures and clipboard ·
+// transcript and ending.
+#include "auto/driver.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "auto/commands.h"
+#include "auto/help_keyword.h"
+#include "auto/keys.h"
+#include "auto/shots.h"
+#include "gdi/surface.h"
+#include "user/hooks.h"
+#include "user/inspect.h"
+
+namespace automation {
+
+namespace inspect = user::inspect;
+
+namespace {
+
+constexpr int kDragSteps = 4;
+// Button styles whose state `show` prints as 0/1.
+constexpr UINT BM_GETCHECK = WM_USER + 0;
+constexpr LONG kButtonTypeMask = 0x0F;
+constexpr LONG kCheckTypes[] = {2, 3, 4, 5, 6, 9};  // check boxes, 3-states, radio buttons
+constexpr LONG SBS_VERT = 0x0001;
+
+int arg(const ScriptLine& line, size_t i) {
+    int value = 0;
+    parseInt(line.words[i], value);
+    return value;
+}
+
+std::pair<int, int> centre(const inspect::ScreenRect& r) {
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+const char* helpCommandName(UINT command) {
+    switch (command) {
+    case HELP_CONTEXT: return "HELP_CONTEXT";
+    case HELP_QUIT: return "HELP_QUIT";
+    case HELP_INDEX: return "HELP_INDEX";
+    case HELP_HELPONHELP: return "HELP_HELPONHELP";
+    case HELP_SETINDEX: return "HELP_SETINDEX";
+    case HELP_KEY: return "HELP_KEY";
+    case HELP_MULTIKEY: return "HELP_MULTIKEY";
+    }
+    return nullptr;
+}
+
+bool isGrey(const inspect::MenuEntry& entry) {
+    return (entry.state & (MF_GRAYED | MF_DISABLED)) != 0;
+}
+
+// A menu text as the script may name it: exactly, or without a trailing "...".
+bool namesEntry(const std::string& wanted, const inspect::MenuEntry& entry) {
+    if (entry.separator) return false;
+    if (entry.text == wanted) return true;
+    const std::string dots = "...";
+    return entry.text.size() > dots.size() && entry.text.ends_with(dots) &&
+           entry.text.substr(0, entry.text.size() - dots.size()) == wanted;
+}
+
+const inspect::MenuEntry* findEntry(const std::vector<inspect::MenuEntry>& entries,
+                                    const std::string& wanted) {
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [&](const inspect::MenuEntry& e) { return namesEntry(wanted, e); });
+    return it == entries.end() ? nullptr : &*it;
+}
+
+std::string describeWindow(HWND wnd) {
+    if (!wnd) return "no window";
+    if (inspect::isMessageBox(wnd)) {
+        return "message box " + quoted(inspect::caption(wnd)) + " " +
+               quoted(inspect::messageBoxText(wnd));
+    }
+    if (inspect::isDialog(wnd)) return "dialog " + quoted(inspect::caption(wnd));
+    if (wnd == inspect::mainWindow()) return "the main window";
+    return "window " + quoted(inspect::caption(wnd));
+}
+
+}  // namespace
+
+// --- set-up and providers ---------------------------------------------------
+
+Driver::Driver(display::HeadlessBackend& backend, std::vector<ScriptLine> lines, std::FILE* out)
+    : backend_(backend), lines_(std::move(lines)), out_(out) {}
+
+display::ScreenInfo Driver::takeLeadingScreen() {
+    display::ScreenInfo screen;
+    while (next_ < lines_.size() && lines_[next_].words[0] == "screen") {
+        const ScriptLine& line = lines_[next_++];
+        screen = {arg(line, 1), arg(line, 2), arg(line, 3), arg(line, 4)};
+    }
+    return screen;
+}
+
+void Driver::install() {
+    backend_.setInputProvider([this] { return provideInput(); });
+    backend_.setEscapeProvider([this] { return escapePolled(); });
+    user::setMessageBoxHook([this](HWND box) { messageBoxOpened(box); });
+    user::setHelpHook([this](const char* file, UINT command, DWORD data) {
+        helpRequested(file, command, data);
+    });
+}
+
+bool Driver::provideInput() {
+    for (;;) {
+        if (!current_) {
+            if (next_ >= lines_.size()) finish(0);
+            current_ = &lines_[next_++];
+            phase_ = 0;
+        }
+        Step step = run(*current_);
+        if (step == Step::InputMore) {
+            ++phase_;
+            return true;
+        }
+        current_ = nullptr;
+        if (step == Step::Input) return true;
+    }
+}
+
+bool Driver::escapePolled() {
+    if (escapeCountdown_ < 0) return false;
+    if (escapeCountdown_ == 0) {
+        escapeCountdown_ = -1;
+        return true;
+    }
+    --escapeCountdown_;
+    return false;
+}
+
+void Driver::messageBoxOpened(HWND box) {
+    std::string line = "box: " + quoted(inspect::caption(box)) + " " +
+                       quoted(inspect::messageBoxText(box)) + " [";
+    bool first = true;
+    for (const inspect::Button& button : inspect::messageBoxButtons(box)) {
+        line += (first ? "" : " ") + button.text;
+        first = false;
+    }
+    print(line + "]");
+}
+
+void Driver::helpRequested(const char* file, UINT command, DWORD data) {
+    const char* name = helpCommandName(command);
+    std::string text = "help: " + std::string(file ? file : "") + " " +
+                       (name ? name : std::to_string(command)) + " ";
+    if (command == HELP_KEY || command == HELP_MULTIKEY) {
+        text += helpKeyword(data).value_or("?");
+    } else {
+        text += std::to_string(data);
+    }
+    print(text);
+}
+
+// --- the line dispatcher ----------------------------------------------------
+
+Driver::Step Driver::run(const ScriptLine& line) {
+    const std::string& name = line.words[0];
+    if (name == "menu") return menu(line);
+    if (name == "menustate") return menuState(line);
+    if (name == "drag") return drag(line);
+    if (name == "key") {
+        KeyStroke key = *parseKeyCombo(line.words[1]);
+        pressKey(key.vk, key.modifiers, key.text);
+        return Step::Input;
+    }
+    if (name == "type") {
+        typeText(line.words[1]);
+        return Step::Input;
+    }
+    if (name == "click" || name == "dblclick") {
+        int x = arg(line, 1), y = arg(line, 2);
+        toScreen(x, y);
+        click(x, y, name == "click" ? 1 : 2);
+        return Step::Input;
+    }
+    if (name == "resize") {
+        HWND main = requireMain();
+        display::Box inside = backend_.inside(mainNative());
+        inspect::ScreenRect client = inspect::clientRect(main);
+        backend_.userResize(mainNative(), inside.width + arg(line, 1) - (client.right - client.left),
+                            inside.height + arg(line, 2) - (client.bottom - client.top));
+        return Step::Input;
+    }
+    if (name == "moveto") {
+        requireMain();
+        backend_.userMove(mainNative(), arg(line, 1), arg(line, 2));
+        return Step::Input;
+    }
+    if (name == "press" || name == "dblpress" || name == "set" || name == "scroll" ||
+        name == "show") {
+        return dialogControl(line);
+    }
+    if (name == "file") return file(line);
+    if (name == "answer") {
+        HWND box = inspect::activeWindow();
+        if (!inspect::isMessageBox(box)) fail("no message box is up; the active window is " + describeWindow(box));
+        for (const inspect::Button& button : inspect::messageBoxButtons(box)) {
+            if (button.text == line.words[1]) {
+                auto [x, y] = centre(button.rect);
+                click(x, y, 1);
+                return Step::Input;
+            }
+        }
+        fail("the message box has no " + line.words[1] + " button");
+    }
+    if (name == "escape-after") {
+        escapeCountdown_ = arg(line, 1);
+        return Step::Done;
+    }
+    if (name == "expect") {
+        expect(line);
+        return Step::Done;
+    }
+    if (name == "readout") {
+        std::string text = "(none)";
+        if (HWND main = inspect::mainWindow()) {
+            for (HWND child : inspect::children(main)) {
+                if (inspect::className(child) == "GazmorDim:CHILD" && IsWindowVisible(child)) {
+                    text = inspect::windowText(child);
+                    break;
+                }
+            }
+        }
+        print(text);
+        return Step::Done;
+    }
+    if (name == "shot") return shot(line);
+    if (name == "clip-save") return clipSave(line);
+    if (name == "clip-load") return clipLoad(line);
+    if (name == "quit") finish(0);
+    fail("cannot run " + name);
+}
+
+// --- menus ------------------------------------------------------------------
+
+// Phase 0 clicks the bar item; phase 1 finds the popup open and clicks the
+// item, or reports it greyed and closes the menu; later phases close it.
+Driver::Step Driver::menu(const ScriptLine& line) {
+    const std::string& barName = line.words[1];
+    if (phase_ == 0) {
+        std::vector<inspect::MenuEntry> bar = inspect::menuBar(requireMain());
+        const inspect::MenuEntry* entry = findEntry(bar, barName);
+        if (!entry) fail("the menu bar has no " + quoted(barName));
+        if (isGrey(*entry)) {
+            print("greyed: " + barName);
+            return Step::Done;
+        }
+        auto [x, y] = centre(entry->rect);
+        click(x, y, 1);
+        return line.words.size() == 3 ? Step::InputMore : Step::Input;
+    }
+    if (phase_ == 1) {
+        if (!inspect::popupOpen()) fail("the " + quoted(barName) + " menu did not open");
+        const std::string& itemName = line.words[2];
+        std::vector<inspect::MenuEntry> items = inspect::openPopup();
+        const inspect::MenuEntry* item = findEntry(items, itemName);
+        if (!item) {
+            closeMenu();
+            fail("the " + quoted(barName) + " menu has no " + quoted(itemName));
+        }
+        if (isGrey(*item)) {
+            print("greyed: " + barName + " > " + itemName);
+            return closeMenu();
+        }
+        auto [x, y] = centre(item->rect);
+        click(x, y, 1);
+        return Step::Input;
+    }
+    return closeMenu();
+}
+
+Driver::Step Driver::menuState(const ScriptLine& line) {
+    const std::string& barName = line.words[1];
+    if (phase_ == 0) {
+        const inspect::MenuEntry* entry = findEntry(inspect::menuBar(requireMain()), barName);
+        if (!entry) fail("the menu bar has no " + quoted(barName));
+        if (!entry->popup) fail(quoted(barName) + " is a command, not a menu");
+        auto [x, y] = centre(entry->rect);
+        click(x, y, 1);
+        return Step::InputMore;
+    }
+    if (phase_ == 1) {
+        if (!inspect::popupOpen()) fail("the " + quoted(barName) + " menu did not open");
+        std::string text = barName + ":";
+        bool first = true;
+        for (const inspect::MenuEntry& item : inspect::openPopup()) {
+            if (item.separator) continue;
+            text += (first ? " " : "; ") + item.text + (isGrey(item) ? "=grey" : "=on");
+            first = false;
+        }
+        print(text);
+    }
+    return closeMenu();
+}
+
+Driver::Step Driver::closeMenu() {
+    // Escape closes the popup, and a second one leaves the menu bar; a
+    // handful of tries is plenty.
+    if (!inspect::popupOpen() || phase_ > 4) return Step::Done;
+    pressKey(VK_ESCAPE, 0, "\x1b");
+    return Step::InputMore;
+}
+
+// --- mouse and keys -----------------------------------------------------------
+
+HWND Driver::requireMain() {
+    HWND main = inspect::mainWindow();
+    if (!main || !IsWindow(main)) fail("the program has no main window");
+    return main;
+}
+
+display::NativeWindow Driver::mainNative() { return inspect::nativeWindow(requireMain()); }
+
+void Driver::toScreen(int& x, int& y) {
+    inspect::ScreenRect client = inspect::clientRect(requireMain());
+    x += client.left;
+    y += client.top;
+}
+
+void Driver::click(int x, int y, int count) {
+    using Type = display::Event::Type;
+    backend_.pointer(Type::Motion, x, y, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        backend_.pointer(Type::ButtonDown, x, y, 1, 0);
+        backend_.pointer(Type::ButtonUp, x, y, 1, 0);
+    }
+}
+
+// Phase 0 presses the button at the start; once the program had the press
+// (and may have captured the mouse) phase 1 moves to the end and releases.
+Driver::Step Driver::drag(const ScriptLine& line) {
+    using Type = display::Event::Type;
+    int x0 = arg(line, 1), y0 = arg(line, 2), x1 = arg(line, 3), y1 = arg(line, 4);
+    toScreen(x0, y0);
+    toScreen(x1, y1);
+    if (phase_ == 0) {
+        backend_.pointer(Type::Motion, x0, y0, 0, 0);
+        backend_.pointer(Type::ButtonDown, x0, y0, 1, 0);
+        return Step::InputMore;
+    }
+    for (int i = 1; i <= kDragSteps; ++i) {
+        backend_.pointer(Type::Motion, x0 + (x1 - x0) * i / kDragSteps,
+                         y0 + (y1 - y0) * i / kDragSteps, 0, 0);
+    }
+    backend_.pointer(Type::ButtonUp, x1, y1, 1, 0);
+    return Step::Input;
+}
+
+void Driver::pressKey(int vk, unsigned modifiers, const std::string& text) {
+    struct Modifier {
+        unsigned bit;
+        int vk;
+    };
+    static constexpr Modifier order[] = {
+        {display::kControl, VK_CONTROL}, {display::kAlt, VK_MENU}, {display::kShift, VK_SHIFT}};
+    unsigned held = 0;
+    for (const Modifier& m : order) {
+        if (!(modifiers & m.bit)) continue;
+        held |= m.bit;
+        backend_.key(true, m.vk, "", held);
+    }
+    backend_.key(true, vk, text, held);
+    backend_.key(false, vk, "", held);
+    for (auto it = std::rbegin(order); it != std::rend(order); ++it) {
+        if (!(held & it->bit)) continue;
+        held &= ~it->bit;
+        backend_.key(false, it->vk, "", held);
+    }
+}
+
+void Driver::typeText(const std::string& text) {
+    for (char c : text) {
+        KeyStroke key = *keyForChar(c);
+        pressKey(key.vk, key.modifiers, key.text);
+    }
+}
+
+// --- dialogs and message boxes -------------------------------------------------
+
+HWND Driver::requireDialog() {
+    HWND active = inspect::activeWindow();
+    if (!inspect::isDialog(active)) fail("no dialog is up; the active window is " + describeWindow(active));
+    return active;
+}
+
+HWND Driver::dialogControlById(HWND dialog, int id) {
+    for (HWND child : inspect::children(dialog)) {
+        if (GetWindowWord(child, GWW_ID) == id) return child;
+    }
+    fail("the dialog " + quoted(inspect::caption(dialog)) + " has no control " + std::to_string(id));
+}
+
+Driver::Step Driver::dialogControl(const ScriptLine& line) {
+    const std::string& name = line.words[0];
+    HWND control = dialogControlById(requireDialog(), arg(line, 1));
+    auto [x, y] = centre(inspect::clientRect(control));
+    if (name == "press" || name == "dblpress") {
+        click(x, y, name == "press" ? 1 : 2);
+        return Step::Input;
+    }
+    if (name == "set") {
+        click(x, y, 1);
+        pressKey(VK_HOME, 0, "");
+        pressKey(VK_END, display::kShift, "");
+        if (line.words[2].empty()) {
+            pressKey(VK_DELETE, 0, "");
+        } else {
+            typeText(line.words[2]);
+        }
+        return Step::Input;
+    }
+    if (name == "scroll") return scroll(line, control);
+    // show
+    std::string value = quoted(inspect::windowText(control));
+    LONG style = GetWindowLong(control, GWL_STYLE);
+    if (inspect::className(control) == "Button" &&
+        std::ranges::find(kCheckTypes, style & kButtonTypeMask) != std::end(kCheckTypes)) {
+        value = std::to_string(SendMessage(control, BM_GETCHECK, 0, 0) ? 1 : 0);
+    }
+    print(line.words[1] + " = " + value);
+    return Step::Done;
+}
+
+// Arrows are squares at the ends of the bar; a page click lands just inside
+// the trough next to the arrow, which is the thumb only when the thumb is
+// already at that end.
+Driver::Step Driver::scroll(const ScriptLine& line, HWND control) {
+    using Type = display::Event::Type;
+    inspect::ScreenRect r = inspect::clientRect(control);
+    bool vertical = (GetWindowLong(control, GWL_STYLE) & SBS_VERT) != 0;
+    int length = vertical ? r.bottom - r.top : r.right - r.left;
+    int arrow = vertical ? r.right - r.left : r.bottom - r.top;
+    const std::string& action = line.words[2];
+    auto at = [&](int along) {
+        return vertical ? std::pair{(r.left + r.right) / 2, r.top + along}
+                        : std::pair{r.left + along, (r.top + r.bottom) / 2};
+    };
+    if (action == "thumb") {
+        fail("scroll thumb needs the scroll bar's range, which the layer does not show yet");
+    }
+    int along = action == "line-"   ? arrow / 2
+                : action == "line+" ? length - arrow / 2 - 1
+                : action == "page-" ? arrow + 1
+                                    : length - arrow - 2;
+    auto [x, y] = at(along);
+    backend_.pointer(Type::Motion, x, y, 0, 0);
+    backend_.pointer(Type::ButtonDown, x, y, 1, 0);
+    backend_.pointer(Type::ButtonUp, x, y, 1, 0);
+    return Step::Input;
+}
+
+Driver::Step Driver::file(const ScriptLine& line) {
+    HWND dialog = requireDialog();
+    HWND edit = 0;
+    for (HWND child : inspect::children(dialog)) {
+        if (inspect::className(child) == "Edit") {
+            edit = child;
+            break;
+        }
+    }
+    if (!edit) fail("the dialog " + quoted(inspect::caption(dialog)) + " has no file name field");
+    auto [ex, ey] = centre(inspect::clientRect(edit));
+    click(ex, ey, 1);
+    pressKey(VK_HOME, 0, "");
+    pressKey(VK_END, display::kShift, "");
+    typeText(line.words[1]);
+    auto [ox, oy] = centre(inspect::clientRect(dialogControlById(dialog, IDOK)));
+    click(ox, oy, 1);
+    return Step::Input;
+}
+
+// --- expectations -------------------------------------------------------------
+
+void Driver::expect(const ScriptLine& line) {
+    HWND active = inspect::activeWindow();
+    const std::string& what = line.words[1];
+    bool held = what == "main"   ? active && active == inspect::mainWindow()
+                : what == "box"  ? inspect::isMessageBox(active) &&
+                                      inspect::caption(active) == line.words[2] &&
+                                      inspect::messageBoxText(active) == line.words[3]
+                                 : inspect::isDialog(active) &&
+                                      inspect::caption(active) == line.words[2];
+    if (held) return;
+    std::string wanted = what == "main"  ? "the main window"
+                         : what == "box" ? "message box " + quoted(line.words[2]) + " " +
+                                               quoted(line.words[3])
+                                         : "dialog " + quoted(line.words[2]);
+    fail("expected " + wanted + ", the active window is " + describeWindow(active));
+}
+
+// --- pictures and clipboard ------------------------------------------------------
+
+Driver::Step Driver::shot(const ScriptLine& line) {
+    const std::string kind = line.words.size() > 2 ? line.words[2] : "main";
+    const std::string& file = line.words[1];
+    std::string error;
+    if (kind == "main") {
+        error = saveClientShot(requireMain(), file);
+    } else if (kind == "active") {
+        HWND active = inspect::activeWindow();
+        if (!active) fail("no window is active");
+        error = saveWindowShot(active, file);
+    } else {
+        error = saveScreenShot(backend_, file);
+    }
+    if (!error.empty()) fail("shot: " + error);
+    return Step::Done;
+}
+
+Driver::Step Driver::clipSave(const ScriptLine& line) {
+    std::optional<display::ClipboardPicture> picture = backend_.clipboardContent();
+    if (!picture || picture->record.size() < 6) fail("the clipboard holds no picture");
+    auto field = [&](int i) {
+        return static_cast<int16_t>(picture->record[2 * i] | (picture->record[2 * i + 1] << 8));
+    };
+    std::ofstream out(line.words[1], std::ios::binary);
+    out.write(reinterpret_cast<const char*>(picture->metafile.data()),
+              static_cast<std::streamsize>(picture->metafile.size()));
+    if (!out.flush()) fail("cannot write " + line.words[1]);
+    print("clipboard: mm=" + std::to_string(field(0)) + " x=" + std::to_string(field(1)) +
+          " y=" + std::to_string(field(2)));
+    return Step::Done;
+}
+
+Driver::Step Driver::clipLoad(const ScriptLine& line) {
+    std::ifstream in(line.words[1], std::ios::binary);
+    if (!in) fail("cannot read " + line.words[1]);
+    display::ClipboardPicture picture;
+    picture.metafile.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    for (int value : {arg(line, 2), arg(line, 3), arg(line, 4), 0}) {
+        picture.record.push_back(static_cast<uint8_t>(value & 0xFF));
+        picture.record.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
+    }
+    backend_.clipboardSetForeign(std::move(picture));
+    return Step::Done;
+}
+
+// --- transcript and ending ---------------------------------------------------------
+
+void Driver::print(const std::string& text) {
+    std::fputs(text.c_str(), out_);
+    std::fputc('\n', out_);
+    std::fflush(out_);
+}
+
+void Driver::fail(const std::string& message) {
+    int number = current_ ? current_->number : 0;
+    print("FAIL line " + std::to_string(number) + ": " + message);
+    finish(1);
+}
+
+void Driver::programEnded() {
+    if (current_ && current_->words[0] != "quit") {
+        fail("the program ended before this line was done");
+    }
+    if (next_ < lines_.size() && lines_[next_].words[0] != "quit") {
+        current_ = &lines_[next_];
+        fail("the program has ended");
+    }
+    finish(0);
+}
+
+// The run ends at once, as when the user pulls the plug: no question is
+// asked and nothing is unwound, since the program may be deep in a modal loop.
+void Driver::finish(int status) {
+    std::fflush(out_);
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+}  // namespace automation

@@ -1,0 +1,82 @@
+// The interpreter behind gazmor-auto: runs script lines whenever the
+// program waits for input, and acts only through input events on the
+// headless display, as a user would.
+#pragma once
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "auto/script.h"
+#include "display/headless/headless.h"
+#include "win16/user.h"
+
+namespace automation {
+
+class Driver {
+public:
+    // `lines` must have passed checkScript; `out` takes the transcript.
+    Driver(display::HeadlessBackend& backend, std::vector<ScriptLine> lines, std::FILE* out);
+
+    // The screen of the leading `screen` lines (the default without any);
+    // the script goes on after them.
+    display::ScreenInfo takeLeadingScreen();
+
+    // Installs the input and Escape providers and the layer's hooks.
+    void install();
+
+    // The backend's input provider: runs lines until one gives input.
+    bool provideInput();
+    // The backend's Escape provider.
+    bool escapePolled();
+    void messageBoxOpened(HWND box);
+    void helpRequested(const char* file, UINT command, DWORD data);
+
+    // The program has returned from WinMain: a line still to run fails.
+    [[noreturn]] void programEnded();
+
+private:
+    enum class Step {
+        Done,       // no input given; go on with the next line
+        Input,      // input queued; the line is done
+        InputMore,  // input queued; the line has more steps
+    };
+
+    Step run(const ScriptLine& line);
+    Step menu(const ScriptLine& line);
+    Step menuState(const ScriptLine& line);
+    Step drag(const ScriptLine& line);
+    Step dialogControl(const ScriptLine& line);
+    Step scroll(const ScriptLine& line, HWND control);
+    Step file(const ScriptLine& line);
+    Step shot(const ScriptLine& line);
+    Step clipSave(const ScriptLine& line);
+    Step clipLoad(const ScriptLine& line);
+    void expect(const ScriptLine& line);
+
+    // Input helpers: screen coordinates.
+    void click(int x, int y, int count);
+    void pressKey(int vk, unsigned modifiers, const std::string& text);
+    void typeText(const std::string& text);
+    HWND requireMain();
+    display::NativeWindow mainNative();
+    // Client point of the main window to screen.
+    void toScreen(int& x, int& y);
+    HWND requireDialog();
+    HWND dialogControlById(HWND dialog, int id);
+    // Closes an open menu with Escape; Done when none is open any more.
+    Step closeMenu();
+
+    void print(const std::string& text);
+    [[noreturn]] void fail(const std::string& message);
+    [[noreturn]] void finish(int status);
+
+    display::HeadlessBackend& backend_;
+    std::vector<ScriptLine> lines_;
+    size_t next_ = 0;
+    std::FILE* out_;
+    const ScriptLine* current_ = nullptr;
+    int phase_ = 0;
+    int escapeCountdown_ = -1;  // -1: no Escape scheduled
+};
+
+}  // namespace automation

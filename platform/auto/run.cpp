@@ -1,0 +1,59 @@
+#include "auto/run.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "auto/commands.h"
+#include "auto/driver.h"
+#include "gdi/surface.h"
+#include "user/resources.h"
+
+namespace automation {
+
+namespace {
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "gazmor-auto: %s\n", message.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int runAutomation(int argc, char** argv) {
+    if (argc != 2) return usageError("usage: gazmor-auto SCRIPT (or - for standard input)");
+    const std::string path = argv[1];
+    ParseResult script;
+    if (path == "-") {
+        script = parseScript(std::cin);
+    } else {
+        std::ifstream in(path);
+        if (!in) return usageError("cannot read " + path + ": " + std::strerror(errno));
+        script = parseScript(in);
+    }
+    if (script.error.empty()) script.error = checkScript(script.lines);
+    if (!script.error.empty()) return usageError(path + ": " + script.error);
+
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    auto backend = std::make_unique<display::HeadlessBackend>();
+    Driver driver(*backend, std::move(script.lines), stdout);
+    const display::ScreenInfo screen = driver.takeLeadingScreen();
+    backend->setScreen(screen);
+    gdi::DeviceMetrics metrics;
+    metrics.horzRes = screen.width;
+    metrics.vertRes = screen.height;
+    metrics.horzSize = screen.widthMM;
+    metrics.vertSize = screen.heightMM;
+    gdi::setScreenMetrics(metrics);
+    driver.install();
+    display::setBackend(std::move(backend));
+
+    static char commandLine[] = "";
+    WinMain(1, 0, commandLine, SW_SHOWNORMAL);
+    driver.programEnded();
+}
+
+}  // namespace automation

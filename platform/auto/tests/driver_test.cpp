@@ -1,0 +1,164 @@
+// The driver running the test program (test_program.cpp) through its real
+// message loop. Each run happens in a child process, since a run ends its
+// process as gazmor-auto does.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "auto/run.h"
+
+namespace automation {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class DriverRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("gazmor-auto-test-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs `script` in the test directory; `path` overrides the script file.
+    RunResult run(const std::string& script, std::string path = "") {
+        if (path.empty()) {
+            path = (dir_ / "script.gza").string();
+            std::ofstream(path) << script;
+        }
+        std::fflush(nullptr);
+        pid_t pid = fork();
+        if (pid == 0) {
+            fs::current_path(dir_);
+            std::freopen((dir_ / "out.txt").c_str(), "w", stdout);
+            std::freopen((dir_ / "err.txt").c_str(), "w", stderr);
+            std::string arg0 = "gazmor-auto";
+            char* argv[] = {arg0.data(), path.data(), nullptr};
+            int status = runAutomation(2, argv);
+            std::fflush(nullptr);
+            std::_Exit(status);
+        }
+        RunResult result;
+        int raw = 0;
+        waitpid(pid, &raw, 0);
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+        result.out = slurp(dir_ / "out.txt");
+        result.err = slurp(dir_ / "err.txt");
+        return result;
+    }
+
+    fs::path dir_;
+};
+
+// Script, transcript, exit status.
+struct ScriptCase {
+    const char* what;
+    const char* script;
+    const char* transcript;
+    int status;
+};
+
+const ScriptCase scriptCases[] = {
+    {"menu commands with the mouse; a greyed item is reported and its menu closes",
+     "menu \"File\" \"Open...\"\nmenu \"File\" \"Save\"\nexpect main\n"
+     "menu \"File\" \"Open\"\nmenu \"Go\"\n",
+     "open\ngreyed: File > Save\nopen\nno escape\n", 0},
+    {"the state of a menu, which closes again",
+     "menustate \"File\"\nmenustate \"Help\"\nexpect main\nmenu \"File\" \"Open\"\n",
+     "File: Open...=on; Save=grey; Exit=on\nHelp: Keys=on; Topic=on; About...=on\nopen\n", 0},
+    {"a message box reported, checked and answered by button and by key",
+     "menu \"Help\" \"About...\"\nexpect box \"Ask\" \"Really?\"\nanswer No\nexpect main\n"
+     "menu \"Help\" \"About...\"\nkey Y\n",
+     "box: \"Ask\" \"Really?\" [Yes No]\nanswer no\nbox: \"Ask\" \"Really?\" [Yes No]\nanswer yes\n",
+     0},
+    {"keys with their modifiers, typed text and accelerators",
+     "key Shift+Delete\nkey F2\ntype \"aB\"\nkey Ctrl+Insert\nkey Alt+X\n",
+     "key 46 shift\nkey 113\nkey 65\nchar a\nkey 66 shift\nchar B\ncopy\nexit\n", 0},
+    {"clicks and drags in client coordinates, a drag ending outside the window",
+     "screen 800 600 200 150\nresize 400 300\nclick 5 6\ndrag 10 20 450 -30\nreadout\n",
+     "down 5 6\nup 5 6\ndown 10 20\nup 450 -30\n400 x 300\n", 0},
+    {"Escape counted in polls",
+     "escape-after 2\nmenu \"Go\"\nescape-after 0\nmenu \"Go\"\nmenu \"Go\"\n",
+     "escape at poll 3\nescape at poll 1\nno escape\n", 0},
+    {"help requests", "key F1\nmenu \"Help\" \"Keys\"\nmenu \"Help\" \"Topic\"\n",
+     "help: test.hlp HELP_INDEX 0\nhelp: test.hlp HELP_KEY keys\nhelp: test.hlp HELP_KEY topic\n",
+     0},
+    {"the first expectation that fails ends the run",
+     "menu \"File\" \"Open\"\n\nexpect dialog \"Open\"\nmenu \"File\" \"Open\"\n",
+     "open\nFAIL line 3: expected dialog \"Open\", the active window is the main window\n", 1},
+    {"answer without a message box", "answer OK\n",
+     "FAIL line 1: no message box is up; the active window is the main window\n", 1},
+    {"a dialog control without a dialog", "press 1\n",
+     "FAIL line 1: no dialog is up; the active window is the main window\n", 1},
+    {"a menu that is not there", "menu \"View\"\n", "FAIL line 1: the menu bar has no \"View\"\n", 1},
+    {"a line left when the program ends", "key Alt+X\nexpect main\n",
+     "exit\nFAIL line 2: the program has ended\n", 1},
+    {"quit ends at once", "quit\nmenu \"File\" \"Open\"\n", "", 0},
+};
+
+TEST_F(DriverRun, RunsScriptsThroughTheProgramsLoops) {
+    for (const ScriptCase& c : scriptCases) {
+        RunResult r = run(c.script);
+        EXPECT_EQ(r.out, c.transcript) << c.what;
+        EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.err;
+    }
+}
+
+TEST_F(DriverRun, RefusesScriptsItCannotReadOrParse) {
+    RunResult r = run("menu \"File\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("line 1: unterminated string"), std::string::npos) << r.err;
+
+    r = run("readout\nwave 1 2\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("line 2: unknown command: wave"), std::string::npos) << r.err;
+
+    r = run("", (dir_ / "missing.gza").string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("cannot read"), std::string::npos) << r.err;
+}
+
+TEST_F(DriverRun, SavesPicturesAndMovesClipboardPictures) {
+    const std::string wmf("\x01\x00\x09\x00\x00\x03 not checked", 17);
+    std::ofstream(dir_ / "in.wmf", std::ios::binary) << wmf;
+    RunResult r = run("resize 300 200\nshot main.png\nshot screen.png screen\n"
+                      "clip-load in.wmf 8 1270 -635\nclip-save out.wmf\n");
+    EXPECT_EQ(r.out, "clipboard: mm=8 x=1270 y=-635\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(slurp(dir_ / "out.wmf"), wmf);
+    // PNG width and height are big-endian words at bytes 16 and 20.
+    auto size = [](const std::string& png) {
+        auto word = [&](size_t at) {
+            return (static_cast<unsigned char>(png[at]) << 24) |
+                   (static_cast<unsigned char>(png[at + 1]) << 16) |
+                   (static_cast<unsigned char>(png[at + 2]) << 8) |
+                   static_cast<unsigned char>(png[at + 3]);
+        };
+        return png.size() < 24 ? std::pair{0, 0} : std::pair{word(16), word(20)};
+    };
+    EXPECT_EQ(size(slurp(dir_ / "main.png")), (std::pair{300, 200}));
+    EXPECT_EQ(size(slurp(dir_ / "screen.png")), (std::pair{1024, 768}));
+}
+
+}  // namespace
+}  // namespace automation

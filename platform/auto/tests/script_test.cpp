@@ -1,0 +1,154 @@
+// The script language: words, strings, comments, the checks made before a
+// run, and the key names.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "auto/commands.h"
+#include "auto/keys.h"
+#include "auto/script.h"
+#include "display/backend.h"
+#include "win16/user.h"
+
+namespace automation {
+namespace {
+
+using Words = std::vector<std::string>;
+
+TEST(Script, SplitsWordsStringsAndComments) {
+    struct Case {
+        const char* line;
+        Words words;
+    } cases[] = {
+        {"menu \"Draw\" \"Draw Map\"", {"menu", "Draw", "Draw Map"}},
+        {"  click\t10   20  ", {"click", "10", "20"}},
+        {"type \"say \\\"hi\\\" \\\\ there\"", {"type", "say \"hi\" \\ there"}},
+        {"expect box \"\" \"a # b\"  # the box", {"expect", "box", "", "a # b"}},
+        {"# only a comment", {}},
+        {"readout# right after", {"readout"}},
+        {"", {}},
+        {"key Alt+X\r", {"key", "Alt+X"}},
+    };
+    for (const Case& c : cases) {
+        Words words;
+        std::string error;
+        EXPECT_TRUE(splitWords(c.line, words, error)) << c.line << ": " << error;
+        EXPECT_EQ(words, c.words) << c.line;
+    }
+}
+
+TEST(Script, RejectsMalformedStrings) {
+    for (const char* line : {"type \"open", "type \"bad \\n escape\"", "type \"a\"b", "type a\"b\"",
+                             "type \"ends in \\"}) {
+        Words words;
+        std::string error;
+        EXPECT_FALSE(splitWords(line, words, error)) << line;
+        EXPECT_FALSE(error.empty()) << line;
+    }
+}
+
+TEST(Script, ParsesLinesWithTheirNumbersAndStopsAtTheFirstError) {
+    std::istringstream good("screen 640 480 192 144\n\n# set-up\nresize 600 400\nreadout\n");
+    ParseResult parsed = parseScript(good);
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    ASSERT_EQ(parsed.lines.size(), 3u);
+    EXPECT_EQ(parsed.lines[1].number, 4);
+    EXPECT_EQ(parsed.lines[2].words, Words{"readout"});
+
+    std::istringstream bad("readout\nmenu \"File\n");
+    parsed = parseScript(bad);
+    EXPECT_EQ(parsed.error, "line 2: unterminated string");
+    EXPECT_TRUE(parsed.lines.empty());
+}
+
+TEST(Script, ChecksEveryCommandBeforeTheRun) {
+    struct Case {
+        const char* script;
+        const char* error;  // "" for a good script
+    } cases[] = {
+        {"screen 1 2 3 4\nscreen 5 6 7 8\nresize 1 2\nmoveto -5 0\nmenu A\nmenu A B\n"
+         "menustate A\nkey Ctrl+Insert\ntype \"x-Y_1\"\nclick 1 2\ndblclick 1 2\ndrag 1 2 3 4\n"
+         "press 1\ndblpress 2\nset 3 \"t\"\nscroll 4 line+\nscroll 4 thumb 9\nanswer Yes\n"
+         "file \"a.gmp\"\nescape-after 0\nexpect box \"C\" \"T\"\nexpect dialog \"D\"\n"
+         "expect main\nshow 5\nreadout\nshot a.png\nshot b.png screen\nclip-save a.wmf\n"
+         "clip-load a.wmf 8 100 200\nquit\n",
+         ""},
+        {"frobnicate", "line 1: unknown command: frobnicate"},
+        {"readout\nresize 600", "line 2: resize takes 2 arguments"},
+        {"menu", "line 1: menu takes 1 to 2 arguments"},
+        {"click 10 x", "line 1: not a number: x"},
+        {"key Hyper+X", "line 1: unknown key: Hyper+X"},
+        {"key F13", "line 1: unknown key: F13"},
+        {"type \"\xc3\xa9\"", "line 1: no key types \"\xc3\""},
+        {"answer Maybe", "line 1: not a message-box button (OK, Cancel, Yes, No): Maybe"},
+        {"shot a.png somewhere", "line 1: not main, active or screen: somewhere"},
+        {"scroll 4 thumb", "line 1: scroll ID thumb N, or scroll ID line+|line-|page+|page-"},
+        {"expect box \"only caption\"",
+         "line 1: expect box \"CAPTION\" \"TEXT\", expect dialog \"CAPTION\" or expect main"},
+        {"readout\nscreen 640 480 192 144",
+         "line 2: screen only before the program starts (before any other command)"},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.script);
+        ParseResult parsed = parseScript(in);
+        ASSERT_TRUE(parsed.error.empty()) << c.script;
+        EXPECT_EQ(checkScript(parsed.lines), c.error) << c.script;
+    }
+}
+
+TEST(Keys, NamesCombosWithTheirModifiers) {
+    using display::kAlt, display::kControl, display::kShift;
+    struct Case {
+        const char* combo;
+        int vk;
+        unsigned modifiers;
+        const char* text;
+    } cases[] = {
+        {"Escape", VK_ESCAPE, 0, "\x1b"},       {"Enter", VK_RETURN, 0, "\r"},
+        {"Tab", VK_TAB, 0, "\t"},               {"Shift+Tab", VK_TAB, kShift, "\t"},
+        {"F1", VK_F1, 0, ""},                   {"F12", VK_F12, 0, ""},
+        {"Alt+X", 'X', kAlt, ""},               {"Alt+Backspace", VK_BACK, kAlt, ""},
+        {"Shift+Delete", VK_DELETE, kShift, ""}, {"Ctrl+Insert", VK_INSERT, kControl, ""},
+        {"Shift+Insert", VK_INSERT, kShift, ""}, {"Ctrl+Delete", VK_DELETE, kControl, ""},
+        {"Y", 'Y', 0, "y"},                     {"n", 'N', 0, "n"},
+        {"Shift+Y", 'Y', kShift, "Y"},          {"7", '7', 0, "7"},
+        {"Down", VK_DOWN, 0, ""},               {"Ctrl+Shift+Left", VK_LEFT, kControl | kShift, ""},
+        {"alt+d", 'D', kAlt, ""},
+    };
+    for (const Case& c : cases) {
+        std::optional<KeyStroke> key = parseKeyCombo(c.combo);
+        ASSERT_TRUE(key) << c.combo;
+        EXPECT_EQ(key->vk, c.vk) << c.combo;
+        EXPECT_EQ(key->modifiers, c.modifiers) << c.combo;
+        EXPECT_EQ(key->text, c.text) << c.combo;
+    }
+    for (const char* bad : {"", "Alt+", "Meta+X", "F0", "F01", "XY", "Shift+Shift"}) {
+        EXPECT_FALSE(parseKeyCombo(bad)) << bad;
+    }
+}
+
+TEST(Keys, TypesCharactersWithTheKeysOfAUsKeyboard) {
+    using display::kShift;
+    struct Case {
+        char c;
+        int vk;
+        unsigned modifiers;
+    } cases[] = {{'a', 'A', 0}, {'A', 'A', kShift}, {'5', '5', 0}, {'%', '5', kShift},
+                 {' ', VK_SPACE, 0}, {'.', 0xBE, 0}, {'_', 0xBD, kShift}, {'*', '8', kShift}};
+    for (const Case& c : cases) {
+        std::optional<KeyStroke> key = keyForChar(c.c);
+        ASSERT_TRUE(key) << c.c;
+        EXPECT_EQ(key->vk, c.vk) << c.c;
+        EXPECT_EQ(key->modifiers, c.modifiers) << c.c;
+        EXPECT_EQ(key->text, std::string(1, c.c));
+    }
+    EXPECT_FALSE(keyForChar('\n'));
+}
+
+TEST(Script, QuotesTranscriptStrings) {
+    EXPECT_EQ(quoted("Do you want to save?"), "\"Do you want to save?\"");
+    EXPECT_EQ(quoted("a \"b\" \\c"), "\"a \\\"b\\\" \\\\c\"");
+}
+
+}  // namespace
+}  // namespace automation
