@@ -3,6 +3,7 @@
 // the matching member.
 #pragma once
 #include <memory>
+#include <string_view>
 
 #include "win16/gdi.h"
 
@@ -50,6 +51,24 @@ public:
     virtual BOOL restoreDC(int saved) = 0;
 
     virtual int deviceCaps(int index) const = 0;
+
+    // Text in the system font (the only font). The defaults measure with it
+    // and lay DrawText out in TextOut calls, so a recording DC gets the
+    // same lines a raster DC draws.
+    virtual BOOL textMetrics(TEXTMETRIC& metrics);
+    virtual DWORD textExtent(const char* text, int count);
+    virtual int drawText(const char* text, int count, RECT& rect, UINT format);
+    // One line of DrawText at (x, y): `underline` is the index of the
+    // character to underline (-1 none), `clip` the rectangle to stay in
+    // (nullptr with DT_NOCLIP). The default is a plain TextOut.
+    virtual void drawTextLine(int x, int y, std::string_view text, int underline, const RECT* clip);
+    // The dotted XOR frame of a focus rectangle; nothing on devices without pixels.
+    virtual void drawFocusRect(const RECT& /*rect*/) {}
+    // Copies pixels from `source`; FALSE where either side has no pixels.
+    virtual BOOL bitBlt(int /*x*/, int /*y*/, int /*width*/, int /*height*/,
+                        DeviceContext& /*source*/, int /*xSrc*/, int /*ySrc*/, DWORD /*rop*/) {
+        return FALSE;
+    }
 };
 
 // Gives the DC a handle; the table owns it until DeleteDC or CloseMetaFile.
@@ -58,5 +77,7 @@ HDC registerDC(std::unique_ptr<DeviceContext> dc);
 DeviceContext* lookupDC(HDC dc);
 // Removes the DC from the table and hands it back (CloseMetaFile uses this).
 std::unique_ptr<DeviceContext> unregisterDC(HDC dc);
+// Tells every live DC that `object` is about to be deleted.
+void notifyObjectDeleted(HGDIOBJ object);
 
 }  // namespace gdi

@@ -27,3 +27,12 @@ struct GdiObject {
 GdiObject* lookupObject(HGDIOBJ handle);
 
 }  // namespace gdi
+
+namespace gdi {
+
+// Adds an object to the table; 0 when the table is full.
+HGDIOBJ addObject(std::unique_ptr<GdiObject> object);
+// The 1 x 1 stock bitmap a memory device context starts with.
+HBITMAP defaultBitmap();
+
+}  // namespace gdi

@@ -1,0 +1,189 @@
+#include "gdi/basic_dc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "gdi/objects.h"
+
+namespace gdi {
+
+BasicDC::BasicDC() {
+    state_.pen = GetStockObject(BLACK_PEN);
+    state_.brush = GetStockObject(WHITE_BRUSH);
+    state_.font = GetStockObject(SYSTEM_FONT);
+    state_.penInfo = lookupObject(state_.pen)->pen;
+    state_.brushInfo = lookupObject(state_.brush)->brush;
+}
+
+int BasicDC::setMapMode(int mode) {
+    const int previous = state_.mapping.setMode(mode, metrics());
+    if (previous) stateChanged();
+    return previous;
+}
+
+DWORD BasicDC::setWindowExt(int x, int y) {
+    const DWORD previous = windowExt();
+    if (!state_.mapping.setWindowExt(x, y, metrics())) return 0;
+    stateChanged();
+    return previous;
+}
+
+DWORD BasicDC::setViewportExt(int x, int y) {
+    const DWORD previous = viewportExt();
+    if (!state_.mapping.setViewportExt(x, y, metrics())) return 0;
+    stateChanged();
+    return previous;
+}
+
+DWORD BasicDC::setWindowOrg(int x, int y) {
+    const DWORD previous = windowOrg();
+    state_.mapping.windowOrgX = x;
+    state_.mapping.windowOrgY = y;
+    stateChanged();
+    return previous;
+}
+
+DWORD BasicDC::setViewportOrg(int x, int y) {
+    const DWORD previous = viewportOrg();
+    state_.mapping.viewportOrgX = x;
+    state_.mapping.viewportOrgY = y;
+    stateChanged();
+    return previous;
+}
+
+DWORD BasicDC::windowExt() const { return packPoint(state_.mapping.windowExtX, state_.mapping.windowExtY); }
+DWORD BasicDC::windowOrg() const { return packPoint(state_.mapping.windowOrgX, state_.mapping.windowOrgY); }
+DWORD BasicDC::viewportExt() const {
+    return packPoint(state_.mapping.viewportExtX, state_.mapping.viewportExtY);
+}
+DWORD BasicDC::viewportOrg() const {
+    return packPoint(state_.mapping.viewportOrgX, state_.mapping.viewportOrgY);
+}
+
+HGDIOBJ BasicDC::selectObject(HGDIOBJ object) {
+    const GdiObject* o = lookupObject(object);
+    if (!o) return 0;
+    HGDIOBJ previous = 0;
+    switch (o->kind) {
+    case ObjectKind::Pen:
+        previous = std::exchange(state_.pen, object);
+        state_.penInfo = o->pen;
+        break;
+    case ObjectKind::Brush:
+        previous = std::exchange(state_.brush, object);
+        state_.brushInfo = o->brush;
+        break;
+    case ObjectKind::Font:
+        previous = std::exchange(state_.font, object);
+        break;
+    case ObjectKind::Bitmap:
+        if (!acceptsBitmaps()) return 0;
+        previous = std::exchange(state_.bitmap, object);
+        break;
+    }
+    stateChanged();
+    return previous;
+}
+
+void BasicDC::objectDeleted(HGDIOBJ object) {
+    // A deleted object falls back to its default in this state and in every
+    // saved one, so no state ever refers to a dead (or reused) handle.
+    auto forget = [object](DcState& s) {
+        if (s.pen == object) {
+            s.pen = GetStockObject(BLACK_PEN);
+            s.penInfo = lookupObject(s.pen)->pen;
+        }
+        if (s.brush == object) {
+            s.brush = GetStockObject(WHITE_BRUSH);
+            s.brushInfo = lookupObject(s.brush)->brush;
+        }
+        if (s.font == object) s.font = GetStockObject(SYSTEM_FONT);
+        if (s.bitmap == object) s.bitmap = defaultBitmap();
+    };
+    forget(state_);
+    for (DcState& s : saved_) forget(s);
+    stateChanged();
+}
+
+DWORD BasicDC::moveTo(int x, int y) {
+    const DWORD previous = packPoint(state_.currentX, state_.currentY);
+    state_.currentX = x;
+    state_.currentY = y;
+    return previous;
+}
+
+int BasicDC::setROP2(int mode) {
+    if (mode < R2_BLACK || mode > R2_WHITE) return 0;
+    const int previous = std::exchange(state_.rop2, mode);
+    stateChanged();
+    return previous;
+}
+
+int BasicDC::setBkMode(int mode) {
+    if (mode != TRANSPARENT && mode != OPAQUE) return 0;
+    const int previous = std::exchange(state_.bkMode, mode);
+    stateChanged();
+    return previous;
+}
+
+COLORREF BasicDC::setBkColor(COLORREF color) {
+    const COLORREF previous = std::exchange(state_.bkColor, color & 0xFFFFFF);
+    stateChanged();
+    return previous;
+}
+
+COLORREF BasicDC::setTextColor(COLORREF color) {
+    return std::exchange(state_.textColor, color & 0xFFFFFF);
+}
+
+int BasicDC::setPolyFillMode(int mode) {
+    if (mode != ALTERNATE && mode != WINDING) return 0;
+    return std::exchange(state_.polyFillMode, mode);
+}
+
+int BasicDC::saveDC() {
+    saved_.push_back(state_);
+    return static_cast<int>(saved_.size());
+}
+
+BOOL BasicDC::restoreDC(int saved) {
+    const int depth = static_cast<int>(saved_.size());
+    const int level = saved < 0 ? depth + 1 + saved : saved;
+    if (level < 1 || level > depth) return FALSE;
+    state_ = saved_[static_cast<size_t>(level - 1)];
+    saved_.resize(static_cast<size_t>(level - 1));
+    stateChanged();
+    return TRUE;
+}
+
+int BasicDC::deviceCaps(int index) const {
+    const DeviceMetrics& m = metrics();
+    // Pixel aspect in the classic scale, where a square pixel is 36 by 36.
+    const double pixelW = static_cast<double>(std::max(1, m.horzSize)) / std::max(1, m.horzRes);
+    const double pixelH = static_cast<double>(std::max(1, m.vertSize)) / std::max(1, m.vertRes);
+    const double unit = std::min(pixelW, pixelH) / 36.0;
+    const int aspectX = static_cast<int>(std::lround(pixelW / unit));
+    const int aspectY = static_cast<int>(std::lround(pixelH / unit));
+    switch (index) {
+    case DRIVERVERSION: return 0x030A;
+    case TECHNOLOGY: return m.technology;
+    case HORZSIZE: return m.horzSize;
+    case VERTSIZE: return m.vertSize;
+    case HORZRES: return m.horzRes;
+    case VERTRES: return m.vertRes;
+    case LOGPIXELSX: return m.logPixelsX;
+    case LOGPIXELSY: return m.logPixelsY;
+    case BITSPIXEL: return 24;
+    case PLANES: return 1;
+    case NUMCOLORS: return -1;
+    case ASPECTX: return aspectX;
+    case ASPECTY: return aspectY;
+    case ASPECTXY: return static_cast<int>(std::lround(std::hypot(aspectX, aspectY)));
+    // RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_BIGFONT
+    case RASTERCAPS: return 0x0001 | 0x0008 | 0x0080 | 0x0400;
+    default: return 0;
+    }
+}
+
+}  // namespace gdi

@@ -1,0 +1,78 @@
+// The state every drawing device context shares: mapping, selected
+// objects, colours and modes, the current position and the SaveDC stack.
+// Raster and cairo DCs derive from it and add the drawing.
+#pragma once
+#include <vector>
+
+#include "gdi/device_context.h"
+#include "gdi/mapping.h"
+
+namespace gdi {
+
+struct DcState {
+    Mapping mapping;
+    HPEN pen = 0;
+    HBRUSH brush = 0;
+    HFONT font = 0;
+    HBITMAP bitmap = 0;  // memory DCs only
+    LOGPEN penInfo{};
+    LOGBRUSH brushInfo{};
+    int rop2 = R2_COPYPEN;
+    int bkMode = OPAQUE;
+    int polyFillMode = ALTERNATE;
+    COLORREF bkColor = RGB(255, 255, 255);
+    COLORREF textColor = RGB(0, 0, 0);
+    int32_t currentX = 0, currentY = 0;  // logical
+};
+
+class BasicDC : public DeviceContext {
+public:
+    BasicDC();
+
+    int setMapMode(int mode) override;
+    int mapMode() const override { return state_.mapping.mode; }
+    DWORD setWindowExt(int x, int y) override;
+    DWORD setWindowOrg(int x, int y) override;
+    DWORD setViewportExt(int x, int y) override;
+    DWORD setViewportOrg(int x, int y) override;
+    DWORD windowExt() const override;
+    DWORD windowOrg() const override;
+    DWORD viewportExt() const override;
+    DWORD viewportOrg() const override;
+
+    HGDIOBJ selectObject(HGDIOBJ object) override;
+    void objectDeleted(HGDIOBJ object) override;
+
+    DWORD moveTo(int x, int y) override;
+
+    int setROP2(int mode) override;
+    int rop2() const override { return state_.rop2; }
+    int setBkMode(int mode) override;
+    COLORREF setBkColor(COLORREF color) override;
+    COLORREF setTextColor(COLORREF color) override;
+    int setPolyFillMode(int mode) override;
+    int saveDC() override;
+    BOOL restoreDC(int saved) override;
+
+    int deviceCaps(int index) const override;
+
+    const DcState& state() const { return state_; }
+
+protected:
+    // Called after anything that cached drawing state may depend on changed
+    // (mapping, pen, brush, bitmap, colours, modes, a restore).
+    virtual void stateChanged() {}
+    // A memory DC takes bitmaps; others refuse them (0).
+    virtual bool acceptsBitmaps() const { return false; }
+
+    // The device's size and resolution, which the metric modes and
+    // GetDeviceCaps read.
+    virtual const DeviceMetrics& metrics() const = 0;
+
+    DcState state_;
+
+private:
+    std::vector<DcState> saved_;
+};
+
+}  // namespace gdi

@@ -1,0 +1,60 @@
+#include "gdi/device_context.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "gdi/mapping.h"
+#include "gdi/slot_table.h"
+#include "gdi/system_font.h"
+
+namespace gdi {
+namespace {
+
+SlotTable<DeviceContext>& table() {
+    static SlotTable<DeviceContext> t;
+    return t;
+}
+
+// A device length in logical units of the DC's current mapping.
+int toLogical(int length, DWORD windowExt, DWORD viewportExt) {
+    const int w = std::abs(static_cast<int16_t>(windowExt));
+    const int v = std::abs(static_cast<int16_t>(viewportExt));
+    return v ? static_cast<int>(mulDivRound(length, w, v)) : length;
+}
+
+}  // namespace
+
+HDC registerDC(std::unique_ptr<DeviceContext> dc) { return dc ? table().add(std::move(dc)) : 0; }
+
+DeviceContext* lookupDC(HDC dc) { return table().find(dc); }
+
+std::unique_ptr<DeviceContext> unregisterDC(HDC dc) { return table().take(dc); }
+
+void notifyObjectDeleted(HGDIOBJ object) {
+    table().forEach([object](DeviceContext& dc) { dc.objectDeleted(object); });
+}
+
+BOOL DeviceContext::textMetrics(TEXTMETRIC& metrics) {
+    metrics = systemTextMetrics();
+    const DWORD we = windowExt(), ve = viewportExt();
+    auto across = [&](int16_t& v) { v = static_cast<int16_t>(toLogical(v, LOWORD(we), LOWORD(ve))); };
+    auto down = [&](int16_t& v) { v = static_cast<int16_t>(toLogical(v, HIWORD(we), HIWORD(ve))); };
+    down(metrics.tmHeight);
+    down(metrics.tmAscent);
+    down(metrics.tmDescent);
+    down(metrics.tmInternalLeading);
+    down(metrics.tmExternalLeading);
+    across(metrics.tmAveCharWidth);
+    across(metrics.tmMaxCharWidth);
+    return TRUE;
+}
+
+DWORD DeviceContext::textExtent(const char* text, int count) {
+    const size_t n = !text ? 0 : count < 0 ? std::strlen(text) : static_cast<size_t>(count);
+    const int width = systemTextWidth(std::string_view(text ? text : "", n));
+    const DWORD we = windowExt(), ve = viewportExt();
+    return MAKELONG(static_cast<WORD>(toLogical(width, LOWORD(we), LOWORD(ve))),
+                    static_cast<WORD>(toLogical(kSystemFontHeight, HIWORD(we), HIWORD(ve))));
+}
+
+}  // namespace gdi

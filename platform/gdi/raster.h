@@ -1,0 +1,134 @@
+// The raster engine: lines, spans, ellipses, polygons and wide strokes on
+// 0x00RRGGBB pixels, GDI-exact: integer line stepping without the last
+// pixel, outlines that touch each pixel once, binary raster operations.
+// Coordinates are surface pixels in 64 bits, so nothing wraps however far
+// outside the surface a shape lies.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace gdi::raster {
+
+struct Point {
+    int64_t x, y;
+};
+
+// The pixels drawn on, and the clip inside them (right/bottom exclusive).
+struct Canvas {
+    uint32_t* pixels = nullptr;
+    ptrdiff_t stride = 0;
+    int left = 0, top = 0, right = 0, bottom = 0;
+
+    bool empty() const { return left >= right || top >= bottom; }
+    bool contains(int64_t x, int64_t y) const {
+        return x >= left && x < right && y >= top && y < bottom;
+    }
+    uint32_t* at(int64_t x, int64_t y) const { return pixels + y * stride + x; }
+};
+
+// A binary raster operation with its pen colour folded in: every one of the
+// sixteen is d = (d & andMask) ^ xorMask per bit.
+struct PixelOp {
+    uint32_t andMask = 0, xorMask = 0;
+
+    static PixelOp make(int rop2, uint32_t pen);
+    void apply(uint32_t& d) const { d = (d & andMask) ^ xorMask; }
+    // Applying it twice equals applying it once (so overlaps do no harm).
+    bool idempotent() const { return (andMask & xorMask) == 0; }
+};
+
+// Alternating on and off runs of a styled pen, in pixels.
+struct DashPattern {
+    uint8_t runs[6];
+    int count;
+    int period;
+};
+// nullptr for the solid styles.
+const DashPattern* dashPattern(int penStyle);
+
+struct Stroke {
+    PixelOp pen;
+    PixelOp gap;            // the background colour in the gaps of a dashed pen
+    bool gapDrawn = false;  // OPAQUE background mode
+    const DashPattern* dash = nullptr;
+    int64_t dashPos = 0;  // carried from segment to segment
+
+    bool onAt(int64_t pos) const;
+};
+
+struct Fill {
+    PixelOp fg;
+    PixelOp bg;             // hatch gaps
+    bool bgDrawn = false;
+    int hatch = -1;         // HS_* for hatched brushes, -1 solid
+};
+
+// Scratch memory a device context keeps so drawing allocates nothing in
+// the steady state.
+struct Scratch {
+    std::vector<Point> pixels;
+    std::vector<double> angles;
+    std::vector<std::pair<double, int>> crossings;
+    std::vector<uint8_t> mask;
+};
+
+// One-pixel lines from a to b, leaving b out; a zero-length line draws
+// nothing. solidLine is the fast path for R2_COPYPEN.
+void solidLine(const Canvas& c, Point a, Point b, uint32_t pixel);
+void strokeLine(const Canvas& c, Point a, Point b, Stroke& s);
+
+// Inclusive span of row y.
+void fillSpan(const Canvas& c, int64_t y, int64_t x0, int64_t x1, const Fill& f);
+// Right/bottom exclusive rectangle.
+void fillRect(const Canvas& c, int64_t left, int64_t top, int64_t right, int64_t bottom,
+              const Fill& f);
+
+// The outline of a rectangle whose pixels are left..right-1, top..bottom-1
+// (ordered, non-empty), each pixel once, clockwise from the top-left.
+void strokeFrame(const Canvas& c, int64_t left, int64_t top, int64_t right, int64_t bottom,
+                 Stroke& s);
+
+// The ellipse inscribed in pixels left..right-1, top..bottom-1 (ordered,
+// non-empty). The outline is the set's boundary, each pixel once; an arc is
+// the part of it counterclockwise from the ray through `start` to the ray
+// through `end` (the whole outline when the rays coincide).
+struct Box {
+    int64_t left, top, right, bottom;
+};
+void fillEllipse(const Canvas& c, const Box& box, bool insideOutline, const Fill& f);
+void strokeEllipse(const Canvas& c, const Box& box, Stroke& s, Scratch& scratch);
+void strokeArc(const Canvas& c, const Box& box, Point start, Point end, Stroke& s,
+               Scratch& scratch);
+
+// Pixels whose centres lie inside the polygon (right/bottom edges excluded).
+void fillPolygon(const Canvas& c, const Point* points, size_t count, bool winding, const Fill& f,
+                 Scratch& scratch);
+
+// Strokes of pens wider than a pixel: solid, round ends and joins, every
+// pixel covered once per stroke whatever the raster operation.
+class WideStroke {
+public:
+    WideStroke(const Canvas& c, int64_t width, PixelOp op, Scratch& scratch);
+    void segment(Point a, Point b);  // a == b draws a round dot
+    void ellipsePath(const Box& box);
+    void arcPath(const Box& box, Point start, Point end);
+    void finish();
+
+private:
+    void capsule(double ax, double ay, double bx, double by);
+    void span(int64_t y, int64_t x0, int64_t x1);
+    void markRow(int64_t y);
+
+    const Canvas& canvas_;
+    double radius_;
+    double offset_;  // even widths sit half a pixel up and left
+    PixelOp op_;
+    Scratch& scratch_;
+    bool direct_;
+    bool maskActive_ = false;  // pixels gathered in scratch.mask first
+    int64_t rowLo_ = 0, rowHi_ = 0;
+};
+
+}  // namespace gdi::raster

@@ -1,0 +1,366 @@
+#include "gdi/raster_dc.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "gdi/objects.h"
+#include "gdi/system_font.h"
+
+namespace gdi {
+
+using raster::Box;
+using raster::Canvas;
+using raster::Fill;
+using raster::PixelOp;
+using raster::Point;
+
+namespace {
+
+constexpr COLORREF kInvalidColor = 0xFFFFFFFF;
+
+}  // namespace
+
+RasterDC::RasterDC(Surface* surface, int originX, int originY, const RECT& clip)
+    : target_(surface), memory_(false), originX_(originX), originY_(originY), clip_(clip) {
+    stateChanged();
+}
+
+RasterDC::RasterDC() : target_(&bitmapSurface_), memory_(true), clip_{0, 0, 0x7FFF, 0x7FFF} {
+    state_.bitmap = defaultBitmap();
+    stateChanged();
+}
+
+void RasterDC::stateChanged() {
+    if (memory_) {
+        const GdiObject* o = lookupObject(state_.bitmap);
+        Bitmap* b = o && o->bitmap ? o->bitmap.get() : lookupObject(defaultBitmap())->bitmap.get();
+        bitmapSurface_ = Surface{b->pixels.data(), b->width, b->height, b->width};
+    }
+    const LOGPEN& pen = state_.penInfo;
+    const uint32_t penPixel = pixelFromColor(pen.lopnColor & 0xFFFFFF);
+    nullPen_ = pen.lopnStyle == PS_NULL;
+    penWidth_ = std::max<int64_t>(1, state_.mapping.widthToDevice(std::abs(pen.lopnWidth.x)));
+    stroke_.pen = PixelOp::make(state_.rop2, penPixel);
+    stroke_.gap = PixelOp::make(state_.rop2, pixelFromColor(state_.bkColor));
+    stroke_.gapDrawn = state_.bkMode == OPAQUE;
+    // Wide pens draw solid whatever their style.
+    stroke_.dash = wide() ? nullptr : raster::dashPattern(static_cast<int>(pen.lopnStyle));
+    solidCopy_ = !nullPen_ && !wide() && !stroke_.dash && state_.rop2 == R2_COPYPEN;
+    penPixel_ = penPixel;
+    nullBrush_ = state_.brushInfo.lbStyle == BS_NULL;
+    fill_ = brushFill(state_.brushInfo, true);
+    current_ = toSurface(state_.currentX, state_.currentY);
+}
+
+Fill RasterDC::brushFill(const LOGBRUSH& brush, bool useRop) const {
+    const int rop = useRop ? state_.rop2 : R2_COPYPEN;
+    Fill f;
+    f.fg = PixelOp::make(rop, pixelFromColor(brush.lbColor & 0xFFFFFF));
+    if (brush.lbStyle == BS_HATCHED) {
+        f.hatch = std::clamp(brush.lbHatch, 0, 5);
+        f.bg = PixelOp::make(rop, pixelFromColor(state_.bkColor));
+        f.bgDrawn = state_.bkMode == OPAQUE;
+    }
+    return f;
+}
+
+Canvas RasterDC::canvas() const {
+    const Surface& s = *target_;
+    Canvas c;
+    c.pixels = s.pixels;
+    c.stride = s.stride;
+    c.left = std::max<int>(clip_.left, 0);
+    c.top = std::max<int>(clip_.top, 0);
+    c.right = std::min<int>(clip_.right, s.width);
+    c.bottom = std::min<int>(clip_.bottom, s.height);
+    if (!s.pixels) c.right = c.left;
+    return c;
+}
+
+Canvas RasterDC::canvasWithin(const RECT& logicalClip) const {
+    Canvas c = canvas();
+    Box b;
+    if (!deviceBox(logicalClip.left, logicalClip.top, logicalClip.right, logicalClip.bottom, b)) {
+        c.right = c.left;
+        return c;
+    }
+    c.left = static_cast<int>(std::clamp<int64_t>(b.left, c.left, c.right));
+    c.right = static_cast<int>(std::clamp<int64_t>(b.right, c.left, c.right));
+    c.top = static_cast<int>(std::clamp<int64_t>(b.top, c.top, c.bottom));
+    c.bottom = static_cast<int>(std::clamp<int64_t>(b.bottom, c.top, c.bottom));
+    return c;
+}
+
+bool RasterDC::deviceBox(int left, int top, int right, int bottom, Box& box) const {
+    const Point a = toSurface(left, top), b = toSurface(right, bottom);
+    box = Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    return box.left < box.right && box.top < box.bottom;
+}
+
+DWORD RasterDC::moveTo(int x, int y) {
+    const DWORD previous = BasicDC::moveTo(x, y);
+    current_ = toSurface(x, y);
+    stroke_.dashPos = 0;
+    return previous;
+}
+
+BOOL RasterDC::lineTo(int x, int y) {
+    const Point from = current_;
+    const Point to = toSurface(x, y);
+    current_ = to;
+    state_.currentX = x;
+    state_.currentY = y;
+    if (solidCopy_) {
+        raster::solidLine(canvas(), from, to, penPixel_);
+    } else if (!nullPen_) {
+        const Canvas c = canvas();
+        if (wide()) {
+            raster::WideStroke w(c, penWidth_, stroke_.pen, scratch_);
+            w.segment(from, to);
+            w.finish();
+        } else {
+            raster::strokeLine(c, from, to, stroke_);
+        }
+    }
+    return TRUE;
+}
+
+void RasterDC::strokePath(const Canvas& c, const std::vector<Point>& path, bool closed) {
+    if (nullPen_ || path.empty()) return;
+    const size_t edges = closed ? path.size() : path.size() - 1;
+    if (wide()) {
+        raster::WideStroke w(c, penWidth_, stroke_.pen, scratch_);
+        for (size_t i = 0; i < edges; ++i) w.segment(path[i], path[(i + 1) % path.size()]);
+        if (path.size() == 1) w.segment(path[0], path[0]);
+        w.finish();
+        return;
+    }
+    stroke_.dashPos = 0;
+    for (size_t i = 0; i < edges; ++i) raster::strokeLine(c, path[i], path[(i + 1) % path.size()], stroke_);
+}
+
+BOOL RasterDC::rectangle(int left, int top, int right, int bottom) {
+    Box b;
+    if (!deviceBox(left, top, right, bottom, b)) return TRUE;
+    const Canvas c = canvas();
+    if (!nullBrush_) {
+        // The interior proper; without a pen the fill stops one short of the
+        // right and bottom edges, as the outline would have covered them.
+        if (nullPen_ || wide())
+            raster::fillRect(c, b.left, b.top, b.right - 1, b.bottom - 1, fill_);
+        else
+            raster::fillRect(c, b.left + 1, b.top + 1, b.right - 1, b.bottom - 1, fill_);
+    }
+    if (nullPen_) return TRUE;
+    if (wide()) {
+        path_.assign({{b.left, b.top}, {b.right - 1, b.top}, {b.right - 1, b.bottom - 1}, {b.left, b.bottom - 1}});
+        strokePath(c, path_, true);
+    } else {
+        stroke_.dashPos = 0;
+        raster::strokeFrame(c, b.left, b.top, b.right, b.bottom, stroke_);
+    }
+    return TRUE;
+}
+
+BOOL RasterDC::ellipse(int left, int top, int right, int bottom) {
+    Box b;
+    if (!deviceBox(left, top, right, bottom, b)) return TRUE;
+    const Canvas c = canvas();
+    if (!nullBrush_) raster::fillEllipse(c, b, !nullPen_ && !wide(), fill_);
+    if (nullPen_) return TRUE;
+    if (wide()) {
+        raster::WideStroke w(c, penWidth_, stroke_.pen, scratch_);
+        w.ellipsePath(b);
+        w.finish();
+    } else {
+        stroke_.dashPos = 0;
+        raster::strokeEllipse(c, b, stroke_, scratch_);
+    }
+    return TRUE;
+}
+
+BOOL RasterDC::arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
+                   int yEnd) {
+    Box b;
+    if (!deviceBox(left, top, right, bottom, b) || nullPen_) return TRUE;
+    const Point start = toSurface(xStart, yStart), end = toSurface(xEnd, yEnd);
+    const Canvas c = canvas();
+    if (wide()) {
+        raster::WideStroke w(c, penWidth_, stroke_.pen, scratch_);
+        w.arcPath(b, start, end);
+        w.finish();
+    } else {
+        stroke_.dashPos = 0;
+        raster::strokeArc(c, b, start, end, stroke_, scratch_);
+    }
+    return TRUE;
+}
+
+BOOL RasterDC::polyline(const POINT* points, int count) {
+    if (!points || count < 2) return FALSE;
+    path_.clear();
+    for (int i = 0; i < count; ++i) path_.push_back(toSurface(points[i].x, points[i].y));
+    strokePath(canvas(), path_, false);
+    return TRUE;
+}
+
+BOOL RasterDC::polygon(const POINT* points, int count) {
+    if (!points || count < 2) return FALSE;
+    path_.clear();
+    for (int i = 0; i < count; ++i) path_.push_back(toSurface(points[i].x, points[i].y));
+    const Canvas c = canvas();
+    if (!nullBrush_)
+        raster::fillPolygon(c, path_.data(), path_.size(), state_.polyFillMode == WINDING, fill_, scratch_);
+    strokePath(c, path_, true);
+    return TRUE;
+}
+
+COLORREF RasterDC::setPixel(int x, int y, COLORREF color) {
+    const Point p = toSurface(x, y);
+    const Canvas c = canvas();
+    if (!c.contains(p.x, p.y)) return kInvalidColor;
+    *c.at(p.x, p.y) = pixelFromColor(color & 0xFFFFFF);
+    return color & 0xFFFFFF;
+}
+
+COLORREF RasterDC::getPixel(int x, int y) {
+    const Point p = toSurface(x, y);
+    const Canvas c = canvas();
+    if (!c.contains(p.x, p.y)) return kInvalidColor;
+    return colorFromPixel(*c.at(p.x, p.y)) & 0xFFFFFF;
+}
+
+int RasterDC::fillRect(const RECT& rect, HBRUSH brush) {
+    const GdiObject* o = lookupObject(brush);
+    if (!o || o->kind != ObjectKind::Brush) return 0;
+    Box b;
+    if (o->brush.lbStyle == BS_NULL || !deviceBox(rect.left, rect.top, rect.right, rect.bottom, b))
+        return 1;
+    raster::fillRect(canvas(), b.left, b.top, b.right, b.bottom, brushFill(o->brush, false));
+    return 1;
+}
+
+void RasterDC::drawFocusRect(const RECT& rect) {
+    Box b;
+    if (!deviceBox(rect.left, rect.top, rect.right, rect.bottom, b)) return;
+    const Canvas c = canvas();
+    auto invert = [&](int64_t x, int64_t y) {
+        if (((x + y) & 1) == 0 && c.contains(x, y)) *c.at(x, y) ^= 0x00FFFFFF;
+    };
+    const int64_t r = b.right - 1, bot = b.bottom - 1;
+    const int64_t x0 = std::max<int64_t>(b.left, c.left - 1), x1 = std::min<int64_t>(r, c.right);
+    const int64_t y0 = std::max<int64_t>(b.top + 1, c.top - 1), y1 = std::min<int64_t>(bot - 1, c.bottom);
+    for (int64_t x = x0; x <= x1; ++x) {
+        invert(x, b.top);
+        if (bot != b.top) invert(x, bot);
+    }
+    for (int64_t y = y0; y <= y1; ++y) {
+        invert(b.left, y);
+        if (r != b.left) invert(r, y);
+    }
+}
+
+void RasterDC::textRun(const Canvas& c, Point at, std::string_view text, int underline) {
+    if (c.empty() || text.empty()) return;
+    const int width = systemTextWidth(text);
+    if (state_.bkMode == OPAQUE) {
+        Fill bg;
+        bg.fg = PixelOp::make(R2_COPYPEN, pixelFromColor(state_.bkColor));
+        raster::fillRect(c, at.x, at.y, at.x + width, at.y + kSystemFontHeight, bg);
+    }
+    // Glyphs only where the cell could reach the clip.
+    if (at.x + width + kSystemFontHeight < c.left || at.x - kSystemFontHeight > c.right ||
+        at.y + kSystemFontHeight < c.top || at.y > c.bottom)
+        return;
+    const Surface& s = *target_;
+    cairo_surface_t* image = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(s.pixels), CAIRO_FORMAT_RGB24, s.width, s.height,
+        static_cast<int>(s.stride * 4));
+    cairo_t* cr = cairo_create(image);
+    cairo_rectangle(cr, c.left, c.top, c.right - c.left, c.bottom - c.top);
+    cairo_clip(cr);
+    const COLORREF tc = state_.textColor;
+    cairo_set_source_rgb(cr, GetRValue(tc) / 255.0, GetGValue(tc) / 255.0, GetBValue(tc) / 255.0);
+    showSystemText(cr, static_cast<double>(at.x), static_cast<double>(at.y), text, true);
+    cairo_destroy(cr);
+    cairo_surface_flush(image);
+    cairo_surface_destroy(image);
+    if (underline >= 0 && static_cast<size_t>(underline) < text.size()) {
+        const int64_t ux = at.x + systemTextWidth(text.substr(0, static_cast<size_t>(underline)));
+        const int64_t uw = systemTextWidth(text.substr(static_cast<size_t>(underline), 1));
+        Fill line;
+        line.fg = PixelOp::make(R2_COPYPEN, pixelFromColor(tc));
+        raster::fillSpan(c, at.y + kSystemFontAscent + 1, ux, ux + uw - 1, line);
+    }
+    // Keep the unused top byte of every pixel clear, whatever cairo wrote.
+    const int64_t y0 = std::max<int64_t>(at.y, c.top), y1 = std::min<int64_t>(at.y + kSystemFontHeight, c.bottom);
+    const int64_t x0 = std::max<int64_t>(at.x - kSystemFontHeight, c.left);
+    const int64_t x1 = std::min<int64_t>(at.x + width + kSystemFontHeight, c.right);
+    for (int64_t y = y0; y < y1; ++y)
+        for (int64_t x = x0; x < x1; ++x) *c.at(x, y) &= 0x00FFFFFF;
+}
+
+BOOL RasterDC::textOut(int x, int y, const char* text, int count) {
+    if (!text || count < 0) return FALSE;
+    textRun(canvas(), toSurface(x, y), std::string_view(text, static_cast<size_t>(count)), -1);
+    return TRUE;
+}
+
+void RasterDC::drawTextLine(int x, int y, std::string_view text, int underline, const RECT* clip) {
+    textRun(clip ? canvasWithin(*clip) : canvas(), toSurface(x, y), text, underline);
+}
+
+namespace {
+
+// A ternary raster operation per bit: the index byte of the ROP code is the
+// truth table over pattern, source and destination.
+uint32_t rop3(unsigned index, uint32_t p, uint32_t s, uint32_t d) {
+    uint32_t r = 0;
+    for (unsigned k = 0; k < 8; ++k)
+        if (index >> k & 1u) r |= ((k & 4) ? p : ~p) & ((k & 2) ? s : ~s) & ((k & 1) ? d : ~d);
+    return r & 0x00FFFFFF;
+}
+
+}  // namespace
+
+BOOL RasterDC::bitBlt(int x, int y, int width, int height, DeviceContext& source, int xSrc,
+                      int ySrc, DWORD rop) {
+    auto* src = dynamic_cast<RasterDC*>(&source);
+    if (!src) return FALSE;
+    Box b;
+    if (!deviceBox(x, y, x + width, y + height, b)) return TRUE;
+    const Point s0 = src->toSurface(xSrc, ySrc);
+    // Source pixel for destination (dx, dy) is (dx + shiftX, dy + shiftY).
+    const int64_t shiftX = s0.x - b.left, shiftY = s0.y - b.top;
+    const Canvas d = canvas(), s = src->canvas();
+    const int64_t x0 = std::max({b.left, int64_t{d.left}, s.left - shiftX});
+    const int64_t x1 = std::min({b.right, int64_t{d.right}, s.right - shiftX});
+    const int64_t y0 = std::max({b.top, int64_t{d.top}, s.top - shiftY});
+    const int64_t y1 = std::min({b.bottom, int64_t{d.bottom}, s.bottom - shiftY});
+    if (x0 >= x1 || y0 >= y1) return TRUE;
+    const size_t n = static_cast<size_t>(x1 - x0);
+    // Rows go bottom-up when a copy within one surface moves down.
+    const bool upward = d.pixels == s.pixels && shiftY < 0;
+    const unsigned index = (rop >> 16) & 0xFF;
+    const uint32_t pattern = pixelFromColor(state_.brushInfo.lbColor & 0xFFFFFF);
+    for (int64_t k = 0; k < y1 - y0; ++k) {
+        const int64_t row = upward ? y1 - 1 - k : y0 + k;
+        uint32_t* dp = d.at(x0, row);
+        const uint32_t* sp = s.at(x0 + shiftX, row + shiftY);
+        if (rop == SRCCOPY) {
+            std::memmove(dp, sp, n * sizeof(uint32_t));
+        } else {
+            // Overlapping rows of one surface read ahead of writing.
+            const bool backwards = d.pixels == s.pixels && shiftY == 0 && shiftX < 0;
+            for (size_t i = 0; i < n; ++i) {
+                const size_t j = backwards ? n - 1 - i : i;
+                dp[j] = rop3(index, pattern, sp[j] & 0x00FFFFFF, dp[j] & 0x00FFFFFF);
+            }
+        }
+    }
+    return TRUE;
+}
+
+}  // namespace gdi

@@ -1,0 +1,75 @@
+// A device context that draws on pixels with the raster engine: a window's
+// back buffer (createSurfaceDC) or, as a memory DC, its selected bitmap.
+#pragma once
+#include <vector>
+
+#include "gdi/basic_dc.h"
+#include "gdi/raster.h"
+
+namespace gdi {
+
+class RasterDC : public BasicDC {
+public:
+    // Draws on `surface`; device (0, 0) is surface pixel (originX, originY);
+    // `clip` is in surface pixels.
+    RasterDC(Surface* surface, int originX, int originY, const RECT& clip);
+    // A memory DC, on a 1 x 1 bitmap until another is selected.
+    RasterDC();
+
+    DWORD moveTo(int x, int y) override;
+    BOOL lineTo(int x, int y) override;
+    BOOL rectangle(int left, int top, int right, int bottom) override;
+    BOOL ellipse(int left, int top, int right, int bottom) override;
+    BOOL arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
+             int yEnd) override;
+    BOOL polyline(const POINT* points, int count) override;
+    BOOL polygon(const POINT* points, int count) override;
+    BOOL textOut(int x, int y, const char* text, int count) override;
+    COLORREF setPixel(int x, int y, COLORREF color) override;
+    COLORREF getPixel(int x, int y) override;
+    int fillRect(const RECT& rect, HBRUSH brush) override;
+    void drawFocusRect(const RECT& rect) override;
+    void drawTextLine(int x, int y, std::string_view text, int underline, const RECT* clip) override;
+    BOOL bitBlt(int x, int y, int width, int height, DeviceContext& source, int xSrc, int ySrc,
+                DWORD rop) override;
+
+protected:
+    void stateChanged() override;
+    bool acceptsBitmaps() const override { return memory_; }
+    const DeviceMetrics& metrics() const override { return screenMetrics(); }
+
+private:
+    raster::Point toSurface(int64_t x, int64_t y) const {
+        return {state_.mapping.toDeviceX(x) + originX_, state_.mapping.toDeviceY(y) + originY_};
+    }
+    raster::Canvas canvas() const;
+    raster::Canvas canvasWithin(const RECT& logicalClip) const;
+    // The device box of a logical rectangle, corners ordered; false if empty.
+    bool deviceBox(int left, int top, int right, int bottom, raster::Box& box) const;
+    raster::Fill brushFill(const LOGBRUSH& brush, bool useRop) const;
+    bool wide() const { return penWidth_ > 1; }
+    // Draws a path with the pen: closed adds the edge back to the start.
+    void strokePath(const raster::Canvas& c, const std::vector<raster::Point>& path, bool closed);
+    void textRun(const raster::Canvas& c, raster::Point at, std::string_view text, int underline);
+
+    Surface* target_;
+    Surface bitmapSurface_;  // memory DCs: the selected bitmap
+    bool memory_;
+    int originX_ = 0, originY_ = 0;
+    RECT clip_;  // surface pixels
+
+    // Drawing state derived from DcState, refreshed by stateChanged.
+    bool nullPen_ = false;
+    bool solidCopy_ = true;  // 1-pixel solid R2_COPYPEN: the fast path
+    uint32_t penPixel_ = 0;
+    int64_t penWidth_ = 1;
+    raster::Stroke stroke_;
+    bool nullBrush_ = false;
+    raster::Fill fill_;
+    raster::Point current_{0, 0};
+
+    raster::Scratch scratch_;
+    std::vector<raster::Point> path_;
+};
+
+}  // namespace gdi

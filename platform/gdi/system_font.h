@@ -1,0 +1,26 @@
+// The system font, the only font: DejaVu Sans through cairo at the size
+// whose lower-case average advance is the classic 7 pixels, reported with
+// the classic 16-pixel cell (ascent 13, descent 3).
+#pragma once
+#include <cairo.h>
+
+#include <string_view>
+
+#include "win16/gdi.h"
+
+namespace gdi {
+
+constexpr int kSystemFontHeight = 16;
+constexpr int kSystemFontAscent = 13;
+constexpr int kSystemFontAveWidth = 7;
+
+// In device pixels.
+TEXTMETRIC systemTextMetrics();
+// Advance width of a run of (Windows-1252) bytes, device pixels.
+int systemTextWidth(std::string_view text);
+// Shows the run with the top of its cell at (x, y) in the current source
+// of `cr`. `scaled`: the context's CTM is the identity (pixel surfaces),
+// so the hinted scaled font is used as it is.
+void showSystemText(cairo_t* cr, double x, double y, std::string_view text, bool scaled);
+
+}  // namespace gdi
