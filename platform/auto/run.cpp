@@ -10,7 +10,7 @@
 #include "auto/commands.h"
 #include "auto/driver.h"
 #include "gdi/surface.h"
-#include "user/resources.h"
+#include "win16/user.h"
 
 namespace automation {
 
@@ -23,7 +23,7 @@ int usageError(const std::string& message) {
 
 }  // namespace
 
-int runAutomation(int argc, char** argv) {
+int runAutomation(int argc, char** argv, EntryPoint winMain) {
     if (argc != 2) return usageError("usage: gazmor-auto SCRIPT (or - for standard input)");
     const std::string path = argv[1];
     ParseResult script;
@@ -52,7 +52,7 @@ int runAutomation(int argc, char** argv) {
     display::setBackend(std::move(backend));
 
     static char commandLine[] = "";
-    WinMain(1, 0, commandLine, SW_SHOWNORMAL);
+    winMain(1, 0, commandLine, SW_SHOWNORMAL);
     driver.programEnded();
 }
 

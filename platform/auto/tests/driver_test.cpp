@@ -12,6 +12,7 @@
 #include <string>
 
 #include "auto/run.h"
+#include "user/resources.h"
 
 namespace automation {
 namespace {
@@ -53,7 +54,7 @@ protected:
             std::freopen((dir_ / "err.txt").c_str(), "w", stderr);
             std::string arg0 = "gazmor-auto";
             char* argv[] = {arg0.data(), path.data(), nullptr};
-            int status = runAutomation(2, argv);
+            int status = runAutomation(2, argv, WinMain);
             std::fflush(nullptr);
             std::_Exit(status);
         }
