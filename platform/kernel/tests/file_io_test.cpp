@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "kernel/file_io.h"
+#include "temp_dir.h"
+#include "win16/kernel.h"
+
+namespace {
+
+int entries(const std::filesystem::path& dir) {
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator(dir),
+                                          std::filesystem::directory_iterator()));
+}
+
+mode_t permissions(const std::string& path) {
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+// Files may not grow beyond `limit` bytes while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        handler_ = signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = saved_;
+        small.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, handler_);
+    }
+
+private:
+    struct rlimit saved_ {};
+    sighandler_t handler_;
+};
+
+TEST(AtomicWrite, ReplacesContentAndKeepsPermissions) {
+    TempDir dir;
+    const std::string path = dir.file("gazmor.ini");
+    writeText(path, "old content that is longer");
+    chmod(path.c_str(), 0640);
+    ASSERT_TRUE(kernel::writeFileAtomically(path, "new", 3));
+    EXPECT_EQ(readText(path), "new");
+    EXPECT_EQ(permissions(path), 0640u);
+    EXPECT_EQ(entries(dir.path()), 1);
+
+    const mode_t mask = umask(022);
+    ASSERT_TRUE(kernel::writeFileAtomically(dir.file("fresh"), "x", 1));
+    umask(mask);
+    EXPECT_EQ(permissions(dir.file("fresh")), 0644u);
+}
+
+TEST(AtomicWrite, FailureLeavesTheOldFileAndNoTemporary) {
+    TempDir dir;
+    const std::string path = dir.file("gazmor.ini");
+    writeText(path, "[Gazmor]\nMapRes=3\n");
+    const std::string big(4096, 'x');
+    {
+        FileSizeLimit limit(100);
+        EXPECT_FALSE(kernel::writeFileAtomically(path, big.data(), big.size()));
+        EXPECT_FALSE(WritePrivateProfileString("Gazmor", "Big", big.c_str(), path.c_str()));
+    }
+    EXPECT_EQ(readText(path), "[Gazmor]\nMapRes=3\n");
+    EXPECT_EQ(entries(dir.path()), 1);
+    EXPECT_FALSE(kernel::writeFileAtomically(dir.file("missing/dir/file"), "x", 1));
+    EXPECT_FALSE(kernel::writeFileAtomically(dir.path().string(), "x", 1));  // a directory
+}
+
+TEST(ReadWholeFile, BytesOrNothing) {
+    TempDir dir;
+    writeText(dir.file("f"), std::string("a\0b", 3));
+    const auto bytes = kernel::readWholeFile(dir.file("f"));
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, (std::vector<uint8_t>{'a', 0, 'b'}));
+    EXPECT_FALSE(kernel::readWholeFile(dir.file("absent")));
+    EXPECT_FALSE(kernel::readWholeFile(dir.path().string()));
+}
+
+}  // namespace
