@@ -65,11 +65,12 @@ bool namesEntry(const std::string& wanted, const inspect::MenuEntry& entry) {
            entry.text.substr(0, entry.text.size() - dots.size()) == wanted;
 }
 
-const inspect::MenuEntry* findEntry(const std::vector<inspect::MenuEntry>& entries,
-                                    const std::string& wanted) {
+std::optional<inspect::MenuEntry> findEntry(const std::vector<inspect::MenuEntry>& entries,
+                                            const std::string& wanted) {
     auto it = std::find_if(entries.begin(), entries.end(),
                            [&](const inspect::MenuEntry& e) { return namesEntry(wanted, e); });
-    return it == entries.end() ? nullptr : &*it;
+    if (it == entries.end()) return std::nullopt;
+    return *it;
 }
 
 std::string describeWindow(HWND wnd) {
@@ -246,7 +247,7 @@ Driver::Step Driver::menu(const ScriptLine& line) {
     const std::string& barName = line.words[1];
     if (phase_ == 0) {
         std::vector<inspect::MenuEntry> bar = inspect::menuBar(requireMain());
-        const inspect::MenuEntry* entry = findEntry(bar, barName);
+        std::optional<inspect::MenuEntry> entry = findEntry(bar, barName);
         if (!entry) fail("the menu bar has no " + quoted(barName));
         if (isGrey(*entry)) {
             print("greyed: " + barName);
@@ -260,7 +261,7 @@ Driver::Step Driver::menu(const ScriptLine& line) {
         if (!inspect::popupOpen()) fail("the " + quoted(barName) + " menu did not open");
         const std::string& itemName = line.words[2];
         std::vector<inspect::MenuEntry> items = inspect::openPopup();
-        const inspect::MenuEntry* item = findEntry(items, itemName);
+        std::optional<inspect::MenuEntry> item = findEntry(items, itemName);
         if (!item) {
             closeMenu();
             fail("the " + quoted(barName) + " menu has no " + quoted(itemName));
@@ -279,7 +280,7 @@ Driver::Step Driver::menu(const ScriptLine& line) {
 Driver::Step Driver::menuState(const ScriptLine& line) {
     const std::string& barName = line.words[1];
     if (phase_ == 0) {
-        const inspect::MenuEntry* entry = findEntry(inspect::menuBar(requireMain()), barName);
+        std::optional<inspect::MenuEntry> entry = findEntry(inspect::menuBar(requireMain()), barName);
         if (!entry) fail("the menu bar has no " + quoted(barName));
         if (!entry->popup) fail(quoted(barName) + " is a command, not a menu");
         auto [x, y] = centre(entry->rect);

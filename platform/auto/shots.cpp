@@ -1,11 +1,9 @@
 #include "auto/shots.h"
 
-#include <cairo.h>
-
 #include <algorithm>
-#include <cstring>
-#include <memory>
+#include <vector>
 
+#include "gdi/png.h"
 #include "user/inspect.h"
 
 namespace automation {
@@ -14,44 +12,25 @@ namespace {
 
 namespace inspect = user::inspect;
 
-using CairoSurface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-
-CairoSurface newImage(int width, int height) {
-    return CairoSurface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height),
-                        cairo_surface_destroy);
-}
-
-// Copies the part of `source` that starts at (sx, sy) to (dx, dy) of `image`,
-// clipped to both.
-void blit(cairo_surface_t* image, int dx, int dy, const gdi::Surface& source, int sx, int sy,
-          int width, int height) {
-    cairo_surface_flush(image);
-    auto* dest = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(image));
-    const int destStride = cairo_image_surface_get_stride(image) / 4;
-    const int destW = cairo_image_surface_get_width(image);
-    const int destH = cairo_image_surface_get_height(image);
-    for (int row = 0; row < height; ++row) {
-        int y = sy + row, ty = dy + row;
-        if (y < 0 || y >= source.height || ty < 0 || ty >= destH) continue;
-        for (int col = 0; col < width; ++col) {
-            int x = sx + col, tx = dx + col;
-            if (x < 0 || x >= source.width || tx < 0 || tx >= destW) continue;
-            dest[ty * destStride + tx] = source.pixels[y * source.stride + x];
-        }
-    }
-    cairo_surface_mark_dirty(image);
-}
-
-std::string writePng(cairo_surface_t* image, const std::string& file) {
-    if (cairo_surface_write_to_png(image, file.c_str()) != CAIRO_STATUS_SUCCESS) {
-        return "cannot write " + file;
-    }
-    return "";
-}
-
 HWND topLevelOf(HWND wnd) {
     while (HWND parent = GetParent(wnd)) wnd = parent;
     return wnd;
+}
+
+std::string write(const gdi::Surface& surface, int left, int top, int right, int bottom,
+                  const std::string& file) {
+    RECT area{static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
+              static_cast<int16_t>(bottom)};
+    return gdi::writePng(surface, area, file.c_str()) ? "" : "cannot write " + file;
+}
+
+// Copies all of `source` to (x, y) of `dest`, clipped to `dest`.
+void blit(gdi::Surface& dest, int x, int y, const gdi::Surface& source) {
+    for (int row = std::max(0, -y); row < source.height && y + row < dest.height; ++row) {
+        for (int col = std::max(0, -x); col < source.width && x + col < dest.width; ++col) {
+            dest.pixels[(y + row) * dest.stride + x + col] = source.pixels[row * source.stride + col];
+        }
+    }
 }
 
 }  // namespace
@@ -60,24 +39,22 @@ std::string saveClientShot(HWND wnd, const std::string& file) {
     const gdi::Surface* buffer = inspect::backBuffer(topLevelOf(wnd));
     if (!buffer) return "the window has no back buffer";
     inspect::ScreenRect client = inspect::clientInBuffer(wnd);
-    int width = client.right - client.left, height = client.bottom - client.top;
-    if (width <= 0 || height <= 0) return "the window's client area is empty";
-    CairoSurface image = newImage(width, height);
-    blit(image.get(), 0, 0, *buffer, client.left, client.top, width, height);
-    return writePng(image.get(), file);
+    if (client.right <= client.left || client.bottom <= client.top) {
+        return "the window's client area is empty";
+    }
+    return write(*buffer, client.left, client.top, client.right, client.bottom, file);
 }
 
 std::string saveWindowShot(HWND topLevel, const std::string& file) {
     const gdi::Surface* buffer = inspect::backBuffer(topLevel);
-    if (!buffer || buffer->width <= 0 || buffer->height <= 0) return "the window has no back buffer";
-    CairoSurface image = newImage(buffer->width, buffer->height);
-    blit(image.get(), 0, 0, *buffer, 0, 0, buffer->width, buffer->height);
-    return writePng(image.get(), file);
+    if (!buffer) return "the window has no back buffer";
+    return write(*buffer, 0, 0, buffer->width, buffer->height, file);
 }
 
 std::string saveScreenShot(const display::HeadlessBackend& backend, const std::string& file) {
     const display::ScreenInfo screen = backend.screen();
-    CairoSurface image = newImage(screen.width, screen.height);
+    std::vector<uint32_t> pixels(static_cast<size_t>(screen.width) * screen.height);
+    gdi::Surface surface{pixels.data(), screen.width, screen.height, screen.width};
     // The layer's top-level windows, found by their display windows.
     std::vector<std::pair<display::NativeWindow, HWND>> windows;
     for (unsigned h = 1; h <= 0xFFFF; ++h) {
@@ -89,12 +66,12 @@ std::string saveScreenShot(const display::HeadlessBackend& backend, const std::s
         auto it = std::find_if(windows.begin(), windows.end(),
                                [native](const auto& w) { return w.first == native; });
         if (it == windows.end()) continue;
-        const gdi::Surface* buffer = inspect::backBuffer(it->second);
-        if (!buffer) continue;
-        display::Box inside = backend.inside(native);
-        blit(image.get(), inside.x, inside.y, *buffer, 0, 0, buffer->width, buffer->height);
+        if (const gdi::Surface* buffer = inspect::backBuffer(it->second)) {
+            display::Box inside = backend.inside(native);
+            blit(surface, inside.x, inside.y, *buffer);
+        }
     }
-    return writePng(image.get(), file);
+    return write(surface, 0, 0, screen.width, screen.height, file);
 }
 
 }  // namespace automation
