@@ -1,6 +1,7 @@
 #include "user/draw.h"
 
 #include <cctype>
+#include <utility>
 #include <vector>
 
 #include "win16.h"
@@ -115,24 +116,32 @@ void text(gdi::Surface& s, const Rect& clip, int x, int y, std::string_view text
 
 std::vector<std::string> wrap(std::string_view text, int width) {
     std::vector<std::string> lines;
+    // A word wider than the line is cut where it reaches the edge.
+    auto addWord = [&](std::string& line, std::string_view word) {
+        std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+        if (textWidth(candidate) <= width) {
+            line = std::move(candidate);
+            return;
+        }
+        if (!line.empty()) lines.push_back(std::exchange(line, {}));
+        std::string piece;
+        for (char c : word) {
+            if (!piece.empty() && textWidth(piece + c) > width) lines.push_back(std::exchange(piece, {}));
+            piece += c;
+        }
+        line = std::move(piece);
+    };
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
-        std::string_view para = text.substr(start, end - start);
+        const std::string_view para = text.substr(start, end - start);
         std::string line;
         size_t i = 0;
         while (i < para.size()) {
             size_t wordEnd = para.find(' ', i);
             if (wordEnd == std::string_view::npos) wordEnd = para.size();
-            std::string candidate = line.empty() ? std::string(para.substr(i, wordEnd - i))
-                                                 : line + " " + std::string(para.substr(i, wordEnd - i));
-            if (!line.empty() && textWidth(candidate) > width) {
-                lines.push_back(line);
-                line = std::string(para.substr(i, wordEnd - i));
-            } else {
-                line = std::move(candidate);
-            }
+            if (wordEnd > i) addWord(line, para.substr(i, wordEnd - i));
             i = wordEnd + 1;
         }
         lines.push_back(line);

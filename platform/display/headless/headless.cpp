@@ -26,7 +26,7 @@ NativeWindow HeadlessBackend::create(const WindowDesc& desc) {
 void HeadlessBackend::destroy(NativeWindow window) {
     if (!windows_.erase(window)) return;
     std::erase(order_, window);
-    std::erase_if(events_, [window](const Event& e) { return e.window == window; });
+    std::erase_if(events_, [window](const Queued& q) { return q.event.window == window; });
     if (grab_ == window) grab_ = 0;
     if (focus_ == window) {
         focus_ = 0;
@@ -71,32 +71,36 @@ void HeadlessBackend::focus(NativeWindow window) {
 }
 
 std::optional<Event> HeadlessBackend::nextEvent(bool wait) {
-    while (events_.empty()) {
-        if (!wait || ended_) return std::nullopt;
-        if (!input_) {
-            ended_ = true;
-            return std::nullopt;
+    for (;;) {
+        while (events_.empty()) {
+            if (!wait || ended_) return std::nullopt;
+            if (!input_) {
+                ended_ = true;
+                return std::nullopt;
+            }
+            clock_ += kProviderPause;
+            if (!input_()) {
+                ended_ = true;
+                return std::nullopt;
+            }
         }
-        clock_ += kProviderPause;
-        if (!input_()) {
-            ended_ = true;
-            return std::nullopt;
-        }
+        Queued q = std::move(events_.front());
+        events_.pop_front();
+        // A pointer event finds its window as it happens: a grab taken
+        // meanwhile, or a window opened since, counts.
+        if (q.atScreenPoint && !resolvePointer(q.event)) continue;
+        return std::move(q.event);
     }
-    Event e = std::move(events_.front());
-    events_.pop_front();
-    return e;
 }
 
 bool HeadlessBackend::escapePressed() {
     if (escape_) return escape_();
-    auto down = std::find_if(events_.begin(), events_.end(), [](const Event& e) {
-        return e.type == Event::Type::KeyDown && e.vk == kEscapeKey;
-    });
+    auto isKey = [](Event::Type type) {
+        return [type](const Queued& q) { return q.event.type == type && q.event.vk == kEscapeKey; };
+    };
+    auto down = std::find_if(events_.begin(), events_.end(), isKey(Event::Type::KeyDown));
     if (down == events_.end()) return false;
-    auto up = std::find_if(down + 1, events_.end(), [](const Event& e) {
-        return e.type == Event::Type::KeyUp && e.vk == kEscapeKey;
-    });
+    auto up = std::find_if(down + 1, events_.end(), isKey(Event::Type::KeyUp));
     if (up != events_.end()) events_.erase(up);
     events_.erase(down);
     return true;
@@ -109,7 +113,7 @@ void HeadlessBackend::setCursor(NativeWindow window, Cursor cursor) {
 void HeadlessBackend::queue(Event event) {
     clock_ += kEventTick;
     event.timeMs = clock_;
-    events_.push_back(std::move(event));
+    events_.push_back({std::move(event), false});
 }
 
 NativeWindow HeadlessBackend::windowAt(int screenX, int screenY) const {
@@ -128,17 +132,25 @@ NativeWindow HeadlessBackend::windowAt(int screenX, int screenY) const {
 
 void HeadlessBackend::pointer(Event::Type type, int screenX, int screenY, int button,
                               unsigned modifiers) {
-    const NativeWindow target = grab_ ? grab_ : windowAt(screenX, screenY);
-    auto it = windows_.find(target);
-    if (it == windows_.end()) return;
     Event e;
     e.type = type;
-    e.window = target;
-    e.x = screenX - it->second.desc.inside.x;
-    e.y = screenY - it->second.desc.inside.y;
+    e.x = screenX;
+    e.y = screenY;
     e.button = button;
     e.modifiers = modifiers;
-    queue(std::move(e));
+    clock_ += kEventTick;
+    e.timeMs = clock_;
+    events_.push_back({std::move(e), true});
+}
+
+bool HeadlessBackend::resolvePointer(Event& e) const {
+    const NativeWindow target = grab_ ? grab_ : windowAt(e.x, e.y);
+    auto it = windows_.find(target);
+    if (it == windows_.end()) return false;
+    e.window = target;
+    e.x -= it->second.desc.inside.x;
+    e.y -= it->second.desc.inside.y;
+    return true;
 }
 
 void HeadlessBackend::key(bool down, int vk, std::string text, unsigned modifiers) {

@@ -64,11 +64,12 @@ public:
     void setInputProvider(std::function<bool()> provider) { input_ = std::move(provider); }
     void setEscapeProvider(std::function<bool()> provider) { escape_ = std::move(provider); }
 
-    // A mouse event (ButtonDown, ButtonUp or Motion) at a screen point: for
-    // the window holding the pointer grab, else for the topmost visible
-    // window whose inside contains the point (dropped when there is none),
-    // in that window's coordinates. `button`: 1 left, 2 middle, 3 right
-    // (0 for Motion).
+    // A mouse event (ButtonDown, ButtonUp or Motion) at a screen point. When
+    // it is taken from the queue it goes to the window holding the pointer
+    // grab, else to the topmost visible window whose inside contains the
+    // point (dropped when there is none), in that window's coordinates; so a
+    // drag queued in one go follows a grab the program takes on the way.
+    // `button`: 1 left, 2 middle, 3 right (0 for Motion).
     void pointer(Event::Type type, int screenX, int screenY, int button, unsigned modifiers);
     // A key event for the focused window (else the topmost visible
     // non-popup window). `vk` is the virtual-key code, `text` what the key
@@ -107,7 +108,12 @@ public:
     static constexpr FrameExtents kFrame{4, 4, 22, 4};
 
 private:
+    struct Queued {
+        Event event;
+        bool atScreenPoint = false;  // a pointer event, x and y on the screen
+    };
     void raise(NativeWindow window);
+    bool resolvePointer(Event& e) const;
 
     ScreenInfo screen_;
     std::map<NativeWindow, WindowState> windows_;
@@ -115,7 +121,7 @@ private:
     NativeWindow next_ = 1;
     NativeWindow focus_ = 0;
     NativeWindow grab_ = 0;
-    std::deque<Event> events_;
+    std::deque<Queued> events_;
     std::function<bool()> input_;
     std::function<bool()> escape_;
     std::optional<ClipboardPicture> clipboard_;

@@ -1,0 +1,261 @@
+// Windows: creation, geometry, painting, destruction.
+#include "gdi/surface.h"
+#include "user/lparam.h"
+#include "user_fixture.h"
+
+namespace user::test {
+namespace {
+
+using Windows = UserTest;
+
+TEST_F(Windows, CreationSendsCreateThenSizeThenMoveWithTheParam) {
+    int param = 42;
+    void* seenParam = nullptr;
+    react_ = [&](HWND, UINT msg, WPARAM, LPARAM lParam, LRESULT&) {
+        if (msg == WM_CREATE)
+            seenParam = static_cast<CREATESTRUCT*>(paramPointer(lParam))->lpCreateParams;
+        return false;
+    };
+    HWND wnd = CreateWindow("Log0", "Main", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT,
+                            0, 0, 0, 1, &param);
+    ASSERT_TRUE(wnd);
+    EXPECT_EQ(seenParam, &param);
+    EXPECT_EQ(sequence(wnd, {WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE}),
+              (std::vector<UINT>{WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE}));
+
+    // Three quarters of the 1024 x 768 screen at (24, 24), frame included.
+    RECT frame, client;
+    GetWindowRect(wnd, &frame);
+    GetClientRect(wnd, &client);
+    EXPECT_EQ(frame.left, 24);
+    EXPECT_EQ(frame.top, 24);
+    EXPECT_EQ(frame.right - frame.left, 768);
+    EXPECT_EQ(frame.bottom - frame.top, 576);
+    const auto f = display::HeadlessBackend::kFrame;
+    EXPECT_EQ(client.right, 768 - f.left - f.right);
+    EXPECT_EQ(client.bottom, 576 - f.top - f.bottom);
+    const Logged size = logged(WM_SIZE).at(0);
+    EXPECT_EQ(size.wParam, 0);
+    EXPECT_EQ(LOWORD(size.lParam), client.right);
+    EXPECT_EQ(HIWORD(size.lParam), client.bottom);
+
+    clearLog();
+    ShowWindow(wnd, SW_SHOWNORMAL);
+    EXPECT_TRUE(logged(WM_SIZE).empty()) << "showing at the same size sends no WM_SIZE";
+    EXPECT_EQ(GetActiveWindow(), wnd);
+    EXPECT_EQ(GetFocus(), wnd);
+    EXPECT_EQ(inspect::mainWindow(), wnd);
+}
+
+TEST_F(Windows, AFailedCreateDestroysTheWindow) {
+    react_ = [](HWND, UINT msg, WPARAM, LPARAM, LRESULT& r) {
+        if (msg != WM_CREATE) return false;
+        r = -1;
+        return true;
+    };
+    EXPECT_EQ(CreateWindow("Log0", "", WS_OVERLAPPED, 0, 0, 100, 100, 0, 0, 1, nullptr), 0);
+    EXPECT_EQ(logged(WM_NCDESTROY).size(), 1u);
+    EXPECT_EQ(CreateWindow("NoSuchClass", "", 0, 0, 0, 10, 10, 0, 0, 1, nullptr), 0);
+}
+
+TEST_F(Windows, MenuBarTakesItsHeightFromTheClientArea) {
+    HWND wnd = mainWindow();
+    MoveWindow(wnd, 10, 20, 400, 300, TRUE);
+    const auto f = display::HeadlessBackend::kFrame;
+    RECT frame, client;
+    GetWindowRect(wnd, &frame);
+    GetClientRect(wnd, &client);
+    EXPECT_EQ(frame.left, 10);
+    EXPECT_EQ(frame.top, 20);
+    EXPECT_EQ(frame.right, 410);
+    EXPECT_EQ(frame.bottom, 320);
+    const int menu = GetSystemMetrics(SM_CYMENU);
+    EXPECT_GT(menu, 0);
+    EXPECT_EQ(client.right, 400 - f.left - f.right);
+    EXPECT_EQ(client.bottom, 300 - f.top - f.bottom - menu);
+
+    const inspect::ScreenRect screen = inspect::clientRect(wnd);
+    EXPECT_EQ(screen.left, 10 + f.left);
+    EXPECT_EQ(screen.top, 20 + f.top + menu);
+    POINT p{0, 0};
+    ClientToScreen(wnd, &p);
+    EXPECT_EQ(p.x, screen.left);
+    EXPECT_EQ(p.y, screen.top);
+    const display::Box inside = display().inside(inspect::nativeWindow(wnd));
+    EXPECT_EQ(inside.height, client.bottom + menu);
+    EXPECT_EQ(inspect::clientInBuffer(wnd).top, menu);
+
+    const Logged last = logged(WM_SIZE).back();
+    EXPECT_EQ(LOWORD(last.lParam), client.right);
+    EXPECT_EQ(HIWORD(last.lParam), client.bottom);
+}
+
+TEST_F(Windows, MinimisedClientIsEmptyAndRestoreBringsItBack) {
+    HWND wnd = mainWindow();
+    RECT before;
+    GetClientRect(wnd, &before);
+    clearLog();
+    ShowWindow(wnd, SW_MINIMIZE);
+    RECT r;
+    GetClientRect(wnd, &r);
+    EXPECT_EQ(r.right, 0);
+    EXPECT_EQ(r.bottom, 0);
+    ASSERT_FALSE(logged(WM_SIZE).empty());
+    EXPECT_EQ(logged(WM_SIZE).back().wParam, 1);  // SIZE_MINIMIZED
+    EXPECT_EQ(logged(WM_SIZE).back().lParam, 0);
+    ShowWindow(wnd, SW_RESTORE);
+    EXPECT_EQ(logged(WM_SIZE).back().wParam, 0);
+    EXPECT_EQ(LOWORD(logged(WM_SIZE).back().lParam), before.right);
+}
+
+uint32_t pixelAt(HWND top, HWND wnd, int x, int y) {
+    const gdi::Surface* s = inspect::backBuffer(top);
+    const inspect::ScreenRect c = inspect::clientInBuffer(wnd);
+    return s->pixels[(c.top + y) * s->stride + c.left + x];
+}
+
+TEST_F(Windows, ParentPaintsBeforeItsChildAndTheChildShowsOnTop) {
+    const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
+    react_ = [&](HWND wnd, UINT msg, WPARAM, LPARAM, LRESULT&) {
+        if (msg != WM_PAINT) return false;
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(wnd, &ps);
+        RECT all;
+        GetClientRect(wnd, &all);
+        HBRUSH brush = CreateSolidBrush(GetParent(wnd) ? blue : red);
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+        EndPaint(wnd, &ps);
+        return true;
+    };
+    HWND main = mainWindow(0, false);
+    HWND kid = child(main, 50, 40, 30, 20, WS_CHILD | WS_VISIBLE | WS_BORDER);
+    clearLog();
+    InvalidateRect(main, nullptr, TRUE);
+    MSG msg;
+    std::vector<HWND> painted;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_PAINT) painted.push_back(msg.hwnd);
+        DispatchMessage(&msg);
+    }
+    EXPECT_EQ(painted, (std::vector<HWND>{main, kid}));
+
+    RECT kidClient;
+    GetClientRect(kid, &kidClient);
+    EXPECT_EQ(kidClient.right, 28);
+    EXPECT_EQ(kidClient.bottom, 18);
+    EXPECT_EQ(pixelAt(main, main, 10, 10), gdi::pixelFromColor(red));
+    EXPECT_EQ(pixelAt(main, kid, 0, 0), gdi::pixelFromColor(blue));
+    EXPECT_EQ(pixelAt(main, kid, 27, 17), gdi::pixelFromColor(blue));
+    EXPECT_EQ(pixelAt(main, main, 50, 40), 0u) << "the border is black";
+    EXPECT_EQ(pixelAt(main, main, 79, 59), 0u);
+    EXPECT_EQ(pixelAt(main, main, 80, 60), gdi::pixelFromColor(red));
+}
+
+TEST_F(Windows, EraseFillsTheClassBackgroundOnlyWhenAsked) {
+    HWND main = mainWindow(0, false);
+    clearLog();
+    RECT part{0, 0, 10, 10};
+    InvalidateRect(main, &part, FALSE);
+    UpdateWindow(main);
+    EXPECT_TRUE(logged(WM_ERASEBKGND).empty());
+    EXPECT_EQ(logged(WM_PAINT).size(), 1u);
+    InvalidateRect(main, &part, TRUE);
+    UpdateWindow(main);
+    EXPECT_EQ(logged(WM_ERASEBKGND).size(), 1u);
+    EXPECT_EQ(pixelAt(main, main, 5, 5), 0xFFFFFFu);
+    ValidateRect(main, nullptr);
+    MSG msg;
+    EXPECT_FALSE(PeekMessage(&msg, 0, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+}
+
+class Resizing : public UserTest, public ::testing::WithParamInterface<UINT> {};
+
+TEST_P(Resizing, RepaintsOnlyTheUncoveredStripsUnlessTheClassRedraws) {
+    const UINT style = GetParam();
+    HWND main = mainWindow(style, false);
+    RECT before;
+    GetClientRect(main, &before);
+    std::vector<RECT> painted;
+    react_ = [&](HWND wnd, UINT msg, WPARAM, LPARAM, LRESULT&) {
+        if (msg != WM_PAINT || wnd != main) return false;
+        PAINTSTRUCT ps;
+        BeginPaint(wnd, &ps);
+        painted.push_back(ps.rcPaint);
+        EndPaint(wnd, &ps);
+        return true;
+    };
+    const display::NativeWindow native = inspect::nativeWindow(main);
+    const display::Box inside = display().inside(native);
+    steps({[&] { display().userResize(native, inside.width + 50, inside.height); }});
+    clearLog();
+    runLoop();
+    ASSERT_EQ(painted.size(), 1u);
+    EXPECT_EQ(LOWORD(logged(WM_SIZE).back().lParam), before.right + 50);
+    EXPECT_EQ(painted[0].left, style == 0 ? before.right : 0);
+    EXPECT_EQ(painted[0].right, before.right + 50);
+    EXPECT_EQ(inspect::backBuffer(main)->width, inside.width + 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(ClassStyles, Resizing,
+                         ::testing::Values(0u, static_cast<UINT>(CS_HREDRAW | CS_VREDRAW)));
+
+TEST_F(Windows, DestroyTellsTheParentFirstAndReleasesChildrenFirst) {
+    HWND main = mainWindow(0, false);
+    HWND kid = child(main, 0, 0, 10, 10);
+    clearLog();
+    DestroyWindow(main);
+    std::vector<std::pair<HWND, UINT>> order;
+    for (const Logged& l : log_)
+        if (l.msg == WM_DESTROY || l.msg == WM_NCDESTROY) order.emplace_back(l.wnd, l.msg);
+    const std::vector<std::pair<HWND, UINT>> expected{
+        {main, WM_DESTROY}, {kid, WM_DESTROY}, {kid, WM_NCDESTROY}, {main, WM_NCDESTROY}};
+    EXPECT_EQ(order, expected);
+    EXPECT_FALSE(IsWindow(main));
+    EXPECT_FALSE(IsWindow(kid));
+    EXPECT_EQ(display().window(inspect::nativeWindow(main)), nullptr);
+}
+
+TEST_F(Windows, CloseFromTheDisplayGoesThroughSysCommandAndClose) {
+    HWND main = mainWindow();
+    bool refuse = true;
+    react_ = [&](HWND, UINT msg, WPARAM, LPARAM, LRESULT&) { return msg == WM_CLOSE && refuse; };
+    const display::NativeWindow native = inspect::nativeWindow(main);
+    steps({[&] { display().requestClose(native); },
+           [&] {
+               EXPECT_TRUE(IsWindow(main)) << "a window that handles WM_CLOSE itself stays";
+               refuse = false;
+               display().requestClose(native);
+           }});
+    clearLog();
+    runLoop();
+    EXPECT_EQ(sequence(main, {WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY, WM_NCDESTROY}),
+              (std::vector<UINT>{WM_SYSCOMMAND, WM_CLOSE, WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY,
+                                 WM_NCDESTROY}));
+    EXPECT_EQ(logged(WM_SYSCOMMAND).at(0).wParam, SC_CLOSE);
+    EXPECT_FALSE(IsWindow(main));
+}
+
+TEST_F(Windows, TextAndWindowWords) {
+    HWND main = mainWindow();
+    HWND kid = child(main, 1, 2, 3, 4);
+    SetWindowText(main, "Gazmor World Map");
+    char buffer[8];
+    EXPECT_EQ(GetWindowText(main, buffer, sizeof buffer), 7);
+    EXPECT_STREQ(buffer, "Gazmor ");
+    EXPECT_EQ(GetWindowTextLength(main), 16);
+    EXPECT_EQ(display().window(inspect::nativeWindow(main))->desc.title, "Gazmor World Map");
+    EXPECT_EQ(GetWindowWord(kid, GWW_ID), 7);
+    EXPECT_EQ(GetParent(kid), main);
+    EXPECT_TRUE(GetWindowLong(kid, GWL_STYLE) & WS_CHILD);
+    const WNDPROC proc = reinterpret_cast<WNDPROC>(static_cast<uintptr_t>(GetWindowLong(kid, GWL_WNDPROC)));
+    clearLog();
+    CallWindowProc(proc, kid, WM_USER + 5, 0, 0);
+    EXPECT_EQ(logged(WM_USER + 5).size(), 1u);
+    char name[16];
+    GetClassName(kid, name, sizeof name);
+    EXPECT_STREQ(name, "Log0");
+}
+
+}  // namespace
+}  // namespace user::test
