@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gdi/png.h"
+#include "win16/gdi.h"
 #include "user/inspect.h"
 
 namespace automation {
@@ -33,6 +34,29 @@ void blit(gdi::Surface& dest, int x, int y, const gdi::Surface& source) {
     }
 }
 
+// The window manager's part: the frame around a window's inside, its
+// caption bar and title.
+void drawFrame(gdi::Surface& screen, const display::Box& inside, const display::FrameExtents& frame,
+               const std::string& title, bool active) {
+    RECT clip{0, 0, static_cast<int16_t>(screen.width), static_cast<int16_t>(screen.height)};
+    HDC dc = gdi::createSurfaceDC(&screen, 0, 0, clip);
+    RECT outer{static_cast<int16_t>(inside.x - frame.left), static_cast<int16_t>(inside.y - frame.top),
+               static_cast<int16_t>(inside.x + inside.width + frame.right),
+               static_cast<int16_t>(inside.y + inside.height + frame.bottom)};
+    HBRUSH border = CreateSolidBrush(GetSysColor(COLOR_WINDOWFRAME));
+    FillRect(dc, &outer, border);
+    DeleteObject(border);
+    RECT caption{static_cast<int16_t>(outer.left + frame.left), static_cast<int16_t>(outer.top + frame.left),
+                 static_cast<int16_t>(outer.right - frame.right), static_cast<int16_t>(inside.y)};
+    HBRUSH bar = CreateSolidBrush(GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    FillRect(dc, &caption, bar);
+    DeleteObject(bar);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, active ? GetSysColor(COLOR_CAPTIONTEXT) : GetSysColor(COLOR_WINDOWTEXT));
+    TextOut(dc, caption.left + 4, caption.top, title.c_str(), static_cast<int>(title.size()));
+    DeleteDC(dc);
+}
+
 }  // namespace
 
 std::string saveClientShot(HWND wnd, const std::string& file) {
@@ -53,7 +77,8 @@ std::string saveWindowShot(HWND topLevel, const std::string& file) {
 
 std::string saveScreenShot(const display::HeadlessBackend& backend, const std::string& file) {
     const display::ScreenInfo screen = backend.screen();
-    std::vector<uint32_t> pixels(static_cast<size_t>(screen.width) * screen.height);
+    std::vector<uint32_t> pixels(static_cast<size_t>(screen.width) * screen.height,
+                                 gdi::pixelFromColor(GetSysColor(COLOR_BACKGROUND)));
     gdi::Surface surface{pixels.data(), screen.width, screen.height, screen.width};
     // The layer's top-level windows, found by their display windows.
     std::vector<std::pair<display::NativeWindow, HWND>> windows;
@@ -66,10 +91,15 @@ std::string saveScreenShot(const display::HeadlessBackend& backend, const std::s
         auto it = std::find_if(windows.begin(), windows.end(),
                                [native](const auto& w) { return w.first == native; });
         if (it == windows.end()) continue;
-        if (const gdi::Surface* buffer = inspect::backBuffer(it->second)) {
-            display::Box inside = backend.inside(native);
-            blit(surface, inside.x, inside.y, *buffer);
+        const gdi::Surface* buffer = inspect::backBuffer(it->second);
+        const display::HeadlessBackend::WindowState* state = backend.window(native);
+        if (!buffer || !state) continue;
+        display::Box inside = backend.inside(native);
+        if (!state->desc.popup) {
+            drawFrame(surface, inside, display::HeadlessBackend::kFrame, state->desc.title,
+                      native == backend.focused());
         }
+        blit(surface, inside.x, inside.y, *buffer);
     }
     return write(surface, 0, 0, screen.width, screen.height, file);
 }
