@@ -21,6 +21,9 @@ enum Layer : int {
 };
 constexpr int PointLayerCount = 6;  // layers 0..5 come from point files
 
+// Projections, the values of MapOption.
+constexpr int16_t ProjEquirect = 0, ProjMercator = 1, ProjSatellite = 2;
+
 using NumberText = char[8];  // at most 7 characters and the NUL
 
 #pragma pack(push, 1)

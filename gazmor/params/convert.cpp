@@ -1,0 +1,127 @@
+// The parameter texts turned into drawing values, each forced into its
+// range and written back in the form in which it is used.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "params/numtext.h"
+#include "render/satview.h"
+#include "ui/dimwin.h"
+#include "ui/gazmor.h"
+
+namespace {
+
+constexpr int32_t AltitudeMax = IntTextMax;
+
+int16_t low16(int32_t v) { return static_cast<int16_t>(v); }
+
+// Toward zero, then the low 16 bits, as a whole number moved into a bound.
+int16_t whole16(double v) {
+    const double t = std::trunc(std::clamp(v, double(INT32_MIN), double(INT32_MAX)));
+    return low16(static_cast<int32_t>(t));
+}
+
+// One bound pair: ordered, each limited on its own side, and at least one
+// degree apart about the old middle.
+void chkpair(double& low, double& high, double limit) {
+    if (low > high) {
+        const double old = high;
+        high = low;
+        low = whole16(old);
+    }
+    if (-limit >= low) low = -limit;
+    if (high >= limit) high = limit;
+    if (high - low < 1) {
+        const double d = 1 - (high - low);
+        high += d / 2;
+        low -= d / 2;
+    }
+}
+
+// "%d" of a 16-bit value: at most 6 characters.
+void putshorttext(NumberText& text, int16_t value) { putinttext(text, value); }
+
+// The Options dialog's sign convention: 180 - ((180 - r) rem 360), all in
+// 16-bit arithmetic, so values above 180 are not brought down.
+int16_t rotation16(int16_t r) {
+    const int16_t t = low16(180 - r);
+    const int16_t m = low16(t % 360);
+    return low16(180 - m);
+}
+
+}  // namespace
+
+void TGazmorWindow::ChkMapLims() {
+    if (MapOption == ProjSatellite) {
+        LimEast = 180;
+        LimWest = -180;
+        LimNorth = 90;
+        LimSouth = -90;
+    }
+    // The two pairs do not meet, so each is put right on its own.
+    chkpair(LimWest, LimEast, 180);
+    chkpair(LimSouth, LimNorth, MapOption == ProjMercator ? 85 : 90);
+}
+
+void TGazmorWindow::GetDlgPlt() {
+    for (int i = 0; i < LayerCount; ++i) {
+        Layers[i].Show = ParamBlockA.sel()[i] == 1;
+        Layers[i].Color = ParamBlockA.col()[i];
+        const int16_t w = low16(inttext(ParamBlockA.siz()[i]));
+        Layers[i].Width = w > 1 ? w : 1;
+    }
+    for (int i = 0; i < LayerCount; ++i) putshorttext(ParamBlockA.siz()[i], Layers[i].Width);
+
+    const int16_t gridLat = low16(inttext(ParamBlockA.GridLatText));
+    const int16_t gridLon = low16(inttext(ParamBlockA.GridLonText));
+    GridLatStep = gridLat > 1 ? gridLat : 1;
+    GridLonStep = gridLon > 1 ? gridLon : 1;
+    putshorttext(ParamBlockA.GridLatText, GridLatStep);
+    putshorttext(ParamBlockA.GridLonText, GridLonStep);
+
+    MapOption = ParamBlockB.optMercator == 1     ? ProjMercator
+                : ParamBlockB.optSatellite == 1 ? ProjSatellite
+                                                : ProjEquirect;
+
+    // Limited before the check so that every bound it returns, widened or
+    // not, has a two-decimal text of at most 7 characters.
+    auto bound = [](const NumberText& text) {
+        return std::clamp(realtext(text), BoundTextMin, BoundTextMax);
+    };
+    LimWest = bound(ParamBlockA.WestText);
+    LimNorth = bound(ParamBlockA.NorthText);
+    LimEast = bound(ParamBlockA.EastText);
+    LimSouth = bound(ParamBlockA.SouthText);
+    ChkMapLims();
+    putnumtext(ParamBlockA.WestText, LimWest);
+    putnumtext(ParamBlockA.NorthText, LimNorth);
+    putnumtext(ParamBlockA.EastText, LimEast);
+    putnumtext(ParamBlockA.SouthText, LimSouth);
+
+    const int16_t rank = low16(inttext(ParamBlockA.MapResText));
+    MinRank = rank < 5 ? rank : 5;
+    if (MinRank < 1) MinRank = 1;
+    putshorttext(ParamBlockA.MapResText, MinRank);
+
+    SatView->latitude = std::clamp<int16_t>(low16(inttext(ParamBlockB.SatLatText)), -90, 90);
+    putshorttext(ParamBlockB.SatLatText, SatView->latitude);
+    SatView->longitude = std::clamp<int16_t>(low16(inttext(ParamBlockB.SatLonText)), -180, 180);
+    putshorttext(ParamBlockB.SatLonText, SatView->longitude);
+    const int32_t altitude = inttext(ParamBlockB.SatAltText);
+    SatView->altitude = std::clamp<int32_t>(altitude, 1, AltitudeMax);
+    putinttext(ParamBlockB.SatAltText, SatView->altitude);
+    SatView->rotation = rotation16(low16(inttext(ParamBlockB.SatRotText)));
+    putshorttext(ParamBlockB.SatRotText, SatView->rotation);
+
+    ShowDim = ParamBlockB.isDimCheck == 1;
+    DimUnits = ParamBlockB.optInches == 1 ? 2 : ParamBlockB.optMm == 1 ? 3 : 1;
+
+    if (ShowDim == 1 && !DimWin) {
+        DimWin = static_cast<TDimWindow*>(GetModule()->MakeWindow(new TDimWindow(this, nullptr)));
+    } else if (ShowDim == 0 && DimWin) {
+        DestroyWindow(DimWin->HWindow);
+        delete DimWin;  // the window is gone; the object leaves its parent's children
+        DimWin = nullptr;
+    }
+    if (ShowDim == 1 && DimWin) SizeChild();
+}

@@ -1,0 +1,117 @@
+#include "render/ellipse.h"
+
+#include <cmath>
+
+#include "render/pixel.h"
+#include "ui/gazmor.h"
+
+namespace {
+
+EllipseBox wide(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+// Half the chord of the ellipse at offset t from the centre along an axis of
+// semi-axis p, scaled to the other semi-axis q.
+double halfchord(double t, double p, double q) {
+    const double u = t / p;
+    return q * std::sqrt(1 - u * u);
+}
+
+// Up to two crossings along one edge, through `next`, which moves the
+// running coordinate. The second search starts one pixel further on.
+template <class Next>
+int edgecrossings(Next next, int32_t limit, int32_t found[2]) {
+    int32_t v = 0;
+    if (!next(v) || v >= limit) return 0;
+    found[0] = v;
+    v = v + 1;
+    if (!next(v) || v >= limit) return 1;
+    found[1] = v;
+    return 2;
+}
+
+}  // namespace
+
+bool EllipseBox::fits16() const {
+    auto in = [](int32_t v) { return v >= INT16_MIN && v <= INT16_MAX; };
+    return in(left) && in(top) && in(right) && in(bottom);
+}
+
+int inellipse(const EllipseBox& box, int32_t x, int32_t y) {
+    const double dx = x - box.cx(), dy = y - box.cy();
+    if (std::fabs(dx) >= box.a() || std::fabs(dy) >= box.b()) return 0;
+    const double h = halfchord(dx, box.a(), box.b());
+    return -h < dy && dy < h ? 1 : 0;
+}
+
+int nextxellipse(const EllipseBox& box, int32_t& x, int32_t y) {
+    const double dy = y - box.cy();
+    if (std::fabs(dy) >= box.b()) return 0;
+    const double w = halfchord(dy, box.b(), box.a());
+    if (box.cx() - w >= x) {
+        x = trunc32(box.cx() - w);
+        return 1;
+    }
+    if (box.cx() + w >= x) {
+        x = trunc32(box.cx() + w);
+        return 1;
+    }
+    return 0;
+}
+
+int nextyellipse(const EllipseBox& box, int32_t x, int32_t& y) {
+    const double dx = x - box.cx();
+    if (std::fabs(dx) >= box.a()) return 0;
+    const double h = halfchord(dx, box.a(), box.b());
+    if (box.cy() - h >= y) {
+        y = trunc32(box.cy() - h);
+        return 1;
+    }
+    if (box.cy() + h >= y) {
+        y = trunc32(box.cy() + h);
+        return 1;
+    }
+    return 0;
+}
+
+int ptsinellipse(const EllipseBox& box, int width, int height, int32_t xs[8], int32_t ys[8],
+                 int edges[8]) {
+    int n = 0;
+    // Along the bottom and the left edge the second crossing comes first,
+    // so that the list runs clockwise.
+    auto add = [&](int edge, int count, const int32_t found[2], bool along, int32_t fixed,
+                   bool reversed) {
+        for (int k = 0; k < count; ++k) {
+            const int32_t v = found[reversed ? count - 1 - k : k];
+            xs[n] = along ? v : fixed;
+            ys[n] = along ? fixed : v;
+            edges[n] = edge;
+            ++n;
+        }
+    };
+    int32_t found[2];
+    int count = edgecrossings([&](int32_t& x) { return nextxellipse(box, x, 0); }, width, found);
+    add(0, count, found, true, 0, false);
+    count = edgecrossings([&](int32_t& y) { return nextyellipse(box, width, y); }, height, found);
+    add(1, count, found, false, width, false);
+    count = edgecrossings([&](int32_t& x) { return nextxellipse(box, x, height); }, width, found);
+    add(2, count, found, true, height, true);
+    count = edgecrossings([&](int32_t& y) { return nextyellipse(box, 0, y); }, height, found);
+    add(3, count, found, false, 0, true);
+    return n;
+}
+
+int TGazmorWindow::InEllipse(const RECT& box, int32_t x, int32_t y) {
+    return inellipse(wide(box), x, y);
+}
+
+int TGazmorWindow::nextxEllipse(const RECT& box, int32_t& x, int32_t y) {
+    return nextxellipse(wide(box), x, y);
+}
+
+int TGazmorWindow::nextyEllipse(const RECT& box, int32_t x, int32_t& y) {
+    return nextyellipse(wide(box), x, y);
+}
+
+int TGazmorWindow::ptsInEllipse(const RECT& box, int32_t xs[8], int32_t ys[8], int edges[8]) {
+    return ptsinellipse(wide(box), MapWidth, MapHeight, xs, ys, edges);
+}

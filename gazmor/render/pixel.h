@@ -1,0 +1,19 @@
+// Map pixel arithmetic shared by the projections, the strokes and the
+// horizon outline.
+#pragma once
+#include <cmath>
+#include <cstdint>
+
+// Toward zero to 32 bits; values beyond the range saturate, and a value
+// that is no number at all lands on the low side.
+inline int32_t trunc32(double v) {
+    if (!(v > -2147483648.0)) return INT32_MIN;
+    if (v >= 2147483647.0) return INT32_MAX;
+    return static_cast<int32_t>(v);
+}
+
+// A coordinate handed to a surface: the 16 bits it takes, saturated so that
+// a far point keeps its direction instead of wrapping onto the map.
+inline int sat16(int64_t v) {
+    return v < INT16_MIN ? INT16_MIN : v > INT16_MAX ? INT16_MAX : static_cast<int>(v);
+}

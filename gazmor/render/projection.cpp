@@ -1,0 +1,107 @@
+// Degrees to map pixels in the three projections, and back for zooming.
+#include <algorithm>
+#include <cmath>
+
+#include "render/pixel.h"
+#include "render/satview.h"
+#include "ui/gazmor.h"
+
+namespace {
+
+// Not the exact values: the written-out constants decide which pixel a
+// point falls on (latitude 0 in Mercator among them).
+constexpr double Pi = 3.14159265359;
+constexpr double QuarterPi = 0.7853981633975;
+constexpr double HalfPi = 1.570796326795;
+constexpr double MercatorCap = 85.0;
+
+double capped(double lat) { return std::max(std::min(lat, MercatorCap), -MercatorCap); }
+
+// The linear pixel of a value between the bounds `from` (pixel 0) and `to`
+// (pixel `size`).
+double linear(int16_t size, double v, double from, double to) {
+    return size * (v - from) / (to - from);
+}
+
+// The capped bounds of a Mercator map and their ordinates depend only on
+// the bounds and the height, so a drawing pass computes them once.
+struct MercatorRows {
+    double north = NAN, south = NAN;
+    int16_t height = -1;
+    int32_t yN = 0, yS = 0;
+    double top = 0, bottom = 0;  // ordinates of the capped bounds
+};
+
+}  // namespace
+
+double TGazmorWindow::Y2Lat(double latitude) {
+    return std::log(std::tan(latitude * Pi / 180.0 / 2.0 + QuarterPi));
+}
+
+double TGazmorWindow::Lat2Y(double ordinate) {
+    return (std::atan(std::exp(ordinate)) * 2.0 - HalfPi) * 180.0 / Pi;
+}
+
+void TGazmorWindow::ScaleCoods(int32_t& x, int32_t& y, double lon, double west, double east,
+                               double lat, double south, double north) {
+    switch (MapOption) {
+    case ProjEquirect:
+        x = trunc32(linear(MapWidth, lon, west, east));
+        y = trunc32(MapHeight * (north - lat) / (north - south));
+        break;
+    case ProjMercator: {
+        static MercatorRows rows;
+        if (rows.north != north || rows.south != south || rows.height != MapHeight) {
+            const double nc = capped(north), sc = capped(south);
+            rows = {north, south, MapHeight,
+                    trunc32(MapHeight * (north - nc) / (north - south)),
+                    trunc32(MapHeight * (north - sc) / (north - south)), Y2Lat(nc), Y2Lat(sc)};
+        }
+        const double m = Y2Lat(lat);
+        x = trunc32(linear(MapWidth, lon, west, east));
+        // At a pole the ordinate has no value: the point lies beyond the
+        // rows on its own side.
+        if (std::isnan(m)) {
+            y = lat > 0 ? INT32_MIN : INT32_MAX;
+        } else {
+            const double span = double(int64_t(rows.yS) - int64_t(rows.yN));
+            y = trunc32(rows.yN + (rows.top - m) * span / (rows.top - rows.bottom));
+        }
+        break;
+    }
+    case ProjSatellite: {
+        double ax, ay;
+        SatView->angCoods(ax, ay);
+        x = trunc32(linear(MapWidth, ax, west, east));
+        y = trunc32(MapHeight * (north - ay) / (north - south));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TGazmorWindow::UnScaleRect(dRect& bounds, const RECT& pixels) {
+    const double W = bounds.left, N = bounds.top, E = bounds.right, S = bounds.bottom;
+    if (MapOption != ProjEquirect && MapOption != ProjMercator && MapOption != ProjSatellite)
+        return;
+    bounds.left = W + pixels.left * (E - W) / MapWidth;
+    bounds.right = E - (1 - double(pixels.right) / MapWidth) * (E - W);
+    bounds.top = N - pixels.top * (N - S) / MapHeight;
+    bounds.bottom = S + (1 - double(pixels.bottom) / MapHeight) * (N - S);
+    if (MapOption != ProjMercator) return;
+
+    const double nc = capped(N), sc = capped(S);
+    const auto yN = static_cast<int16_t>(trunc32(MapHeight * (N - nc) / (N - S)));
+    const auto yS = static_cast<int16_t>(trunc32(MapHeight * (N - sc) / (N - S)));
+    const auto rows = static_cast<int16_t>(yS - yN);
+    const double D = Y2Lat(nc) - Y2Lat(sc);
+    if (-MercatorCap < bounds.top && bounds.top < MercatorCap) {
+        const auto down = static_cast<int16_t>(pixels.top - yN);
+        bounds.top = Lat2Y(Y2Lat(nc) - D * down / rows);
+    }
+    if (-MercatorCap < bounds.bottom && bounds.bottom < MercatorCap) {
+        const auto down = static_cast<int16_t>(pixels.bottom - yN);
+        bounds.bottom = Lat2Y(Y2Lat(sc) + D * (1 - double(down) / rows));
+    }
+}
