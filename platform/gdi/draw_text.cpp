@@ -40,8 +40,9 @@ void wrap(TextLine line, int width, const std::function<int(std::string_view)>& 
         if (measure(rest) > width) {
             size_t fit = 0;
             for (size_t pos = rest.find(' '); pos != std::string_view::npos; pos = rest.find(' ', pos + 1)) {
-                if (measure(rest.substr(0, pos)) > width) break;
-                fit = pos;
+                const bool fits = measure(rest.substr(0, pos)) <= width;
+                if (fits || fit == 0) fit = pos;
+                if (!fits) break;
             }
             if (fit > 0) end = fit;
         }

@@ -11,6 +11,19 @@ namespace gdi {
 // a × b / c rounded to nearest, halves away from zero; c must not be 0.
 int64_t mulDivRound(int64_t a, int64_t b, int64_t c);
 
+// The same for the mapping's everyday sizes, where a double division gives
+// the identical result faster: with |a| < 2^21 and |b|, |c| < 2^15 the
+// product is exact, a tie is exact in the quotient, and any other quotient
+// lies at least 1/(2|c|) from a tie, far beyond the rounding error.
+inline int64_t scaleRound(int64_t a, int64_t b, int64_t c) {
+    constexpr int64_t kA = int64_t{1} << 21, kB = int64_t{1} << 15;
+    if (a > -kA && a < kA && b > -kB && b < kB && c > -kB && c < kB) {
+        const double q = static_cast<double>(a * b) / static_cast<double>(c);
+        return static_cast<int64_t>(q + (q < 0 ? -0.5 : 0.5));
+    }
+    return mulDivRound(a, b, c);
+}
+
 struct Mapping {
     int mode = MM_TEXT;
     int32_t windowOrgX = 0, windowOrgY = 0, windowExtX = 1, windowExtY = 1;
@@ -24,11 +37,11 @@ struct Mapping {
 
     int64_t toDeviceX(int64_t x) const {
         return identityX() ? x - windowOrgX + viewportOrgX
-                           : mulDivRound(x - windowOrgX, viewportExtX, windowExtX) + viewportOrgX;
+                           : scaleRound(x - windowOrgX, viewportExtX, windowExtX) + viewportOrgX;
     }
     int64_t toDeviceY(int64_t y) const {
         return identityY() ? y - windowOrgY + viewportOrgY
-                           : mulDivRound(y - windowOrgY, viewportExtY, windowExtY) + viewportOrgY;
+                           : scaleRound(y - windowOrgY, viewportExtY, windowExtY) + viewportOrgY;
     }
     int64_t toLogicalX(int64_t x) const {
         return mulDivRound(x - viewportOrgX, windowExtX, viewportExtX) + windowOrgX;

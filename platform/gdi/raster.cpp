@@ -60,11 +60,13 @@ struct LineWalk {
 // offset i and minor offset floor((2 i dMinor + dMajor) / (2 dMajor)).
 // Clipping computes the range of i inside the clip exactly, so a clipped
 // line has the same pixels as the unclipped one.
+bool beyondStepLimit(Point a, Point b) {
+    auto far = [](int64_t v) { return static_cast<uint64_t>(v + kStepLimit) > 2 * static_cast<uint64_t>(kStepLimit); };
+    return far(a.x) || far(a.y) || far(b.x) || far(b.y);
+}
+
 bool setupLine(const Canvas& c, Point a, Point b, LineWalk& w) {
-    if (std::max({std::llabs(a.x), std::llabs(a.y), std::llabs(b.x), std::llabs(b.y)}) >
-            kStepLimit &&
-        !cutToFarBox(a, b))
-        return false;
+    if (beyondStepLimit(a, b) && !cutToFarBox(a, b)) return false;
     const int64_t adx = std::llabs(b.x - a.x), ady = std::llabs(b.y - a.y);
     const int sx = b.x >= a.x ? 1 : -1, sy = b.y >= a.y ? 1 : -1;
     const bool xMajor = adx >= ady;
@@ -130,10 +132,9 @@ void walk(LineWalk& w, Plot plot) {
         plot(*p, w.first + i);
         p += w.majorStep;
         err += w.inc;
-        if (err >= 0) {
-            err -= w.dec;
-            p += w.minorStep;
-        }
+        const int64_t step = ~(err >> 63);
+        err -= w.dec & step;
+        p += w.minorStep & step;
     }
 }
 
@@ -333,6 +334,35 @@ bool Stroke::onAt(int64_t pos) const {
 }
 
 void solidLine(const Canvas& c, Point a, Point b, uint32_t pixel) {
+    if (c.contains(a.x, a.y) && c.contains(b.x, b.y)) {
+        // Wholly inside: plain stepping, no clip arithmetic.
+        int64_t dx = b.x - a.x, dy = b.y - a.y;
+        ptrdiff_t stepX = 1, stepY = c.stride;
+        if (dx < 0) {
+            dx = -dx;
+            stepX = -1;
+        }
+        if (dy < 0) {
+            dy = -dy;
+            stepY = -stepY;
+        }
+        const bool xMajor = dx >= dy;
+        const int64_t dMaj = xMajor ? dx : dy, dMin = xMajor ? dy : dx;
+        const ptrdiff_t major = xMajor ? stepX : stepY, minor = xMajor ? stepY : stepX;
+        uint32_t* p = c.at(a.x, a.y);
+        int64_t err = -dMaj;  // 2 * 0 * dMin + dMaj - 2 * dMaj
+        const int64_t inc = 2 * dMin, dec = 2 * dMaj;
+        for (int64_t i = 0; i < dMaj; ++i) {
+            *p = pixel;
+            p += major;
+            err += inc;
+            // Branch-free minor step: short lines mispredict it half the time.
+            const int64_t step = ~(err >> 63);
+            err -= dec & step;
+            p += minor & step;
+        }
+        return;
+    }
     LineWalk w;
     if (!setupLine(c, a, b, w)) return;
     walk(w, [pixel](uint32_t& d, int64_t) { d = pixel; });
@@ -580,9 +610,7 @@ void WideStroke::capsule(double ax, double ay, double bx, double by) {
 }
 
 void WideStroke::segment(Point a, Point b) {
-    if (std::max({std::llabs(a.x), std::llabs(a.y), std::llabs(b.x), std::llabs(b.y)}) > kStepLimit &&
-        !cutToFarBox(a, b))
-        return;
+    if (beyondStepLimit(a, b) && !cutToFarBox(a, b)) return;
     capsule(static_cast<double>(a.x), static_cast<double>(a.y), static_cast<double>(b.x),
             static_cast<double>(b.y));
 }

@@ -66,19 +66,6 @@ Fill RasterDC::brushFill(const LOGBRUSH& brush, bool useRop) const {
     return f;
 }
 
-Canvas RasterDC::canvas() const {
-    const Surface& s = *target_;
-    Canvas c;
-    c.pixels = s.pixels;
-    c.stride = s.stride;
-    c.left = std::max<int>(clip_.left, 0);
-    c.top = std::max<int>(clip_.top, 0);
-    c.right = std::min<int>(clip_.right, s.width);
-    c.bottom = std::min<int>(clip_.bottom, s.height);
-    if (!s.pixels) c.right = c.left;
-    return c;
-}
-
 Canvas RasterDC::canvasWithin(const RECT& logicalClip) const {
     Canvas c = canvas();
     Box b;

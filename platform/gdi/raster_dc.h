@@ -1,6 +1,7 @@
 // A device context that draws on pixels with the raster engine: a window's
 // back buffer (createSurfaceDC) or, as a memory DC, its selected bitmap.
 #pragma once
+#include <algorithm>
 #include <vector>
 
 #include "gdi/basic_dc.h"
@@ -42,7 +43,17 @@ private:
     raster::Point toSurface(int64_t x, int64_t y) const {
         return {state_.mapping.toDeviceX(x) + originX_, state_.mapping.toDeviceY(y) + originY_};
     }
-    raster::Canvas canvas() const;
+    raster::Canvas canvas() const {
+        const Surface& s = *target_;
+        raster::Canvas c;
+        c.pixels = s.pixels;
+        c.stride = s.stride;
+        c.left = std::max<int>(clip_.left, 0);
+        c.top = std::max<int>(clip_.top, 0);
+        c.right = s.pixels ? std::min<int>(clip_.right, s.width) : c.left;
+        c.bottom = std::min<int>(clip_.bottom, s.height);
+        return c;
+    }
     raster::Canvas canvasWithin(const RECT& logicalClip) const;
     // The device box of a logical rectangle, corners ordered; false if empty.
     bool deviceBox(int left, int top, int right, int bottom, raster::Box& box) const;
