@@ -85,7 +85,7 @@ const ScriptCase scriptCases[] = {
      "open\ngreyed: File > Save\nopen\nno escape\n", 0},
     {"the state of a menu, which closes again",
      "menustate \"File\"\nmenustate \"Help\"\nexpect main\nmenu \"File\" \"Open\"\n",
-     "File: Open...=on; Save=grey; Exit=on\nHelp: Keys=on; Topic=on; About...=on\nopen\n", 0},
+     "File: Open...=on; Save=grey; Exit=on\nHelp: Keys=on; Topic=on; Where=on; About...=on\nopen\n", 0},
     {"a message box reported, checked and answered by button and by key",
      "menu \"Help\" \"About...\"\nexpect box \"Ask\" \"Really?\"\nanswer No\nexpect main\n"
      "menu \"Help\" \"About...\"\nkey Y\n",
@@ -97,6 +97,9 @@ const ScriptCase scriptCases[] = {
     {"clicks and drags in client coordinates, a drag ending outside the window",
      "screen 800 600 200 150\nresize 400 300\nclick 5 6\ndrag 10 20 450 -30\nreadout\n",
      "down 5 6\nup 5 6\ndown 10 20\nup 450 -30\n400 x 300\n", 0},
+    {"a double click; the user sizing and moving the main window",
+     "dblclick 30 40\nresize 320 240\nmoveto 15 25\nmenu \"Help\" \"Where\"\n",
+     "down 30 40\nup 30 40\ndouble 30 40\nup 30 40\nframe at 15 25, client 320 x 240\n", 0},
     {"Escape counted in polls",
      "escape-after 2\nmenu \"Go\"\nescape-after 0\nmenu \"Go\"\nmenu \"Go\"\n",
      "escape at poll 3\nescape at poll 1\nno escape\n", 0},

@@ -26,6 +26,7 @@ const user::MenuItemTemplate menu1[] = {
     {MF_POPUP, 0, "&Help"},
     {0, 601, "&Keys"},
     {0, 602, "&Topic"},
+    {0, 603, "&Where"},
     {MF_END, 604, "&About..."},
     {MF_END, 300, "&Go"},
 };
@@ -54,6 +55,7 @@ public:
     void GetWindowClass(WNDCLASS& cls) override {
         TWindow::GetWindowClass(cls);
         cls.lpszMenuName = "#1";
+        cls.style |= CS_DBLCLKS;
     }
 
     void WMSize(TMessage& msg) {
@@ -79,7 +81,17 @@ public:
         ReleaseCapture();
         say("up %d %d", static_cast<int16_t>(msg.LP.Lo), static_cast<int16_t>(msg.LP.Hi));
     }
+    void WMLButtonDblClk(TMessage& msg) {
+        say("double %d %d", static_cast<int16_t>(msg.LP.Lo), static_cast<int16_t>(msg.LP.Hi));
+    }
     void CMOpen(TMessage&) { say("open"); }
+    void CMWhere(TMessage&) {
+        RECT frame{};
+        GetWindowRect(HWindow, &frame);
+        RECT client{};
+        GetClientRect(HWindow, &client);
+        say("frame at %d %d, client %d x %d", frame.left, frame.top, client.right, client.bottom);
+    }
     void CMExit(TMessage&) {
         say("exit");
         SendMessage(HWindow, WM_CLOSE, 0, 0);
@@ -112,12 +124,14 @@ DEFINE_RESPONSE_TABLE(TTestWindow, TWindow)
     RESPONSE(WM_FIRST + WM_CHAR, WMChar)
     RESPONSE(WM_FIRST + WM_LBUTTONDOWN, WMLButtonDown)
     RESPONSE(WM_FIRST + WM_LBUTTONUP, WMLButtonUp)
+    RESPONSE(WM_FIRST + WM_LBUTTONDBLCLK, WMLButtonDblClk)
     RESPONSE(CM_FIRST + 101, CMOpen)
     RESPONSE(CM_FIRST + 105, CMExit)
     RESPONSE(CM_FIRST + 202, CMCopy)
     RESPONSE(CM_FIRST + 300, CMGo)
     RESPONSE(CM_FIRST + 601, CMKeys)
     RESPONSE(CM_FIRST + 602, CMTopic)
+    RESPONSE(CM_FIRST + 603, CMWhere)
     RESPONSE(CM_FIRST + 604, CMAbout)
 END_RESPONSE_TABLE
 
