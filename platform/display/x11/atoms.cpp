@@ -1,0 +1,37 @@
+#include "display/x11/atoms.h"
+
+namespace display::x11 {
+
+Atoms::Atoms(Display* display) {
+    const char* names[] = {
+        "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TRANSIENT_FOR", "WM_NAME",
+        "_NET_WM_NAME", "_NET_WM_ICON", "_NET_WM_PID", "_NET_WM_WINDOW_TYPE",
+        "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_DIALOG",
+        "_NET_WM_WINDOW_TYPE_POPUP_MENU", "_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS",
+        "_NET_SUPPORTED", "_NET_SUPPORTING_WM_CHECK", "_NET_ACTIVE_WINDOW",
+        "UTF8_STRING", "CARDINAL", "ATOM", "INTEGER",
+        "CLIPBOARD", "TARGETS", "TIMESTAMP", "MULTIPLE", "ATOM_PAIR", "INCR",
+        "CLIPBOARD_MANAGER", "SAVE_TARGETS",
+        "application/x-gazmor-metafile-picture", "image/x-wmf", "image/wmf", "image/svg+xml",
+        "image/png", "GAZMOR_SELECTION",
+    };
+    Atom* fields[] = {
+        &wmProtocols, &wmDeleteWindow, &wmTransientFor, &wmName,
+        &netWmName, &netWmIcon, &netWmPid, &netWmWindowType,
+        &netWmWindowTypeNormal, &netWmWindowTypeDialog,
+        &netWmWindowTypePopupMenu, &netFrameExtents, &netRequestFrameExtents,
+        &netSupported, &netSupportingWmCheck, &netActiveWindow,
+        &utf8String, &cardinal, &atom, &integer,
+        &clipboard, &targets, &timestamp, &multiple, &atomPair, &incr,
+        &clipboardManager, &saveTargets,
+        &gazmorPicture, &imageXWmf, &imageWmf, &imageSvg,
+        &imagePng, &transferProperty,
+    };
+    static_assert(sizeof(names) / sizeof(names[0]) == sizeof(fields) / sizeof(fields[0]));
+    constexpr int count = sizeof(names) / sizeof(names[0]);
+    Atom values[count];
+    XInternAtoms(display, const_cast<char**>(names), count, False, values);
+    for (int i = 0; i < count; ++i) *fields[i] = values[i];
+}
+
+}  // namespace display::x11

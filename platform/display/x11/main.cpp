@@ -1,0 +1,36 @@
+// gazmor: the program in a real window on the X display.
+#include "display/x11/x11_backend.h"
+
+#include <cstdio>
+#include "gdi/surface.h"
+#include "user/resources.h"
+
+// The program's library comes before the layer's on the link line: naming
+// its resources here is what links them in.
+[[gnu::used]] static const user::ResourceTable& (*const programResources)() = user::AppResources;
+
+int main() {
+    auto backend = display::x11::X11Backend::open(nullptr);
+    if (!backend) {
+        std::fprintf(stderr,
+                     "gazmor: cannot open the X display \"%s\". Run it from a desktop session, "
+                     "or use gazmor-auto for headless maps.\n",
+                     XDisplayName(nullptr));
+        return 1;
+    }
+    display::x11::X11Backend& x11 = *backend;
+    const display::ScreenInfo screen = x11.screen();
+    gdi::DeviceMetrics metrics;
+    metrics.horzRes = screen.width;
+    metrics.vertRes = screen.height;
+    metrics.horzSize = screen.widthMM;
+    metrics.vertSize = screen.heightMM;
+    gdi::setScreenMetrics(metrics);
+    display::setBackend(std::move(backend));
+
+    static char commandLine[] = "";
+    const int status = WinMain(1, 0, commandLine, SW_SHOWNORMAL);
+    x11.handOverClipboard();
+    display::setBackend(nullptr);
+    return status;
+}

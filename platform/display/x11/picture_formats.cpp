@@ -1,0 +1,213 @@
+#include "display/x11/picture_formats.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "gdi/metafile.h"
+#include "gdi/metafile_format.h"
+#include "win16.h"
+
+namespace display::x11 {
+
+namespace {
+
+constexpr size_t kRecordBytes = 8;
+constexpr int kHundredthsPerInch = 2540;
+// Renderings larger than this on a side are scaled down to it.
+constexpr int kMaxRenderSide = 8192;
+
+struct PictureRecord {
+    int16_t mm = 0, xExt = 0, yExt = 0;
+};
+
+PictureRecord readRecord(const Bytes& record) {
+    if (record.size() < kRecordBytes) return {};
+    return {static_cast<int16_t>(gdi::wmf::readWord(record.data())),
+            static_cast<int16_t>(gdi::wmf::readWord(record.data() + 2)),
+            static_cast<int16_t>(gdi::wmf::readWord(record.data() + 4))};
+}
+
+Bytes makeRecord(int mm, int xExt, int yExt) {
+    Bytes record(kRecordBytes, 0);
+    gdi::wmf::putWord(record.data(), static_cast<uint16_t>(mm));
+    gdi::wmf::putWord(record.data() + 2, static_cast<uint16_t>(xExt));
+    gdi::wmf::putWord(record.data() + 4, static_cast<uint16_t>(yExt));
+    return record;
+}
+
+// The physical size in 0.01 mm the record gives, if any.
+std::optional<PixelSize> physicalSize(const PictureRecord& r) {
+    if ((r.mm != MM_ANISOTROPIC && r.mm != MM_ISOTROPIC) || r.xExt <= 0 || r.yExt <= 0)
+        return std::nullopt;
+    return PixelSize{r.xExt, r.yExt};
+}
+
+// The picture's logical window from its first SetWindowOrg/SetWindowExt
+// records, sides sorted; nullopt without a window extent.
+struct LogicalBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+};
+std::optional<LogicalBox> logicalWindow(const Bytes& metafile) {
+    const auto span = gdi::wmf::findMetafile(metafile.data(), metafile.size());
+    if (!span) return std::nullopt;
+    const uint8_t* p = span->data() + gdi::wmf::kHeaderBytes;
+    const uint8_t* end = span->data() + span->size();
+    std::optional<std::pair<int, int>> org, ext;
+    while (end - p >= 6 && (!org || !ext)) {
+        const uint64_t bytes = uint64_t{gdi::wmf::readDword(p)} * 2;
+        const uint16_t function = gdi::wmf::readWord(p + 4);
+        if (function == gdi::wmf::META_EOF || bytes < 6 || bytes > static_cast<size_t>(end - p))
+            break;
+        if (bytes >= 10 && (function == gdi::wmf::META_SETWINDOWEXT ||
+                            function == gdi::wmf::META_SETWINDOWORG)) {
+            // Parameters are stored last first: y, then x.
+            const int y = static_cast<int16_t>(gdi::wmf::readWord(p + 6));
+            const int x = static_cast<int16_t>(gdi::wmf::readWord(p + 8));
+            auto& slot = function == gdi::wmf::META_SETWINDOWEXT ? ext : org;
+            if (!slot) slot = std::make_pair(x, y);
+        }
+        p += bytes;
+    }
+    if (!ext || ext->first == 0 || ext->second == 0) return std::nullopt;
+    const auto [ox, oy] = org.value_or(std::make_pair(0, 0));
+    const auto [ex, ey] = *ext;
+    return LogicalBox{std::min(ox, ox + ex), std::min(oy, oy + ey), std::max(ox, ox + ex),
+                      std::max(oy, oy + ey)};
+}
+
+Bytes placeableHeader(const LogicalBox& box, int unitsPerInch) {
+    Bytes h(gdi::wmf::kPlaceableBytes, 0);
+    gdi::wmf::putDword(h.data(), gdi::wmf::kPlaceableKey);
+    gdi::wmf::putWord(h.data() + 6, static_cast<uint16_t>(box.left));
+    gdi::wmf::putWord(h.data() + 8, static_cast<uint16_t>(box.top));
+    gdi::wmf::putWord(h.data() + 10, static_cast<uint16_t>(box.right));
+    gdi::wmf::putWord(h.data() + 12, static_cast<uint16_t>(box.bottom));
+    gdi::wmf::putWord(h.data() + 14, static_cast<uint16_t>(std::clamp(unitsPerInch, 1, 0xFFFF)));
+    uint16_t sum = 0;
+    for (size_t at = 0; at < 20; at += 2) sum ^= gdi::wmf::readWord(h.data() + at);
+    gdi::wmf::putWord(h.data() + 20, sum);
+    return h;
+}
+
+int scaled(int value, int num, int den) {
+    return static_cast<int>(static_cast<int64_t>(value) * num / den);
+}
+
+}  // namespace
+
+Bytes privateForm(const ClipboardPicture& picture) {
+    Bytes out = picture.record;
+    out.resize(kRecordBytes, 0);
+    out.insert(out.end(), picture.metafile.begin(), picture.metafile.end());
+    return out;
+}
+
+std::optional<ClipboardPicture> fromPrivateForm(const Bytes& bytes) {
+    if (bytes.size() < kRecordBytes) return std::nullopt;
+    ClipboardPicture picture;
+    picture.record.assign(bytes.begin(), bytes.begin() + kRecordBytes);
+    picture.metafile.assign(bytes.begin() + kRecordBytes, bytes.end());
+    if (!gdi::wmf::findMetafile(picture.metafile.data(), picture.metafile.size()))
+        return std::nullopt;
+    return picture;
+}
+
+Bytes wmfFile(const ClipboardPicture& picture, int logPixels) {
+    const auto window = logicalWindow(picture.metafile);
+    const auto physical = physicalSize(readRecord(picture.record));
+    Bytes out;
+    if (window && physical) {
+        out = placeableHeader(*window, static_cast<int>(std::lround(
+                                           window->width() * double{kHundredthsPerInch} /
+                                           physical->width)));
+    } else if (window) {
+        out = placeableHeader(*window, logPixels);
+    } else if (physical) {
+        out = placeableHeader({0, 0, physical->width, physical->height}, kHundredthsPerInch);
+    }
+    out.insert(out.end(), picture.metafile.begin(), picture.metafile.end());
+    return out;
+}
+
+std::optional<ClipboardPicture> fromWmfFile(const Bytes& bytes) {
+    const auto metafile = gdi::wmf::findMetafile(bytes.data(), bytes.size());
+    if (!metafile) return std::nullopt;
+    int xExt = 0, yExt = 0;
+    if (metafile->data() != bytes.data()) {
+        const uint8_t* h = bytes.data();
+        const int width = static_cast<int16_t>(gdi::wmf::readWord(h + 10)) -
+                          static_cast<int16_t>(gdi::wmf::readWord(h + 6));
+        const int height = static_cast<int16_t>(gdi::wmf::readWord(h + 12)) -
+                           static_cast<int16_t>(gdi::wmf::readWord(h + 8));
+        const int inch = gdi::wmf::readWord(h + 14);
+        if (inch > 0) {
+            xExt = std::clamp(scaled(std::abs(width), kHundredthsPerInch, inch), 0, 0x7FFF);
+            yExt = std::clamp(scaled(std::abs(height), kHundredthsPerInch, inch), 0, 0x7FFF);
+        }
+    }
+    return ClipboardPicture{makeRecord(MM_ANISOTROPIC, xExt, yExt),
+                            Bytes(metafile->begin(), metafile->end())};
+}
+
+std::optional<PixelSize> pixelSize(const ClipboardPicture& picture,
+                                   const gdi::DeviceMetrics& screen) {
+    PixelSize size;
+    if (const auto physical = physicalSize(readRecord(picture.record))) {
+        size = {scaled(physical->width, screen.horzRes, screen.horzSize * 100),
+                scaled(physical->height, screen.vertRes, screen.vertSize * 100)};
+    } else if (const auto window = logicalWindow(picture.metafile)) {
+        size = {window->width(), window->height()};
+    }
+    if (size.width <= 0 || size.height <= 0) return std::nullopt;
+    const int side = std::max(size.width, size.height);
+    if (side > kMaxRenderSide) {
+        size = {std::max(1, scaled(size.width, kMaxRenderSide, side)),
+                std::max(1, scaled(size.height, kMaxRenderSide, side))};
+    }
+    return size;
+}
+
+Bytes renderPng(const ClipboardPicture& picture, PixelSize size) {
+    const HMETAFILE mf = gdi::metafileFromBytes(picture.metafile.data(), picture.metafile.size());
+    if (!mf) return {};
+    std::vector<uint32_t> pixels(static_cast<size_t>(size.width) * size.height, 0xFFFFFF);
+    gdi::Surface surface{pixels.data(), size.width, size.height, size.width};
+    const RECT clip{0, 0, static_cast<int16_t>(size.width), static_cast<int16_t>(size.height)};
+    const HDC dc = gdi::createSurfaceDC(&surface, 0, 0, clip);
+    if (dc) {
+        // Stretched over the whole image, as the window places a picture of
+        // this size; the metafile's own window records then map its units.
+        SetMapMode(dc, MM_ANISOTROPIC);
+        if (const auto window = logicalWindow(picture.metafile)) {
+            SetWindowOrg(dc, window->left, window->top);
+            SetWindowExt(dc, window->width(), window->height());
+        } else {
+            SetWindowExt(dc, size.width, size.height);
+        }
+        SetViewportExt(dc, size.width, size.height);
+        PlayMetaFile(dc, mf);
+        DeleteDC(dc);
+    }
+    DeleteMetaFile(mf);
+    if (!dc) return {};
+
+    Bytes png;
+    cairo_surface_t* image = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_RGB24, size.width,
+        size.height, size.width * 4);
+    const auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+        auto* out = static_cast<Bytes*>(closure);
+        out->insert(out->end(), data, data + length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    if (cairo_surface_write_to_png_stream(image, append, &png) != CAIRO_STATUS_SUCCESS) png.clear();
+    cairo_surface_destroy(image);
+    return png;
+}
+
+}  // namespace display::x11

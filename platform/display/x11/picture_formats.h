@@ -1,0 +1,45 @@
+// The clipboard picture in the forms other programs read: the private form
+// another Gazmor takes (the 8-byte picture record, then the metafile), a
+// standard WMF file with a placeable header, and PNG and SVG renderings;
+// and back from another program's WMF. Independent of the X connection.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "display/backend.h"
+#include "gdi/surface.h"
+
+namespace display::x11 {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes privateForm(const ClipboardPicture& picture);
+// nullopt unless the bytes hold a record and a metafile.
+std::optional<ClipboardPicture> fromPrivateForm(const Bytes& bytes);
+
+// A WMF file: the 22-byte placeable header, which tells readers the
+// picture's size, then the metafile. The header's box is the picture's
+// logical window (its SetWindowOrg/SetWindowExt records) and its units per
+// inch come from the record's physical size in 0.01 mm; without a window
+// the box is that physical size in 0.01 mm; without either, the plain
+// metafile.
+Bytes wmfFile(const ClipboardPicture& picture, int logPixels);
+// Another program's WMF (placeable header optional): the picture record
+// gets MM_ANISOTROPIC and the size from the placeable header in 0.01 mm, or
+// 0 by 0 when there is none. nullopt for bytes that are not a metafile.
+std::optional<ClipboardPicture> fromWmfFile(const Bytes& bytes);
+
+// The picture as the window shows it: its physical size (MM_ANISOTROPIC or
+// MM_ISOTROPIC with positive extents) at the screen's resolution, else its
+// logical window one unit per pixel. nullopt when it has no size.
+struct PixelSize {
+    int width = 0, height = 0;
+};
+std::optional<PixelSize> pixelSize(const ClipboardPicture& picture,
+                                   const gdi::DeviceMetrics& screen);
+
+// Plays the picture on a white image of `size`; empty on failure.
+Bytes renderPng(const ClipboardPicture& picture, PixelSize size);
+
+}  // namespace display::x11
