@@ -1,4 +1,4 @@
-// The "BUTTON" control: push buttons, check boxes, radio buttons, group
+// The "Button" control: push buttons, check boxes, radio buttons, group
 // boxes. A click tells the parent with WM_COMMAND (id, MAKELONG(button,
 // BN_CLICKED)).
 #include <map>

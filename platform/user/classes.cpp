@@ -37,12 +37,12 @@ ClassMap& classes() {
         WNDCLASS button{};
         button.lpfnWndProc = buttonProc;
         button.hCursor = arrow;
-        button.lpszClassName = "BUTTON";
+        button.lpszClassName = "Button";
         addClass(m, button);
         WNDCLASS label{};
         label.lpfnWndProc = staticProc;
         label.hCursor = arrow;
-        label.lpszClassName = "STATIC";
+        label.lpszClassName = "Static";
         addClass(m, label);
         WNDCLASS box{};
         box.lpfnWndProc = messageBoxProc;

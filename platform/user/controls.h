@@ -1,5 +1,5 @@
-// The layer's predefined control classes "BUTTON" and "STATIC": their
-// styles, messages and notifications.
+// The layer's predefined control classes "Button" and "Static" (class names
+// match without regard to case): their styles, messages and notifications.
 #pragma once
 #include "win16/user.h"
 

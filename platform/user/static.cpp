@@ -1,4 +1,4 @@
-// The "STATIC" control: a text, left, centred or right, wrapped at words.
+// The "Static" control: a text, left, centred or right, wrapped at words.
 #include "user/canvas.h"
 #include "user/classes.h"
 #include "user/controls.h"

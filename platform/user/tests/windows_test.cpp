@@ -257,5 +257,25 @@ TEST_F(Windows, TextAndWindowWords) {
     EXPECT_STREQ(name, "Log0");
 }
 
+TEST_F(Windows, TheClassIconGoesToTheDisplayWindow) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hIcon = LoadIcon(1, "world");
+    wc.lpszClassName = "WithIcon";
+    ASSERT_TRUE(wc.hIcon);
+    RegisterClass(&wc);
+    EXPECT_FALSE(RegisterClass(&wc)) << "a class registers once";
+    EXPECT_EQ(LoadIcon(1, "nothing"), 0);
+    HWND wnd = CreateWindow("withicon", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, 0, 0, 1, nullptr);
+    const auto* native = display().window(inspect::nativeWindow(wnd));
+    ASSERT_TRUE(native);
+    EXPECT_EQ(native->desc.iconWidth, 2);
+    EXPECT_EQ(native->desc.icon.at(1), 0xFFFFFFFFu);
+    WNDCLASS info;
+    EXPECT_TRUE(GetClassInfo(1, "WITHICON", &info));
+    EXPECT_EQ(info.hIcon, wc.hIcon);
+    DestroyWindow(wnd);
+}
+
 }  // namespace
 }  // namespace user::test
