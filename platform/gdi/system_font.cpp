@@ -59,6 +59,14 @@ public:
         }
     }
 
+    ~SystemFont() {
+        cairo_scaled_font_destroy(font_);
+        cairo_font_options_destroy(options_);
+        cairo_font_face_destroy(face_);
+    }
+    SystemFont(const SystemFont&) = delete;
+    SystemFont& operator=(const SystemFont&) = delete;
+
     int width(std::string_view text) const {
         int w = 0;
         for (unsigned char ch : text) w += glyphs_[ch].advance;
@@ -151,3 +159,9 @@ void showSystemText(cairo_t* cr, double x, double y, std::string_view text, bool
 }
 
 }  // namespace gdi
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig keeps blocks of its parsed configuration unreachable for the
+// life of the process; that is not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
