@@ -1,0 +1,194 @@
+#include "display/x11/picture_formats.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "gdi/metafile.h"
+#include "gdi/metafile_format.h"
+#include "win16.h"
+
+namespace display::x11 {
+namespace {
+
+// A green line across the middle of a `width` x `height` logical window,
+// with or without the window records.
+Bytes lineMetafile(int width, int height, bool window = true) {
+    const HDC dc = CreateMetaFile(nullptr);
+    if (window) {
+        SetWindowOrg(dc, 0, 0);
+        SetWindowExt(dc, width, height);
+    }
+    const HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 128, 0));
+    const HGDIOBJ old = SelectObject(dc, pen);
+    MoveTo(dc, 0, height / 2);
+    LineTo(dc, width, height / 2);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+    const HMETAFILE mf = CloseMetaFile(dc);
+    Bytes bytes = *gdi::metafileBytes(mf);
+    DeleteMetaFile(mf);
+    return bytes;
+}
+
+Bytes record(int mm, int x, int y) {
+    Bytes r(8, 0);
+    gdi::wmf::putWord(r.data(), static_cast<uint16_t>(mm));
+    gdi::wmf::putWord(r.data() + 2, static_cast<uint16_t>(x));
+    gdi::wmf::putWord(r.data() + 4, static_cast<uint16_t>(y));
+    return r;
+}
+
+int16_t word(const Bytes& b, size_t at) { return static_cast<int16_t>(gdi::wmf::readWord(b.data() + at)); }
+
+TEST(PictureFormats, PrivateFormCarriesRecordAndMetafileExactly) {
+    const ClipboardPicture picture{record(MM_ANISOTROPIC, 19500, 14100), lineMetafile(768, 555)};
+    const Bytes form = privateForm(picture);
+    ASSERT_EQ(form.size(), 8 + picture.metafile.size());
+    const auto back = fromPrivateForm(form);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->record, picture.record);
+    EXPECT_EQ(back->metafile, picture.metafile);
+
+    EXPECT_FALSE(fromPrivateForm(Bytes(7, 0)));
+    EXPECT_FALSE(fromPrivateForm(Bytes(40, 0xAB)));  // a record, then no metafile
+}
+
+TEST(PictureFormats, WmfFileHasAPlaceableHeaderFromWindowAndPhysicalSize) {
+    const ClipboardPicture picture{record(MM_ANISOTROPIC, 19500, 14100), lineMetafile(768, 555)};
+    const Bytes file = wmfFile(picture, 96);
+    ASSERT_EQ(file.size(), gdi::wmf::kPlaceableBytes + picture.metafile.size());
+    EXPECT_EQ(gdi::wmf::readDword(file.data()), gdi::wmf::kPlaceableKey);
+    EXPECT_EQ(word(file, 6), 0);
+    EXPECT_EQ(word(file, 8), 0);
+    EXPECT_EQ(word(file, 10), 768);
+    EXPECT_EQ(word(file, 12), 555);
+    EXPECT_EQ(word(file, 14), 100);  // 768 units over 195 mm
+    uint16_t sum = 0;
+    for (size_t at = 0; at < 22; at += 2) sum ^= gdi::wmf::readWord(file.data() + at);
+    EXPECT_EQ(sum, 0) << "checksum";
+    EXPECT_TRUE(std::equal(picture.metafile.begin(), picture.metafile.end(),
+                           file.begin() + gdi::wmf::kPlaceableBytes));
+
+    // Read back as another program's picture: the size survives to within
+    // the header's whole units per inch.
+    const auto back = fromWmfFile(file);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(word(back->record, 0), MM_ANISOTROPIC);
+    EXPECT_NEAR(word(back->record, 2), 19500, 20);
+    EXPECT_NEAR(word(back->record, 4), 14100, 20);
+    EXPECT_EQ(back->metafile, picture.metafile);
+}
+
+TEST(PictureFormats, WmfFileWithoutWindowOrWithoutSize) {
+    // No window records: the box is the physical size in 0.01 mm.
+    const ClipboardPicture noWindow{record(MM_ANISOTROPIC, 5000, 2500), lineMetafile(50, 25, false)};
+    const Bytes file = wmfFile(noWindow, 96);
+    EXPECT_EQ(word(file, 10), 5000);
+    EXPECT_EQ(word(file, 12), 2500);
+    EXPECT_EQ(word(file, 14), 2540);
+    const auto back = fromWmfFile(file);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(word(back->record, 2), 5000);
+    EXPECT_EQ(word(back->record, 4), 2500);
+
+    // No size either: the plain metafile, read back without a size.
+    const ClipboardPicture bare{record(MM_TEXT, 0, 0), lineMetafile(50, 25, false)};
+    EXPECT_EQ(wmfFile(bare, 96), bare.metafile);
+    const auto plain = fromWmfFile(bare.metafile);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->record, record(MM_ANISOTROPIC, 0, 0));
+
+    EXPECT_FALSE(fromWmfFile(Bytes{1, 2, 3}));
+}
+
+TEST(PictureFormats, PixelSizeAsTheWindowShowsIt) {
+    gdi::DeviceMetrics screen;
+    screen.horzRes = 1024;
+    screen.horzSize = 260;
+    screen.vertRes = 768;
+    screen.vertSize = 195;
+    const Bytes metafile = lineMetafile(300, 200);
+
+    auto size = pixelSize({record(MM_ANISOTROPIC, 19500, 14100), metafile}, screen);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, 768);
+    EXPECT_EQ(size->height, 555);
+
+    // No physical size: the logical window, one unit a pixel.
+    size = pixelSize({record(MM_ANISOTROPIC, -4, -3), metafile}, screen);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, 300);
+    EXPECT_EQ(size->height, 200);
+
+    EXPECT_FALSE(pixelSize({record(MM_TEXT, 0, 0), lineMetafile(3, 3, false)}, screen));
+
+    // Huge pictures are scaled down whole.
+    gdi::DeviceMetrics dense;
+    dense.horzRes = dense.vertRes = 20000;
+    dense.horzSize = dense.vertSize = 10;
+    size = pixelSize({record(MM_ANISOTROPIC, 32000, 16000), metafile}, dense);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, 8192);
+    EXPECT_EQ(size->height, 4096);
+}
+
+struct Png {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+Png decode(const Bytes& png) {
+    struct Reader {
+        const Bytes* bytes;
+        size_t at = 0;
+    } reader{&png};
+    auto read = [](void* closure, unsigned char* data, unsigned int length) {
+        auto* r = static_cast<Reader*>(closure);
+        if (r->at + length > r->bytes->size()) return CAIRO_STATUS_READ_ERROR;
+        std::memcpy(data, r->bytes->data() + r->at, length);
+        r->at += length;
+        return CAIRO_STATUS_SUCCESS;
+    };
+    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(read, &reader);
+    Png out;
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        out.width = cairo_image_surface_get_width(s);
+        out.height = cairo_image_surface_get_height(s);
+        const int stride = cairo_image_surface_get_stride(s) / 4;
+        const auto* data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s));
+        for (int y = 0; y < out.height; ++y)
+            for (int x = 0; x < out.width; ++x)
+                out.pixels.push_back(data[static_cast<size_t>(y) * stride + x] & 0xFFFFFF);
+    }
+    cairo_surface_destroy(s);
+    return out;
+}
+
+TEST(PictureFormats, PngPlaysThePictureStretchedOverTheImage) {
+    // A 100 x 10 window shown at 200 x 20: the line at y 5 lies on row 10,
+    // its pen two pixels wide.
+    const ClipboardPicture picture{record(MM_ANISOTROPIC, 0, 0), lineMetafile(100, 10)};
+    const Png png = decode(renderPng(picture, {200, 20}));
+    ASSERT_EQ(png.width, 200);
+    ASSERT_EQ(png.height, 20);
+    int green = 0, other = 0;
+    for (int y = 0; y < png.height; ++y)
+        for (int x = 0; x < png.width; ++x) {
+            const uint32_t p = png.pixels[static_cast<size_t>(y) * png.width + x];
+            if (p == 0x008000) {
+                ++green;
+                EXPECT_TRUE(y >= 9 && y <= 11) << y;
+            } else if (p != 0xFFFFFF) {
+                ++other;
+            }
+        }
+    EXPECT_GE(green, 190);
+    EXPECT_EQ(other, 0);
+
+    EXPECT_TRUE(renderPng({record(MM_ANISOTROPIC, 0, 0), Bytes(30, 0)}, {10, 10}).empty());
+}
+
+}  // namespace
+}  // namespace display::x11
