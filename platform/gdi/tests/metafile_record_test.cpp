@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "gdi/metafile.h"
+#include "metafile_test_support.h"
+
+namespace {
+
+using metafile_test::hi;
+using metafile_test::lo;
+using metafile_test::words;
+
+std::vector<uint16_t> recorded(HMETAFILE mf) {
+    const auto* bytes = gdi::metafileBytes(mf);
+    return bytes ? words(*bytes) : std::vector<uint16_t>{};
+}
+
+TEST(MetafileRecording, SequenceIsRecordedByteForByte) {
+    const HDC dc = CreateMetaFile(nullptr);
+    ASSERT_NE(dc, 0);
+    const COLORREF red = RGB(200, 0, 0), blue = RGB(0, 0, 160);
+    const HPEN pen = CreatePen(PS_SOLID, 2, red);
+    const HBRUSH brush = CreateSolidBrush(blue);
+
+    SetWindowExt(dc, 600, 400);
+    SelectObject(dc, pen);            // created in slot 0
+    MoveTo(dc, 10, -20);
+    LineTo(dc, 70000, 5);             // kept as its low 16 bits
+    SelectObject(dc, brush);          // created in slot 1
+    DeleteObject(pen);                // frees slot 0
+    const HPEN dotted = CreatePen(PS_DOT, 1, blue);
+    SelectObject(dc, dotted);         // reuses slot 0
+    SelectObject(dc, brush);          // already in the table: selection only
+    Rectangle(dc, 1, 2, 3, 4);
+    Arc(dc, 10, 20, 110, 120, 60, 20, 10, 70);
+    TextOut(dc, 5, 6, "abc", 3);
+    const HMETAFILE mf = CloseMetaFile(dc);
+    ASSERT_NE(mf, 0);
+
+    const std::vector<uint16_t> body = {
+        5, 0, 0x020C, 400, 600,                                  // SetWindowExt y, x
+        8, 0, 0x02FA, PS_SOLID, 2, 0, lo(red), hi(red),          // CreatePenIndirect
+        4, 0, 0x012D, 0,                                         // SelectObject 0
+        5, 0, 0x0214, uint16_t(-20), 10,                         // MoveTo
+        5, 0, 0x0213, 5, uint16_t(70000 & 0xFFFF),               // LineTo
+        7, 0, 0x02FC, BS_SOLID, lo(blue), hi(blue), 0,           // CreateBrushIndirect
+        4, 0, 0x012D, 1,                                         // SelectObject 1
+        4, 0, 0x01F0, 0,                                         // DeleteObject 0
+        8, 0, 0x02FA, PS_DOT, 1, 0, lo(blue), hi(blue),          // CreatePenIndirect
+        4, 0, 0x012D, 0,                                         // SelectObject 0
+        4, 0, 0x012D, 1,                                         // SelectObject 1
+        7, 0, 0x041B, 4, 3, 2, 1,                                // Rectangle b, r, t, l
+        11, 0, 0x0817, 70, 10, 20, 60, 120, 110, 20, 10,         // Arc
+        8, 0, 0x0521, 3, 'a' | 'b' << 8, 'c', 6, 5,              // TextOut
+        3, 0, 0x0000,                                            // end
+    };
+    std::vector<uint16_t> expected = {1, 9, 0x0300, 0, 0, 2, 11, 0, 0};
+    expected.insert(expected.end(), body.begin(), body.end());
+    expected[3] = static_cast<uint16_t>(expected.size());
+    EXPECT_EQ(recorded(mf), expected);
+
+    DeleteMetaFile(mf);
+    DeleteObject(dotted);
+    DeleteObject(brush);
+}
+
+TEST(MetafileRecording, StateCallsAndPointLists) {
+    const HDC dc = CreateMetaFile(nullptr);
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowOrg(dc, -3, 4);
+    SetViewportExt(dc, 50, 60);
+    SetViewportOrg(dc, 7, 8);
+    SetBkMode(dc, TRANSPARENT);
+    SetBkColor(dc, 0x00112233);
+    SetTextColor(dc, 0x00445566);
+    SetROP2(dc, R2_NOT);
+    SetPolyFillMode(dc, WINDING);
+    SaveDC(dc);
+    RestoreDC(dc, -1);
+    const POINT pts[] = {{1, 2}, {3, -4}};
+    Polyline(dc, pts, 2);
+    Polygon(dc, pts, 2);
+    Ellipse(dc, 1, 2, 3, 4);
+    SetPixel(dc, 9, 10, 0x00ABCDEF);
+    const HMETAFILE mf = CloseMetaFile(dc);
+
+    const std::vector<uint16_t> body = {
+        4, 0, 0x0103, MM_ANISOTROPIC,
+        5, 0, 0x020B, 4, uint16_t(-3),
+        5, 0, 0x020E, 60, 50,
+        5, 0, 0x020D, 8, 7,
+        4, 0, 0x0102, TRANSPARENT,
+        5, 0, 0x0201, 0x2233, 0x0011,
+        5, 0, 0x0209, 0x5566, 0x0044,
+        4, 0, 0x0104, R2_NOT,
+        4, 0, 0x0106, WINDING,
+        3, 0, 0x001E,
+        4, 0, 0x0127, uint16_t(-1),
+        8, 0, 0x0325, 2, 1, 2, 3, uint16_t(-4),
+        8, 0, 0x0324, 2, 1, 2, 3, uint16_t(-4),
+        7, 0, 0x0418, 4, 3, 2, 1,
+        7, 0, 0x041F, 0xCDEF, 0x00AB, 10, 9,
+        3, 0, 0x0000,
+    };
+    const auto all = recorded(mf);
+    ASSERT_EQ(all.size(), 9 + body.size());
+    EXPECT_EQ(std::vector<uint16_t>(all.begin() + 9, all.end()), body);
+    EXPECT_EQ(all[5], 0);  // no objects
+    EXPECT_EQ(all[6], 8);  // the point lists are the largest records
+    DeleteMetaFile(mf);
+}
+
+TEST(MetafileRecording, MostObjectsAliveAtOnce) {
+    const HDC dc = CreateMetaFile(nullptr);
+    HPEN pens[3];
+    for (auto& p : pens) {
+        p = CreatePen(PS_SOLID, 1, 0);
+        SelectObject(dc, p);
+    }
+    for (auto& p : pens) DeleteObject(p);
+    // Three slots are free again; a fourth object takes slot 0.
+    const HPEN last = CreatePen(PS_SOLID, 3, 0);
+    SelectObject(dc, last);
+    const HMETAFILE mf = CloseMetaFile(dc);
+    const auto all = recorded(mf);
+    EXPECT_EQ(all[5], 3);
+    // The last selection before the end record names slot 0.
+    ASSERT_GE(all.size(), 7u);
+    EXPECT_EQ(std::vector<uint16_t>(all.end() - 7, all.end()),
+              (std::vector<uint16_t>{4, 0, 0x012D, 0, 3, 0, 0}));
+    DeleteMetaFile(mf);
+    DeleteObject(last);
+}
+
+TEST(MetafileRecording, DeletingAnObjectNeverSelectedRecordsNothing) {
+    const HDC dc = CreateMetaFile(nullptr);
+    const HPEN pen = CreatePen(PS_SOLID, 1, 0);
+    DeleteObject(pen);
+    const HMETAFILE mf = CloseMetaFile(dc);
+    EXPECT_EQ(recorded(mf), (std::vector<uint16_t>{1, 9, 0x0300, 12, 0, 0, 3, 0, 0, 3, 0, 0}));
+    DeleteMetaFile(mf);
+}
+
+TEST(MetafileRecording, DeviceAnswersAsAMetafile) {
+    const HDC dc = CreateMetaFile(nullptr);
+    EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), DT_METAFILE);
+    for (int index : {HORZRES, VERTRES, HORZSIZE, VERTSIZE, LOGPIXELSX}) {
+        EXPECT_EQ(GetDeviceCaps(dc, index), 0) << index;
+    }
+    const HMETAFILE mf = CloseMetaFile(dc);
+    EXPECT_NE(mf, 0);
+    EXPECT_EQ(CloseMetaFile(dc), 0);  // already closed
+    EXPECT_EQ(LineTo(dc, 1, 1), FALSE);
+    EXPECT_TRUE(DeleteMetaFile(mf));
+    EXPECT_FALSE(DeleteMetaFile(mf));
+    EXPECT_EQ(gdi::metafileBytes(mf), nullptr);
+}
+
+TEST(MetafileRecording, CloseRefusesOtherDeviceContexts) {
+    std::vector<std::string> log;
+    const HDC spy = gdi::registerDC(std::make_unique<metafile_test::SpyDC>(&log));
+    EXPECT_EQ(CloseMetaFile(spy), 0);
+    EXPECT_NE(gdi::lookupDC(spy), nullptr);
+    gdi::unregisterDC(spy);
+}
+
+}  // namespace
