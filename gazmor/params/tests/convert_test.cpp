@@ -1,0 +1,255 @@
+// The parameter texts turned into drawing values, limited and written back.
+#include <cstring>
+#include <string>
+
+#include "params/numtext.h"
+#include "render/satview.h"
+#include "ui/dimwin.h"
+#include "ui/tests/ui_test_support.h"
+
+namespace {
+
+class GetDlgPltTest : public uitest::MainWindowTest {
+protected:
+    void SetUp() override {
+        uitest::MainWindowTest::SetUp();
+        win->ParamBlockB.isDimCheck = 0;  // no read-out unless a test asks
+    }
+    static void put(NumberText& text, const char* s) {
+        std::memset(text, 0, sizeof text);
+        std::strncpy(text, s, sizeof text - 1);
+    }
+    void bounds(const char* west, const char* north, const char* east, const char* south) {
+        put(win->ParamBlockA.WestText, west);
+        put(win->ParamBlockA.NorthText, north);
+        put(win->ParamBlockA.EastText, east);
+        put(win->ParamBlockA.SouthText, south);
+    }
+    std::string texts() const {
+        const ParamBlockA& a = win->ParamBlockA;
+        return std::string(a.WestText) + " " + a.NorthText + " " + a.EastText + " " + a.SouthText;
+    }
+    void projection(int option) {
+        win->ParamBlockB.optEquirect = option == 0;
+        win->ParamBlockB.optMercator = option == 1;
+        win->ParamBlockB.optSatellite = option == 2;
+    }
+};
+
+TEST_F(GetDlgPltTest, WidthsAreWholeAndAtLeastOne) {
+    const char* texts[LayerCount] = {"0", "-3", "1", "abc", "", "2.7", " 03", "40000"};
+    const int16_t widths[LayerCount] = {1, 1, 1, 1, 1, 2, 3, 1};
+    const char* back[LayerCount] = {"1", "1", "1", "1", "1", "2", "3", "1"};
+    for (int i = 0; i < LayerCount; ++i) put(win->ParamBlockA.siz()[i], texts[i]);
+    win->GetDlgPlt();
+    for (int i = 0; i < LayerCount; ++i) {
+        EXPECT_EQ(win->Layers[i].Width, widths[i]) << i;
+        EXPECT_STREQ(win->ParamBlockA.siz()[i], back[i]) << i;
+    }
+}
+
+TEST_F(GetDlgPltTest, SelectionColourGridAndDetail) {
+    win->ParamBlockA.selLake = 2;  // only 1 counts as selected
+    win->ParamBlockA.colRiver = RGB(1, 2, 3);
+    put(win->ParamBlockA.GridLatText, "0");
+    put(win->ParamBlockA.GridLonText, "45x");
+    struct {
+        const char* text;
+        int16_t rank;
+    } detail[] = {{"9", 5}, {"0", 1}, {"-2", 1}, {"3", 3}, {"5", 5}};
+    for (const auto& d : detail) {
+        put(win->ParamBlockA.MapResText, d.text);
+        win->GetDlgPlt();
+        EXPECT_EQ(win->MinRank, d.rank) << d.text;
+        EXPECT_EQ(std::to_string(d.rank), win->ParamBlockA.MapResText);
+    }
+    EXPECT_EQ(win->Layers[LayerLake].Show, 0);
+    EXPECT_EQ(win->Layers[LayerCoast].Show, 1);
+    EXPECT_EQ(win->Layers[LayerRiver].Color, RGB(1, 2, 3));
+    EXPECT_EQ(win->GridLatStep, 1);
+    EXPECT_EQ(win->GridLonStep, 45);
+    EXPECT_STREQ(win->ParamBlockA.GridLatText, "1");
+    EXPECT_STREQ(win->ParamBlockA.GridLonText, "45");
+}
+
+TEST_F(GetDlgPltTest, SatelliteValuesAreLimited) {
+    struct Case {
+        const char *lat, *lon, *alt;
+        int16_t latitude, longitude;
+        int32_t altitude;
+        const char *latText, *lonText, *altText;
+    } cases[] = {
+        {"95", "200", "0", 90, 180, 1, "90", "180", "1"},
+        {"-100", "-181", "-5", -90, -180, 1, "-90", "-180", "1"},
+        {"65536", "12", "1234567", 0, 12, 1234567, "0", "12", "1234567"},
+        {"40000", "x", "19323", -90, 0, 19323, "-90", "0", "19323"},
+    };
+    for (const auto& c : cases) {
+        put(win->ParamBlockB.SatLatText, c.lat);
+        put(win->ParamBlockB.SatLonText, c.lon);
+        put(win->ParamBlockB.SatAltText, c.alt);
+        win->GetDlgPlt();
+        EXPECT_EQ(win->SatView->latitude, c.latitude) << c.lat;
+        EXPECT_EQ(win->SatView->longitude, c.longitude) << c.lon;
+        EXPECT_EQ(win->SatView->altitude, c.altitude) << c.alt;
+        EXPECT_STREQ(win->ParamBlockB.SatLatText, c.latText);
+        EXPECT_STREQ(win->ParamBlockB.SatLonText, c.lonText);
+        EXPECT_STREQ(win->ParamBlockB.SatAltText, c.altText);
+    }
+}
+
+TEST_F(GetDlgPltTest, AltitudeWithoutNulIsLimitedAndItsNeighbourKept) {
+    std::memcpy(win->ParamBlockB.SatAltText, "12345678", 8);  // from a damaged map file
+    put(win->ParamBlockB.SatRotText, "45");
+    win->GetDlgPlt();
+    EXPECT_EQ(win->SatView->altitude, 9999999);
+    EXPECT_STREQ(win->ParamBlockB.SatAltText, "9999999");
+    EXPECT_STREQ(win->ParamBlockB.SatRotText, "45");
+}
+
+TEST_F(GetDlgPltTest, RotationIn16BitArithmetic) {
+    const struct {
+        const char* text;
+        int16_t rotation;
+    } cases[] = {{"0", 0},      {"180", 180},  {"-179", -179}, {"-180", 180}, {"-181", 179},
+                 {"-200", 160}, {"-360", 0},   {"-540", 180},  {"200", 200},  {"360", 360},
+                 {"540", 180},  {"720", 360},  {"1000", 280},  {"-32768", 368}};
+    for (const auto& c : cases) {
+        put(win->ParamBlockB.SatRotText, c.text);
+        win->GetDlgPlt();
+        EXPECT_EQ(win->SatView->rotation, c.rotation) << c.text;
+        EXPECT_EQ(std::to_string(c.rotation), win->ParamBlockB.SatRotText);
+    }
+}
+
+TEST_F(GetDlgPltTest, ProjectionAndUnitsByPreference) {
+    const struct {
+        WORD equi, merc, sat;
+        int16_t option;
+    } projections[] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 1}, {0, 0, 1, 2}, {0, 1, 1, 1}};
+    for (const auto& p : projections) {
+        win->ParamBlockB.optEquirect = p.equi;
+        win->ParamBlockB.optMercator = p.merc;
+        win->ParamBlockB.optSatellite = p.sat;
+        win->GetDlgPlt();
+        EXPECT_EQ(win->MapOption, p.option);
+    }
+    const struct {
+        WORD px, in, mm;
+        int16_t units;
+    } units[] = {{0, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 0, 2}, {0, 0, 1, 3}, {0, 1, 1, 2}};
+    for (const auto& u : units) {
+        win->ParamBlockB.optPixels = u.px;
+        win->ParamBlockB.optInches = u.in;
+        win->ParamBlockB.optMm = u.mm;
+        win->GetDlgPlt();
+        EXPECT_EQ(win->DimUnits, u.units);
+    }
+    win->ParamBlockB.isDimCheck = 2;
+    win->GetDlgPlt();
+    EXPECT_EQ(win->ShowDim, 0);
+}
+
+struct BoundsCase {
+    const char* name;
+    int option;
+    const char *west, *north, *east, *south;
+    const char* once;   // the texts after one derivation
+    const char* twice;  // and after the next
+};
+
+class BoundsTest : public GetDlgPltTest, public ::testing::WithParamInterface<BoundsCase> {};
+
+TEST_P(BoundsTest, LimitedOrderedAndWidened) {
+    const BoundsCase& c = GetParam();
+    projection(c.option);
+    bounds(c.west, c.north, c.east, c.south);
+    win->GetDlgPlt();
+    EXPECT_EQ(texts(), c.once);
+    EXPECT_GE(win->LimEast - win->LimWest, 1 - 1e-9);
+    EXPECT_GE(win->LimNorth - win->LimSouth, 1 - 1e-9);
+    win->GetDlgPlt();
+    EXPECT_EQ(texts(), c.twice);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoundsTest,
+    ::testing::Values(
+        BoundsCase{"Defaults", 0, "-180", "90", "180", "-90", "-180.00 90.00 180.00 -90.00",
+                   "-180.00 90.00 180.00 -90.00"},
+        BoundsCase{"MercatorCap", 1, "-180", "90", "180", "-90", "-180.00 85.00 180.00 -85.00",
+                   "-180.00 85.00 180.00 -85.00"},
+        BoundsCase{"SatelliteIgnoresBounds", 2, "10", "20", "30", "5",
+                   "-180.00 90.00 180.00 -90.00", "-180.00 90.00 180.00 -90.00"},
+        BoundsCase{"Exchanged", 0, "30", "0", "10", "-10", "10.00 0.00 30.00 -10.00",
+                   "10.00 0.00 30.00 -10.00"},
+        BoundsCase{"ExchangedWestIsTruncated", 0, "10.5", "1", "5.75", "-5.5",
+                   "5.00 1.00 10.50 -5.50", "5.00 1.00 10.50 -5.50"},
+        BoundsCase{"SouthNorthExchanged", 0, "0", "-5.5", "10", "20", "0.00 20.00 10.00 -5.00",
+                   "0.00 20.00 10.00 -5.00"},
+        BoundsCase{"Widened", 0, "20", "45", "20", "45", "19.50 45.50 20.50 44.50",
+                   "19.50 45.50 20.50 44.50"},
+        BoundsCase{"DriftAtTheDateline", 0, "179.8", "10", "180", "0", "179.40 10.00 180.40 0.00",
+                   "179.20 10.00 180.20 0.00"},
+        BoundsCase{"EastLimitedWestNot", 0, "200", "10", "300", "0", "189.50 10.00 190.50 0.00",
+                   "184.25 10.00 185.25 0.00"},
+        BoundsCase{"Unusable", 0, "abc", "", "x", "-", "-0.50 0.50 0.50 -0.50",
+                   "-0.50 0.50 0.50 -0.50"},
+        BoundsCase{"FarOutside", 0, "1e6", "1e6", "-1e6", "-1e6",
+                   "-180.00 90.00 180.00 -90.00", "-180.00 90.00 180.00 -90.00"},
+        BoundsCase{"FarEastOfTheLimit", 0, "1e6", "90", "1e6", "-90",
+                   "5089.49 90.00 5090.49 -90.00", "2634.24 90.00 2635.24 -90.00"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GetDlgPltTest, RepeatedRunsMoveTheDatelinePairTowardsTheLimit) {
+    bounds("179.8", "10", "180", "0");
+    const char* west[] = {"179.40", "179.20", "179.10"};
+    const char* east[] = {"180.40", "180.20", "180.10"};
+    for (int run = 0; run < 3; ++run) {
+        win->GetDlgPlt();
+        EXPECT_STREQ(win->ParamBlockA.WestText, west[run]) << run;
+        EXPECT_STREQ(win->ParamBlockA.EastText, east[run]) << run;
+    }
+}
+
+TEST_F(GetDlgPltTest, HugeBoundsKeepSevenCharactersAndAWholeDegree) {
+    const char* cases[][2] = {{"9999999", "9999999"}, {"-9999999", "-9999999"},
+                              {"1e300", "1e300"},     {"9999999", "-9999999"}};
+    for (const auto& c : cases) {
+        std::memset(&win->ParamBlockA.GridLatText, 'x', 8 * 7);
+        bounds(c[0], "90", c[1], "-90");
+        put(win->ParamBlockA.MapResText, "3");
+        put(win->ParamBlockA.GridLatText, "15");
+        put(win->ParamBlockA.GridLonText, "15");
+        win->GetDlgPlt();
+        for (const NumberText* t : {&win->ParamBlockA.WestText, &win->ParamBlockA.EastText}) {
+            EXPECT_LE(std::strlen(*t), 7u) << c[0] << " " << c[1];
+        }
+        EXPECT_GE(win->LimEast - win->LimWest, 1 - 1e-9) << c[0] << " " << c[1];
+        EXPECT_STREQ(win->ParamBlockA.NorthText, "90.00");
+        EXPECT_STREQ(win->ParamBlockA.MapResText, "3");
+    }
+}
+
+TEST_F(GetDlgPltTest, ReadoutFollowsShowDimensions) {
+    win->ParamBlockB.isDimCheck = 1;
+    win->GetDlgPlt();
+    ASSERT_NE(win->DimWin, nullptr);
+    const HWND readout = win->DimWin->HWindow;
+    EXPECT_TRUE(IsWindow(readout));
+    EXPECT_STRNE(win->DimWin->DimText, "");
+
+    win->ParamBlockB.isDimCheck = 0;
+    win->GetDlgPlt();
+    EXPECT_EQ(win->DimWin, nullptr);
+    EXPECT_FALSE(IsWindow(readout));
+    for (TWindowsObject* child : win->Children())
+        EXPECT_EQ(dynamic_cast<TDimWindow*>(child), nullptr);
+
+    win->ParamBlockB.isDimCheck = 1;
+    win->GetDlgPlt();
+    ASSERT_NE(win->DimWin, nullptr);
+    EXPECT_TRUE(IsWindow(win->DimWin->HWindow));
+}
+
+}  // namespace
