@@ -1,0 +1,281 @@
+#include "gdi/cairo_dc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string_view>
+#include <vector>
+
+#include "gdi/basic_dc.h"
+#include "gdi/objects.h"
+#include "gdi/raster.h"
+#include "gdi/system_font.h"
+
+namespace gdi {
+namespace {
+
+struct Xy {
+    double x, y;
+};
+
+class CairoDC : public BasicDC {
+public:
+    CairoDC(cairo_t* cr, const DeviceMetrics& metrics) : cr_(cairo_reference(cr)), metrics_(metrics) {}
+    ~CairoDC() override { cairo_destroy(cr_); }
+    CairoDC(const CairoDC&) = delete;
+    CairoDC& operator=(const CairoDC&) = delete;
+
+    BOOL lineTo(int x, int y) override {
+        Xy from = centre(state_.currentX, state_.currentY), to = centre(x, y);
+        state_.currentX = x;
+        state_.currentY = y;
+        if (!widePen()) shiftBack(from, to);
+        cairo_move_to(cr_, from.x, from.y);
+        cairo_line_to(cr_, to.x, to.y);
+        stroke();
+        return TRUE;
+    }
+
+    BOOL rectangle(int left, int top, int right, int bottom) override {
+        Xy a, b;
+        if (!box(left, top, right, bottom, a, b)) return TRUE;
+        if (fillable()) {
+            // Without a pen the fill stops one pixel short right and below.
+            const double shrink = nullPen() ? 1 : 0;
+            cairo_rectangle(cr_, a.x, a.y, b.x - a.x - shrink, b.y - a.y - shrink);
+            fill(CAIRO_FILL_RULE_WINDING);
+        }
+        cairo_rectangle(cr_, a.x + 0.5, a.y + 0.5, b.x - a.x - 1, b.y - a.y - 1);
+        stroke();
+        return TRUE;
+    }
+
+    BOOL ellipse(int left, int top, int right, int bottom) override {
+        Xy a, b;
+        if (!box(left, top, right, bottom, a, b)) return TRUE;
+        if (fillable()) {
+            ellipsePath(a, b, 0.0);
+            fill(CAIRO_FILL_RULE_WINDING);
+        }
+        ellipsePath(a, b, 0.5);
+        stroke();
+        return TRUE;
+    }
+
+    BOOL arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
+             int yEnd) override {
+        Xy a, b;
+        if (!box(left, top, right, bottom, a, b)) return TRUE;
+        const double cx = (a.x + b.x) / 2, cy = (a.y + b.y) / 2;
+        const double rx = std::max(0.5, (b.x - a.x - 1) / 2), ry = std::max(0.5, (b.y - a.y - 1) / 2);
+        const Xy s = device(xStart, yStart), e = device(xEnd, yEnd);
+        const double from = std::atan2((s.y - cy) / ry, (s.x - cx) / rx);
+        double to = std::atan2((e.y - cy) / ry, (e.x - cx) / rx);
+        // Counterclockwise on the screen is decreasing cairo angle.
+        if (to >= from) to -= 2 * std::numbers::pi;
+        cairo_save(cr_);
+        cairo_translate(cr_, cx, cy);
+        cairo_scale(cr_, rx, ry);
+        cairo_new_path(cr_);
+        cairo_arc_negative(cr_, 0, 0, 1, from, to);
+        cairo_restore(cr_);
+        stroke();
+        return TRUE;
+    }
+
+    BOOL polyline(const POINT* points, int count) override {
+        if (!points || count < 2) return FALSE;
+        path(points, count, false);
+        stroke();
+        return TRUE;
+    }
+
+    BOOL polygon(const POINT* points, int count) override {
+        if (!points || count < 2) return FALSE;
+        if (fillable()) {
+            path(points, count, true);
+            fill(state_.polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+        }
+        path(points, count, true);
+        stroke();
+        return TRUE;
+    }
+
+    BOOL textOut(int x, int y, const char* text, int count) override {
+        if (!text || count < 0) return FALSE;
+        const std::string_view run(text, static_cast<size_t>(count));
+        const Xy at = device(x, y);
+        if (state_.bkMode == OPAQUE) {
+            cairo_rectangle(cr_, at.x, at.y, systemTextWidth(run), kSystemFontHeight);
+            setColor(state_.bkColor);
+            cairo_fill(cr_);
+        }
+        setColor(state_.textColor);
+        showSystemText(cr_, at.x, at.y, run, false);
+        cairo_new_path(cr_);
+        return TRUE;
+    }
+
+    COLORREF setPixel(int x, int y, COLORREF color) override {
+        const Xy p = device(x, y);
+        cairo_rectangle(cr_, p.x, p.y, 1, 1);
+        setColor(color);
+        cairo_fill(cr_);
+        return color & 0xFFFFFF;
+    }
+
+    COLORREF getPixel(int, int) override { return 0xFFFFFFFF; }
+
+    int fillRect(const RECT& rect, HBRUSH brush) override {
+        const GdiObject* o = lookupObject(brush);
+        if (!o || o->kind != ObjectKind::Brush) return 0;
+        Xy a, b;
+        if (o->brush.lbStyle == BS_NULL || !box(rect.left, rect.top, rect.right, rect.bottom, a, b)) return 1;
+        cairo_rectangle(cr_, a.x, a.y, b.x - a.x, b.y - a.y);
+        setColor(o->brush.lbColor);
+        cairo_fill(cr_);
+        return 1;
+    }
+
+protected:
+    const DeviceMetrics& metrics() const override { return metrics_; }
+
+private:
+    Xy device(int64_t x, int64_t y) const {
+        return {static_cast<double>(state_.mapping.toDeviceX(x)), static_cast<double>(state_.mapping.toDeviceY(y))};
+    }
+    // The centre of the device pixel a logical point falls on.
+    Xy centre(int64_t x, int64_t y) const {
+        const Xy d = device(x, y);
+        return {d.x + 0.5, d.y + 0.5};
+    }
+    bool box(int left, int top, int right, int bottom, Xy& a, Xy& b) const {
+        const Xy p = device(left, top), q = device(right, bottom);
+        a = {std::min(p.x, q.x), std::min(p.y, q.y)};
+        b = {std::max(p.x, q.x), std::max(p.y, q.y)};
+        return a.x < b.x && a.y < b.y;
+    }
+    void ellipsePath(Xy a, Xy b, double inset) {
+        const double rx = std::max(0.5, (b.x - a.x) / 2 - inset), ry = std::max(0.5, (b.y - a.y) / 2 - inset);
+        cairo_save(cr_);
+        cairo_translate(cr_, (a.x + b.x) / 2, (a.y + b.y) / 2);
+        cairo_scale(cr_, rx, ry);
+        cairo_new_path(cr_);
+        cairo_arc(cr_, 0, 0, 1, 0, 2 * std::numbers::pi);
+        cairo_close_path(cr_);
+        cairo_restore(cr_);
+    }
+    void path(const POINT* points, int count, bool closed) {
+        cairo_new_path(cr_);
+        Xy first = centre(points[0].x, points[0].y), second = centre(points[1].x, points[1].y);
+        Xy last = centre(points[count - 1].x, points[count - 1].y);
+        Xy beforeLast = centre(points[count - 2].x, points[count - 2].y);
+        if (!closed && !widePen()) {
+            shiftBack(first, second);
+            shiftBack(beforeLast, last);
+        }
+        for (int i = 0; i < count; ++i) {
+            const Xy p = i == 0 ? first : i == count - 1 ? last : centre(points[i].x, points[i].y);
+            if (i == 0)
+                cairo_move_to(cr_, p.x, p.y);
+            else
+                cairo_line_to(cr_, p.x, p.y);
+        }
+        if (closed) cairo_close_path(cr_);
+    }
+
+    // A thin line covers its first pixel and stops short of its last, as a
+    // raster LineTo does: both ends move back half a pixel.
+    static void shiftBack(Xy& from, Xy& to) {
+        const double dx = to.x - from.x, dy = to.y - from.y, len = std::hypot(dx, dy);
+        if (len == 0) return;
+        const double ux = dx / len * 0.5, uy = dy / len * 0.5;
+        from = {from.x - ux, from.y - uy};
+        to = {to.x - ux, to.y - uy};
+    }
+    int64_t penWidth() const {
+        return std::max<int64_t>(1, state_.mapping.widthToDevice(std::abs(state_.penInfo.lopnWidth.x)));
+    }
+    bool widePen() const { return penWidth() > 1; }
+    bool nullPen() const { return state_.penInfo.lopnStyle == PS_NULL; }
+    bool fillable() const { return state_.brushInfo.lbStyle != BS_NULL && state_.rop2 != R2_NOP; }
+
+    void setColor(COLORREF c) {
+        cairo_set_source_rgb(cr_, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
+    }
+
+    // The raster operation as near as a vector device gets: constant
+    // colours, the pen or its inverse, XOR-like operations as difference.
+    bool applyRop(COLORREF color) {
+        cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+        switch (state_.rop2) {
+        case R2_NOP: return false;
+        case R2_BLACK: setColor(0); break;
+        case R2_WHITE: setColor(0xFFFFFF); break;
+        case R2_NOTCOPYPEN: setColor(~color & 0xFFFFFF); break;
+        case R2_NOT:
+            setColor(0xFFFFFF);
+            cairo_set_operator(cr_, CAIRO_OPERATOR_DIFFERENCE);
+            break;
+        case R2_XORPEN:
+        case R2_NOTXORPEN:
+            setColor(color);
+            cairo_set_operator(cr_, CAIRO_OPERATOR_DIFFERENCE);
+            break;
+        default: setColor(color); break;
+        }
+        return true;
+    }
+
+    void fill(cairo_fill_rule_t rule) {
+        cairo_set_fill_rule(cr_, rule);
+        if (applyRop(state_.brushInfo.lbColor)) cairo_fill(cr_);
+        cairo_new_path(cr_);
+        cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+    }
+
+    // Strokes the current path with the pen: one-pixel pens with butt ends
+    // (a LineTo stops short of its end pixel), wide pens solid with round
+    // ends and joins; styled thin pens dashed, over the background colour
+    // when the background mode is OPAQUE.
+    void stroke() {
+        const LOGPEN& pen = state_.penInfo;
+        if (nullPen() || !applyRop(pen.lopnColor)) {
+            cairo_new_path(cr_);
+            return;
+        }
+        const double width = static_cast<double>(penWidth());
+        const bool wide = width > 1;
+        cairo_set_line_width(cr_, width);
+        cairo_set_line_cap(cr_, wide ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+        cairo_set_line_join(cr_, wide ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
+        const raster::DashPattern* dash = wide ? nullptr : raster::dashPattern(static_cast<int>(pen.lopnStyle));
+        if (dash) {
+            if (state_.bkMode == OPAQUE) {
+                const COLORREF penColor = pen.lopnColor;
+                setColor(state_.bkColor);
+                cairo_stroke_preserve(cr_);
+                applyRop(penColor);
+            }
+            double runs[6];
+            for (int i = 0; i < dash->count; ++i) runs[i] = dash->runs[i];
+            cairo_set_dash(cr_, runs, dash->count, 0);
+        }
+        cairo_stroke(cr_);
+        cairo_set_dash(cr_, nullptr, 0, 0);
+        cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+    }
+
+    cairo_t* cr_;
+    DeviceMetrics metrics_;
+};
+
+}  // namespace
+
+HDC createCairoDC(cairo_t* cr, const DeviceMetrics& metrics) {
+    if (!cr) return 0;
+    return registerDC(std::make_unique<CairoDC>(cr, metrics));
+}
+
+}  // namespace gdi
