@@ -16,7 +16,6 @@ public:
     ScratchDC() : pixels_(16 * 16), surface_{pixels_.data(), 16, 16, 16} {
         dc_ = gdi::createSurfaceDC(&surface_, 0, 0, RECT{0, 0, 16, 16});
     }
-    ~ScratchDC() { DeleteDC(dc_); }
     HDC dc() const { return dc_; }
 
 private:
@@ -26,8 +25,9 @@ private:
 };
 
 ScratchDC& scratch() {
-    static ScratchDC dc;
-    return dc;
+    // Never destroyed: GDI's tables may be gone by the time statics end.
+    static ScratchDC* dc = new ScratchDC;
+    return *dc;
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ LRESULT UserTest::logProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void UserTest::SetUp() {
-    auto backend = std::make_unique<display::HeadlessBackend>();
+    auto backend = std::make_unique<RecordingBackend>();
     display_ = backend.get();
     display::setBackend(std::move(backend));
     display_->setInputProvider([this] {

@@ -28,12 +28,26 @@ struct Logged {
     LPARAM lParam;
 };
 
+// The headless display, remembering what was shown.
+class RecordingBackend : public display::HeadlessBackend {
+public:
+    void present(display::NativeWindow window, const uint32_t*, int, int, int,
+                 const display::Box& damage) override {
+        presented.push_back({window, damage});
+    }
+    struct Shown {
+        display::NativeWindow window;
+        display::Box damage;
+    };
+    std::vector<Shown> presented;
+};
+
 class UserTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    display::HeadlessBackend& display() { return *display_; }
+    RecordingBackend& display() { return *display_; }
     // Steps run one per wait for input; input ends after the last.
     void steps(std::vector<std::function<void()>> list);
     // Runs the message loop until it ends, offering keys to `accel`.
@@ -59,7 +73,7 @@ protected:
 
 private:
     static LRESULT logProc(HWND, UINT, WPARAM, LPARAM);
-    display::HeadlessBackend* display_ = nullptr;
+    RecordingBackend* display_ = nullptr;
     std::deque<std::function<void()>> steps_;
 };
 

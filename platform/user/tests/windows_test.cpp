@@ -1,4 +1,7 @@
 // Windows: creation, geometry, painting, destruction.
+#include <chrono>
+#include <thread>
+
 #include "gdi/surface.h"
 #include "user/lparam.h"
 #include "user_fixture.h"
@@ -255,6 +258,44 @@ TEST_F(Windows, TextAndWindowWords) {
     char name[16];
     GetClassName(kid, name, sizeof name);
     EXPECT_STREQ(name, "Log0");
+}
+
+TEST_F(Windows, DrawingIsShownBeforeTheProgramWaitsAndWhileItPollsEscape) {
+    HWND main = mainWindow(0, false);
+    const display::NativeWindow native = inspect::nativeWindow(main);
+    display().presented.clear();
+    HDC dc = GetDC(main);
+    RECT r{0, 0, 20, 20};
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    // Long work with the DC still held: the poll shows what is drawn so far.
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    GetAsyncKeyState(VK_ESCAPE);
+    ASSERT_FALSE(display().presented.empty());
+    EXPECT_EQ(display().presented.back().window, native);
+    ReleaseDC(main, dc);
+
+    display().presented.clear();
+    InvalidateRect(main, &r, TRUE);
+    steps({[&] {
+        ASSERT_FALSE(display().presented.empty()) << "painted and shown before the wait";
+        const display::Box d = display().presented.back().damage;
+        const inspect::ScreenRect c = inspect::clientInBuffer(main);
+        EXPECT_LE(d.x, c.left);
+        EXPECT_LE(d.y, c.top);
+        EXPECT_GE(d.x + d.width, c.left + 20);
+        EXPECT_GE(d.y + d.height, c.top + 20);
+    }});
+    runLoop();
+}
+
+TEST_F(Windows, TheEndOfTheSessionAsksThenDestroys) {
+    HWND main = mainWindow();
+    steps({[&] { display().endSession(); }});
+    runLoop();
+    EXPECT_EQ(sequence(main, {WM_QUERYENDSESSION, WM_ENDSESSION, WM_DESTROY}),
+              (std::vector<UINT>{WM_QUERYENDSESSION, WM_ENDSESSION, WM_DESTROY}));
+    EXPECT_EQ(logged(WM_ENDSESSION).at(0).wParam, TRUE);
+    EXPECT_FALSE(IsWindow(main));
 }
 
 TEST_F(Windows, TheClassIconGoesToTheDisplayWindow) {
