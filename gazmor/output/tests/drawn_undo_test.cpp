@@ -1,5 +1,4 @@
-// Undo and Cut with maps made by the drawing pass. No layer is selected, so
-// no point file is read.
+// Undo, Cut and Paste with maps made by the drawing pass.
 #include <cstring>
 #include <memory>
 #include <string>
@@ -11,20 +10,12 @@
 
 namespace {
 
-class DrawnUndoTest : public uitest::MainWindowTest {
+class DrawnUndoTest : public uitest::BlankMapTest {
 protected:
-    void SetUp() override {
-        uitest::MainWindowTest::SetUp();
-        WORD* sel = win->ParamBlockA.sel();
-        for (int i = 0; i < LayerCount; ++i) sel[i] = 0;
-        win->MapWidth = 600;
-        win->MapHeight = 400;
-    }
     void TearDown() override {
         user::setMessageBoxHook(nullptr);
-        uitest::MainWindowTest::TearDown();
+        uitest::BlankMapTest::TearDown();
     }
-    void command(WPARAM id) { SendMessage(win->HWindow, WM_COMMAND, id, 0); }
     // Every message box is answered OK at once; the list says which came.
     std::shared_ptr<std::vector<std::string>> answerBoxes() {
         auto boxes = std::make_shared<std::vector<std::string>>();
@@ -35,20 +26,13 @@ protected:
         });
         return boxes;
     }
-    void zoomIn(int16_t left, int16_t top, int16_t right, int16_t bottom) {
-        win->ZoomRect[0] = left;
-        win->ZoomRect[1] = top;
-        win->ZoomRect[2] = right;
-        win->ZoomRect[3] = bottom;
-        win->HasZoomRect = 1;
-        command(501);
-    }
 };
 
 TEST_F(DrawnUndoTest, UndoShowsThePreviousMapWithTheNewParameters) {
     command(500);  // A: the world
     const HMETAFILE a = win->MapMeta;
-    zoomIn(150, 100, 450, 300);  // B: its middle
+    select(150, 100, 450, 300);
+    command(501);  // B: its middle
     const HMETAFILE b = win->MapMeta;
     ASSERT_STREQ(win->ParamBlockA.WestText, "-90.00");
 

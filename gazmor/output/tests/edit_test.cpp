@@ -39,8 +39,6 @@ protected:
         CloseClipboard();
         return copy;
     }
-    // Through the message table, as the menu and the keys send them.
-    void command(WPARAM id) { SendMessage(win->HWindow, WM_COMMAND, id, 0); }
 };
 
 TEST_F(EditTest, CopyGivesTheClipboardAPictureOfItsOwn) {

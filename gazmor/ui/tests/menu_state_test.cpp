@@ -113,7 +113,7 @@ TEST_F(MenuStateTest, FollowsTheMapState) {
 TEST_F(MenuStateTest, PasteFollowsTheClipboard) {
     EXPECT_EQ(edit()[3], '-');
     win->MapMeta = picture();
-    SendMessage(win->HWindow, WM_COMMAND, 202, 0);
+    command(202);
     EXPECT_EQ(edit()[3], '+');
     ASSERT_TRUE(OpenClipboard(win->HWindow));
     EmptyClipboard();

@@ -133,7 +133,7 @@ TEST_F(SelectionTest, ZoomInRefusesASelectionWithoutArea) {
     const ParamBlockA texts = win->ParamBlockA;
     const HMETAFILE map = win->MapMeta;
 
-    SendMessage(win->HWindow, WM_COMMAND, 501, 0);
+    command(501);
 
     EXPECT_EQ(win->MapMeta, map);  // no drawing pass
     EXPECT_EQ(win->DrwWest, -180);

@@ -11,41 +11,26 @@
 #include <string>
 
 #include "display/backend.h"
+#include "owl/tests/test_display.h"
 #include "gdi/surface.h"
 #include "user/resources.h"
 #include "ui/gazmor.h"
 
 namespace uitest {
 
-class QuietDisplay : public display::Backend {
+// The framework tests' display, with a clipboard that keeps what it gets.
+class QuietDisplay : public owltest::NullDisplay {
 public:
-    display::ScreenInfo screen() const override { return {}; }
-    display::NativeWindow create(const display::WindowDesc&) override { return next_++; }
-    void destroy(display::NativeWindow) override {}
-    void show(display::NativeWindow, bool) override {}
-    void setTitle(display::NativeWindow, const std::string&) override {}
-    void setGeometry(display::NativeWindow, const display::Box&) override {}
-    display::FrameExtents frameExtents(display::NativeWindow) override { return {}; }
-    void focus(display::NativeWindow) override {}
-    void present(display::NativeWindow, const uint32_t*, int, int, int,
-                 const display::Box&) override {}
-    std::optional<display::Event> nextEvent(bool) override { return std::nullopt; }
-    bool escapePressed() override { return false; }
-    void setCursor(display::NativeWindow, display::Cursor) override {}
-    void grabPointer(display::NativeWindow) override {}
-    void ungrabPointer() override {}
     void clipboardOffer(const display::ClipboardPicture& picture) override { clip_ = picture; }
     void clipboardClear() override { clip_.reset(); }
     bool clipboardHasPicture() override { return clip_.has_value(); }
     std::optional<display::ClipboardPicture> clipboardFetch() override { return clip_; }
-    uint32_t timeMs() override { return 0; }
 
 private:
-    display::NativeWindow next_ = 1;
     std::optional<display::ClipboardPicture> clip_;
 };
 
-// The display of the spec'd examples: 0.3 mm per pixel both ways.
+// The display of the classic examples: 0.3 mm per pixel both ways.
 inline gdi::DeviceMetrics smallScreen() {
     gdi::DeviceMetrics m;
     m.horzRes = 640;
@@ -94,8 +79,31 @@ protected:
         return CloseMetaFile(dc);
     }
 
+    // A command through the message table, as the menu and the keys send it.
+    void command(WPARAM id) { SendMessage(win->HWindow, WM_COMMAND, id, 0); }
+
     std::unique_ptr<TGazmorApplication> app;
     TGazmorWindow* win = nullptr;
+};
+
+// A 600 x 400 window whose maps select no layer, so that drawing reads no
+// point file: the Draw commands run without a message box.
+class BlankMapTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        WORD* sel = win->ParamBlockA.sel();
+        for (int i = 0; i < LayerCount; ++i) sel[i] = 0;
+        win->MapWidth = 600;
+        win->MapHeight = 400;
+    }
+    void select(int16_t left, int16_t top, int16_t right, int16_t bottom) {
+        win->ZoomRect[0] = left;
+        win->ZoomRect[1] = top;
+        win->ZoomRect[2] = right;
+        win->ZoomRect[3] = bottom;
+        win->HasZoomRect = 1;
+    }
 };
 
 }  // namespace uitest
