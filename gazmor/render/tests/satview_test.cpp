@@ -1,0 +1,91 @@
+// The satellite geometry: horizon, visibility and angular places.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "render/satview.h"
+
+namespace {
+
+TEST(SatView, HorizonAngleAndDistance) {
+    const struct {
+        long altitude;
+        double angle;
+    } cases[] = {{19323, 8.70045}, {1, 88.6194}, {500, 60.8353}};
+    for (const auto& c : cases) {
+        TSatView s(0, 0, c.altitude, 0);
+        EXPECT_NEAR(s.getHorzLim(), c.angle, 5e-5) << c.altitude;
+    }
+    TSatView s(0, 0, 19323, 0);
+    s.getHorzLim();
+    EXPECT_NEAR(s.horzDist, 22504.934, 5e-4);
+}
+
+struct Place {
+    const char* name;
+    int latitude, longitude, rotation;
+    double lat, lon;
+    double x, y;
+};
+
+class SatPlaceTest : public ::testing::TestWithParam<Place> {};
+
+TEST_P(SatPlaceTest, AngularCoordinates) {
+    const Place& c = GetParam();
+    TSatView s(c.latitude, c.longitude, 19323, c.rotation);
+    s.getHorzLim();
+    ASSERT_EQ(s.isVisible(c.lat, c.lon), 1);
+    double x = NAN, y = NAN;
+    s.angCoods(x, y);
+    EXPECT_NEAR(x, c.x, 5e-6);
+    EXPECT_NEAR(y, c.y, 5e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SatPlaceTest,
+    ::testing::Values(Place{"East", 0, 0, 0, 0, 10, 1.76791, 0},
+                      Place{"North", 0, 0, 0, 10, 0, 0, 1.76791},
+                      Place{"NorthTurnedRight", 0, 0, 90, 10, 0, -1.76791, 0},
+                      Place{"SubPoint", 0, 0, 0, 0, 0, 0, 0},
+                      Place{"SubPointAwayFromTheEquator", 37, -122, 0, 37, -122, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SatView, HorizonOnTheEquator) {
+    TSatView s(0, 0, 19323, 0);
+    s.getHorzLim();
+    EXPECT_EQ(s.isVisible(0, 81.29), 1);
+    EXPECT_EQ(s.isVisible(0, 81.30), 0);
+    EXPECT_EQ(s.isVisible(0, -81.29), 1);
+    EXPECT_EQ(s.isVisible(0, 180), 0);
+}
+
+TEST(SatView, OverTheNorthPole) {
+    TSatView s(90, 0, 19323, 0);
+    s.getHorzLim();
+    double x, y;
+    const struct {
+        double lon;
+        int sx, sy;  // signs of x and y; 0 for zero
+    } cases[] = {{0, 0, -1}, {90, 1, 0}, {180, 0, 1}, {-90, -1, 0}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(s.isVisible(80, c.lon), 1) << c.lon;
+        s.angCoods(x, y);
+        auto sign = [](double v) { return std::fabs(v) < 1e-9 ? 0 : v > 0 ? 1 : -1; };
+        EXPECT_EQ(sign(x), c.sx) << c.lon;
+        EXPECT_EQ(sign(y), c.sy) << c.lon;
+    }
+}
+
+TEST(SatView, CosineJustBeyondOneIsNotANumberProblem) {
+    TSatView s(45, 45, 19323, 0);
+    s.getHorzLim();
+    s.isVisible(45, 45);
+    s.cosAngle = 1 + 1e-15;  // as rounding can leave it next to the sub-point
+    double x, y;
+    s.angCoods(x, y);
+    EXPECT_FALSE(std::isnan(x));
+    EXPECT_FALSE(std::isnan(y));
+}
+
+}  // namespace
