@@ -344,7 +344,11 @@ using DispatchTable = std::array<const Entry*, 256>;
 
 constexpr DispatchTable makeDispatchTable() {
     DispatchTable table{};
-    for (const Entry& e : kHandlers) table[e.function & 0xFF] = &e;
+    for (const Entry& e : kHandlers) {
+        // Not a constant expression, so a clash stops the build.
+        if (table[e.function & 0xFF] != nullptr) throw "two record kinds share a low byte";
+        table[e.function & 0xFF] = &e;
+    }
     return table;
 }
 
