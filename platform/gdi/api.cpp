@@ -30,6 +30,7 @@ gdi::Mapping mappingOf(const DeviceContext& c) {
     m.viewportOrgY = static_cast<int16_t>(HIWORD(c.viewportOrg()));
     m.viewportExtX = static_cast<int16_t>(LOWORD(c.viewportExt()));
     m.viewportExtY = static_cast<int16_t>(HIWORD(c.viewportExt()));
+    if (m.windowExtX && m.windowExtY) m.updateFactors();
     return m;
 }
 

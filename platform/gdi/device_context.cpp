@@ -10,10 +10,10 @@
 namespace gdi {
 namespace {
 
-SlotTable<DeviceContext>& table() {
-    static SlotTable<DeviceContext> t;
-    return t;
-}
+// Constant-initialised: LineTo looks its DC up a million times a paint.
+constinit SlotTable<DeviceContext> dcTable;
+
+SlotTable<DeviceContext>& table() { return dcTable; }
 
 // A device length in logical units of the DC's current mapping.
 int toLogical(int length, DWORD windowExt, DWORD viewportExt) {

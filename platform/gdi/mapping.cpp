@@ -82,6 +82,7 @@ int Mapping::setMode(int newMode, const DeviceMetrics& device) {
         setMetric(*this, scale, device);
     }
     // MM_ANISOTROPIC keeps the extents of the previous mode.
+    updateFactors();
     return previous;
 }
 
@@ -91,6 +92,7 @@ bool Mapping::setWindowExt(int x, int y, const DeviceMetrics& device) {
     windowExtX = x;
     windowExtY = y;
     if (mode == MM_ISOTROPIC) fitIsotropic(device);
+    updateFactors();
     return true;
 }
 
@@ -100,6 +102,7 @@ bool Mapping::setViewportExt(int x, int y, const DeviceMetrics& device) {
     viewportExtX = x;
     viewportExtY = y;
     if (mode == MM_ISOTROPIC) fitIsotropic(device);
+    updateFactors();
     return true;
 }
 

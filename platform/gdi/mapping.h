@@ -11,37 +11,54 @@ namespace gdi {
 // a × b / c rounded to nearest, halves away from zero; c must not be 0.
 int64_t mulDivRound(int64_t a, int64_t b, int64_t c);
 
-// The same for the mapping's everyday sizes, where a double division gives
-// the identical result faster: with |a| < 2^21 and |b|, |c| < 2^15 the
-// product is exact, a tie is exact in the quotient, and any other quotient
-// lies at least 1/(2|c|) from a tie, far beyond the rounding error.
-inline int64_t scaleRound(int64_t a, int64_t b, int64_t c) {
-    constexpr int64_t kA = int64_t{1} << 21, kB = int64_t{1} << 15;
-    if (a > -kA && a < kA && b > -kB && b < kB && c > -kB && c < kB) {
-        const double q = static_cast<double>(a * b) / static_cast<double>(c);
-        return static_cast<int64_t>(q + (q < 0 ? -0.5 : 0.5));
+// The factor scaleRound multiplies by: num / den, or NaN where the fast
+// path cannot be exact (|den| of 2^15 or more).
+inline double scaleFactor(int64_t num, int64_t den) {
+    return den > -32768 && den < 32768 ? static_cast<double>(num) / static_cast<double>(den)
+                                       : __builtin_nan("");
+}
+
+// mulDivRound(a, num, den) by one multiplication where that is exact.
+// With |q| < 2^30 the product is within 4e-7 of a × num / den, while any
+// quotient that is not a tie lies at least 1/(2|den|) >= 1.5e-5 from one:
+// outside a 1e-6 band around the ties the rounding is the exact one, and
+// inside it the exact integer path decides.
+inline int64_t scaleRound(int64_t a, double factor, int64_t num, int64_t den) {
+    constexpr double kLimit = static_cast<double>(int64_t{1} << 30), kBand = 1e-6;
+    const double q = static_cast<double>(a) * factor;
+    if (q > -kLimit && q < kLimit) {
+        const double t = q + (q < 0 ? -0.5 : 0.5);
+        const int64_t rounded = static_cast<int64_t>(t);
+        const double frac = t < 0 ? static_cast<double>(rounded) - t : t - static_cast<double>(rounded);
+        if (frac > kBand && frac < 1 - kBand) return rounded;
     }
-    return mulDivRound(a, b, c);
+    return mulDivRound(a, num, den);
 }
 
 struct Mapping {
     int mode = MM_TEXT;
     int32_t windowOrgX = 0, windowOrgY = 0, windowExtX = 1, windowExtY = 1;
     int32_t viewportOrgX = 0, viewportOrgY = 0, viewportExtX = 1, viewportExtY = 1;
+    // viewportExt / windowExt per axis; updateFactors() after changing extents.
+    double factorX = 1, factorY = 1;
 
     // The previous mode, 0 for an unknown one.
     int setMode(int newMode, const DeviceMetrics& device);
     // FALSE for a zero extent; ignored (TRUE) in the fixed modes.
     bool setWindowExt(int x, int y, const DeviceMetrics& device);
     bool setViewportExt(int x, int y, const DeviceMetrics& device);
+    void updateFactors() {
+        factorX = scaleFactor(viewportExtX, windowExtX);
+        factorY = scaleFactor(viewportExtY, windowExtY);
+    }
 
     int64_t toDeviceX(int64_t x) const {
         return identityX() ? x - windowOrgX + viewportOrgX
-                           : scaleRound(x - windowOrgX, viewportExtX, windowExtX) + viewportOrgX;
+                           : scaleRound(x - windowOrgX, factorX, viewportExtX, windowExtX) + viewportOrgX;
     }
     int64_t toDeviceY(int64_t y) const {
         return identityY() ? y - windowOrgY + viewportOrgY
-                           : scaleRound(y - windowOrgY, viewportExtY, windowExtY) + viewportOrgY;
+                           : scaleRound(y - windowOrgY, factorY, viewportExtY, windowExtY) + viewportOrgY;
     }
     int64_t toLogicalX(int64_t x) const {
         return mulDivRound(x - viewportOrgX, windowExtX, viewportExtX) + windowOrgX;

@@ -130,18 +130,26 @@ TEST_F(Mapping, DrawingFollowsTheMapping) {
 }
 
 TEST(MulDiv, DoubleFastPathMatchesTheIntegerRounding) {
+    struct Range {
+        int64_t a, bc;
+    };
+    // Wide ranges, tie-rich small denominators, and values past the fast path.
     std::mt19937 rng(3);
-    std::uniform_int_distribution<int64_t> a(-(1 << 20), 1 << 20), bc(-32767, 32767);
-    for (int i = 0; i < 200000; ++i) {
-        const int64_t x = a(rng), y = bc(rng), z = bc(rng);
-        if (z == 0) continue;
-        ASSERT_EQ(scaleRound(x, y, z), mulDivRound(x, y, z)) << x << "*" << y << "/" << z;
+    for (const Range& range : {Range{1 << 20, 32767}, Range{1 << 16, 8}, Range{int64_t{1} << 32, 40000}}) {
+        std::uniform_int_distribution<int64_t> a(-range.a, range.a), bc(-range.bc, range.bc);
+        for (int i = 0; i < 100000; ++i) {
+            const int64_t x = a(rng), y = bc(rng), z = bc(rng);
+            if (z == 0) continue;
+            ASSERT_EQ(scaleRound(x, scaleFactor(y, z), y, z), mulDivRound(x, y, z)) << x << "*" << y << "/" << z;
+        }
     }
     // Ties both ways.
     EXPECT_EQ(mulDivRound(3, 1, 2), 2);
     EXPECT_EQ(mulDivRound(-3, 1, 2), -2);
     EXPECT_EQ(mulDivRound(3, -1, 2), -2);
-    EXPECT_EQ(scaleRound(5, 1, -2), -3);
+    EXPECT_EQ(scaleRound(5, scaleFactor(1, -2), 1, -2), -3);
+    EXPECT_EQ(scaleRound(-7, scaleFactor(3, 2), 3, 2), -11);  // -10.5
+    EXPECT_EQ(scaleRound(1000, scaleFactor(1, 40000), 1, 40000), 0);
 }
 
 }  // namespace

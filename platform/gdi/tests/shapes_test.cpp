@@ -92,6 +92,17 @@ const std::pair<const char*, std::function<void(HDC)>> kOutlines[] = {
          Polyline(dc, p, 4);
      }},
     {"clipped ellipse", [](HDC dc) { Ellipse(dc, -10, -5, 25, 40); }},
+    // An inverted rectangle with a brush: fill and outline are disjoint.
+    {"filled rectangle", [](HDC dc) {
+         HGDIOBJ old = SelectObject(dc, GetStockObject(GRAY_BRUSH));
+         Rectangle(dc, 3, 4, 27, 19);
+         SelectObject(dc, old);
+     }},
+    {"filled ellipse", [](HDC dc) {
+         HGDIOBJ old = SelectObject(dc, GetStockObject(GRAY_BRUSH));
+         Ellipse(dc, 2, 2, 27, 22);
+         SelectObject(dc, old);
+     }},
     {"dotted rectangle", [](HDC dc) {
          HPEN pen = CreatePen(PS_DOT, 1, 0);
          HGDIOBJ old = SelectObject(dc, pen);
