@@ -273,6 +273,9 @@ std::optional<std::vector<uint8_t>> SelectionClipboard::readIncrementally(millis
         if (!arrived) return std::nullopt;
         const auto piece = readProperty(display_, window_, atoms_.transferProperty, true);
         if (!piece) return std::nullopt;
+        // The notice of the INCR property itself may come first: it is
+        // gone by now. The end is a piece that exists and is empty.
+        if (piece->type == None) continue;
         if (piece->bytes.empty() && piece->items.empty()) return bytes;
         bytes.insert(bytes.end(), piece->bytes.begin(), piece->bytes.end());
     }
