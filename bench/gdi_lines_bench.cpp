@@ -29,7 +29,7 @@ struct Walk {
     }
 };
 
-void run(benchmark::State& state, bool scaled) {
+void run(benchmark::State& state, bool scaled, int penWidth = 0) {
     static const Walk walk;
     std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight, 0x00FFFFFF);
     gdi::Surface surface{pixels.data(), kWidth, kHeight, kWidth};
@@ -40,7 +40,7 @@ void run(benchmark::State& state, bool scaled) {
         SetWindowExt(dc, 1000, 1000);
         SetViewportExt(dc, 997, 1003);
     }
-    HPEN pen = CreatePen(PS_SOLID, 0, RGB(0, 0, 128));
+    HPEN pen = CreatePen(PS_SOLID, penWidth, RGB(0, 0, 128));
     SelectObject(dc, pen);
     for (auto _ : state) {
         MoveTo(dc, walk.points[0].x, walk.points[0].y);
@@ -57,9 +57,12 @@ void run(benchmark::State& state, bool scaled) {
 
 void BM_LineTo1M_MMText(benchmark::State& state) { run(state, false); }
 void BM_LineTo1M_Anisotropic(benchmark::State& state) { run(state, true); }
+// Wide pens: every segment a round-ended stroke.
+void BM_LineTo1M_Wide3(benchmark::State& state) { run(state, false, 3); }
 
 BENCHMARK(BM_LineTo1M_MMText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineTo1M_Anisotropic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineTo1M_Wide3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

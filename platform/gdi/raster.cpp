@@ -567,34 +567,40 @@ void WideStroke::capsule(double ax, double ay, double bx, double by) {
     if (yTop > yBot) return;
     const double xLeft = std::min(ax, bx) - r, xRight = std::max(ax, bx) + r;
     if (xRight < canvas_.left || xLeft > canvas_.right - 1) return;
-    const double dx = bx - ax, dy = by - ay, len = std::hypot(dx, dy);
-    for (int64_t y = static_cast<int64_t>(std::ceil(yTop - eps)); y <= static_cast<int64_t>(std::floor(yBot + eps)); ++y) {
-        const double yc = static_cast<double>(y);
+    const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy, len = std::sqrt(len2);
+    // Per row, the band is the intersection of two x intervals linear in
+    // t = y - ay: perpendicular distance |dx t - dy (x - ax)| <= r len, and
+    // projection 0 <= (x - ax) dx + t dy <= len².
+    const double perpSlope = dy != 0 ? dx / dy : 0, perpHalf = dy != 0 ? r * len / std::abs(dy) : 0;
+    const double projSlope = dx != 0 ? -dy / dx : 0, projSpan = dx != 0 ? len2 / dx : 0;
+    const double lim = 4.0 * kFarBox;
+    const int64_t yFirst = static_cast<int64_t>(std::ceil(yTop - eps));
+    const int64_t yLast = static_cast<int64_t>(std::floor(yBot + eps));
+    for (int64_t y = yFirst; y <= yLast; ++y) {
+        const double yc = static_cast<double>(y), t = yc - ay;
         double lo = INFINITY, hi = -INFINITY;
         for (const auto& [px, py] : {std::pair{ax, ay}, std::pair{bx, by}}) {
             const double h = r * r - (yc - py) * (yc - py);
             if (h >= 0) {
-                const double s = std::sqrt(h);
-                lo = std::min(lo, px - s);
-                hi = std::max(hi, px + s);
+                const double w = std::sqrt(h);
+                lo = std::min(lo, px - w);
+                hi = std::max(hi, px + w);
             }
         }
         if (len > 0) {
-            // Band: perpendicular distance <= r and projection inside the segment.
             double bLo = -INFINITY, bHi = INFINITY;
-            const double t = yc - ay;
             if (dy != 0) {
-                const double u = (dx * t - r * len) / dy, v = (dx * t + r * len) / dy;
-                bLo = ax + std::min(u, v);
-                bHi = ax + std::max(u, v);
+                const double c = ax + perpSlope * t;
+                bLo = c - perpHalf;
+                bHi = c + perpHalf;
             } else if (std::abs(t) > r) {
                 bLo = INFINITY;
             }
             if (dx != 0) {
-                const double u = -t * dy / dx, v = (len * len - t * dy) / dx;
-                bLo = std::max(bLo, ax + std::min(u, v));
-                bHi = std::min(bHi, ax + std::max(u, v));
-            } else if (t * dy < 0 || t * dy > len * len) {
+                const double c = ax + projSlope * t;
+                bLo = std::max(bLo, std::min(c, c + projSpan));
+                bHi = std::min(bHi, std::max(c, c + projSpan));
+            } else if (t * dy < 0 || t * dy > len2) {
                 bLo = INFINITY;
             }
             if (bLo <= bHi) {
@@ -603,7 +609,6 @@ void WideStroke::capsule(double ax, double ay, double bx, double by) {
             }
         }
         if (lo > hi) continue;
-        const double lim = 4.0 * kFarBox;
         span(y, static_cast<int64_t>(std::ceil(std::max(lo, -lim) - eps)),
              static_cast<int64_t>(std::floor(std::min(hi, lim) + eps)));
     }
