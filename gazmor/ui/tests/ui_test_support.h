@@ -11,10 +11,10 @@
 #include <string>
 
 #include "display/backend.h"
-#include "owl/tests/test_display.h"
 #include "gdi/surface.h"
-#include "user/resources.h"
+#include "owl/tests/test_display.h"
 #include "ui/gazmor.h"
+#include "user/resources.h"
 
 namespace uitest {
 
@@ -30,7 +30,7 @@ private:
     std::optional<display::ClipboardPicture> clip_;
 };
 
-// The display of the classic examples: 0.3 mm per pixel both ways.
+// A small display: 640 x 480 pixels over 192 x 144 mm, 0.3 mm per pixel.
 inline gdi::DeviceMetrics smallScreen() {
     gdi::DeviceMetrics m;
     m.horzRes = 640;
@@ -49,10 +49,17 @@ inline void prepareProcess() {
     // As the platform's start-up does; this also links the resources in.
     ASSERT_FALSE(user::AppResources().menus.empty());
     display::setBackend(std::make_unique<QuietDisplay>());
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("gazmor-ui-test-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    // Removed again when the test program ends.
+    static const struct SettingsDir {
+        std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("gazmor-ui-test-" + std::to_string(getpid()));
+        SettingsDir() { std::filesystem::create_directories(path); }
+        ~SettingsDir() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } settings;
+    setenv("XDG_CONFIG_HOME", settings.path.c_str(), 1);
     gdi::setScreenMetrics(smallScreen());
 }
 
