@@ -94,6 +94,13 @@ display::NativeWindow nativeWindow(HWND topLevel) {
     return w && w->top ? w->top->native : 0;
 }
 
+std::vector<HWND> topLevelWindows() { return state().topLevels; }
+
+const gdi::Surface* nativeBuffer(display::NativeWindow native) {
+    if (Window* w = topLevelOfNative(native)) return &w->top->surface;
+    return openPopupBuffer(native);
+}
+
 ScreenRect clientRect(HWND wnd) {
     Window* w = findWindow(wnd);
     if (!w) return {};

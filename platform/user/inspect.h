@@ -53,6 +53,11 @@ std::vector<MenuEntry> openPopup();
 
 // The display window of a top-level window (0 for a child).
 display::NativeWindow nativeWindow(HWND topLevel);
+// Every top-level window, message boxes and dialogs included, in creation order.
+std::vector<HWND> topLevelWindows();
+// The pixels a display window of the layer shows: a top-level window's back
+// buffer or an open popup menu's; nullptr for any other.
+const gdi::Surface* nativeBuffer(display::NativeWindow native);
 
 // The screen rectangle of a window's client area.
 ScreenRect clientRect(HWND wnd);

@@ -408,7 +408,10 @@ std::vector<inspect::MenuEntry> openPopupEntries() {
     return out;
 }
 
-bool menuTracking() { return current != nullptr; }
+const gdi::Surface* openPopupBuffer(display::NativeWindow native) {
+    return current && native && current->native == native ? &current->surface : nullptr;
+}
+
 int trackedBarItem(HWND top) { return current && current->top == top ? current->barSel : -1; }
 
 }  // namespace user

@@ -23,9 +23,11 @@ void trackMenu(HWND top, int position, bool keyboard, bool openPopup = true);
 // The bar position whose mnemonic is `letter`, or -1.
 int barItemWithMnemonic(HWND top, char letter);
 
-bool menuTracking();
 // The highlighted bar item of a window whose menu is being tracked, or -1.
 int trackedBarItem(HWND top);
+
+// The pixels of the open popup when it is that display window, else nullptr.
+const gdi::Surface* openPopupBuffer(display::NativeWindow native);
 
 // What inspect::openPopup reports: the popup on screen now.
 std::vector<inspect::MenuEntry> openPopupEntries();

@@ -65,17 +65,24 @@ void invalidate(Window& w, const Rect& clientRect, bool erase) {
     if (r.empty()) return;
     w.update = w.update.unite(r);
     w.erase = w.erase || erase;
+}
+
+namespace {
+// A window paints over its children (it does not clip them), so those under
+// the painted area paint again after it.
+void childrenPaintAgain(Window& w, const Rect& area) {
     if (w.style & WS_CLIPCHILDREN) return;
-    // The parent paints over its children, so they paint again after it.
     for (HWND c : w.children) {
         Window* child = findWindow(c);
         if (!child || !child->visible) continue;
         const int b = borderWidth(*child);
-        const Rect part = r.intersect(child->rect);
-        if (!part.empty())
-            invalidate(*child, part.offset(-child->rect.left - b, -child->rect.top - b), erase);
+        const Rect part = area.intersect(child->rect);
+        if (part.empty()) continue;
+        const Rect inChild = part.offset(-child->rect.left - b, -child->rect.top - b);
+        invalidate(*child, inChild.empty() ? Rect{0, 0, 1, 1} : inChild, true);
     }
 }
+}  // namespace
 
 void damageBuffer(Window& top, const Rect& bufferRect) {
     if (!top.top) return;
@@ -178,6 +185,7 @@ HDC BeginPaint(HWND wnd, PAINTSTRUCT* paint) {
     const bool erase = w->erase;
     w->update = {};
     w->erase = false;
+    childrenPaintAgain(*w, update);
     const POINT origin = clientOriginInBuffer(*w);
     const Rect clip = clientClipInBuffer(*w).intersect(update.offset(origin.x, origin.y));
     HDC dc = openDC(*w, clip);

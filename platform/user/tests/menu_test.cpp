@@ -91,6 +91,16 @@ TEST_F(Menus, MouseOpensAPopupAfterInitMenuPopupAndAGreyedItemClosesIt) {
            [&] {
                EXPECT_TRUE(inspect::popupOpen());
                seen = inspect::openPopup();
+               // The popup is a display window of its own, on top, drawn.
+               const display::NativeWindow popup = display().stacking().back();
+               EXPECT_TRUE(display().window(popup)->desc.popup);
+               EXPECT_EQ(display().grabbed(), popup);
+               const gdi::Surface* pixels = inspect::nativeBuffer(popup);
+               ASSERT_TRUE(pixels);
+               const display::Box box = display().inside(popup);
+               EXPECT_EQ(box.x, seen[0].rect.left - 1);
+               EXPECT_EQ(pixels->width, box.width);
+               EXPECT_EQ(pixels->pixels[0], 0u) << "a black frame";
                clickEntry(display(), entry(seen, "Undo"));
            },
            [&] {

@@ -30,6 +30,9 @@ TEST_P(MessageBoxes, AnswerByKeyOrClick) {
         EXPECT_EQ(inspect::caption(box), "Drawing has changed");
         EXPECT_EQ(inspect::messageBoxText(box), "Do you want to save?");
         buttons = inspect::messageBoxButtons(box);
+        const auto tops = inspect::topLevelWindows();
+        EXPECT_NE(std::find(tops.begin(), tops.end(), box), tops.end());
+        EXPECT_EQ(inspect::nativeBuffer(inspect::nativeWindow(box)), inspect::backBuffer(box));
     });
     steps({[&] {
         if (tc.vk) {

@@ -155,6 +155,23 @@ TEST_F(Windows, ParentPaintsBeforeItsChildAndTheChildShowsOnTop) {
     EXPECT_EQ(pixelAt(main, main, 80, 60), gdi::pixelFromColor(red));
 }
 
+TEST_F(Windows, AChildPaintsAgainWhenItsParentPaintsOverIt) {
+    HWND main = mainWindow(0, false);
+    HWND kid = child(main, 50, 40, 30, 20);
+    HWND apart = child(main, 200, 200, 10, 10);
+    UpdateWindow(main);
+    InvalidateRect(kid, nullptr, TRUE);
+    UpdateWindow(kid);
+    RECT overKid{40, 30, 60, 50};
+    InvalidateRect(main, &overKid, TRUE);
+    clearLog();
+    UpdateWindow(main);
+    ASSERT_EQ(logged(WM_PAINT).size(), 2u);
+    EXPECT_EQ(logged(WM_PAINT)[0].wnd, main);
+    EXPECT_EQ(logged(WM_PAINT)[1].wnd, kid) << "not the child away from the painted area";
+    (void)apart;
+}
+
 TEST_F(Windows, EraseFillsTheClassBackgroundOnlyWhenAsked) {
     HWND main = mainWindow(0, false);
     clearLog();
