@@ -133,9 +133,10 @@ void TGazmorWindow::StrBorder(HDC rec, HDC win, int /*layer*/) {
             Rectangle(win, sat16(left), sat16(top), sat16(right), sat16(bottom));
         }
     }
-    // The recording surface started with no brush: it takes the window's
-    // previous one, so that neither holds the hollow brush when it goes.
-    SelectObject(win, winBrush);
-    SelectObject(rec, recBrush ? recBrush : winBrush);
+    // A surface that started with no brush (a new recording) takes the
+    // default one, so that neither holds the hollow brush when it goes.
+    auto previous = [](HBRUSH b) { return b ? b : HBRUSH(GetStockObject(WHITE_BRUSH)); };
+    SelectObject(win, previous(winBrush));
+    SelectObject(rec, previous(recBrush));
     DeleteObject(brush);
 }

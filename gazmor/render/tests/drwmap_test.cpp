@@ -1,0 +1,98 @@
+// The drawing pass: the picture it records, the undo slot, and the window
+// showing what the picture shows.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "render/tests/render_test_support.h"
+
+namespace {
+
+class DrwMapTest : public rendertest::DrawingTest {
+protected:
+    void SetUp() override {
+        DrawingTest::SetUp();
+        win->ParamBlockB.isDimCheck = 0;  // nothing over the map
+        win->GetDlgPlt();
+        win->MapWidth = 300;
+        win->MapHeight = 150;
+    }
+    // The function numbers of a memory metafile's records, from a copy.
+    static std::vector<int> records(HMETAFILE mf) {
+        const HGLOBAL bits = GetMetaFileBits(CopyMetaFile(mf, nullptr));
+        const auto* p = static_cast<const uint8_t*>(GlobalLock(bits));
+        const DWORD size = GlobalSize(bits);
+        std::vector<int> out;
+        for (DWORD at = 18; at + 6 <= size;) {
+            const DWORD words = p[at] | p[at + 1] << 8 | p[at + 2] << 16 | uint32_t(p[at + 3]) << 24;
+            out.push_back(p[at + 4] | p[at + 5] << 8);
+            if (words < 3) break;
+            at += words * 2;
+        }
+        GlobalUnlock(bits);
+        GlobalFree(bits);
+        return out;
+    }
+    std::vector<COLORREF> pixels() {
+        HDC dc = GetDC(win->HWindow);
+        std::vector<COLORREF> out;
+        for (int y = 0; y < win->MapHeight; ++y)
+            for (int x = 0; x < win->MapWidth; ++x) out.push_back(GetPixel(dc, x, y));
+        ReleaseDC(win->HWindow, dc);
+        return out;
+    }
+};
+
+TEST_F(DrwMapTest, NothingSelectedRecordsOnlyTheWindowExtent) {
+    for (int i = 0; i < LayerCount; ++i) win->ParamBlockA.sel()[i] = 0;
+    win->DrwMap();
+    ASSERT_NE(win->MapMeta, 0);
+    EXPECT_EQ(records(win->MapMeta), (std::vector<int>{0x020C, 0x0000}));
+    EXPECT_EQ(win->IsChanged, 1);
+    EXPECT_EQ(win->DrawnOption, win->MapOption);
+    EXPECT_EQ(win->MapPict.mm, MM_ANISOTROPIC);
+    EXPECT_EQ(win->MapPict.xExt, 192 * 300 * 100 / 640);  // 0.01 mm at 0.3 mm a pixel
+    EXPECT_EQ(win->MapPict.yExt, 144 * 150 * 100 / 480);
+}
+
+TEST_F(DrwMapTest, PreviousMapGoesToTheUndoSlotWithTheNewParameters) {
+    win->DrwMap();
+    const HMETAFILE first = win->MapMeta;
+    std::strcpy(win->ParamBlockA.sizCoast, "3");
+    win->DrwWest = -100;
+    win->DrwMap();
+    EXPECT_EQ(win->UndoPict.hMF, first);
+    EXPECT_EQ(win->UndoPict.mm, MM_ANISOTROPIC);
+    EXPECT_NE(win->MapMeta, first);
+    EXPECT_EQ(std::memcmp(&win->UndoParams.ParamBlockA, &win->ParamBlockA, sizeof(ParamBlockA)), 0);
+    EXPECT_EQ(std::memcmp(&win->UndoParams.ParamBlockB, &win->ParamBlockB, sizeof(ParamBlockB)), 0);
+    EXPECT_EQ(win->UndoParams.DrwWest, -100);
+
+    win->ClrWin();
+    EXPECT_EQ(win->MapMeta, 0);
+    EXPECT_EQ(win->DrawnOption, -1);
+    EXPECT_EQ(win->IsChanged, 0);
+    EXPECT_EQ(win->HasZoomRect, 0);
+}
+
+TEST_F(DrwMapTest, WindowShowsWhatThePictureShows) {
+    points(LayerCoast, {{100, 0, 0}, {5, 30, 60}, {5, -40, 120}, {101, 10, -150}});
+    points(LayerRiver, {{100, -60, -60}, {3, 60, 60}});
+    for (int layer : {LayerIsland, LayerLake, LayerCountry, LayerState}) points(layer, {});
+    std::strcpy(win->ParamBlockA.sizRiver, "3");
+    win->DrwWest = -180;
+    win->DrwEast = 180;
+    win->DrwNorth = 90;
+    win->DrwSouth = -90;
+    win->DrwMap();
+    const std::vector<COLORREF> drawn = pixels();
+    // Something of every kind was drawn: grid, lines, the border's black.
+    EXPECT_GT(std::count(drawn.begin(), drawn.end(), RGB(0, 0, 128)), 100);
+    EXPECT_GT(std::count(drawn.begin(), drawn.end(), RGB(0, 0, 0)), 100);
+
+    InvalidateRect(win->HWindow, nullptr, TRUE);
+    UpdateWindow(win->HWindow);
+    EXPECT_EQ(pixels(), drawn);
+}
+
+}  // namespace

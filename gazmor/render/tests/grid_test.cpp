@@ -1,0 +1,162 @@
+// The grid and the border: lines, frame and the horizon outline.
+#include <algorithm>
+
+#include "render/satview.h"
+#include "render/tests/render_test_support.h"
+
+namespace {
+
+using Strokes = std::vector<std::string>;
+
+class GridTest : public rendertest::DrawingTest {
+protected:
+    Strokes grid() {
+        win->StrGrid(rec.handle, scr.handle, LayerGrid);
+        EXPECT_EQ(rec.log->calls, scr.log->calls);
+        return scr.log->calls;
+    }
+    // What the border drew on each surface; the order of the frame's own
+    // calls differs between them (the recording surface goes first).
+    void border() { win->StrBorder(rec.handle, scr.handle, LayerBorder); }
+    static bool starts(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+    static long count(const Strokes& s, const char* prefix) {
+        return std::count_if(s.begin(), s.end(), [&](const std::string& c) { return starts(c, prefix); });
+    }
+};
+
+TEST_F(GridTest, WorldGridEveryThirtyDegrees) {
+    map(ProjEquirect, 720, 360, -180, 90, 180, -90);
+    win->GridLatStep = win->GridLonStep = 30;
+    const Strokes s = grid();
+    Strokes expected = {s.front()};  // the pen
+    // Meridians -180..150 from the pulled-in bottom row to the top; 180 lies
+    // beyond the map. Parallels -60..90 from the left to the last column.
+    for (int x = 0; x < 720; x += 60) {
+        expected.push_back("MoveTo " + std::to_string(x) + " 359");
+        expected.push_back("LineTo " + std::to_string(x) + " 0");
+    }
+    for (int y = 300; y >= 0; y -= 60) {
+        expected.push_back("MoveTo 0 " + std::to_string(y));
+        expected.push_back("LineTo 719 " + std::to_string(y));
+    }
+    EXPECT_EQ(s, expected);
+}
+
+TEST_F(GridTest, MeridiansStartAtTheFirstMultipleInsideTheLimits) {
+    map(ProjEquirect, 600, 300, -17.5, 60, 42.3, 30);
+    win->GridLatStep = 45;
+    win->GridLonStep = 10;
+    const Strokes s = grid();
+    // Meridians -10, 0, 10, 20, 30, 40 and the parallel 45.
+    EXPECT_EQ(count(s, "MoveTo"), 7);
+    EXPECT_EQ(count(s, "MoveTo 75 299"), 1);
+    EXPECT_EQ(count(s, "MoveTo 576 299"), 1);
+    EXPECT_EQ(count(s, "MoveTo 0 150"), 1);
+}
+
+TEST_F(GridTest, SatelliteGridIsCurvedAndStaysOnTheMap) {
+    map(ProjSatellite, 400, 400, 0, 0, 0, 0);
+    const double h = win->SatView->getHorzLim();
+    map(ProjSatellite, 400, 400, -h, h, h, -h);
+    win->LimWest = -180;
+    win->LimEast = 180;
+    win->LimNorth = 90;
+    win->LimSouth = -90;
+    win->GridLatStep = win->GridLonStep = 10;
+    const Strokes s = grid();
+    // Followed in one-degree steps: many short strokes, all on the map.
+    EXPECT_GT(count(s, "LineTo"), 500);
+    for (const std::string& call : s) {
+        int x, y;
+        if (!starts(call, "Select") && std::sscanf(call.c_str(), "%*s %d %d", &x, &y) == 2) {
+            EXPECT_TRUE(x >= 0 && x < 400 && y >= 0 && y < 400) << call;
+        }
+    }
+}
+
+TEST_F(GridTest, FrameOnlyWhenNeitherEquatorNorPrimeMeridianIsInside) {
+    map(ProjEquirect, 300, 250, 10, 60, 40, 35);
+    border();
+    const Strokes expectedRec = {rec.log->calls.front(), "SelectBrush 1", "Rectangle 0 0 300 250",
+                                 "SelectBrush 0"};
+    EXPECT_EQ(rec.log->calls, expectedRec);
+    EXPECT_EQ(scr.log->calls.size(), 4u);
+    EXPECT_EQ(scr.log->calls[2], "Rectangle 0 0 300 250");
+}
+
+TEST_F(GridTest, BorderDrawsEquatorAndPrimeMeridianEvenAfterAStop) {
+    map(ProjEquirect, 360, 180, -180, 90, 180, -90);
+    win->StopDraw = 1;
+    border();
+    const Strokes& s = scr.log->calls;
+    EXPECT_NE(std::find(s.begin(), s.end(), "LineTo 180 0"), s.end());   // prime meridian
+    EXPECT_NE(std::find(s.begin(), s.end(), "LineTo 359 90"), s.end());  // equator
+}
+
+TEST_F(GridTest, UnzoomedSatelliteFrameIsTheInscribedEllipse) {
+    map(ProjSatellite, 300, 200, 0, 0, 0, 0);
+    const double h = win->SatView->getHorzLim();
+    map(ProjSatellite, 300, 200, -h, h, h, -h);
+    win->LimWest = -180;
+    win->LimEast = 180;
+    win->LimNorth = 90;
+    win->LimSouth = -90;
+    border();
+    EXPECT_EQ(count(rec.log->calls, "Ellipse 0 0 300 200"), 1);
+    EXPECT_EQ(count(scr.log->calls, "Ellipse 0 0 300 200"), 1);
+    EXPECT_EQ(count(scr.log->calls, "Arc"), 0);
+}
+
+class HorizonTest : public GridTest {
+protected:
+    // A satellite map whose angular bounds are multiples of the horizon.
+    void zoom(int16_t size, double w, double n, double e, double s) {
+        map(ProjSatellite, size, size, 0, 0, 0, 0);
+        const double h = win->SatView->getHorzLim();
+        map(ProjSatellite, size, size, w * h, n * h, e * h, s * h);
+        // Neither the equator nor the prime meridian: only the frame.
+        win->LimWest = 10;
+        win->LimEast = 20;
+        win->LimNorth = 20;
+        win->LimSouth = 10;
+        border();
+    }
+    // The window surface's calls after its brush was selected.
+    Strokes frame() const {
+        const Strokes& s = scr.log->calls;
+        return Strokes(s.begin() + 2, s.end() - 1);
+    }
+};
+
+TEST_F(HorizonTest, DiscCutsOffTheLowerRightCorner) {
+    zoom(200, -0.5, 0.5, 0.8, -0.8);
+    // Along the top, down the right edge to the first crossing, the arc to
+    // the second, along the bottom and up the left edge.
+    const Strokes expected = {"MoveTo 0 0",     "LineTo 199 0",
+                              "LineTo 199 167", "Arc -76 -76 230 230 167 200 200 167",
+                              "MoveTo 167 199", "LineTo 0 199",
+                              "LineTo 0 0"};
+    EXPECT_EQ(frame(), expected);
+    EXPECT_EQ(count(rec.log->calls, "Arc -76 -76 230 230 167 200 200 167"), 1);
+}
+
+TEST_F(HorizonTest, MapInsideTheDiscIsFramedByItsRectangle) {
+    zoom(200, -0.3, 0.3, 0.3, -0.3);
+    EXPECT_EQ(frame(), Strokes{"Rectangle 0 0 200 200"});
+}
+
+TEST_F(HorizonTest, BoxBeyond16BitsIsDrawnInChordsOnTheMap) {
+    // Zoomed in 400 times on the western horizon.
+    zoom(200, -1.001, 0.00125, -0.9985, -0.00125);
+    const Strokes f = frame();
+    EXPECT_EQ(count(rec.log->calls, "Arc"), 0);
+    EXPECT_EQ(count(rec.log->calls, "Ellipse"), 0);
+    EXPECT_GT(count(f, "LineTo"), 2);
+    for (const std::string& call : f) {
+        int x, y;
+        ASSERT_EQ(std::sscanf(call.c_str(), "%*s %d %d", &x, &y), 2) << call;
+        EXPECT_TRUE(x >= 0 && x < 200 && y >= 0 && y < 200) << call;
+    }
+}
+
+}  // namespace
