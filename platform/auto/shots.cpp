@@ -13,8 +13,10 @@ namespace {
 
 namespace inspect = user::inspect;
 
+// The window with the back buffer: GetParent of a top-level window is its
+// owner, so the walk stops at the first window that has a display window.
 HWND topLevelOf(HWND wnd) {
-    while (HWND parent = GetParent(wnd)) wnd = parent;
+    while (wnd && !inspect::nativeWindow(wnd)) wnd = GetParent(wnd);
     return wnd;
 }
 
@@ -80,11 +82,12 @@ std::string saveScreenShot(const display::HeadlessBackend& backend, const std::s
     std::vector<uint32_t> pixels(static_cast<size_t>(screen.width) * screen.height,
                                  gdi::pixelFromColor(GetSysColor(COLOR_BACKGROUND)));
     gdi::Surface surface{pixels.data(), screen.width, screen.height, screen.width};
-    // The layer's top-level windows, found by their display windows.
+    // The layer's top-level windows (owned ones included), found by their
+    // display windows.
     std::vector<std::pair<display::NativeWindow, HWND>> windows;
     for (unsigned h = 1; h <= 0xFFFF; ++h) {
         auto wnd = static_cast<HWND>(h);
-        if (!IsWindow(wnd) || GetParent(wnd)) continue;
+        if (!IsWindow(wnd)) continue;
         if (display::NativeWindow native = inspect::nativeWindow(wnd)) windows.emplace_back(native, wnd);
     }
     for (display::NativeWindow native : backend.stacking()) {

@@ -1,6 +1,7 @@
 // The driver running the test program (test_program.cpp) through its real
 // message loop. Each run happens in a child process, since a run ends its
 // process as gazmor-auto does.
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "auto/run.h"
+#include "gdi/surface.h"
 #include "user/resources.h"
 
 namespace automation {
@@ -162,6 +164,33 @@ TEST_F(DriverRun, SavesPicturesAndMovesClipboardPictures) {
     };
     EXPECT_EQ(size(slurp(dir_ / "main.png")), (std::pair{300, 200}));
     EXPECT_EQ(size(slurp(dir_ / "screen.png")), (std::pair{1024, 768}));
+}
+
+// A screen shot shows every window at its place, a message box above its
+// owner: with the box active, its caption is the only one in the active colour.
+TEST_F(DriverRun, ScreenShotsShowOwnedWindowsAboveTheirOwner) {
+    RunResult r = run("menu \"Help\" \"About...\"\nshot box.png screen\nanswer No\nshot main.png screen\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    auto activeCaptionPixels = [](const fs::path& file) {
+        cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
+        const auto* data = cairo_image_surface_get_data(image);
+        const int stride = cairo_image_surface_get_stride(image);
+        const uint32_t caption = gdi::pixelFromColor(GetSysColor(COLOR_ACTIVECAPTION));
+        int count = 0;
+        for (int y = 0; data && y < cairo_image_surface_get_height(image); ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+            for (int x = 0; x < cairo_image_surface_get_width(image); ++x) {
+                count += (row[x] & 0xFFFFFF) == caption;
+            }
+        }
+        cairo_surface_destroy(image);
+        return count;
+    };
+    int withBox = activeCaptionPixels(dir_ / "box.png");
+    int withoutBox = activeCaptionPixels(dir_ / "main.png");
+    EXPECT_GT(withBox, 0);
+    EXPECT_GT(withoutBox, 0);
+    EXPECT_LT(withBox, withoutBox) << "the box's caption is narrower than the main window's";
 }
 
 }  // namespace
