@@ -14,14 +14,16 @@ class SlotTable {
 public:
     // 0 when every handle is in use.
     uint16_t add(std::unique_ptr<T> value) {
-        if (live_ >= kMaxHandles) return 0;
+        if (live_.size() >= kMaxHandles) return 0;
         for (;;) {
             if (next_ == 0) next_ = 1;
             const uint16_t handle = next_++;
             if (handle >= slots_.size()) slots_.resize(handle + 1u);
-            if (!slots_[handle]) {
-                slots_[handle] = std::move(value);
-                ++live_;
+            Slot& slot = slots_[handle];
+            if (!slot.value) {
+                slot.value = std::move(value);
+                slot.livePosition = live_.size();
+                live_.push_back(handle);
                 return handle;
             }
         }
@@ -29,25 +31,33 @@ public:
 
     // nullptr for 0, an unknown or a removed handle.
     T* find(uint16_t handle) const {
-        return handle < slots_.size() ? slots_[handle].get() : nullptr;
+        return handle < slots_.size() ? slots_[handle].value.get() : nullptr;
     }
 
     std::unique_ptr<T> take(uint16_t handle) {
-        if (handle >= slots_.size() || !slots_[handle]) return nullptr;
-        --live_;
-        return std::move(slots_[handle]);
+        if (handle >= slots_.size() || !slots_[handle].value) return nullptr;
+        // The last live handle fills the gap, so visiting stays dense.
+        const size_t position = slots_[handle].livePosition;
+        live_[position] = live_.back();
+        slots_[live_[position]].livePosition = position;
+        live_.pop_back();
+        return std::move(slots_[handle].value);
     }
 
+    // Visits the live values (in no particular order); f must not add or take.
     template <class F>
     void forEach(F f) const {
-        for (const auto& slot : slots_)
-            if (slot) f(*slot);
+        for (uint16_t handle : live_) f(*slots_[handle].value);
     }
 
 private:
+    struct Slot {
+        std::unique_ptr<T> value;
+        size_t livePosition = 0;
+    };
     static constexpr size_t kMaxHandles = 0xFFFF;
-    std::vector<std::unique_ptr<T>> slots_;
-    size_t live_ = 0;
+    std::vector<Slot> slots_;
+    std::vector<uint16_t> live_;
     uint16_t next_ = 1;
 };
 

@@ -1,0 +1,43 @@
+#include "gdi/slot_table.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace gdi {
+namespace {
+
+TEST(SlotTable, HandsOutHandlesRoundTheClockAndVisitsTheLiveOnes) {
+    SlotTable<int> table;
+    const uint16_t a = table.add(std::make_unique<int>(1));
+    const uint16_t b = table.add(std::make_unique<int>(2));
+    const uint16_t c = table.add(std::make_unique<int>(3));
+    EXPECT_EQ(*table.find(b), 2);
+    EXPECT_EQ(*table.take(a), 1);
+    EXPECT_EQ(table.find(a), nullptr);
+    EXPECT_EQ(table.take(a), nullptr);
+    EXPECT_EQ(table.find(0), nullptr);
+    // The freed handle is not the next one handed out.
+    EXPECT_NE(table.add(std::make_unique<int>(4)), a);
+    std::multiset<int> seen;
+    table.forEach([&](int v) { seen.insert(v); });
+    EXPECT_EQ(seen, (std::multiset<int>{2, 3, 4}));
+    EXPECT_EQ(*table.take(c), 3);
+    seen.clear();
+    table.forEach([&](int v) { seen.insert(v); });
+    EXPECT_EQ(seen, (std::multiset<int>{2, 4}));
+}
+
+TEST(SlotTable, FullTableRefusesAndReusesFreedHandles) {
+    SlotTable<int> table;
+    std::set<uint16_t> handles;
+    for (int i = 0; i < 0xFFFF; ++i) handles.insert(table.add(std::make_unique<int>(i)));
+    EXPECT_EQ(handles.size(), 0xFFFFu);
+    EXPECT_EQ(handles.count(0), 0u);
+    EXPECT_EQ(table.add(std::make_unique<int>(-1)), 0);
+    ASSERT_TRUE(table.take(1234));
+    EXPECT_EQ(table.add(std::make_unique<int>(7)), 1234);
+}
+
+}  // namespace
+}  // namespace gdi
