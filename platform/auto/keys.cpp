@@ -24,7 +24,8 @@ constexpr NamedKey namedKeys[] = {
     {"Del", VK_DELETE, ""},        {"Insert", VK_INSERT, ""},    {"Ins", VK_INSERT, ""},
     {"Home", VK_HOME, ""},         {"End", VK_END, ""},          {"PageUp", VK_PRIOR, ""},
     {"PageDown", VK_NEXT, ""},     {"Up", VK_UP, ""},            {"Down", VK_DOWN, ""},
-    {"Left", VK_LEFT, ""},         {"Right", VK_RIGHT, ""},
+    {"Left", VK_LEFT, ""},         {"Right", VK_RIGHT, ""},      {"Alt", VK_MENU, ""},
+    {"Shift", VK_SHIFT, ""},       {"Ctrl", VK_CONTROL, ""},     {"Control", VK_CONTROL, ""},
 };
 
 // Punctuation of a US keyboard: the unshifted and shifted character of each key.

@@ -113,7 +113,7 @@ TEST(Keys, NamesCombosWithTheirModifiers) {
         {"Y", 'Y', 0, "y"},                     {"n", 'N', 0, "n"},
         {"Shift+Y", 'Y', kShift, "Y"},          {"7", '7', 0, "7"},
         {"Down", VK_DOWN, 0, ""},               {"Ctrl+Shift+Left", VK_LEFT, kControl | kShift, ""},
-        {"alt+d", 'D', kAlt, ""},
+        {"alt+d", 'D', kAlt, ""},               {"Alt", VK_MENU, 0, ""},
     };
     for (const Case& c : cases) {
         std::optional<KeyStroke> key = parseKeyCombo(c.combo);
@@ -122,7 +122,7 @@ TEST(Keys, NamesCombosWithTheirModifiers) {
         EXPECT_EQ(key->modifiers, c.modifiers) << c.combo;
         EXPECT_EQ(key->text, c.text) << c.combo;
     }
-    for (const char* bad : {"", "Alt+", "Meta+X", "F0", "F01", "XY", "Shift+Shift"}) {
+    for (const char* bad : {"", "Alt+", "Meta+X", "F0", "F01", "XY", "Hyper"}) {
         EXPECT_FALSE(parseKeyCombo(bad)) << bad;
     }
 }
