@@ -135,7 +135,7 @@ has_targets() {
     grep -qx "application/x-gazmor-metafile-picture" <<<"$targets"
 }
 until_ok 10 has_targets || fail "the clipboard does not offer the picture"
-for target in application/x-gazmor-metafile-picture image/x-wmf image/png; do
+for target in application/x-gazmor-metafile-picture image/x-wmf image/svg+xml image/png; do
   grep -qx "$target" <<<"$targets" || fail "clipboard target $target missing: $targets"
 done
 timeout 10 xclip -selection clipboard -t image/png -o >"$scratch/clip.png" || fail "no PNG from the clipboard"
@@ -149,6 +149,10 @@ png_h=$(( (b[4] << 24) | (b[5] << 16) | (b[6] << 8) | b[7] ))
   fail "clipboard PNG is $png_h high, the map $((mh - bar))"
 timeout 10 xclip -selection clipboard -t image/x-wmf -o >"$scratch/clip.wmf" || fail "no WMF from the clipboard"
 [ "$(od -An -tx1 -N4 "$scratch/clip.wmf" | tr -d ' \n')" = "d7cdc69a" ] || fail "clipboard WMF has no placeable header"
+
+timeout 10 xclip -selection clipboard -t image/svg+xml -o >"$scratch/clip.svg" || fail "no SVG from the clipboard"
+grep -q "<svg" "$scratch/clip.svg" || fail "clipboard SVG is not SVG"
+grep -q "stroke:rgb(0%,50.196078%,0%)" "$scratch/clip.svg" || fail "clipboard SVG has no coast strokes"
 
 # ---- Another program's WMF, pasted and copied again ----
 xclip -quiet -selection clipboard -t image/x-wmf -i "$scratch/clip.wmf" >/dev/null 2>&1 &

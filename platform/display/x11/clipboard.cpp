@@ -89,7 +89,10 @@ void SelectionClipboard::clear(Time time) {
 std::vector<Atom> SelectionClipboard::offeredTargets() const {
     std::vector<Atom> targets{atoms_.targets, atoms_.timestamp, atoms_.multiple,
                               atoms_.gazmorPicture, atoms_.imageXWmf};
-    if (picture_ && pixelSize(*picture_, screen_)) targets.push_back(atoms_.imagePng);
+    if (picture_ && pixelSize(*picture_, screen_)) {
+        targets.push_back(atoms_.imageSvg);
+        targets.push_back(atoms_.imagePng);
+    }
     return targets;
 }
 
@@ -103,6 +106,9 @@ SelectionClipboard::Data SelectionClipboard::dataFor(Atom target) {
         bytes = wmfFile(*picture_, screen_.logPixelsX);
     } else if (target == atoms_.imagePng) {
         if (const auto size = pixelSize(*picture_, screen_)) bytes = renderPng(*picture_, *size);
+    } else if (target == atoms_.imageSvg) {
+        if (const auto size = pixelSize(*picture_, screen_))
+            bytes = renderSvg(*picture_, *size, screen_);
     } else {
         return nullptr;
     }

@@ -1,11 +1,13 @@
 #include "display/x11/picture_formats.h"
 
+#include <cairo-svg.h>
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "gdi/cairo_dc.h"
 #include "gdi/metafile.h"
 #include "gdi/metafile_format.h"
 #include "win16.h"
@@ -172,42 +174,77 @@ std::optional<PixelSize> pixelSize(const ClipboardPicture& picture,
     return size;
 }
 
-Bytes renderPng(const ClipboardPicture& picture, PixelSize size) {
+namespace {
+
+// Plays the picture stretched over `size` device units of `dc`, as the
+// window places a picture of this size; the metafile's own window records
+// then map its units. False when the bytes are not a metafile.
+bool play(HDC dc, const ClipboardPicture& picture, PixelSize size) {
     const HMETAFILE mf = gdi::metafileFromBytes(picture.metafile.data(), picture.metafile.size());
-    if (!mf) return {};
+    if (!mf) return false;
+    SetMapMode(dc, MM_ANISOTROPIC);
+    if (const auto window = logicalWindow(picture.metafile)) {
+        SetWindowOrg(dc, window->left, window->top);
+        SetWindowExt(dc, window->width(), window->height());
+    } else {
+        SetWindowExt(dc, size.width, size.height);
+    }
+    SetViewportExt(dc, size.width, size.height);
+    PlayMetaFile(dc, mf);
+    DeleteMetaFile(mf);
+    return true;
+}
+
+cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
+    auto* out = static_cast<Bytes*>(closure);
+    out->insert(out->end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+Bytes renderPng(const ClipboardPicture& picture, PixelSize size) {
     std::vector<uint32_t> pixels(static_cast<size_t>(size.width) * size.height, 0xFFFFFF);
     gdi::Surface surface{pixels.data(), size.width, size.height, size.width};
     const RECT clip{0, 0, static_cast<int16_t>(size.width), static_cast<int16_t>(size.height)};
     const HDC dc = gdi::createSurfaceDC(&surface, 0, 0, clip);
-    if (dc) {
-        // Stretched over the whole image, as the window places a picture of
-        // this size; the metafile's own window records then map its units.
-        SetMapMode(dc, MM_ANISOTROPIC);
-        if (const auto window = logicalWindow(picture.metafile)) {
-            SetWindowOrg(dc, window->left, window->top);
-            SetWindowExt(dc, window->width(), window->height());
-        } else {
-            SetWindowExt(dc, size.width, size.height);
-        }
-        SetViewportExt(dc, size.width, size.height);
-        PlayMetaFile(dc, mf);
-        DeleteDC(dc);
-    }
-    DeleteMetaFile(mf);
     if (!dc) return {};
+    const bool played = play(dc, picture, size);
+    DeleteDC(dc);
+    if (!played) return {};
 
     Bytes png;
     cairo_surface_t* image = cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_RGB24, size.width,
         size.height, size.width * 4);
-    const auto append = [](void* closure, const unsigned char* data, unsigned int length) {
-        auto* out = static_cast<Bytes*>(closure);
-        out->insert(out->end(), data, data + length);
-        return CAIRO_STATUS_SUCCESS;
-    };
-    if (cairo_surface_write_to_png_stream(image, append, &png) != CAIRO_STATUS_SUCCESS) png.clear();
+    if (cairo_surface_write_to_png_stream(image, appendTo, &png) != CAIRO_STATUS_SUCCESS) png.clear();
     cairo_surface_destroy(image);
     return png;
+}
+
+Bytes renderSvg(const ClipboardPicture& picture, PixelSize size,
+                const gdi::DeviceMetrics& screen) {
+    // The page has the picture's physical size; drawing is in pixels of
+    // the screen, as in the window.
+    const auto physical = physicalSize(readRecord(picture.record));
+    const double pointsPerMm = 72 / 25.4;
+    const double widthPt = physical ? physical->width / 100.0 * pointsPerMm
+                                    : size.width * 25.4 / screen.logPixelsX * pointsPerMm;
+    const double heightPt = physical ? physical->height / 100.0 * pointsPerMm
+                                     : size.height * 25.4 / screen.logPixelsY * pointsPerMm;
+    Bytes svg;
+    cairo_surface_t* surface = cairo_svg_surface_create_for_stream(appendTo, &svg, widthPt, heightPt);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, widthPt / size.width, heightPt / size.height);
+    const HDC dc = gdi::createCairoDC(cr, screen);
+    const bool played = dc && play(dc, picture, size);
+    if (dc) DeleteDC(dc);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    if (!played || !ok) svg.clear();
+    return svg;
 }
 
 }  // namespace display::x11

@@ -192,3 +192,23 @@ TEST(PictureFormats, PngPlaysThePictureStretchedOverTheImage) {
 
 }  // namespace
 }  // namespace display::x11
+
+namespace display::x11 {
+namespace {
+
+TEST(PictureFormats, SvgDrawsVectorsOnAPageOfThePhysicalSize) {
+    gdi::DeviceMetrics screen;
+    // 50 mm by 5 mm, the 100 x 10 window shown at 200 x 20 pixels.
+    const ClipboardPicture picture{record(MM_ANISOTROPIC, 5000, 500), lineMetafile(100, 10)};
+    const Bytes bytes = renderSvg(picture, {200, 20}, screen);
+    const std::string svg(bytes.begin(), bytes.end());
+    ASSERT_NE(svg.find("<svg"), std::string::npos) << svg;
+    EXPECT_NE(svg.find("width=\"141.7"), std::string::npos) << svg;   // 50 mm in points
+    EXPECT_NE(svg.find("height=\"14.17"), std::string::npos) << svg;
+    EXPECT_NE(svg.find("50.19"), std::string::npos) << "no green stroke: " << svg;
+
+    EXPECT_TRUE(renderSvg({record(MM_ANISOTROPIC, 0, 0), Bytes(30, 0)}, {10, 10}, screen).empty());
+}
+
+}  // namespace
+}  // namespace display::x11
