@@ -50,6 +50,7 @@ HCURSOR SetCursor(HCURSOR cursor) {
     currentCursor = cursor;
     State& s = state();
     Window* target = topLevelOf(findWindow(s.capture));
+    if (!target) target = findWindow(s.pointerTop);
     if (!target) target = findWindow(s.active);
     if (!target) target = findWindow(s.mainWindow);
     if (target && target->top)

@@ -143,6 +143,7 @@ void mouseEvent(const display::Event& e) {
     const int sx = top->rect.left + e.x, sy = top->rect.top + e.y;
     const POINT screenPt{static_cast<int16_t>(sx), static_cast<int16_t>(sy)};
     State& s = state();
+    s.pointerTop = top->hwnd;
 
     Window* target = findWindow(s.capture);
     if (!target) {

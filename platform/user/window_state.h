@@ -75,6 +75,7 @@ struct State {
     HWND focus = 0;
     HWND active = 0;
     HWND capture = 0;
+    HWND pointerTop = 0;  // the top-level window the pointer was last seen over
     std::deque<MSG> posted;
     std::deque<MSG> input;
     bool quit = false;
