@@ -1,5 +1,6 @@
 #include "auto/help_keyword.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -46,8 +47,11 @@ const Mapping* mappingOf(const std::vector<Mapping>& all, uintptr_t address) {
 }  // namespace
 
 std::optional<std::string> helpKeyword(DWORD data) {
-    if (const auto* keyword = static_cast<const char*>(user::paramPointer(static_cast<LPARAM>(data)))) {
-        return std::string(keyword);
+    // Tokens are positive; the layer's lookup is not made for other values.
+    if (data <= static_cast<DWORD>(INT32_MAX)) {
+        if (const auto* keyword = static_cast<const char*>(user::paramPointer(static_cast<LPARAM>(data)))) {
+            return std::string(keyword);
+        }
     }
     if (data == 0) return std::nullopt;
     // The image may straddle a 4 GiB boundary: try the windows on either
