@@ -1,5 +1,6 @@
 #include "user/lparam.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace user {
@@ -15,9 +16,10 @@ std::vector<const void*>& slots() {
 }  // namespace
 
 void* paramPointer(LPARAM token) {
-    const LPARAM index = token - kTag;
+    // Any 32-bit value may arrive here, so the difference is taken wide.
+    const int64_t index = int64_t{token} - kTag;
     auto& s = slots();
-    if (index < 0 || index >= static_cast<LPARAM>(s.size())) return nullptr;
+    if (index < 0 || index >= static_cast<int64_t>(s.size())) return nullptr;
     return const_cast<void*>(s[index]);
 }
 
