@@ -117,6 +117,26 @@ public:
         return TRUE;
     }
 
+    void drawTextLine(int x, int y, std::string_view text, int underline, const RECT* clip) override {
+        cairo_save(cr_);
+        Xy a, b;
+        if (clip) {
+            if (!box(clip->left, clip->top, clip->right, clip->bottom, a, b)) b = a;
+            cairo_rectangle(cr_, a.x, a.y, b.x - a.x, b.y - a.y);
+            cairo_clip(cr_);
+        }
+        textOut(x, y, text.data(), static_cast<int>(text.size()));
+        if (underline >= 0 && static_cast<size_t>(underline) < text.size()) {
+            const Xy at = device(x, y);
+            const auto u = static_cast<size_t>(underline);
+            cairo_rectangle(cr_, at.x + systemTextWidth(text.substr(0, u)), at.y + kSystemFontAscent + 1,
+                            systemTextWidth(text.substr(u, 1)), 1);
+            setColor(state_.textColor);
+            cairo_fill(cr_);
+        }
+        cairo_restore(cr_);
+    }
+
     COLORREF setPixel(int x, int y, COLORREF color) override {
         const Xy p = device(x, y);
         cairo_rectangle(cr_, p.x, p.y, 1, 1);

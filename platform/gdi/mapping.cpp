@@ -43,8 +43,10 @@ bool metricScale(int mode, MetricScale& s) {
     }
 }
 
-// Keeps an extent pair's ratio while bringing both into 16 bits.
+// Keeps an extent pair's ratio while bringing both into 16 bits; pairs
+// that fit are kept as they are, as GetWindowExt reports them.
 void reduce(int32_t& window, int32_t& viewport) {
+    if (std::abs(window) <= 32767 && std::abs(viewport) <= 32767) return;
     const int32_t g = std::gcd(window, viewport);
     if (g > 1) {
         window /= g;

@@ -233,19 +233,20 @@ void RasterDC::drawFocusRect(const RECT& rect) {
     Box b;
     if (!deviceBox(rect.left, rect.top, rect.right, rect.bottom, b)) return;
     const Canvas c = canvas();
+    // Every other pixel of the frame, each once, inverted.
     auto invert = [&](int64_t x, int64_t y) {
         if (((x + y) & 1) == 0 && c.contains(x, y)) *c.at(x, y) ^= 0x00FFFFFF;
     };
-    const int64_t r = b.right - 1, bot = b.bottom - 1;
-    const int64_t x0 = std::max<int64_t>(b.left, c.left - 1), x1 = std::min<int64_t>(r, c.right);
-    const int64_t y0 = std::max<int64_t>(b.top + 1, c.top - 1), y1 = std::min<int64_t>(bot - 1, c.bottom);
-    for (int64_t x = x0; x <= x1; ++x) {
+    const int64_t right = b.right - 1, bottom = b.bottom - 1;
+    const int64_t xFrom = std::max<int64_t>(b.left, c.left), xTo = std::min<int64_t>(right, c.right - 1);
+    for (int64_t x = xFrom; x <= xTo; ++x) {
         invert(x, b.top);
-        if (bot != b.top) invert(x, bot);
+        if (bottom != b.top) invert(x, bottom);
     }
-    for (int64_t y = y0; y <= y1; ++y) {
+    const int64_t yFrom = std::max<int64_t>(b.top + 1, c.top), yTo = std::min<int64_t>(bottom - 1, c.bottom - 1);
+    for (int64_t y = yFrom; y <= yTo; ++y) {
         invert(b.left, y);
-        if (r != b.left) invert(r, y);
+        if (right != b.left) invert(right, y);
     }
 }
 

@@ -81,6 +81,18 @@ TEST(CairoDC, ReportsItsMetricsAndDrawsText) {
     EXPECT_GT(inked, 20);
 }
 
+TEST(CairoDC, DrawTextClipsToItsRectangle) {
+    CairoImage img(100, 20);
+    SetBkMode(img.dc(), TRANSPARENT);
+    RECT r{0, 0, 20, 20};
+    DrawText(img.dc(), "WWWWWWWW", -1, &r, DT_SINGLELINE);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 100; ++x) (x < 20 ? inside : outside) += img.ink(x, y) > 100;
+    EXPECT_GT(inside, 10);
+    EXPECT_EQ(outside, 0);
+}
+
 TEST(CairoDC, DrawsIntoAVectorSurface) {
     std::string svg;
     cairo_surface_t* surface = cairo_svg_surface_create_for_stream(
