@@ -4,6 +4,8 @@
 #include "auto/driver.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -14,6 +16,7 @@
 #include "auto/shots.h"
 #include "gdi/surface.h"
 #include "user/hooks.h"
+#include "user/controls.h"
 #include "user/inspect.h"
 
 namespace automation {
@@ -23,11 +26,19 @@ namespace inspect = user::inspect;
 namespace {
 
 constexpr int kDragSteps = 4;
-// Button styles whose state `show` prints as 0/1.
-constexpr UINT BM_GETCHECK = WM_USER + 0;
-constexpr LONG kButtonTypeMask = 0x0F;
-constexpr LONG kCheckTypes[] = {2, 3, 4, 5, 6, 9};  // check boxes, 3-states, radio buttons
+// Button kinds whose state `show` prints as 0/1.
+constexpr DWORD kButtonKindMask = 0x0F;
+constexpr DWORD kCheckKinds[] = {BS_CHECKBOX,  BS_AUTOCHECKBOX, BS_RADIOBUTTON,
+                                 BS_3STATE,    BS_AUTO3STATE,   BS_AUTORADIOBUTTON};
 constexpr LONG SBS_VERT = 0x0001;
+
+// Class names match without regard to case.
+bool isClass(HWND wnd, std::string_view name) {
+    std::string actual = inspect::className(wnd);
+    return std::equal(actual.begin(), actual.end(), name.begin(), name.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
 
 int arg(const ScriptLine& line, size_t i) {
     int value = 0;
@@ -223,7 +234,7 @@ Driver::Step Driver::run(const ScriptLine& line) {
         std::string text = "(none)";
         if (HWND main = inspect::mainWindow()) {
             for (HWND child : inspect::children(main)) {
-                if (inspect::className(child) == "GazmorDim:CHILD" && IsWindowVisible(child)) {
+                if (isClass(child, "GazmorDim:CHILD") && IsWindowVisible(child)) {
                     text = inspect::windowText(child);
                     break;
                 }
@@ -420,9 +431,8 @@ Driver::Step Driver::dialogControl(const ScriptLine& line) {
     if (name == "scroll") return scroll(line, control);
     // show
     std::string value = quoted(inspect::windowText(control));
-    LONG style = GetWindowLong(control, GWL_STYLE);
-    if (inspect::className(control) == "Button" &&
-        std::ranges::find(kCheckTypes, style & kButtonTypeMask) != std::end(kCheckTypes)) {
+    const auto kind = static_cast<DWORD>(GetWindowLong(control, GWL_STYLE)) & kButtonKindMask;
+    if (isClass(control, "Button") && std::ranges::find(kCheckKinds, kind) != std::end(kCheckKinds)) {
         value = std::to_string(SendMessage(control, BM_GETCHECK, 0, 0) ? 1 : 0);
     }
     print(line.words[1] + " = " + value);
@@ -461,7 +471,7 @@ Driver::Step Driver::file(const ScriptLine& line) {
     HWND dialog = requireDialog();
     HWND edit = 0;
     for (HWND child : inspect::children(dialog)) {
-        if (inspect::className(child) == "Edit") {
+        if (isClass(child, "Edit")) {
             edit = child;
             break;
         }
