@@ -155,8 +155,9 @@ COLORREF GetNearestColor(HDC dc, COLORREF color) {
     return withDC(dc, kInvalidColor, [&](DeviceContext&) { return color & 0x00FFFFFF; });
 }
 
-HDC CreateCompatibleDC(HDC /*dc*/) {
-    // Memory DCs are always compatible with the display.
+HDC CreateCompatibleDC(HDC dc) {
+    // Memory DCs are always compatible with the display (dc 0).
+    if (dc && !lookupDC(dc)) return 0;
     return gdi::registerDC(std::make_unique<gdi::RasterDC>());
 }
 

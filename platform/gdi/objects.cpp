@@ -117,9 +117,10 @@ BOOL DeleteObject(HGDIOBJ object) {
     return TRUE;
 }
 
-HBITMAP CreateCompatibleBitmap(HDC /*dc*/, int width, int height) {
-    // Colour bitmaps of the display's format whatever the DC; the classic
-    // zero-size request yields a 1 x 1 bitmap.
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
+    // Colour bitmaps of the display's format whatever the DC (0: the
+    // display); the classic zero-size request yields a 1 x 1 bitmap.
+    if (dc && !gdi::lookupDC(dc)) return 0;
     if (width < 0 || height < 0 || width > 0x7FFF || height > 0x7FFF) return 0;
     width = width ? width : 1;
     height = height ? height : 1;

@@ -118,6 +118,8 @@ TEST(Handles, UnknownHandlesAreHarmless) {
     EXPECT_EQ(SelectObject(bogus, GetStockObject(BLACK_PEN)), 0);
     EXPECT_EQ(BitBlt(bogus, 0, 0, 1, 1, bogus, 0, 0, SRCCOPY), FALSE);
     EXPECT_EQ(DeleteDC(bogus), FALSE);
+    EXPECT_EQ(CreateCompatibleDC(bogus), 0);
+    EXPECT_EQ(CreateCompatibleBitmap(bogus, 4, 4), 0);
     EXPECT_EQ(GetPixel(0, 0, 0), 0xFFFFFFFFu);
     DrawFocusRect(bogus, &r);
 }
