@@ -136,11 +136,11 @@ void choose(Tracker& t, const MenuItem& item) {
 // a command on the bar with `chooseCommand`, the command itself.
 void openBarItem(Tracker& t, int position, bool selectFirst, bool chooseCommand) {
     closePopup(t);
-    Menu* bar = findMenu(t.bar);
+    Menu* barMenu = findMenu(t.bar);
     Window* top = findWindow(t.top);
-    if (!bar || !top || position < 0 || position >= static_cast<int>(bar->items.size())) return;
+    if (!barMenu || !top || position < 0 || position >= static_cast<int>(barMenu->items.size())) return;
     t.barSel = position;
-    const MenuItem item = bar->items[position];
+    const MenuItem item = barMenu->items[position];
     if (!item.popup) {
         if (chooseCommand) choose(t, item);
         return;
@@ -149,9 +149,11 @@ void openBarItem(Tracker& t, int position, bool selectFirst, bool chooseCommand)
     top = findWindow(t.top);
     const Menu* menu = findMenu(item.popup);
     if (!top || !menu || menu->items.empty()) return;
+    const std::vector<Rect> bar = menuBarLayout(*top);
+    if (position >= static_cast<int>(bar.size())) return;  // the program changed the bar
+    const Rect barRect = bar[position];
     int width = 0, height = 0;
     t.items = popupLayout(*menu, width, height);
-    const Rect barRect = menuBarLayout(*top)[position];
     const display::ScreenInfo scr = display::backend().screen();
     int x = top->rect.left + barRect.left, y = top->rect.top + barRect.bottom;
     x = std::max(0, std::min(x, scr.width - width));

@@ -273,9 +273,10 @@ LONG procToken(WNDPROC proc) {
     return kProcTag + static_cast<LONG>(it - list.begin());
 }
 WNDPROC procFromToken(LONG token) {
-    const LONG i = token - kProcTag;
+    // Any 32-bit value may arrive here, so the difference is taken wide.
+    const int64_t i = int64_t{token} - kProcTag;
     auto& list = procList();
-    return i >= 0 && i < static_cast<LONG>(list.size()) ? list[i] : nullptr;
+    return i >= 0 && i < static_cast<int64_t>(list.size()) ? list[i] : nullptr;
 }
 WNDPROC resolveProc(WNDPROC proc) {
     const auto bits = reinterpret_cast<uintptr_t>(proc);

@@ -272,6 +272,9 @@ TEST_F(Windows, TextAndWindowWords) {
     clearLog();
     CallWindowProc(proc, kid, WM_USER + 5, 0, 0);
     EXPECT_EQ(logged(WM_USER + 5).size(), 1u);
+    SetWindowLong(kid, GWL_WNDPROC, -5);  // not a procedure: ignored
+    SendMessage(kid, WM_USER + 5, 0, 0);
+    EXPECT_EQ(logged(WM_USER + 5).size(), 2u);
     char name[16];
     GetClassName(kid, name, sizeof name);
     EXPECT_STREQ(name, "Log0");
