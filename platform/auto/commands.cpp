@@ -41,6 +41,8 @@ const std::vector<CommandShape>& shapes() {
         {"shot", {Text, ShotKind}, 1},
         {"clip-save", {Text}},
         {"clip-load", {Text, Int, Int, Int}},
+        {"close", {}},
+        {"end-session", {}},
         {"quit", {}},
     };
     return table;

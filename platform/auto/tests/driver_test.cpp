@@ -95,7 +95,7 @@ const ScriptCase scriptCases[] = {
      0},
     {"keys with their modifiers, typed text and accelerators",
      "key Shift+Delete\nkey F2\ntype \"aB\"\nkey Ctrl+Insert\nkey Alt+X\n",
-     "key 46 shift\nkey 113\nkey 65\nchar a\nkey 66 shift\nchar B\ncopy\nexit\n", 0},
+     "key 46 shift\nkey 113\nkey 65\nchar a\nkey 66 shift\nchar B\ncopy\nexit\nasked to close\n", 0},
     {"clicks and drags in client coordinates, a drag ending outside the window",
      "screen 800 600 200 150\nresize 400 300\nclick 5 6\ndrag 10 20 450 -30\nreadout\n",
      "down 5 6\nup 5 6\ndown 10 20\nup 450 -30\n400 x 300\n", 0},
@@ -117,7 +117,10 @@ const ScriptCase scriptCases[] = {
      "FAIL line 1: no dialog is up; the active window is the main window\n", 1},
     {"a menu that is not there", "menu \"View\"\n", "FAIL line 1: the menu bar has no \"View\"\n", 1},
     {"a line left when the program ends", "key Alt+X\nexpect main\n",
-     "exit\nFAIL line 2: the program has ended\n", 1},
+     "exit\nasked to close\nFAIL line 2: the program has ended\n", 1},
+    {"the window manager's close button", "close\nexpect main\n",
+     "asked to close\nFAIL line 2: the program has ended\n", 1},
+    {"the end of the session", "end-session\n", "asked to close\n", 0},
     {"quit ends at once", "quit\nmenu \"File\" \"Open\"\n", "", 0},
 };
 

@@ -71,7 +71,7 @@ TEST(Script, ChecksEveryCommandBeforeTheRun) {
          "press 1\ndblpress 2\nset 3 \"t\"\nscroll 4 line+\nscroll 4 thumb 9\nanswer Yes\n"
          "file \"a.gmp\"\nescape-after 0\nexpect box \"C\" \"T\"\nexpect dialog \"D\"\n"
          "expect main\nshow 5\nreadout\nshot a.png\nshot b.png screen\nclip-save a.wmf\n"
-         "clip-load a.wmf 8 100 200\nquit\n",
+         "clip-load a.wmf 8 100 200\nclose\nend-session\nquit\n",
          ""},
         {"frobnicate", "line 1: unknown command: frobnicate"},
         {"readout\nresize 600", "line 2: resize takes 2 arguments"},

@@ -52,6 +52,10 @@ public:
     TTestWindow() : TWindow(nullptr, "Driver Test", nullptr) { Readout = new TReadout(this, ""); }
 
     LPCSTR GetClassName() override { return "DriverTest:MAIN"; }
+    BOOL CanClose() override {
+        say("asked to close");
+        return TRUE;
+    }
     void GetWindowClass(WNDCLASS& cls) override {
         TWindow::GetWindowClass(cls);
         cls.lpszMenuName = "#1";
