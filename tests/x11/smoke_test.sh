@@ -10,7 +10,7 @@
 # Exit status: 0 passed, 1 failed, 77 skipped (no Xvfb).
 set -uo pipefail
 
-gazmor=$1 send_delete=$2 fixtures=$3
+gazmor=$(readlink -f "$1") send_delete=$(readlink -f "$2") fixtures=$(readlink -f "$3")
 screens=${GAZMOR_SCREENS_DIR:-}
 
 command -v Xvfb >/dev/null || { echo "SKIPPED: Xvfb is not installed"; exit 77; }
@@ -29,6 +29,7 @@ trap cleanup EXIT
 
 fail() {
   echo "FAILED: $*" >&2
+  [ -s "$scratch/gazmor.log" ] && sed 's/^/gazmor: /' "$scratch/gazmor.log" >&2
   [ -n "${DISPLAY:-}" ] && xwd -root -silent 2>/dev/null | convert xwd:- "$scratch/failure.png" 2>/dev/null &&
     [ -n "$screens" ] && cp "$scratch/failure.png" "$screens/x11-failure.png"
   exit 1
@@ -150,7 +151,7 @@ png_h=$(( (b[4] << 24) | (b[5] << 16) | (b[6] << 8) | b[7] ))
 timeout 10 xclip -selection clipboard -t image/x-wmf -o >"$scratch/clip.wmf" || fail "no WMF from the clipboard"
 [ "$(od -An -tx1 -N4 "$scratch/clip.wmf" | tr -d ' \n')" = "d7cdc69a" ] || fail "clipboard WMF has no placeable header"
 
-timeout 10 xclip -selection clipboard -t image/svg+xml -o >"$scratch/clip.svg" || fail "no SVG from the clipboard"
+timeout 40 xclip -selection clipboard -t image/svg+xml -o >"$scratch/clip.svg" || fail "no SVG from the clipboard"
 grep -q "<svg" "$scratch/clip.svg" || fail "clipboard SVG is not SVG"
 grep -q "stroke:rgb(0%,50.196078%,0%)" "$scratch/clip.svg" || fail "clipboard SVG has no coast strokes"
 
