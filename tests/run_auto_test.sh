@@ -11,6 +11,8 @@
 #                             or to the build directory with a leading @build/
 #         # ini: PATH         seed the settings directory's gazmor.ini
 #         # png: FILE W H     FILE (in the working directory) must be a W x H PNG
+#         # pixels: FILE LIST FILE's pixels must meet the expectations in LIST
+#                             (relative to DIR), checked by DIR/pngcheck.py
 #       DIR/fixtures/NAME/ is copied in too; a gazmor.ini in it seeds the settings.
 #   run_auto_test.sh --png-size FILE W H
 #       Checks only that FILE is a PNG of W x H pixels.
@@ -83,11 +85,13 @@ if [ -d "$dir/fixtures/$name" ]; then
 fi
 
 pngs=()
+pixels=()
 while IFS= read -r line; do
   case $line in
     "# fixture: "*) copy_in "${line#\# fixture: }" ;;
     "# ini: "*) cp "$(resolve "${line#\# ini: }")" "$config/gazmor/gazmor.ini" || fail "no ini ${line#\# ini: }" ;;
     "# png: "*) pngs+=("${line#\# png: }") ;;
+    "# pixels: "*) pixels+=("${line#\# pixels: }") ;;
   esac
 done <"$script"
 
@@ -114,6 +118,10 @@ fi
 for spec in "${pngs[@]}"; do
   read -r file w h <<<"$spec"
   png_size "$work/$file" "$w" "$h" || ok=0
+done
+for spec in "${pixels[@]}"; do
+  read -r file list <<<"$spec"
+  python3 "$dir/pngcheck.py" "$work/$file" "$(resolve "$list")" >&2 || ok=0
 done
 if [ "$ok" != 1 ]; then
   if [ -s "$scratch/stderr" ]; then
