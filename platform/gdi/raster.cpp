@@ -544,7 +544,12 @@ void WideStroke::span(int64_t y, int64_t x0, int64_t x1) {
     if (x0 > x1 || y < canvas_.top || y >= canvas_.bottom) return;
     if (direct_) {
         uint32_t* p = canvas_.at(x0, y);
-        for (int64_t x = x0; x <= x1; ++x, ++p) op_.apply(*p);
+        const PixelOp op = op_;  // a local copy: stores through p cannot alias it
+        if (op.andMask == 0) {
+            for (int64_t x = x0; x <= x1; ++x) *p++ = op.xorMask;
+        } else {
+            for (int64_t x = x0; x <= x1; ++x, ++p) op.apply(*p);
+        }
         return;
     }
     markRow(y);
