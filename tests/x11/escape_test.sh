@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Escape in a real window stops a drawing pass: the key pressed while the
+# map is being drawn brings up "Do you want to stop drawing?"; Yes stops it,
+# and the stopped map still counts as a change when the window closes.
+#
+#   escape_test.sh GAZMOR SEND_DELETE_WINDOW FIXTURE_DIR
+#
+# Draws the built data set when there is one, else FIXTURE_DIR's coast
+# repeated until the pass is long. Exit status as smoke_test.sh.
+set -uo pipefail
+gazmor=$(readlink -f "$1") send_delete=$(readlink -f "$2") fixtures=$(readlink -f "$3")
+screens=${GAZMOR_SCREENS_DIR:-}
+source "$(dirname "$(readlink -f "$0")")/lib.sh"
+
+start_display
+if ! real_points; then
+  cp "$fixtures"/*.pnt "$work/"
+  for _ in $(seq 17); do cat "$work/coast.pnt" "$work/coast.pnt" >"$work/coast.twice" &&
+    mv "$work/coast.twice" "$work/coast.pnt"; done
+fi
+start_gazmor
+
+open_popup "$(draw_menu_x)"
+# Escape follows the click at once: it is pending when the pass polls.
+xdotool mousemove $(first_item) click 1 key Escape
+timeout 15 xdotool search --sync --name "Drawing Map" >/dev/null || fail "Escape did not ask to stop drawing"
+sleep 0.3
+keep_screen x11-stop-drawing
+xdotool key y
+until_ok 10 eval '! xdotool search --name "Drawing Map" >/dev/null' || fail "the question stayed after Yes"
+kill -0 "$gazmor_pid" 2>/dev/null || fail "gazmor ended after stopping the pass"
+
+close_without_saving
+echo "PASSED"

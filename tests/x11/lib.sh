@@ -1,0 +1,141 @@
+# Shared by the real-window tests: a private Xvfb display, gazmor started on
+# it in a scratch directory, and what the tests do with them. Sourced by a
+# test after it has set gazmor, send_delete and screens (may be empty).
+# Every process started here is ended by its id when the test ends.
+
+command -v Xvfb >/dev/null || { echo "SKIPPED: Xvfb is not installed"; exit 77; }
+for tool in xdotool xwininfo xwd convert xclip; do
+  command -v "$tool" >/dev/null || { echo "FAILED: $tool is not installed" >&2; exit 1; }
+done
+
+scratch=$(mktemp -d)
+work=$scratch/work
+mkdir -p "$work"
+started=()
+cleanup() {
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+screenshot() { xwd -root -silent | convert xwd:- "$1"; }
+
+# keep_screen NAME: a screenshot for people, when they asked for them.
+keep_screen() { [ -z "$screens" ] || screenshot "$screens/$1.png"; }
+
+fail() {
+  echo "FAILED: $*" >&2
+  [ -s "$scratch/gazmor.log" ] && sed 's/^/gazmor: /' "$scratch/gazmor.log" >&2
+  [ -n "${DISPLAY:-}" ] && keep_screen x11-failure
+  exit 1
+}
+
+# until_ok SECONDS COMMAND...: retries COMMAND every 0.2 s until it succeeds.
+until_ok() {
+  local deadline=$(( $(date +%s) + $1 )); shift
+  until "$@"; do
+    [ "$(date +%s)" -ge "$deadline" ] && return 1
+    sleep 0.2
+  done
+}
+
+start_display() {
+  local n xvfb
+  for n in $(seq 91 130); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -nolisten tcp -screen 0 1024x768x24 >"$scratch/xvfb.log" 2>&1 &
+    xvfb=$!
+    started+=("$xvfb")
+    if until_ok 5 test -S "/tmp/.X11-unix/X$n"; then
+      export DISPLAY=":$n"
+      export XDG_CONFIG_HOME=$scratch/config
+      mkdir -p "$XDG_CONFIG_HOME"
+      return 0
+    fi
+    kill "$xvfb" 2>/dev/null  # lost a race for the number: try the next
+  done
+  fail "no free display for Xvfb"
+}
+
+# real_points: copies the built data set into the working directory; false
+# when it has not been built.
+real_points() {
+  local data=${GAZMOR_BUILD_DIR:-}/data/pnt
+  [ -n "${GAZMOR_BUILD_DIR:-}" ] && [ -f "$data/coast.pnt" ] && cp "$data"/*.pnt "$work/"
+}
+
+geometry() {  # geometry WINDOW: sets gx gy gw gh
+  local info
+  info=$(xwininfo -id "$1") || return 1
+  gx=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  gy=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  gw=$(sed -n 's/.*Width: *//p' <<<"$info")
+  gh=$(sed -n 's/.*Height: *//p' <<<"$info")
+}
+
+# start_gazmor: runs the program in the working directory; sets main (its
+# window), mx my mw mh (the window's inside) and bar (the menu bar height).
+start_gazmor() {
+  (cd "$work" && exec "$gazmor") >"$scratch/gazmor.log" 2>&1 &
+  gazmor_pid=$!
+  started+=("$gazmor_pid")
+  main=$(timeout 15 xdotool search --sync --name "Gazmor World Map" | head -1)
+  [ -n "$main" ] || fail "no main window appeared"
+  geometry "$main" || fail "cannot read the main window's geometry"
+  mx=$gx my=$gy mw=$gw mh=$gh
+  # The layer's menu bar: one line of the system font and its rule.
+  bar=20
+}
+
+# "Draw" is the fifth bar item, at 264..312 of the bar in the system font.
+draw_menu_x() { echo $((mx + 285)); }
+
+# The popup menu: the one visible gazmor window that is not the main window.
+popup_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --classname gazmor 2>/dev/null); do
+    [ "$w" != "$main" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+
+# open_popup BAR_X: clicks a bar item; sets px py to its popup's corner.
+open_popup() {
+  xdotool mousemove "$1" $((my + bar / 2)) click 1
+  until_ok 5 popup_window >/dev/null || fail "no popup menu opened"
+  geometry "$(popup_window)" || fail "cannot read the popup's geometry"
+  px=$gx py=$gy
+}
+
+# first_item: where the first item of the open popup is drawn.
+first_item() { echo $((px + 24)) $((py + 10)); }
+
+# pixels COLOUR FILE X Y W H: how many pixels of that colour lie in the area.
+pixels() {
+  convert "$2" -crop "$5x$6+$3+$4" +repage -format %c histogram:info:- |
+    awk -v want="$1" 'index($0, want) { sum += $1 } END { print sum + 0 }'
+}
+
+# map_drawn: the client area shows coast green and border black.
+map_drawn() {
+  screenshot "$scratch/map.png" || return 1
+  local area=("$mx" $((my + bar + 2)) "$mw" $((mh - bar - 2))) green black
+  green=$(pixels "#008000" "$scratch/map.png" "${area[@]}")
+  black=$(pixels "#000000" "$scratch/map.png" "${area[@]}")
+  [ "$green" -ge 20 ] && [ "$black" -ge 20 ]
+}
+
+# close_without_saving [SCREEN]: closes the main window as the window
+# manager would, answers No to the save question, and checks the program
+# ended with status 0.
+close_without_saving() {
+  "$send_delete" "$main" || fail "cannot send WM_DELETE_WINDOW"
+  timeout 10 xdotool search --sync --name "Drawing has changed" >/dev/null || fail "no save question"
+  if [ -n "${1:-}" ]; then sleep 0.5; keep_screen "$1"; fi
+  xdotool key n
+  until_ok 10 eval '! kill -0 "$gazmor_pid" 2>/dev/null' || fail "gazmor still runs after No"
+  wait "$gazmor_pid"
+  local status=$?
+  [ "$status" -eq 0 ] || fail "gazmor exited with $status"
+}
