@@ -128,11 +128,5 @@ void Mapping::fitIsotropic(const DeviceMetrics& d) {
 int64_t Mapping::widthToDevice(int64_t w) const {
     return std::llabs(mulDivRound(w, viewportExtX, windowExtX));
 }
-int64_t Mapping::widthToLogical(int64_t w) const {
-    return std::llabs(mulDivRound(w, windowExtX, viewportExtX));
-}
-int64_t Mapping::heightToLogical(int64_t h) const {
-    return std::llabs(mulDivRound(h, windowExtY, viewportExtY));
-}
 
 }  // namespace gdi

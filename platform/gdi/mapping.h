@@ -67,10 +67,8 @@ struct Mapping {
     int64_t toLogicalY(int64_t y) const {
         return mulDivRound(y - viewportOrgY, windowExtY, viewportExtY) + windowOrgY;
     }
-    // Lengths (pen widths, text sizes) without sign.
+    // A pen width in device pixels, without sign.
     int64_t widthToDevice(int64_t w) const;
-    int64_t widthToLogical(int64_t w) const;
-    int64_t heightToLogical(int64_t h) const;
 
 private:
     bool identityX() const { return windowExtX == viewportExtX; }
