@@ -50,8 +50,9 @@ private:
         c.stride = s.stride;
         c.left = std::max<int>(clip_.left, 0);
         c.top = std::max<int>(clip_.top, 0);
-        c.right = s.pixels ? std::min<int>(clip_.right, s.width) : c.left;
-        c.bottom = std::min<int>(clip_.bottom, s.height);
+        // An empty clip stays empty, never inside out.
+        c.right = s.pixels ? std::max<int>(c.left, std::min<int>(clip_.right, s.width)) : c.left;
+        c.bottom = std::max<int>(c.top, std::min<int>(clip_.bottom, s.height));
         return c;
     }
     raster::Canvas canvasWithin(const RECT& logicalClip) const;

@@ -67,5 +67,19 @@ TEST(Clipping, RandomDrawingNeverLeavesTheClip) {
     EXPECT_GT(t.countInked(), 100);
 }
 
+TEST(Clipping, AClipOutsideTheSurfaceDrawsNothing) {
+    TestSurface t(20, 20, 0, 0, RECT{30, 30, 40, 40});
+    HPEN wide = CreatePen(PS_SOLID, 9, 0);
+    SelectObject(t.dc(), wide);
+    SetROP2(t.dc(), R2_NOT);  // the masked wide path
+    MoveTo(t.dc(), 0, 0);
+    LineTo(t.dc(), 40, 40);
+    Ellipse(t.dc(), 0, 0, 40, 40);
+    TextOut(t.dc(), 0, 0, "x", 1);
+    EXPECT_EQ(t.countInked(), 0);
+    SelectObject(t.dc(), GetStockObject(BLACK_PEN));
+    DeleteObject(wide);
+}
+
 }  // namespace
 }  // namespace gdi::testing
