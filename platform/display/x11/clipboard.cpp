@@ -236,8 +236,8 @@ void SelectionClipboard::expire() {
 
 // ---- Requestor ----
 
-std::optional<std::vector<uint8_t>> SelectionClipboard::request(Atom target, Time time,
-                                                                milliseconds timeout) {
+SelectionClipboard::Answer SelectionClipboard::request(Atom target, Time time,
+                                                      milliseconds timeout) {
     XDeleteProperty(display_, window_, atoms_.transferProperty);
     XConvertSelection(display_, atoms_.clipboard, target, atoms_.transferProperty, window_, time);
     const Clock::time_point deadline = Clock::now() + timeout;
@@ -249,18 +249,19 @@ std::optional<std::vector<uint8_t>> SelectionClipboard::request(Atom target, Tim
                    e.xselection.selection == atoms_.clipboard && e.xselection.target == target;
         },
         deadline);
-    if (!answered || event.xselection.property == None) return std::nullopt;
+    if (!answered) return {};
+    if (event.xselection.property == None) return {true, std::nullopt};
     const auto property = readProperty(display_, window_, atoms_.transferProperty, true);
-    if (!property) return std::nullopt;
-    if (property->type == atoms_.incr) return readIncrementally(timeout);
+    if (!property) return {true, std::nullopt};
+    if (property->type == atoms_.incr) return {true, readIncrementally(timeout)};
     if (property->format == 32) {
         std::vector<uint8_t> bytes;
         for (unsigned long item : property->items)
             for (int shift = 0; shift < 32; shift += 8)
                 bytes.push_back(static_cast<uint8_t>(item >> shift));
-        return bytes;
+        return {true, bytes};
     }
-    return property->bytes;
+    return {true, property->bytes};
 }
 
 // Each piece may take `step`; a sender that stops is given up on.
@@ -287,14 +288,16 @@ std::optional<std::vector<uint8_t>> SelectionClipboard::readIncrementally(millis
     }
 }
 
-std::vector<Atom> SelectionClipboard::ownerTargets(Time time, milliseconds timeout) {
-    const auto bytes = request(atoms_.targets, time, timeout);
+std::optional<std::vector<Atom>> SelectionClipboard::ownerTargets(Time time,
+                                                                 milliseconds timeout) {
+    const Answer answer = request(atoms_.targets, time, timeout);
+    if (!answer.heard) return std::nullopt;
     std::vector<Atom> targets;
-    if (!bytes) return targets;
-    for (size_t at = 0; at + 4 <= bytes->size(); at += 4)
-        targets.push_back(static_cast<Atom>((*bytes)[at]) | static_cast<Atom>((*bytes)[at + 1]) << 8 |
-                          static_cast<Atom>((*bytes)[at + 2]) << 16 |
-                          static_cast<Atom>((*bytes)[at + 3]) << 24);
+    if (!answer.bytes) return targets;
+    const std::vector<uint8_t>& b = *answer.bytes;
+    for (size_t at = 0; at + 4 <= b.size(); at += 4)
+        targets.push_back(static_cast<Atom>(b[at]) | static_cast<Atom>(b[at + 1]) << 8 |
+                          static_cast<Atom>(b[at + 2]) << 16 | static_cast<Atom>(b[at + 3]) << 24);
     return targets;
 }
 
@@ -305,7 +308,7 @@ bool SelectionClipboard::hasPicture(Time time, unsigned turn) {
     if (cachedHas_) return true;
     const Window owner = XGetSelectionOwner(display_, atoms_.clipboard);
     if (owner == None || owner == window_) return false;
-    const std::vector<Atom> targets = ownerTargets(time, kTargetsTimeout);
+    const std::vector<Atom> targets = ownerTargets(time, kTargetsTimeout).value_or(std::vector<Atom>{});
     cachedHas_ = std::any_of(targets.begin(), targets.end(), [&](Atom a) {
         return a == atoms_.gazmorPicture || a == atoms_.imageXWmf || a == atoms_.imageWmf;
     });
@@ -316,14 +319,18 @@ std::optional<ClipboardPicture> SelectionClipboard::fetch(Time time) {
     if (picture_) return picture_;
     const Window owner = XGetSelectionOwner(display_, atoms_.clipboard);
     if (owner == None || owner == window_) return std::nullopt;
-    const std::vector<Atom> offered = ownerTargets(time, kFetchTimeout);
+    // An owner that does not answer at all is not asked again.
+    const auto offered = ownerTargets(time, kFetchTimeout);
+    if (!offered) return std::nullopt;
     for (Atom target : {atoms_.gazmorPicture, atoms_.imageXWmf, atoms_.imageWmf}) {
         // An owner without TARGETS is asked for each form in turn.
-        if (!offered.empty() && std::find(offered.begin(), offered.end(), target) == offered.end())
+        if (!offered->empty() && std::find(offered->begin(), offered->end(), target) == offered->end())
             continue;
-        const auto bytes = request(target, time, kFetchTimeout);
-        if (!bytes) continue;
-        auto picture = target == atoms_.gazmorPicture ? fromPrivateForm(*bytes) : fromWmfFile(*bytes);
+        const Answer answer = request(target, time, kFetchTimeout);
+        if (!answer.heard) return std::nullopt;
+        if (!answer.bytes) continue;
+        auto picture = target == atoms_.gazmorPicture ? fromPrivateForm(*answer.bytes)
+                                                      : fromWmfFile(*answer.bytes);
         if (picture) return picture;
     }
     return std::nullopt;

@@ -64,12 +64,16 @@ private:
     void answerMultiple(const XSelectionRequestEvent& request);
     void continueSend(const XPropertyEvent& event);
 
-    // Asks the current owner for `target`; the bytes, or nullopt after the
-    // deadline or a refusal.
-    std::optional<std::vector<uint8_t>> request(Atom target, Time time,
-                                                std::chrono::milliseconds timeout);
+    // What the owner said to a request: nothing by the deadline (heard
+    // false), a refusal (no bytes) or the data.
+    struct Answer {
+        bool heard = false;
+        std::optional<std::vector<uint8_t>> bytes;
+    };
+    Answer request(Atom target, Time time, std::chrono::milliseconds timeout);
     std::optional<std::vector<uint8_t>> readIncrementally(std::chrono::milliseconds step);
-    std::vector<Atom> ownerTargets(Time time, std::chrono::milliseconds timeout);
+    // nullopt when the owner does not answer; empty when it refuses.
+    std::optional<std::vector<Atom>> ownerTargets(Time time, std::chrono::milliseconds timeout);
 
     Display* display_;
     const Atoms& atoms_;
