@@ -584,14 +584,16 @@ void WideStroke::capsule(double ax, double ay, double bx, double by) {
     for (int64_t y = yFirst; y <= yLast; ++y) {
         const double yc = static_cast<double>(y), t = yc - ay;
         double lo = INFINITY, hi = -INFINITY;
-        for (const auto& [px, py] : {std::pair{ax, ay}, std::pair{bx, by}}) {
+        auto disc = [&](double px, double py) {
             const double h = r * r - (yc - py) * (yc - py);
             if (h >= 0) {
                 const double w = std::sqrt(h);
                 lo = std::min(lo, px - w);
                 hi = std::max(hi, px + w);
             }
-        }
+        };
+        disc(ax, ay);
+        disc(bx, by);
         if (len > 0) {
             double bLo = -INFINITY, bHi = INFINITY;
             if (dy != 0) {
