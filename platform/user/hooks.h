@@ -1,5 +1,6 @@
 // Observers the automation driver installs to report what the program does
-// that has no window of its own to inspect.
+// that has no window of its own to inspect, and the one thing of the outside
+// world it plays: another program holding the clipboard.
 #pragma once
 #include <functional>
 

@@ -30,7 +30,6 @@ struct TopLevel {
     std::vector<uint32_t> pixels;
     gdi::Surface surface;
     Rect damage;  // buffer coordinates, not yet presented
-    bool popupMenu = false;
 };
 
 enum class ShowState { Normal, Minimized, Maximized };
