@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/minutes.h"
 #include "render/pixel.h"
 #include "render/satview.h"
 #include "ui/gazmor.h"
@@ -32,10 +33,18 @@ struct MercatorRows {
     double top = 0, bottom = 0;  // ordinates of the capped bounds
 };
 
+double y2lat(double latitude) { return std::log(std::tan(latitude * Pi / 180.0 / 2.0 + QuarterPi)); }
+
+// The ordinate of every latitude the point files can hold.
+const TMinuteTable& ordinates() {
+    static const TMinuteTable table(90 * 60, y2lat);
+    return table;
+}
+
 }  // namespace
 
 double TGazmorWindow::Y2Lat(double latitude) {
-    return std::log(std::tan(latitude * Pi / 180.0 / 2.0 + QuarterPi));
+    return ordinates().at(latitude, y2lat);
 }
 
 double TGazmorWindow::Lat2Y(double ordinate) {

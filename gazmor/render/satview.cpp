@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/minutes.h"
+
 namespace {
 
 // Written as the program has always used them, so that every pixel stays
@@ -13,13 +15,49 @@ constexpr double RSquared = 11860584.9664;
 constexpr double k = 0.017453292519944444;
 constexpr double Pi = 3.14159265359;
 
+double sink(double degrees) { return std::sin(degrees * k); }
+double cosk(double degrees) { return std::cos(degrees * k); }
+
 }  // namespace
+
+// Every value is the expression it stands for, evaluated once.
+struct TSatView::Trig {
+    int16_t latitude, longitude;  // of the sub-point
+    double sinLat, cosLat;
+    TMinuteTable sinP, cosP;  // of a point's latitude
+    TMinuteTable cosToP, sinFromP;  // of the longitude from the sub-point to a point
+
+    Trig(int16_t lat, int16_t lon)
+        : latitude(lat), longitude(lon), sinLat(sink(lat)), cosLat(cosk(lat)),
+          sinP(90 * 60, sink), cosP(90 * 60, cosk),
+          cosToP(180 * 60, [this](double p) { return cosTo(p); }),
+          sinFromP(180 * 60, [this](double p) { return sinFrom(p); }) {}
+
+    double sinOf(double lat) const { return sinP.at(lat, sink); }
+    double cosOf(double lat) const { return cosP.at(lat, cosk); }
+    double cosTo(double lon) const { return std::cos((longitude - lon) * k); }
+    double sinFrom(double lon) const { return std::sin((lon - longitude) * k); }
+    double cosToTabled(double lon) const {
+        return cosToP.at(lon, [this](double p) { return cosTo(p); });
+    }
+    double sinFromTabled(double lon) const {
+        return sinFromP.at(lon, [this](double p) { return sinFrom(p); });
+    }
+};
 
 TSatView::TSatView(int latitude, int longitude, long altitude, int rotation)
     : latitude(static_cast<int16_t>(latitude)),
       longitude(static_cast<int16_t>(longitude)),
       altitude(static_cast<int32_t>(altitude)),
       rotation(static_cast<int16_t>(rotation)) {}
+
+TSatView::~TSatView() = default;
+
+const TSatView::Trig& TSatView::trig() {
+    if (!trig_ || trig_->latitude != latitude || trig_->longitude != longitude)
+        trig_ = std::make_unique<Trig>(latitude, longitude);
+    return *trig_;
+}
 
 double TSatView::getHorzLim() {
     const double h = altitude;
@@ -30,10 +68,11 @@ double TSatView::getHorzLim() {
 int TSatView::isVisible(double lat, double lon) {
     pointLat = lat;
     pointLon = lon;
-    double t = std::cos(latitude * k);
-    t = t * std::cos(pointLat * k);
-    t = t * std::cos((longitude - pointLon) * k);
-    cosAngle = std::sin(latitude * k) * std::sin(pointLat * k) + t;
+    const Trig& g = trig();
+    double t = g.cosLat;
+    t = t * g.cosOf(pointLat);
+    t = t * g.cosToTabled(pointLon);
+    cosAngle = g.sinLat * g.sinOf(pointLat) + t;
     const double centre = altitude + R;
     pointDist = std::sqrt(centre * centre + RSquared - centre * 2.0 * R * cosAngle);
     return pointDist <= horzDist ? 1 : 0;
@@ -45,9 +84,9 @@ void TSatView::angCoods(double& x, double& y) {
     const double C = std::acos(c);
     const double d = std::atan2(R * std::sin(C), (altitude + R) - R * cosAngle) / k;
 
-    const double E = std::sin((pointLon - longitude) * k) * std::cos(pointLat * k) *
-                     std::cos(latitude * k);
-    const double G = std::sin(pointLat * k) - std::sin(latitude * k) * cosAngle;
+    const Trig& g = trig();
+    const double E = g.sinFromTabled(pointLon) * g.cosOf(pointLat) * g.cosLat;
+    const double G = g.sinOf(pointLat) - g.sinLat * cosAngle;
     double az = (E == 0.0 && G == 0.0) ? 0.0 : std::atan2(E, G);
     // Over a pole every bearing formula degenerates.
     if (latitude == 90) {

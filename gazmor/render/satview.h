@@ -2,6 +2,7 @@
 // angular place in the picture. Angles across the interface are degrees.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 class TSatView {
 public:
@@ -15,6 +16,9 @@ public:
     double pointLat, pointLon;
 
     TSatView(int latitude, int longitude, long altitude, int rotation);
+    ~TSatView();
+    TSatView(const TSatView&) = delete;
+    TSatView& operator=(const TSatView&) = delete;
 
     // The horizon angle at the satellite from straight down; sets horzDist.
     double getHorzLim();
@@ -23,4 +27,11 @@ public:
     int isVisible(double lat, double lon);
     // The last point tested, as seen from the satellite: x right, y up.
     void angCoods(double& x, double& y);
+
+private:
+    // The sines and cosines of the satellite's position and of every whole
+    // minute a point can be at, made again when the position changes.
+    struct Trig;
+    const Trig& trig();
+    std::unique_ptr<Trig> trig_;
 };

@@ -68,6 +68,15 @@ TEST_F(ProjectionTest, MercatorOrdinates) {
     EXPECT_NEAR(win->Y2Lat(85), 3.1313, 5e-5);
 }
 
+TEST_F(ProjectionTest, TabledOrdinatesAreTheExactValues) {
+    for (int minutes = -5400; minutes <= 5400; minutes += 7) {
+        const double lat = minutes / 60.0;
+        const double tabled = win->Y2Lat(lat);
+        const double direct = std::log(std::tan(lat * 3.14159265359 / 180.0 / 2.0 + 0.7853981633975));
+        ASSERT_TRUE(tabled == direct || (std::isnan(tabled) && std::isnan(direct))) << minutes;
+    }
+}
+
 TEST_F(ProjectionTest, SatelliteCentre) {
     map(ProjSatellite, 641, 481, 0, 0, 0, 0);
     const double h = win->SatView->getHorzLim();

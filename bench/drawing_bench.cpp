@@ -1,0 +1,240 @@
+// The drawing pass on a whole-world map of 1024 x 768 with every layer, in
+// each projection at detail levels 1 and 5:
+//   DrawPass  DrwMap as Draw Map runs it: the window's raster and the
+//             metafile recording at once;
+//   Repaint   one WM_PAINT, playing the recorded picture into the window;
+//   Floor     the six point layers through StrMap into surfaces that do
+//             nothing: reading, filtering, projecting and clipping alone.
+// Counters: records read, strokes (moves and lines to one surface), the
+// picture's records and bytes, and the time per record read.
+//
+// The point files are the built data set (<build>/data/pnt) when it exists,
+// else a generated set of the same size; GAZMOR_BENCH_DATA names another
+// directory.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "common/point_record.h"
+#include "display/backend.h"
+#include "display/headless/headless.h"
+#include "gazmor/render/tests/call_log_dc.h"
+#include "gdi/surface.h"
+#include "render/satview.h"
+#include "ui/gazmor.h"
+#include "user/resources.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int16_t MapW = 1024, MapH = 768;
+
+// Random walks of short lines, about as many records a layer as the built
+// data set has.
+void generate(const fs::path& dir) {
+    const char* names[PointLayerCount] = {"coast.pnt", "island.pnt", "lake.pnt",
+                                          "river.pnt", "country.pnt", "state.pnt"};
+    const int records[PointLayerCount] = {160000, 163000, 88000, 172000, 25000, 19000};
+    uint32_t seed = 12345;
+    auto next = [&seed](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % uint32_t(n));
+    };
+    fs::create_directories(dir);
+    for (int layer = 0; layer < PointLayerCount; ++layer) {
+        std::FILE* f = std::fopen((dir / names[layer]).c_str(), "wb");
+        int lat = 0, lon = 0, left = 0;
+        for (int i = 0; i < records[layer]; ++i) {
+            common::PointRecord r;
+            if (left == 0) {
+                left = 5 + next(60);
+                lat = next(9600) - 4800;
+                lon = next(21600) - 10800;
+                r.Code = int16_t(100 + i % 30000);
+            } else {
+                --left;
+                lat = std::clamp(lat + next(13) - 6, -5400, 5400);
+                lon = std::clamp(lon + next(13) - 6, -10800, 10800);
+                static const int16_t levels[20] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+                                                   2, 2, 2, 2, 3, 3, 3, 4, 4, 5};
+                r.Code = levels[next(20)];
+            }
+            r.Lat = int16_t(lat);
+            r.Lon = int16_t(lon);
+            common::writePointRecord(f, r);
+        }
+        std::fclose(f);
+    }
+}
+
+fs::path dataDir() {
+    if (const char* dir = std::getenv("GAZMOR_BENCH_DATA")) return dir;
+    const fs::path built = fs::path(GAZMOR_BINARY_DIR) / "data/pnt";
+    if (fs::exists(built / "coast.pnt")) return built;
+    const fs::path generated = fs::temp_directory_path() / "gazmor-bench-points";
+    if (!fs::exists(generated / "state.pnt")) generate(generated);
+    return generated;
+}
+
+long recordsAtLevel(int minRank) {
+    long n = 0;
+    for (const char* name : {"coast.pnt", "island.pnt", "lake.pnt", "river.pnt", "country.pnt",
+                             "state.pnt"}) {
+        std::FILE* f = std::fopen(name, "rb");
+        common::PointRecord r;
+        while (f && common::readPointRecord(f, r)) n += r.Code >= minRank;
+        if (f) std::fclose(f);
+    }
+    return n;
+}
+
+long recordsRead() {
+    long n = 0;
+    for (const auto& e : fs::directory_iterator(fs::current_path()))
+        if (e.path().extension() == ".pnt") n += long(fs::file_size(e.path())) / 6;
+    return n;
+}
+
+// The program's main window on the headless display, 1024 x 768 inside.
+struct Program {
+    std::unique_ptr<TGazmorApplication> app;
+    TGazmorWindow* win = nullptr;
+
+    Program() {
+        [[maybe_unused]] const auto& resources = user::AppResources();
+        display::ScreenInfo screen{1600, 1200, 423, 317};
+        auto backend = std::make_unique<display::HeadlessBackend>(screen);
+        gdi::DeviceMetrics metrics;
+        metrics.horzRes = screen.width;
+        metrics.vertRes = screen.height;
+        metrics.horzSize = screen.widthMM;
+        metrics.vertSize = screen.heightMM;
+        gdi::setScreenMetrics(metrics);
+        display::setBackend(std::move(backend));
+        const fs::path config = fs::temp_directory_path() / "gazmor-bench-config";
+        fs::create_directories(config);
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        fs::current_path(dataDir());
+
+        app = std::make_unique<TGazmorApplication>("Gazmor", 1, 0, const_cast<char*>(""),
+                                                   SW_SHOWNORMAL);
+        app->InitMainWindow();
+        app->MainWindow = app->MakeWindow(app->MainWindow);
+        win = static_cast<TGazmorWindow*>(app->MainWindow);
+        ShowWindow(win->HWindow, SW_SHOWNORMAL);
+        RECT outer, client;
+        GetWindowRect(win->HWindow, &outer);
+        GetClientRect(win->HWindow, &client);
+        MoveWindow(win->HWindow, 0, 0, outer.right - outer.left + MapW - client.right,
+                   outer.bottom - outer.top + MapH - client.bottom, TRUE);
+        win->ParamBlockB.isDimCheck = 0;
+    }
+
+    // The parameters and bounds of Draw Map for a world map.
+    void choose(int projection, int detail) {
+        for (int i = 0; i < LayerCount; ++i) win->ParamBlockA.sel()[i] = 1;
+        win->ParamBlockB.optEquirect = projection == ProjEquirect;
+        win->ParamBlockB.optMercator = projection == ProjMercator;
+        win->ParamBlockB.optSatellite = projection == ProjSatellite;
+        std::snprintf(win->ParamBlockA.MapResText, 8, "%d", detail);
+        std::strcpy(win->ParamBlockA.WestText, "-180");
+        std::strcpy(win->ParamBlockA.EastText, "180");
+        std::strcpy(win->ParamBlockA.NorthText, "90");
+        std::strcpy(win->ParamBlockA.SouthText, "-90");
+        win->GetDlgPlt();
+        if (win->MapOption == ProjSatellite) {
+            const double h = win->SatView->getHorzLim();
+            win->DrwWest = win->DrwSouth = -h;
+            win->DrwEast = win->DrwNorth = h;
+        } else {
+            win->DrwWest = win->LimWest;
+            win->DrwNorth = win->LimNorth;
+            win->DrwEast = win->LimEast;
+            win->DrwSouth = win->LimSouth;
+        }
+    }
+};
+
+Program& program() {
+    static Program p;
+    return p;
+}
+
+void pictureCounters(benchmark::State& state, HMETAFILE mf) {
+    const HGLOBAL bits = GetMetaFileBits(CopyMetaFile(mf, nullptr));
+    const auto* p = static_cast<const uint8_t*>(GlobalLock(bits));
+    const DWORD size = GlobalSize(bits);
+    long records = 0;
+    for (DWORD at = 18; at + 6 <= size; ++records) {
+        const DWORD words = p[at] | p[at + 1] << 8 | p[at + 2] << 16 | uint32_t(p[at + 3]) << 24;
+        if (words < 3) break;
+        at += words * 2;
+    }
+    GlobalUnlock(bits);
+    GlobalFree(bits);
+    state.counters["mf_records"] = double(records);
+    state.counters["mf_bytes"] = double(size);
+}
+
+void perRecord(benchmark::State& state) {
+    const double read = double(recordsRead());
+    state.counters["read"] = read;
+    state.counters["ns_per_read"] = benchmark::Counter(
+        read, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void DrawPass(benchmark::State& state) {
+    Program& p = program();
+    p.choose(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) p.win->DrwMap();
+    pictureCounters(state, p.win->MapMeta);
+    state.counters["kept"] = double(recordsAtLevel(p.win->MinRank));
+    perRecord(state);
+}
+
+void Repaint(benchmark::State& state) {
+    Program& p = program();
+    p.choose(int(state.range(0)), int(state.range(1)));
+    p.win->DrwMap();
+    for (auto _ : state) {
+        InvalidateRect(p.win->HWindow, nullptr, TRUE);
+        UpdateWindow(p.win->HWindow);
+    }
+    pictureCounters(state, p.win->MapMeta);
+    perRecord(state);
+}
+
+void Floor(benchmark::State& state) {
+    Program& p = program();
+    p.choose(int(state.range(0)), int(state.range(1)));
+    rendertest::LoggedSurface rec(false), scr(false);
+    for (auto _ : state) {
+        for (int layer = 0; layer < PointLayerCount; ++layer) p.win->StrMap(rec.handle, scr.handle, layer);
+    }
+    state.counters["strokes"] = double(scr.log->count) / double(state.iterations());
+    perRecord(state);
+}
+
+// Projection 0, 1, 2 by detail level 1, 5.
+void worlds(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"proj", "detail"});
+    for (int proj : {0, 1, 2})
+        for (int detail : {1, 5}) b->Args({proj, detail});
+    b->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+BENCHMARK(DrawPass)->Apply(worlds);
+BENCHMARK(Repaint)->Apply(worlds);
+BENCHMARK(Floor)->Apply(worlds);
+
+BENCHMARK_MAIN();
