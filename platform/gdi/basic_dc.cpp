@@ -36,20 +36,20 @@ DWORD BasicDC::setViewportExt(int x, int y) {
     return previous;
 }
 
-DWORD BasicDC::setWindowOrg(int x, int y) {
-    const DWORD previous = windowOrg();
-    state_.mapping.windowOrgX = x;
-    state_.mapping.windowOrgY = y;
+DWORD BasicDC::setOrigin(int32_t Mapping::*orgX, int32_t Mapping::*orgY, int x, int y) {
+    const DWORD previous = packPoint(state_.mapping.*orgX, state_.mapping.*orgY);
+    state_.mapping.*orgX = x;
+    state_.mapping.*orgY = y;
     stateChanged();
     return previous;
 }
 
+DWORD BasicDC::setWindowOrg(int x, int y) {
+    return setOrigin(&Mapping::windowOrgX, &Mapping::windowOrgY, x, y);
+}
+
 DWORD BasicDC::setViewportOrg(int x, int y) {
-    const DWORD previous = viewportOrg();
-    state_.mapping.viewportOrgX = x;
-    state_.mapping.viewportOrgY = y;
-    stateChanged();
-    return previous;
+    return setOrigin(&Mapping::viewportOrgX, &Mapping::viewportOrgY, x, y);
 }
 
 DWORD BasicDC::windowExt() const { return packPoint(state_.mapping.windowExtX, state_.mapping.windowExtY); }

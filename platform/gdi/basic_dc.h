@@ -72,6 +72,8 @@ protected:
     DcState state_;
 
 private:
+    DWORD setOrigin(int32_t Mapping::*orgX, int32_t Mapping::*orgY, int x, int y);
+
     std::vector<DcState> saved_;
 };
 

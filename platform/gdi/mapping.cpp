@@ -88,24 +88,22 @@ int Mapping::setMode(int newMode, const DeviceMetrics& device) {
     return previous;
 }
 
-bool Mapping::setWindowExt(int x, int y, const DeviceMetrics& device) {
+bool Mapping::setExtent(int32_t& extX, int32_t& extY, int x, int y, const DeviceMetrics& device) {
     if (x == 0 || y == 0) return false;
     if (mode != MM_ISOTROPIC && mode != MM_ANISOTROPIC) return true;
-    windowExtX = x;
-    windowExtY = y;
+    extX = x;
+    extY = y;
     if (mode == MM_ISOTROPIC) fitIsotropic(device);
     updateFactors();
     return true;
 }
 
+bool Mapping::setWindowExt(int x, int y, const DeviceMetrics& device) {
+    return setExtent(windowExtX, windowExtY, x, y, device);
+}
+
 bool Mapping::setViewportExt(int x, int y, const DeviceMetrics& device) {
-    if (x == 0 || y == 0) return false;
-    if (mode != MM_ISOTROPIC && mode != MM_ANISOTROPIC) return true;
-    viewportExtX = x;
-    viewportExtY = y;
-    if (mode == MM_ISOTROPIC) fitIsotropic(device);
-    updateFactors();
-    return true;
+    return setExtent(viewportExtX, viewportExtY, x, y, device);
 }
 
 // One logical unit must cover the same distance across and down: the

@@ -73,6 +73,7 @@ struct Mapping {
 private:
     bool identityX() const { return windowExtX == viewportExtX; }
     bool identityY() const { return windowExtY == viewportExtY; }
+    bool setExtent(int32_t& extX, int32_t& extY, int x, int y, const DeviceMetrics& device);
     void fitIsotropic(const DeviceMetrics& device);
 };
 
