@@ -72,6 +72,11 @@ TEST_F(Mapping, LometricHasYUpInTenthsOfAMillimetre) {
     // The fixed modes ignore extents.
     SetWindowExt(t.dc(), 1, 1);
     EXPECT_EQ(toDevice(t.dc(), 100, 100).x, 40);
+    // Text sizes come back in logical units: 16 px down is 8 mm.
+    TEXTMETRIC tm{};
+    GetTextMetrics(t.dc(), &tm);
+    EXPECT_EQ(tm.tmHeight, 80);
+    EXPECT_EQ(HIWORD(GetTextExtent(t.dc(), "x", 1)), 80);
 }
 
 struct MetricCase {
