@@ -19,13 +19,7 @@ int main() {
         return 1;
     }
     display::x11::X11Backend& x11 = *backend;
-    const display::ScreenInfo screen = x11.screen();
-    gdi::DeviceMetrics metrics;
-    metrics.horzRes = screen.width;
-    metrics.vertRes = screen.height;
-    metrics.horzSize = screen.widthMM;
-    metrics.vertSize = screen.heightMM;
-    gdi::setScreenMetrics(metrics);
+    gdi::setScreenMetrics(x11.metrics());
     display::setBackend(std::move(backend));
 
     static char commandLine[] = "";

@@ -108,16 +108,20 @@ X11Backend::X11Backend(Display* display)
     attributes.event_mask = PropertyChangeMask;
     selectionWindow_ = XCreateWindow(display_, root_, -10, -10, 1, 1, 0, CopyFromParent,
                                      InputOnly, CopyFromParent, CWEventMask, &attributes);
-    gdi::DeviceMetrics metrics;
-    metrics.horzRes = screen_.width;
-    metrics.vertRes = screen_.height;
-    metrics.horzSize = screen_.widthMM;
-    metrics.vertSize = screen_.heightMM;
-    clipboard_ = std::make_unique<SelectionClipboard>(display_, atoms_, selectionWindow_, metrics);
+    clipboard_ = std::make_unique<SelectionClipboard>(display_, atoms_, selectionWindow_, metrics());
 
     windowManagerFrames_ =
         contains(rootAtoms(display_, root_, atoms_.netSupported), atoms_.netRequestFrameExtents);
     lastTimeSeen_ = std::chrono::steady_clock::now();
+}
+
+gdi::DeviceMetrics X11Backend::metrics() const {
+    gdi::DeviceMetrics m;
+    m.horzRes = screen_.width;
+    m.vertRes = screen_.height;
+    m.horzSize = screen_.widthMM;
+    m.vertSize = screen_.heightMM;
+    return m;
 }
 
 X11Backend::~X11Backend() {
@@ -471,16 +475,12 @@ void X11Backend::translate(XEvent& event) {
         return;
     case ButtonPress:
     case ButtonRelease:
-        noteTime(event.xbutton.time);
         // Wheel and extra buttons have no message here.
         if (event.xbutton.button < Button1 || event.xbutton.button > Button3) return;
         e.type = event.type == ButtonPress ? Event::Type::ButtonDown : Event::Type::ButtonUp;
         e.button = static_cast<int>(event.xbutton.button);
-        e.x = event.xbutton.x;
-        e.y = event.xbutton.y;
-        e.modifiers = modifiersOf(event.xbutton.state);
-        e.timeMs = static_cast<uint32_t>(event.xbutton.time);
-        push(std::move(e));
+        pointerEvent(std::move(e), event.xbutton.x, event.xbutton.y, event.xbutton.state,
+                     event.xbutton.time);
         return;
     case MotionNotify: {
         // Only the latest of a run of motions matters.
@@ -490,13 +490,9 @@ void X11Backend::translate(XEvent& event) {
             if (next.type != MotionNotify || next.xmotion.window != window) break;
             XNextEvent(display_, &event);
         }
-        noteTime(event.xmotion.time);
         e.type = Event::Type::Motion;
-        e.x = event.xmotion.x;
-        e.y = event.xmotion.y;
-        e.modifiers = modifiersOf(event.xmotion.state);
-        e.timeMs = static_cast<uint32_t>(event.xmotion.time);
-        push(std::move(e));
+        pointerEvent(std::move(e), event.xmotion.x, event.xmotion.y, event.xmotion.state,
+                     event.xmotion.time);
         return;
     }
     case FocusIn:
@@ -510,6 +506,15 @@ void X11Backend::translate(XEvent& event) {
     default:
         return;
     }
+}
+
+void X11Backend::pointerEvent(Event e, int x, int y, unsigned state, Time time) {
+    noteTime(time);
+    e.x = x;
+    e.y = y;
+    e.modifiers = modifiersOf(state);
+    e.timeMs = static_cast<uint32_t>(time);
+    push(std::move(e));
 }
 
 // ---- Keyboard ----

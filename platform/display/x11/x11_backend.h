@@ -18,6 +18,7 @@
 #include "display/x11/atoms.h"
 #include "display/x11/clipboard.h"
 #include "display/x11/presenter.h"
+#include "gdi/surface.h"
 
 namespace display::x11 {
 
@@ -30,6 +31,8 @@ public:
     // Before the program ends: a clipboard manager, if one runs, takes the
     // picture over so it outlives us.
     void handOverClipboard();
+    // The screen as GDI describes the display.
+    gdi::DeviceMetrics metrics() const;
 
     ScreenInfo screen() const override { return screen_; }
     NativeWindow create(const WindowDesc& desc) override;
@@ -76,6 +79,7 @@ private:
     // One X event into the queue of layer events (some give none).
     void translate(XEvent& event);
     void keyEvent(const XKeyEvent& event, bool press);
+    void pointerEvent(Event e, int x, int y, unsigned state, Time time);
     void configured(Window window, WindowState& state, int width, int height);
     unsigned modifiersOf(unsigned state) const;
     void noteTime(Time time);
