@@ -308,6 +308,21 @@ TEST_F(Windows, DrawingIsShownBeforeTheProgramWaitsAndWhileItPollsEscape) {
     runLoop();
 }
 
+TEST_F(Windows, ADCHeldAcrossAShrinkDrawsOnlyIntoTheNewBuffer) {
+    HWND main = mainWindow(0, false);
+    HDC dc = GetDC(main);
+    MoveWindow(main, 0, 0, 100, 80, FALSE);
+    MoveTo(dc, 0, 0);
+    LineTo(dc, 700, 500);
+    RECT all{0, 0, 700, 500};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    TextOut(dc, 50, 50, "beyond", 6);
+    ReleaseDC(main, dc);
+    const gdi::Surface* s = inspect::backBuffer(main);
+    EXPECT_EQ(s->width, 100 - 8);
+    EXPECT_EQ(s->pixels[0], 0u);
+}
+
 TEST_F(Windows, TheEndOfTheSessionAsksThenDestroys) {
     HWND main = mainWindow();
     steps({[&] { display().endSession(); }});
