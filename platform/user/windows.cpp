@@ -185,8 +185,12 @@ BOOL DestroyWindow(HWND wnd) {
 BOOL IsWindow(HWND wnd) { return findWindow(wnd) != nullptr; }
 
 BOOL IsWindowVisible(HWND wnd) {
-    Window* w = findWindow(wnd);
-    return w && shownOnScreen(*w);
+    // Shown, it and its ancestors; a minimised window still counts.
+    for (Window* w = findWindow(wnd); w; w = w->isChild() ? findWindow(w->parent) : nullptr) {
+        if (!w->visible) return FALSE;
+        if (!w->isChild()) return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL ShowWindow(HWND wnd, int command) {

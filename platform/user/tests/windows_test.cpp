@@ -98,7 +98,9 @@ TEST_F(Windows, MinimisedClientIsEmptyAndRestoreBringsItBack) {
     RECT before;
     GetClientRect(wnd, &before);
     clearLog();
+    HWND kid = child(wnd, 0, 0, 10, 10);
     ShowWindow(wnd, SW_MINIMIZE);
+    EXPECT_TRUE(IsWindowVisible(kid)) << "a minimised window is still shown";
     RECT r;
     GetClientRect(wnd, &r);
     EXPECT_EQ(r.right, 0);
