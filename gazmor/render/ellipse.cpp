@@ -16,6 +16,22 @@ double halfchord(double t, double p, double q) {
     return q * std::sqrt(1 - u * u);
 }
 
+// Along a row or a column at offset t from the centre (semi-axis p across
+// it): the next crossing at or after v, centre c and semi-axis q along it.
+int nextcrossing(double t, double p, double c, double q, int32_t& v) {
+    if (std::fabs(t) >= p) return 0;
+    const double w = halfchord(t, p, q);
+    if (c - w >= v) {
+        v = trunc32(c - w);
+        return 1;
+    }
+    if (c + w >= v) {
+        v = trunc32(c + w);
+        return 1;
+    }
+    return 0;
+}
+
 // Up to two crossings along one edge, through `next`, which moves the
 // running coordinate. The second search starts one pixel further on.
 template <class Next>
@@ -44,33 +60,11 @@ int inellipse(const EllipseBox& box, int32_t x, int32_t y) {
 }
 
 int nextxellipse(const EllipseBox& box, int32_t& x, int32_t y) {
-    const double dy = y - box.cy();
-    if (std::fabs(dy) >= box.b()) return 0;
-    const double w = halfchord(dy, box.b(), box.a());
-    if (box.cx() - w >= x) {
-        x = trunc32(box.cx() - w);
-        return 1;
-    }
-    if (box.cx() + w >= x) {
-        x = trunc32(box.cx() + w);
-        return 1;
-    }
-    return 0;
+    return nextcrossing(y - box.cy(), box.b(), box.cx(), box.a(), x);
 }
 
 int nextyellipse(const EllipseBox& box, int32_t x, int32_t& y) {
-    const double dx = x - box.cx();
-    if (std::fabs(dx) >= box.a()) return 0;
-    const double h = halfchord(dx, box.a(), box.b());
-    if (box.cy() - h >= y) {
-        y = trunc32(box.cy() - h);
-        return 1;
-    }
-    if (box.cy() + h >= y) {
-        y = trunc32(box.cy() + h);
-        return 1;
-    }
-    return 0;
+    return nextcrossing(x - box.cx(), box.a(), box.cy(), box.b(), y);
 }
 
 int ptsinellipse(const EllipseBox& box, int width, int height, int32_t xs[8], int32_t ys[8],

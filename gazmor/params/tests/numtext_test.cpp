@@ -66,29 +66,29 @@ struct Pair {
     NumberText second;
 };
 
+// What `put` writes into the first of two texts; the second must stay.
+template <class Put>
+std::string written(Put put) {
+    Pair p;
+    std::memset(&p, 'x', sizeof p);
+    put(p.first);
+    EXPECT_EQ(std::string(p.second, sizeof p.second), std::string(8, 'x'));
+    return p.first;
+}
+
 TEST(PutNumText, TwoDecimalsWithinSevenCharacters) {
     const RealCase cases[] = {{"-180.00", -180}, {"90.00", 90},       {"179.40", 179.4},
                               {"9999.99", 1e6},  {"-999.99", -1e6},   {"-999.99", -1440},
                               {"9999.99", 1e300}, {"-999.99", -INFINITY}, {"184.25", 184.25}};
-    for (const auto& c : cases) {
-        Pair p;
-        std::memset(&p, 'x', sizeof p);
-        putnumtext(p.first, c.value);
-        EXPECT_STREQ(p.first, c.text) << c.value;
-        EXPECT_EQ(std::string(p.second, sizeof p.second), std::string(8, 'x'));
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(written([&](NumberText& t) { putnumtext(t, c.value); }), c.text) << c.value;
 }
 
 TEST(PutIntText, LimitedToSevenCharacters) {
     const IntCase cases[] = {{"1", 1},          {"-32768", -32768},     {"1234567", 1234567},
                              {"9999999", 99999999}, {"-999999", INT32_MIN}};
-    for (const auto& c : cases) {
-        Pair p;
-        std::memset(&p, 'x', sizeof p);
-        putinttext(p.first, c.value);
-        EXPECT_STREQ(p.first, c.text) << c.value;
-        EXPECT_EQ(std::string(p.second, sizeof p.second), std::string(8, 'x'));
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(written([&](NumberText& t) { putinttext(t, c.value); }), c.text) << c.value;
 }
 
 }  // namespace

@@ -19,6 +19,18 @@ protected:
     // calls differs between them (the recording surface goes first).
     void border() { win->StrBorder(rec.handle, scr.handle, LayerBorder); }
     static bool starts(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+    // A satellite map of the whole globe, its bounds the given multiples of
+    // the horizon angle (plus or minus it: unzoomed).
+    void satellite(int16_t width, int16_t height, double w = -1, double n = 1, double e = 1,
+                   double s = -1) {
+        map(ProjSatellite, width, height, 0, 0, 0, 0);
+        const double h = win->SatView->getHorzLim();
+        map(ProjSatellite, width, height, w * h, n * h, e * h, s * h);
+        win->LimWest = -180;
+        win->LimEast = 180;
+        win->LimNorth = 90;
+        win->LimSouth = -90;
+    }
     static long count(const Strokes& s, const char* prefix) {
         return std::count_if(s.begin(), s.end(), [&](const std::string& c) { return starts(c, prefix); });
     }
@@ -55,13 +67,7 @@ TEST_F(GridTest, MeridiansStartAtTheFirstMultipleInsideTheLimits) {
 }
 
 TEST_F(GridTest, SatelliteGridIsCurvedAndStaysOnTheMap) {
-    map(ProjSatellite, 400, 400, 0, 0, 0, 0);
-    const double h = win->SatView->getHorzLim();
-    map(ProjSatellite, 400, 400, -h, h, h, -h);
-    win->LimWest = -180;
-    win->LimEast = 180;
-    win->LimNorth = 90;
-    win->LimSouth = -90;
+    satellite(400, 400);
     win->GridLatStep = win->GridLonStep = 10;
     const Strokes s = grid();
     // Followed in one-degree steps: many short strokes, all on the map.
@@ -94,13 +100,7 @@ TEST_F(GridTest, BorderDrawsEquatorAndPrimeMeridianEvenAfterAStop) {
 }
 
 TEST_F(GridTest, UnzoomedSatelliteFrameIsTheInscribedEllipse) {
-    map(ProjSatellite, 300, 200, 0, 0, 0, 0);
-    const double h = win->SatView->getHorzLim();
-    map(ProjSatellite, 300, 200, -h, h, h, -h);
-    win->LimWest = -180;
-    win->LimEast = 180;
-    win->LimNorth = 90;
-    win->LimSouth = -90;
+    satellite(300, 200);
     border();
     EXPECT_EQ(count(rec.log->calls, "Ellipse 0 0 300 200"), 1);
     EXPECT_EQ(count(scr.log->calls, "Ellipse 0 0 300 200"), 1);
@@ -111,9 +111,7 @@ class HorizonTest : public GridTest {
 protected:
     // A satellite map whose angular bounds are multiples of the horizon.
     void zoom(int16_t size, double w, double n, double e, double s) {
-        map(ProjSatellite, size, size, 0, 0, 0, 0);
-        const double h = win->SatView->getHorzLim();
-        map(ProjSatellite, size, size, w * h, n * h, e * h, s * h);
+        satellite(size, size, w, n, e, s);
         // Neither the equator nor the prime meridian: only the frame.
         win->LimWest = 10;
         win->LimEast = 20;
