@@ -1,7 +1,6 @@
 // Mapping modes: the window and viewport of a device context and the
 // transformation between logical and device coordinates.
 #pragma once
-#include <cmath>
 #include <cstdint>
 
 #include "gdi/surface.h"
@@ -27,12 +26,12 @@ inline double scaleFactor(int64_t num, int64_t den) {
 inline int64_t scaleRound(int64_t a, double factor, int64_t num, int64_t den) {
     constexpr double kLimit = static_cast<double>(int64_t{1} << 30), kBand = 1e-6;
     const double q = static_cast<double>(a) * factor;
-    // Branch-free up to the one test; fmin/fmax keep the conversion in range
-    // (and turn a NaN factor into a value the band test rejects).
-    const double t = std::fmin(std::fmax(q + std::copysign(0.5, q), -kLimit), kLimit);
-    const int64_t rounded = static_cast<int64_t>(t);
-    const double frac = std::fabs(t - static_cast<double>(rounded));
-    if (frac > kBand && frac < 1 - kBand && std::fabs(q) < kLimit) return rounded;
+    if (q > -kLimit && q < kLimit) {
+        const double t = q + (q < 0 ? -0.5 : 0.5);
+        const int64_t rounded = static_cast<int64_t>(t);
+        const double frac = t < 0 ? static_cast<double>(rounded) - t : t - static_cast<double>(rounded);
+        if (frac > kBand && frac < 1 - kBand) return rounded;
+    }
     return mulDivRound(a, num, den);
 }
 
