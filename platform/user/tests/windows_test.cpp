@@ -325,6 +325,36 @@ TEST_F(Windows, ADCHeldAcrossAShrinkDrawsOnlyIntoTheNewBuffer) {
     EXPECT_EQ(s->pixels[0], 0u);
 }
 
+TEST_F(Windows, MovingByTheWindowManagerSendsOnlyMove) {
+    HWND main = mainWindow();
+    const display::NativeWindow native = inspect::nativeWindow(main);
+    steps({[&] { display().userMove(native, 100, 50); }});
+    clearLog();
+    runLoop();
+    EXPECT_TRUE(logged(WM_SIZE).empty());
+    ASSERT_EQ(logged(WM_MOVE).size(), 1u);
+    const inspect::ScreenRect client = inspect::clientRect(main);
+    EXPECT_EQ(logged(WM_MOVE)[0].lParam, MAKELPARAM(client.left, client.top));
+    RECT frame;
+    GetWindowRect(main, &frame);
+    EXPECT_EQ(frame.left, 100);
+    EXPECT_EQ(frame.top, 50);
+}
+
+TEST_F(Windows, PeekWithoutRemovingLeavesTheMessage) {
+    HWND main = mainWindow();
+    PostMessage(main, WM_USER + 1, 0, 0);
+    PostMessage(main, WM_USER + 2, 0, 0);
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, 0, WM_USER + 2, WM_USER + 2, PM_NOREMOVE));
+    EXPECT_EQ(msg.message, WM_USER + 2);
+    ASSERT_TRUE(PeekMessage(&msg, main, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_USER + 1);
+    ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_USER + 2);
+    EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+}
+
 TEST_F(Windows, TheEndOfTheSessionAsksThenDestroys) {
     HWND main = mainWindow();
     steps({[&] { display().endSession(); }});
