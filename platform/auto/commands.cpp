@@ -9,7 +9,7 @@ namespace automation {
 
 namespace {
 
-enum Arg { Int, Text, Combo, Typed, Button, ShotKind, ScrollAction };
+enum Arg { Int, Text, Combo, Typed, Button, ShotKind, ScrollAction, OnOff };
 
 struct CommandShape {
     const char* name;
@@ -41,6 +41,7 @@ const std::vector<CommandShape>& shapes() {
         {"shot", {Text, ShotKind}, 1},
         {"clip-save", {Text}},
         {"clip-load", {Text, Int, Int, Int}},
+        {"clip-hold", {OnOff}},
         {"close", {}},
         {"end-session", {}},
         {"quit", {}},
@@ -72,6 +73,8 @@ std::string checkArg(Arg kind, const std::string& word) {
             if (word == k) return "";
         }
         return "not main, active or screen: " + word;
+    case OnOff:
+        return word == "on" || word == "off" ? "" : "not on or off: " + word;
     case ScrollAction:
         for (const char* a : {"line+", "line-", "page+", "page-", "thumb"}) {
             if (word == a) return "";

@@ -254,6 +254,10 @@ Driver::Step Driver::run(const ScriptLine& line) {
     if (name == "shot") return shot(line);
     if (name == "clip-save") return clipSave(line);
     if (name == "clip-load") return clipLoad(line);
+    if (name == "clip-hold") {  // another program holds the clipboard open, or lets it go
+        user::holdClipboardElsewhere(line.words[1] == "on");
+        return Step::Done;
+    }
     if (name == "quit") finish(0);
     fail("cannot run " + name);
 }

@@ -102,6 +102,8 @@ const ScriptCase scriptCases[] = {
     {"a double click; the user sizing and moving the main window",
      "dblclick 30 40\nresize 320 240\nmoveto 15 25\nmenu \"Help\" \"Where\"\n",
      "down 30 40\nup 30 40\ndouble 30 40\nup 30 40\nframe at 15 25, client 320 x 240\n", 0},
+    {"the clipboard held open by another program",
+     "clip-hold on\nkey Ctrl+Insert\nclip-hold off\nkey Ctrl+Insert\n", "clipboard busy\ncopy\n", 0},
     {"Escape counted in polls",
      "escape-after 2\nmenu \"Go\"\nescape-after 0\nmenu \"Go\"\nmenu \"Go\"\n",
      "escape at poll 3\nescape at poll 1\nno escape\n", 0},

@@ -71,7 +71,7 @@ TEST(Script, ChecksEveryCommandBeforeTheRun) {
          "press 1\ndblpress 2\nset 3 \"t\"\nscroll 4 line+\nscroll 4 thumb 9\nanswer Yes\n"
          "file \"a.gmp\"\nescape-after 0\nexpect box \"C\" \"T\"\nexpect dialog \"D\"\n"
          "expect main\nshow 5\nreadout\nshot a.png\nshot b.png screen\nclip-save a.wmf\n"
-         "clip-load a.wmf 8 100 200\nclose\nend-session\nquit\n",
+         "clip-load a.wmf 8 100 200\nclip-hold on\nclose\nend-session\nquit\n",
          ""},
         {"frobnicate", "line 1: unknown command: frobnicate"},
         {"readout\nresize 600", "line 2: resize takes 2 arguments"},
@@ -82,6 +82,7 @@ TEST(Script, ChecksEveryCommandBeforeTheRun) {
         {"type \"\xc3\xa9\"", "line 1: no key types \"\xc3\""},
         {"answer Maybe", "line 1: not a message-box button (OK, Cancel, Yes, No): Maybe"},
         {"shot a.png somewhere", "line 1: not main, active or screen: somewhere"},
+        {"clip-hold maybe", "line 1: not on or off: maybe"},
         {"scroll 4 thumb", "line 1: scroll ID thumb N, or scroll ID line+|line-|page+|page-"},
         {"expect box \"only caption\"",
          "line 1: expect box \"CAPTION\" \"TEXT\", expect dialog \"CAPTION\" or expect main"},

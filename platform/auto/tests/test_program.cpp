@@ -100,7 +100,11 @@ public:
         say("exit");
         SendMessage(HWindow, WM_CLOSE, 0, 0);
     }
-    void CMCopy(TMessage&) { say("copy"); }
+    void CMCopy(TMessage&) {
+        if (!OpenClipboard(HWindow)) return say("clipboard busy");
+        CloseClipboard();
+        say("copy");
+    }
     void CMGo(TMessage&) {
         for (int poll = 1; poll <= 10; ++poll) {
             if (GetAsyncKeyState(VK_ESCAPE)) return say("escape at poll %d", poll);
