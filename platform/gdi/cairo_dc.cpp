@@ -117,7 +117,8 @@ public:
         return TRUE;
     }
 
-    void drawTextLine(int x, int y, std::string_view text, int underline, const RECT* clip) override {
+    void drawTextLine(int x, int y, std::string_view text, std::span<const int> underlines,
+                      const RECT* clip) override {
         cairo_save(cr_);
         Xy a, b;
         if (clip) {
@@ -126,14 +127,15 @@ public:
             cairo_clip(cr_);
         }
         textOut(x, y, text.data(), static_cast<int>(text.size()));
-        if (underline >= 0 && static_cast<size_t>(underline) < text.size()) {
-            const Xy at = device(x, y);
+        const Xy at = device(x, y);
+        for (int underline : underlines) {
+            if (underline < 0 || static_cast<size_t>(underline) >= text.size()) continue;
             const auto u = static_cast<size_t>(underline);
             cairo_rectangle(cr_, at.x + systemTextWidth(text.substr(0, u)), at.y + kSystemFontAscent + 1,
                             systemTextWidth(text.substr(u, 1)), 1);
-            setColor(state_.textColor);
-            cairo_fill(cr_);
         }
+        setColor(state_.textColor);
+        cairo_fill(cr_);
         cairo_restore(cr_);
     }
 

@@ -3,6 +3,7 @@
 // the matching member.
 #pragma once
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "win16/gdi.h"
@@ -58,10 +59,11 @@ public:
     virtual BOOL textMetrics(TEXTMETRIC& metrics);
     virtual DWORD textExtent(const char* text, int count);
     virtual int drawText(const char* text, int count, RECT& rect, UINT format);
-    // One line of DrawText at (x, y): `underline` is the index of the
-    // character to underline (-1 none), `clip` the rectangle to stay in
-    // (nullptr with DT_NOCLIP). The default is a plain TextOut.
-    virtual void drawTextLine(int x, int y, std::string_view text, int underline, const RECT* clip);
+    // One line of DrawText at (x, y): `underlines` are the indices of the
+    // characters to underline, `clip` the rectangle to stay in (nullptr
+    // with DT_NOCLIP). The default is a plain TextOut.
+    virtual void drawTextLine(int x, int y, std::string_view text, std::span<const int> underlines,
+                              const RECT* clip);
     // The dotted XOR frame of a focus rectangle; nothing on devices without pixels.
     virtual void drawFocusRect(const RECT& /*rect*/) {}
     // Copies pixels from `source`; FALSE where either side has no pixels.

@@ -18,7 +18,7 @@ TextLine stripPrefixes(std::string_view raw, UINT format) {
         if (ch == '&' && !(format & DT_NOPREFIX)) {
             if (++i >= raw.size()) break;
             ch = raw[i];
-            if (ch != '&') line.underline = static_cast<int>(line.text.size());
+            if (ch != '&') line.underlines.push_back(static_cast<int>(line.text.size()));
         }
         if (ch == '\t' && (format & DT_EXPANDTABS)) {
             line.text.append(kTabColumns - line.text.size() % kTabColumns, ' ');
@@ -48,9 +48,9 @@ void wrap(TextLine line, int width, const std::function<int(std::string_view)>& 
         }
         TextLine piece;
         piece.text = std::string(rest.substr(0, end));
-        if (line.underline >= static_cast<int>(offset) &&
-            line.underline < static_cast<int>(offset + end))
-            piece.underline = line.underline - static_cast<int>(offset);
+        for (int u : line.underlines)
+            if (u >= static_cast<int>(offset) && u < static_cast<int>(offset + end))
+                piece.underlines.push_back(u - static_cast<int>(offset));
         out.push_back(std::move(piece));
         if (end >= rest.size()) return;
         size_t next = end;
@@ -127,13 +127,13 @@ int DeviceContext::drawText(const char* text, int count, RECT& rect, UINT format
             x = (rect.left + rect.right - l.width) / 2;
         else if (format & DT_RIGHT)
             x = rect.right - l.width;
-        drawTextLine(x, y, l.text, l.underline, clip);
+        drawTextLine(x, y, l.text, l.underlines, clip);
         y += step;
     }
     return total;
 }
 
-void DeviceContext::drawTextLine(int x, int y, std::string_view text, int /*underline*/,
+void DeviceContext::drawTextLine(int x, int y, std::string_view text, std::span<const int> /*underlines*/,
                                  const RECT* /*clip*/) {
     textOut(x, y, text.data(), static_cast<int>(text.size()));
 }

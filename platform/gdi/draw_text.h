@@ -11,7 +11,7 @@ namespace gdi {
 
 struct TextLine {
     std::string text;    // as shown, prefixes removed
-    int underline = -1;  // index in text of the '&'-marked character
+    std::vector<int> underlines;  // indices in text of the '&'-marked characters
     int width = 0;
 };
 

@@ -250,7 +250,7 @@ void RasterDC::drawFocusRect(const RECT& rect) {
     }
 }
 
-void RasterDC::textRun(const Canvas& c, Point at, std::string_view text, int underline) {
+void RasterDC::textRun(const Canvas& c, Point at, std::string_view text, std::span<const int> underlines) {
     if (c.empty() || text.empty()) return;
     const int width = systemTextWidth(text);
     if (state_.bkMode == OPAQUE) {
@@ -275,12 +275,13 @@ void RasterDC::textRun(const Canvas& c, Point at, std::string_view text, int und
     cairo_destroy(cr);
     cairo_surface_flush(image);
     cairo_surface_destroy(image);
-    if (underline >= 0 && static_cast<size_t>(underline) < text.size()) {
-        const int64_t ux = at.x + systemTextWidth(text.substr(0, static_cast<size_t>(underline)));
-        const int64_t uw = systemTextWidth(text.substr(static_cast<size_t>(underline), 1));
-        Fill line;
-        line.fg = PixelOp::make(R2_COPYPEN, pixelFromColor(tc));
-        raster::fillSpan(c, at.y + kSystemFontAscent + 1, ux, ux + uw - 1, line);
+    Fill line;
+    line.fg = PixelOp::make(R2_COPYPEN, pixelFromColor(tc));
+    for (int underline : underlines) {
+        if (underline < 0 || static_cast<size_t>(underline) >= text.size()) continue;
+        const auto u = static_cast<size_t>(underline);
+        const int64_t ux = at.x + systemTextWidth(text.substr(0, u));
+        raster::fillSpan(c, at.y + kSystemFontAscent + 1, ux, ux + systemTextWidth(text.substr(u, 1)) - 1, line);
     }
     // Keep the unused top byte of every pixel clear, whatever cairo wrote.
     const int64_t y0 = std::max<int64_t>(at.y, c.top), y1 = std::min<int64_t>(at.y + kSystemFontHeight, c.bottom);
@@ -292,12 +293,13 @@ void RasterDC::textRun(const Canvas& c, Point at, std::string_view text, int und
 
 BOOL RasterDC::textOut(int x, int y, const char* text, int count) {
     if (!text || count < 0) return FALSE;
-    textRun(canvas(), toSurface(x, y), std::string_view(text, static_cast<size_t>(count)), -1);
+    textRun(canvas(), toSurface(x, y), std::string_view(text, static_cast<size_t>(count)), {});
     return TRUE;
 }
 
-void RasterDC::drawTextLine(int x, int y, std::string_view text, int underline, const RECT* clip) {
-    textRun(clip ? canvasWithin(*clip) : canvas(), toSurface(x, y), text, underline);
+void RasterDC::drawTextLine(int x, int y, std::string_view text, std::span<const int> underlines,
+                            const RECT* clip) {
+    textRun(clip ? canvasWithin(*clip) : canvas(), toSurface(x, y), text, underlines);
 }
 
 namespace {

@@ -30,7 +30,8 @@ public:
     COLORREF getPixel(int x, int y) override;
     int fillRect(const RECT& rect, HBRUSH brush) override;
     void drawFocusRect(const RECT& rect) override;
-    void drawTextLine(int x, int y, std::string_view text, int underline, const RECT* clip) override;
+    void drawTextLine(int x, int y, std::string_view text, std::span<const int> underlines,
+                      const RECT* clip) override;
     BOOL bitBlt(int x, int y, int width, int height, DeviceContext& source, int xSrc, int ySrc,
                 DWORD rop) override;
 
@@ -62,7 +63,8 @@ private:
     bool wide() const { return penWidth_ > 1; }
     // Draws a path with the pen: closed adds the edge back to the start.
     void strokePath(const raster::Canvas& c, const std::vector<raster::Point>& path, bool closed);
-    void textRun(const raster::Canvas& c, raster::Point at, std::string_view text, int underline);
+    void textRun(const raster::Canvas& c, raster::Point at, std::string_view text,
+                 std::span<const int> underlines);
 
     Surface* target_;
     Surface bitmapSurface_;  // memory DCs: the selected bitmap

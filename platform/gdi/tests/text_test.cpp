@@ -108,19 +108,21 @@ TEST(DrawText, PrefixUnderlinesAndDoubleAmpersandIsLiteral) {
     SetBkMode(t.dc(), TRANSPARENT);
     SetBkMode(u.dc(), TRANSPARENT);
     RECT r{0, 0, 100, 20};
-    DrawText(t.dc(), "&File", -1, &r, DT_SINGLELINE);
-    DrawText(u.dc(), "File", -1, &r, DT_SINGLELINE);
-    // Same glyphs; the underline adds ink under the F only.
+    DrawText(t.dc(), "&File &Edit", -1, &r, DT_SINGLELINE);
+    DrawText(u.dc(), "File Edit", -1, &r, DT_SINGLELINE);
+    // Same glyphs; the underlines add ink under the F and the E only.
     const int f = LOWORD(GetTextExtent(t.dc(), "F", 1));
-    int extra = 0;
+    const int e0 = LOWORD(GetTextExtent(t.dc(), "File ", 5)), e1 = LOWORD(GetTextExtent(t.dc(), "File E", 6));
+    int underF = 0, underE = 0;
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 100; ++x)
             if (t.inked(x, y) != u.inked(x, y)) {
-                ++extra;
-                EXPECT_LT(x, f);
                 EXPECT_EQ(y, 14);
+                EXPECT_TRUE(x < f || (x >= e0 && x < e1)) << x;
+                (x < f ? underF : underE)++;
             }
-    EXPECT_GT(extra, 0);
+    EXPECT_GT(underF, 0);
+    EXPECT_GT(underE, 0);
     RECT a{0, 0, 100, 20}, b{0, 0, 100, 20};
     DrawText(t.dc(), "a&&b", -1, &a, DT_SINGLELINE | DT_CALCRECT);
     DrawText(t.dc(), "a&b", -1, &b, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
