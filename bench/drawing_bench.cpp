@@ -4,7 +4,9 @@
 //             metafile recording at once;
 //   Repaint   one WM_PAINT, playing the recorded picture into the window;
 //   Floor     the six point layers through StrMap into surfaces that do
-//             nothing: reading, filtering, projecting and clipping alone.
+//             nothing: reading, filtering, projecting and clipping alone;
+//   EscapePoll the platform's share of the floor: one Escape poll for
+//             every record read.
 // Counters: records read, strokes (moves and lines to one surface), the
 // picture's records and bytes, and the time per record read.
 //
@@ -223,6 +225,15 @@ void Floor(benchmark::State& state) {
     perRecord(state);
 }
 
+void EscapePoll(benchmark::State& state) {
+    program();
+    const long read = recordsRead();
+    for (auto _ : state) {
+        for (long i = 0; i < read; ++i) benchmark::DoNotOptimize(GetAsyncKeyState(VK_ESCAPE));
+    }
+    perRecord(state);
+}
+
 // Projection 0, 1, 2 by detail level 1, 5.
 void worlds(benchmark::internal::Benchmark* b) {
     b->ArgNames({"proj", "detail"});
@@ -236,5 +247,6 @@ void worlds(benchmark::internal::Benchmark* b) {
 BENCHMARK(DrawPass)->Apply(worlds);
 BENCHMARK(Repaint)->Apply(worlds);
 BENCHMARK(Floor)->Apply(worlds);
+BENCHMARK(EscapePoll)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
