@@ -325,9 +325,10 @@ Driver::Step Driver::menuState(const ScriptLine& line) {
 }
 
 Driver::Step Driver::closeMenu() {
-    // Escape closes the popup, and a second one leaves the menu bar; a
-    // handful of tries is plenty.
-    if (!inspect::popupOpen() || phase_ > 4) return Step::Done;
+    // Escape closes the menu; a menu still open after a handful of them
+    // would take the script's next input.
+    if (!inspect::popupOpen()) return Step::Done;
+    if (phase_ > 4) fail("the menu does not close with Escape");
     pressKey(VK_ESCAPE, 0, "\x1b");
     return Step::InputMore;
 }
