@@ -40,6 +40,18 @@ until_ok() {
   done
 }
 
+# With $X11_TEST_WM naming a window manager, windows get frames: it runs on
+# the display before the program starts (skipped when it is not installed).
+start_window_manager() {
+  [ -n "${X11_TEST_WM:-}" ] || return 0
+  command -v "$X11_TEST_WM" >/dev/null || { echo "SKIPPED: $X11_TEST_WM is not installed"; exit 77; }
+  "$X11_TEST_WM" >"$scratch/wm.log" 2>&1 &
+  started+=("$!")
+  # It is in charge once it announces itself on the root window.
+  until_ok 10 eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+    fail "$X11_TEST_WM did not start"
+}
+
 start_display() {
   local n xvfb
   for n in $(seq 91 130); do
@@ -51,6 +63,7 @@ start_display() {
       export DISPLAY=":$n"
       export XDG_CONFIG_HOME=$scratch/config
       mkdir -p "$XDG_CONFIG_HOME"
+      start_window_manager
       return 0
     fi
     kill "$xvfb" 2>/dev/null  # lost a race for the number: try the next

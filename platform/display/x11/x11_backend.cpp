@@ -193,7 +193,16 @@ NativeWindow X11Backend::create(const WindowDesc& desc) {
             }
         }
         setIcon(w, desc);
-        if (desc.dialog && desc.owner) XSetTransientForHint(display_, w, desc.owner);
+        if (desc.dialog) {
+            if (desc.owner) XSetTransientForHint(display_, w, desc.owner);
+            // A dialog moves and closes; it neither sizes nor minimises.
+            constexpr long kFunctions = 1, kDecorations = 2, kMove = 4, kClose = 32;
+            constexpr long kBorder = 2, kTitle = 8, kMenu = 16;
+            const long hints[5] = {kFunctions | kDecorations, kMove | kClose, kBorder | kTitle | kMenu,
+                                   0, 0};
+            XChangeProperty(display_, w, atoms_.motifWmHints, atoms_.motifWmHints, 32,
+                            PropModeReplace, reinterpret_cast<const unsigned char*>(hints), 5);
+        }
         requestFrameExtents(w);
     }
     XFlush(display_);
