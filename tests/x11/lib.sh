@@ -4,7 +4,7 @@
 # Every process started here is ended by its id when the test ends.
 
 command -v Xvfb >/dev/null || { echo "SKIPPED: Xvfb is not installed"; exit 77; }
-for tool in xdotool xwininfo xwd convert xclip; do
+for tool in xdotool xwininfo xprop xwd convert xclip wmf2svg; do
   command -v "$tool" >/dev/null || { echo "FAILED: $tool is not installed" >&2; exit 1; }
 done
 

@@ -48,6 +48,9 @@ map_h=$((mh - bar))
 [ $((png_h - map_h)) -le 3 ] && [ $((map_h - png_h)) -le 3 ] || fail "clipboard PNG is $png_h high, the map $map_h"
 timeout 10 xclip -selection clipboard -t image/x-wmf -o >"$scratch/clip.wmf" || fail "no WMF from the clipboard"
 [ "$(od -An -tx1 -N4 "$scratch/clip.wmf" | tr -d ' \n')" = "d7cdc69a" ] || fail "clipboard WMF has no placeable header"
+# An independent reader takes it.
+wmf2svg -o "$scratch/wmf.svg" "$scratch/clip.wmf" >/dev/null 2>&1 && grep -q "<svg" "$scratch/wmf.svg" ||
+  fail "libwmf cannot read the clipboard WMF"
 timeout 40 xclip -selection clipboard -t image/svg+xml -o >"$scratch/clip.svg" || fail "no SVG from the clipboard"
 grep -q "<svg" "$scratch/clip.svg" || fail "clipboard SVG is not SVG"
 grep -q "stroke:rgb(0%,50.196078%,0%)" "$scratch/clip.svg" || fail "clipboard SVG has no coast strokes"
