@@ -57,7 +57,14 @@ struct LineWalk {
 };
 
 // Pixel i of the line (0 <= i < length along the major axis) is at major
-// offset i and minor offset floor((2 i dMinor + dMajor) / (2 dMajor)).
+// offset i and minor offset floor((2 i dMinor + bias) / (2 dMajor)): the
+// pixel nearest the line. Where the line passes exactly between two pixels
+// the diamond rule lights the upper or the left one, whichever way the line
+// runs: bias dMajor rounds such ties towards larger offsets, which is up or
+// left for a line running up or left, and dMajor - 1 rounds them back for a
+// line running down or right.
+int64_t tieBias(int64_t dMaj, int minorStep) { return minorStep > 0 ? dMaj - 1 : dMaj; }
+
 // Clipping computes the range of i inside the clip exactly, so a clipped
 // line has the same pixels as the unclipped one.
 bool beyondStepLimit(Point a, Point b) {
@@ -72,6 +79,8 @@ bool setupLine(const Canvas& c, Point a, Point b, LineWalk& w) {
     const bool xMajor = adx >= ady;
     const int64_t dMaj = xMajor ? adx : ady, dMin = xMajor ? ady : adx;
     if (dMaj == 0) return false;
+    const int sm = xMajor ? sx : sy, sn = xMajor ? sy : sx;
+    const int64_t bias = tieBias(dMaj, sn);
     w.length = dMaj;
     int64_t lo = 0, hi = dMaj - 1;
     int64_t relLo = 0;  // minor offset at lo
@@ -82,7 +91,6 @@ bool setupLine(const Canvas& c, Point a, Point b, LineWalk& w) {
             (a.y < c.top && b.y < c.top) || (a.y >= c.bottom && b.y >= c.bottom))
             return false;
         const int64_t m0 = xMajor ? a.x : a.y, n0 = xMajor ? a.y : a.x;
-        const int sm = xMajor ? sx : sy, sn = xMajor ? sy : sx;
         const int64_t mMin = xMajor ? c.left : c.top, mMax = (xMajor ? c.right : c.bottom) - 1;
         const int64_t nMin = xMajor ? c.top : c.left, nMax = (xMajor ? c.bottom : c.right) - 1;
         if (sm > 0) {
@@ -101,16 +109,16 @@ bool setupLine(const Canvas& c, Point a, Point b, LineWalk& w) {
         } else {
             // First i whose offset reaches rMin, last i whose offset stays <= rMax.
             if (rMin > 0) {
-                const int64_t num = 2 * dMaj * rMin - dMaj;
+                const int64_t num = 2 * dMaj * rMin - bias;
                 lo = std::max(lo, (num + 2 * dMin - 1) / (2 * dMin));
             }
-            const int64_t num = 2 * dMaj * (rMax + 1) - dMaj - 1;
+            const int64_t num = 2 * dMaj * (rMax + 1) - bias - 1;
             hi = std::min(hi, num / (2 * dMin));
         }
         if (lo > hi) return false;
-        relLo = (2 * lo * dMin + dMaj) / (2 * dMaj);
+        relLo = (2 * lo * dMin + bias) / (2 * dMaj);
     }
-    const int64_t e = 2 * lo * dMin + dMaj - 2 * dMaj * relLo;
+    const int64_t e = 2 * lo * dMin + bias - 2 * dMaj * relLo;
     const int64_t x = a.x + sx * (xMajor ? lo : relLo);
     const int64_t y = a.y + sy * (xMajor ? relLo : lo);
     w.p = c.at(x, y);
@@ -350,7 +358,7 @@ void solidLine(const Canvas& c, Point a, Point b, uint32_t pixel) {
         const int64_t dMaj = xMajor ? dx : dy, dMin = xMajor ? dy : dx;
         const ptrdiff_t major = xMajor ? stepX : stepY, minor = xMajor ? stepY : stepX;
         uint32_t* p = c.at(a.x, a.y);
-        int64_t err = -dMaj;  // 2 * 0 * dMin + dMaj - 2 * dMaj
+        int64_t err = tieBias(dMaj, minor > 0 ? 1 : -1) - 2 * dMaj;  // kept negative between steps
         const int64_t inc = 2 * dMin, dec = 2 * dMaj;
         for (int64_t i = 0; i < dMaj; ++i) {
             *p = pixel;

@@ -29,6 +29,41 @@ TEST(LineTo, LeavesOutTheLastPixelInEveryOctant) {
     }
 }
 
+TEST(LineTo, TiesLightTheUpperOrLeftPixelWhicheverWayTheLineRuns) {
+    struct TieCase {
+        Segment line;
+        int litX, litY, darkX, darkY;
+    };
+    // Half way between two pixels: x-major lines take the upper, y-major
+    // lines the left one.
+    const TieCase cases[] = {
+        {{0, 0, 4, 2}, 1, 0, 1, 1}, {{4, 2, 0, 0}, 3, 1, 3, 2},
+        {{0, 0, 2, 4}, 0, 1, 1, 1}, {{2, 4, 0, 0}, 1, 3, 2, 3},
+        {{0, 2, 4, 0}, 1, 1, 1, 2}, {{2, 0, 0, 4}, 1, 1, 2, 1},
+    };
+    for (const TieCase& c : cases) {
+        TestSurface t(6, 6);
+        MoveTo(t.dc(), c.line.x0, c.line.y0);
+        LineTo(t.dc(), c.line.x1, c.line.y1);
+        SCOPED_TRACE(::testing::Message() << c.line.x0 << "," << c.line.y0 << " -> " << c.line.x1 << "," << c.line.y1);
+        EXPECT_TRUE(t.inked(c.litX, c.litY));
+        EXPECT_FALSE(t.inked(c.darkX, c.darkY));
+    }
+}
+
+TEST(LineTo, ReversedLineHasTheSamePixelsBetweenItsEnds) {
+    for (const Segment& s : kOctants) {
+        TestSurface forward(21, 21), backward(21, 21);
+        MoveTo(forward.dc(), s.x0, s.y0);
+        LineTo(forward.dc(), s.x1, s.y1);
+        SetPixel(forward.dc(), s.x0, s.y0, RGB(255, 255, 255));
+        MoveTo(backward.dc(), s.x1, s.y1);
+        LineTo(backward.dc(), s.x0, s.y0);
+        SetPixel(backward.dc(), s.x1, s.y1, RGB(255, 255, 255));
+        EXPECT_EQ(forward.picture(), backward.picture());
+    }
+}
+
 TEST(LineTo, ConsecutiveSegmentsJoinWithoutGapsOrOverlap) {
     TestSurface t(20, 20);
     SetROP2(t.dc(), R2_NOT);
