@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "render/satview.h"
 #include "render/tests/render_test_support.h"
 
 namespace {
@@ -75,24 +76,39 @@ TEST_F(DrwMapTest, PreviousMapGoesToTheUndoSlotWithTheNewParameters) {
     EXPECT_EQ(win->HasZoomRect, 0);
 }
 
-TEST_F(DrwMapTest, WindowShowsWhatThePictureShows) {
+class PlaybackTest : public DrwMapTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PlaybackTest, WindowShowsWhatThePictureShows) {
     points(LayerCoast, {{100, 0, 0}, {5, 30, 60}, {5, -40, 120}, {101, 10, -150}});
-    points(LayerRiver, {{100, -60, -60}, {3, 60, 60}});
+    points(LayerRiver, {{100, -60, -60}, {3, 60, 60}, {3, 20, 5}});
     for (int layer : {LayerIsland, LayerLake, LayerCountry, LayerState}) points(layer, {});
     std::strcpy(win->ParamBlockA.sizRiver, "3");
-    win->DrwWest = -180;
-    win->DrwEast = 180;
-    win->DrwNorth = 90;
-    win->DrwSouth = -90;
+    std::strcpy(win->ParamBlockA.GridLatText, "20");
+    win->ParamBlockB.optEquirect = GetParam() == ProjEquirect;
+    win->ParamBlockB.optMercator = GetParam() == ProjMercator;
+    win->ParamBlockB.optSatellite = GetParam() == ProjSatellite;
+    win->GetDlgPlt();
+    const double h = win->SatView->getHorzLim();
+    const dRect bounds = GetParam() == ProjSatellite
+                             ? dRect{-h, h * 0.6, h * 0.9, -h * 0.8}  // the frame cut by the edges
+                             : dRect{win->LimWest, win->LimNorth, win->LimEast, win->LimSouth};
+    win->DrwWest = bounds.left;
+    win->DrwNorth = bounds.top;
+    win->DrwEast = bounds.right;
+    win->DrwSouth = bounds.bottom;
     win->DrwMap();
     const std::vector<COLORREF> drawn = pixels();
-    // Something of every kind was drawn: grid, lines, the border's black.
-    EXPECT_GT(std::count(drawn.begin(), drawn.end(), RGB(0, 0, 128)), 100);
+    // Something of every kind was drawn: the river, the grid, the border.
+    EXPECT_GT(std::count(drawn.begin(), drawn.end(), RGB(0, 0, 128)), 30);
+    EXPECT_GT(std::count(drawn.begin(), drawn.end(), RGB(160, 160, 164)), 30);
     EXPECT_GT(std::count(drawn.begin(), drawn.end(), RGB(0, 0, 0)), 100);
 
     InvalidateRect(win->HWindow, nullptr, TRUE);
     UpdateWindow(win->HWindow);
     EXPECT_EQ(pixels(), drawn);
 }
+
+INSTANTIATE_TEST_SUITE_P(Projections, PlaybackTest,
+                         ::testing::Values(ProjEquirect, ProjMercator, ProjSatellite));
 
 }  // namespace
