@@ -56,15 +56,6 @@ struct LineWalk {
     int64_t err, inc, dec;
 };
 
-// Pixel i of the line (0 <= i < length along the major axis) is at major
-// offset i and minor offset floor((2 i dMinor + bias) / (2 dMajor)): the
-// pixel nearest the line. Where the line passes exactly between two pixels
-// the diamond rule lights the upper or the left one, whichever way the line
-// runs: bias dMajor rounds such ties towards larger offsets, which is up or
-// left for a line running up or left, and dMajor - 1 rounds them back for a
-// line running down or right.
-int64_t tieBias(int64_t dMaj, int minorStep) { return minorStep > 0 ? dMaj - 1 : dMaj; }
-
 // Clipping computes the range of i inside the clip exactly, so a clipped
 // line has the same pixels as the unclipped one.
 bool beyondStepLimit(Point a, Point b) {
@@ -80,7 +71,7 @@ bool setupLine(const Canvas& c, Point a, Point b, LineWalk& w) {
     const int64_t dMaj = xMajor ? adx : ady, dMin = xMajor ? ady : adx;
     if (dMaj == 0) return false;
     const int sm = xMajor ? sx : sy, sn = xMajor ? sy : sx;
-    const int64_t bias = tieBias(dMaj, sn);
+    const int64_t bias = tieBias(dMaj, sn > 0);
     w.length = dMaj;
     int64_t lo = 0, hi = dMaj - 1;
     int64_t relLo = 0;  // minor offset at lo
@@ -341,36 +332,7 @@ bool Stroke::onAt(int64_t pos) const {
     return false;
 }
 
-void solidLine(const Canvas& c, Point a, Point b, uint32_t pixel) {
-    if (c.contains(a.x, a.y) && c.contains(b.x, b.y)) {
-        // Wholly inside: plain stepping, no clip arithmetic.
-        int64_t dx = b.x - a.x, dy = b.y - a.y;
-        ptrdiff_t stepX = 1, stepY = c.stride;
-        if (dx < 0) {
-            dx = -dx;
-            stepX = -1;
-        }
-        if (dy < 0) {
-            dy = -dy;
-            stepY = -stepY;
-        }
-        const bool xMajor = dx >= dy;
-        const int64_t dMaj = xMajor ? dx : dy, dMin = xMajor ? dy : dx;
-        const ptrdiff_t major = xMajor ? stepX : stepY, minor = xMajor ? stepY : stepX;
-        uint32_t* p = c.at(a.x, a.y);
-        int64_t err = tieBias(dMaj, minor > 0 ? 1 : -1) - 2 * dMaj;  // kept negative between steps
-        const int64_t inc = 2 * dMin, dec = 2 * dMaj;
-        for (int64_t i = 0; i < dMaj; ++i) {
-            *p = pixel;
-            p += major;
-            err += inc;
-            // Branch-free minor step: short lines mispredict it half the time.
-            const int64_t step = ~(err >> 63);
-            err -= dec & step;
-            p += minor & step;
-        }
-        return;
-    }
+void solidLineClipped(const Canvas& c, Point a, Point b, uint32_t pixel) {
     LineWalk w;
     if (!setupLine(c, a, b, w)) return;
     walk(w, [pixel](uint32_t& d, int64_t) { d = pixel; });

@@ -75,9 +75,51 @@ struct Scratch {
 };
 
 // One-pixel lines from a to b, leaving b out; a zero-length line draws
-// nothing. solidLine is the fast path for R2_COPYPEN.
-void solidLine(const Canvas& c, Point a, Point b, uint32_t pixel);
+// nothing. solidLine is the fast path for R2_COPYPEN, inline for the
+// common case of a segment wholly inside the clip.
+void solidLineClipped(const Canvas& c, Point a, Point b, uint32_t pixel);
 void strokeLine(const Canvas& c, Point a, Point b, Stroke& s);
+
+// Pixel i of a line (0 <= i < dMajor along the major axis) is at minor
+// offset floor((2 i dMinor + bias) / (2 dMajor)), the pixel nearest the
+// line. Where the line passes exactly between two pixels the diamond rule
+// lights the upper or the left one, whichever way the line runs: bias
+// dMajor rounds such ties towards larger offsets, which is up or left for a
+// line running up or left, and dMajor - 1 rounds them back for a line
+// running down or right.
+inline int64_t tieBias(int64_t dMajor, bool minorForward) { return minorForward ? dMajor - 1 : dMajor; }
+
+inline void solidLine(const Canvas& c, Point a, Point b, uint32_t pixel) {
+    if (!c.contains(a.x, a.y) || !c.contains(b.x, b.y)) {
+        solidLineClipped(c, a, b, pixel);
+        return;
+    }
+    int64_t dx = b.x - a.x, dy = b.y - a.y;
+    ptrdiff_t stepX = 1, stepY = c.stride;
+    if (dx < 0) {
+        dx = -dx;
+        stepX = -1;
+    }
+    if (dy < 0) {
+        dy = -dy;
+        stepY = -stepY;
+    }
+    const bool xMajor = dx >= dy;
+    const int64_t dMaj = xMajor ? dx : dy, dMin = xMajor ? dy : dx;
+    const ptrdiff_t major = xMajor ? stepX : stepY, minor = xMajor ? stepY : stepX;
+    uint32_t* p = c.at(a.x, a.y);
+    int64_t err = tieBias(dMaj, minor > 0) - 2 * dMaj;  // kept negative between steps
+    const int64_t inc = 2 * dMin, dec = 2 * dMaj;
+    for (int64_t i = 0; i < dMaj; ++i) {
+        *p = pixel;
+        p += major;
+        err += inc;
+        // Branch-free minor step: short lines mispredict it half the time.
+        const int64_t step = ~(err >> 63);
+        err -= dec & step;
+        p += minor & step;
+    }
+}
 
 // Inclusive span of row y.
 void fillSpan(const Canvas& c, int64_t y, int64_t x0, int64_t x1, const Fill& f);
