@@ -4,16 +4,16 @@
 #include <cstring>
 
 #include "gdi/mapping.h"
-#include "gdi/slot_table.h"
+#include "kernel/handle_table.h"
 #include "gdi/system_font.h"
 
 namespace gdi {
 namespace {
 
 // Constant-initialised: LineTo looks its DC up a million times a paint.
-constinit SlotTable<DeviceContext> dcTable;
+constinit kernel::HandleTable<DeviceContext> dcTable;
 
-SlotTable<DeviceContext>& table() { return dcTable; }
+kernel::HandleTable<DeviceContext>& table() { return dcTable; }
 
 // A device length in logical units of the DC's current mapping.
 int toLogical(int length, DWORD windowExt, DWORD viewportExt) {

@@ -4,15 +4,19 @@
 #include <new>
 
 #include "gdi/device_context.h"
-#include "gdi/slot_table.h"
+#include "kernel/handle_table.h"
 
 namespace gdi {
 namespace {
 
 constexpr int kStockCount = SYSTEM_FONT + 1;
 
+// Window classes give their background as a brush or as a system colour
+// index + 1, told apart by value, so brush handles start above those.
+constexpr uint16_t kFirstObjectHandle = 0x20;
+
 struct ObjectTable {
-    SlotTable<GdiObject> objects;
+    kernel::HandleTable<GdiObject> objects{kFirstObjectHandle};
     std::array<HGDIOBJ, kStockCount> stock{};
     HBITMAP defaultBitmap = 0;
 

@@ -1,7 +1,7 @@
 // Values behind 16-bit handles with O(1) lookup: the handle indexes a slot.
 // Handles are handed out round the clock, so a freed handle comes back only
 // after the others have been used, which keeps a stale handle from finding
-// a new value soon after.
+// a new owner soon after.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -12,16 +12,22 @@ namespace kernel {
 template <class T>
 class HandleTable {
 public:
+    // Handles start at `first` and wrap back to it; a table can keep small
+    // values free when they mean something else to its callers.
+    constexpr explicit HandleTable(uint16_t first = 1) : first_(first), next_(first) {}
+
     // 0 when every handle is in use.
     uint16_t add(std::unique_ptr<T> value) {
-        if (live_ >= kMaxHandles) return 0;
+        if (live_.size() >= kMaxHandles - first_ + 1u) return 0;
         for (;;) {
-            if (next_ == 0) next_ = 1;
+            if (next_ < first_) next_ = first_;
             const uint16_t handle = next_++;
             if (handle >= slots_.size()) slots_.resize(handle + 1u);
-            if (!slots_[handle]) {
-                slots_[handle] = std::move(value);
-                ++live_;
+            Slot& slot = slots_[handle];
+            if (!slot.value) {
+                slot.value = std::move(value);
+                slot.livePosition = live_.size();
+                live_.push_back(handle);
                 return handle;
             }
         }
@@ -29,26 +35,35 @@ public:
 
     // nullptr for 0, an unknown or a removed handle.
     T* find(uint16_t handle) const {
-        return handle < slots_.size() ? slots_[handle].get() : nullptr;
+        return handle < slots_.size() ? slots_[handle].value.get() : nullptr;
     }
 
     std::unique_ptr<T> take(uint16_t handle) {
-        if (handle >= slots_.size() || !slots_[handle]) return nullptr;
-        --live_;
-        return std::move(slots_[handle]);
+        if (handle >= slots_.size() || !slots_[handle].value) return nullptr;
+        // The last live handle fills the gap, so visiting stays dense.
+        const size_t position = slots_[handle].livePosition;
+        live_[position] = live_.back();
+        slots_[live_[position]].livePosition = position;
+        live_.pop_back();
+        return std::move(slots_[handle].value);
     }
 
+    // Visits the live values (in no particular order); f must not add or take.
     template <class F>
     void forEach(F f) const {
-        for (const auto& slot : slots_)
-            if (slot) f(*slot);
+        for (uint16_t handle : live_) f(*slots_[handle].value);
     }
 
 private:
+    struct Slot {
+        std::unique_ptr<T> value;
+        size_t livePosition = 0;
+    };
     static constexpr size_t kMaxHandles = 0xFFFF;
-    std::vector<std::unique_ptr<T>> slots_;
-    size_t live_ = 0;
-    uint16_t next_ = 1;
+    std::vector<Slot> slots_;
+    std::vector<uint16_t> live_;
+    uint16_t first_;
+    uint16_t next_;
 };
 
 }  // namespace kernel

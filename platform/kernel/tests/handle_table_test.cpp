@@ -1,14 +1,14 @@
-#include "gdi/slot_table.h"
+#include "kernel/handle_table.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-namespace gdi {
+namespace kernel {
 namespace {
 
-TEST(SlotTable, HandsOutHandlesRoundTheClockAndVisitsTheLiveOnes) {
-    SlotTable<int> table;
+TEST(HandleTable, HandsOutHandlesRoundTheClockAndVisitsTheLiveOnes) {
+    HandleTable<int> table;
     const uint16_t a = table.add(std::make_unique<int>(1));
     const uint16_t b = table.add(std::make_unique<int>(2));
     const uint16_t c = table.add(std::make_unique<int>(3));
@@ -28,8 +28,8 @@ TEST(SlotTable, HandsOutHandlesRoundTheClockAndVisitsTheLiveOnes) {
     EXPECT_EQ(seen, (std::multiset<int>{2, 4}));
 }
 
-TEST(SlotTable, FullTableRefusesAndReusesFreedHandles) {
-    SlotTable<int> table;
+TEST(HandleTable, FullTableRefusesAndReusesFreedHandles) {
+    HandleTable<int> table;
     std::set<uint16_t> handles;
     for (int i = 0; i < 0xFFFF; ++i) handles.insert(table.add(std::make_unique<int>(i)));
     EXPECT_EQ(handles.size(), 0xFFFFu);
@@ -39,5 +39,17 @@ TEST(SlotTable, FullTableRefusesAndReusesFreedHandles) {
     EXPECT_EQ(table.add(std::make_unique<int>(7)), 1234);
 }
 
+TEST(HandleTable, HandlesStayAtOrAboveTheFirstOneAfterWrapping) {
+    HandleTable<int> table(0x20);
+    EXPECT_EQ(table.add(std::make_unique<int>(0)), 0x20);
+    std::set<uint16_t> handles{0x20};
+    for (int i = 1; i <= 0xFFFF - 0x20; ++i) handles.insert(table.add(std::make_unique<int>(i)));
+    EXPECT_EQ(*handles.begin(), 0x20);
+    EXPECT_EQ(handles.size(), 0xFFFFu - 0x20 + 1);
+    EXPECT_EQ(table.add(std::make_unique<int>(-1)), 0);
+    ASSERT_TRUE(table.take(0x21));
+    EXPECT_EQ(table.add(std::make_unique<int>(7)), 0x21);
+}
+
 }  // namespace
-}  // namespace gdi
+}  // namespace kernel
