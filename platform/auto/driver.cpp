@@ -426,14 +426,6 @@ Driver::Step Driver::dialogControl(const ScriptLine& line) {
     const std::string& name = line.words[0];
     HWND control = dialogControlById(requireDialog(), arg(line, 1));
     auto [x, y] = centre(inspect::clientRect(control));
-    if (name == "close") {  // the window manager's close button
-        backend_.requestClose(mainNative());
-        return Step::Input;
-    }
-    if (name == "end-session") {
-        backend_.endSession();
-        return Step::Input;
-    }
     if (name == "press" || name == "dblpress") {
         click(x, y, name == "press" ? 1 : 2);
         return Step::Input;
