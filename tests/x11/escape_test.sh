@@ -5,19 +5,19 @@
 #
 #   escape_test.sh GAZMOR SEND_DELETE_WINDOW FIXTURE_DIR
 #
-# Draws the built data set when there is one, else FIXTURE_DIR's coast
-# repeated until the pass is long. Exit status as smoke_test.sh.
+# Draws FIXTURE_DIR's coast repeated until the pass takes a good part of a
+# second (the real data draws too fast for a key to arrive in time).
+# Exit status as smoke_test.sh.
 set -uo pipefail
 gazmor=$(readlink -f "$1") send_delete=$(readlink -f "$2") fixtures=$(readlink -f "$3")
 screens=${GAZMOR_SCREENS_DIR:-}
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 
 start_display
-if ! real_points; then
-  cp "$fixtures"/*.pnt "$work/"
-  for _ in $(seq 17); do cat "$work/coast.pnt" "$work/coast.pnt" >"$work/coast.twice" &&
-    mv "$work/coast.twice" "$work/coast.pnt"; done
-fi
+cp "$fixtures"/*.pnt "$work/"
+for _ in $(seq 18); do
+  cat "$work/coast.pnt" "$work/coast.pnt" >"$work/coast.twice" && mv "$work/coast.twice" "$work/coast.pnt"
+done
 start_gazmor
 
 open_popup "$(draw_menu_x)"

@@ -31,6 +31,7 @@ constexpr long kWindowEvents = ExposureMask | StructureNotifyMask | KeyPressMask
                                PointerMotionMask | FocusChangeMask | PropertyChangeMask;
 constexpr unsigned kPointerEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
 constexpr auto kFrameExtentsWait = 200ms;
+constexpr auto kEscapeCheckInterval = 10ms;
 
 std::string latin1Of(const std::string& utf8) {
     std::string out;
@@ -113,6 +114,22 @@ X11Backend::X11Backend(Display* display)
     windowManagerFrames_ =
         contains(rootAtoms(display_, root_, atoms_.netSupported), atoms_.netRequestFrameExtents);
     lastTimeSeen_ = std::chrono::steady_clock::now();
+    readServerTime();
+}
+
+// A zero-length append changes nothing but is stamped with the server's
+// time: clock and clipboard ownership start from a real timestamp.
+void X11Backend::readServerTime() {
+    XChangeProperty(display_, selectionWindow_, atoms_.transferProperty, XA_STRING, 8,
+                    PropModeAppend, nullptr, 0);
+    XEvent stamp;
+    if (takeEvent(
+            display_, stamp,
+            [this](const XEvent& e) {
+                return e.type == PropertyNotify && e.xproperty.window == selectionWindow_;
+            },
+            Clock::now() + 1s))
+        noteTime(stamp.xproperty.time);
 }
 
 gdi::DeviceMetrics X11Backend::metrics() const {
@@ -599,6 +616,11 @@ bool X11Backend::escapePressed() {
         return true;
     }
     if (connectionLost()) return false;
+    // Drawing polls once per record: reading the connection that often
+    // would cost more than the drawing, and a press waits at most this long.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastEscapeCheck_ < kEscapeCheckInterval) return false;
+    lastEscapeCheck_ = now;
     const auto isEscape = [this](const XEvent& e, int type) {
         return e.type == type && std::find(escapeKeys_.begin(), escapeKeys_.end(),
                                            static_cast<unsigned char>(e.xkey.keycode)) !=

@@ -75,6 +75,7 @@ private:
     void grabForPopup(Window popup);
     void releasePopupGrab(Window popup);
     void readKeyboardMapping();
+    void readServerTime();
 
     // One X event into the queue of layer events (some give none).
     void translate(XEvent& event);
@@ -106,6 +107,7 @@ private:
     Window pointerGrab_ = None;
     unsigned altMask_ = Mod1Mask;
     std::vector<unsigned char> escapeKeys_;  // keycodes that type Escape
+    std::chrono::steady_clock::time_point lastEscapeCheck_;
 
     std::deque<Event> queue_;
     unsigned turn_ = 0;
