@@ -291,7 +291,8 @@ TEST_F(Windows, DrawingIsShownBeforeTheProgramWaitsAndWhileItPollsEscape) {
     FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     // Long work with the DC still held: the poll shows what is drawn so far.
     std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    GetAsyncKeyState(VK_ESCAPE);
+    // The clock is looked at once in every 64 polls.
+    for (int poll = 0; poll < 64; ++poll) GetAsyncKeyState(VK_ESCAPE);
     ASSERT_FALSE(display().presented.empty());
     EXPECT_EQ(display().presented.back().window, native);
     ReleaseDC(main, dc);
