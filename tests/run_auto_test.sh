@@ -115,12 +115,12 @@ else
   cat "$scratch/stdout" >&2
   ok=0
 fi
-for spec in "${pngs[@]}"; do
-  read -r file w h <<<"$spec"
+for check in "${pngs[@]}"; do
+  read -r file w h <<<"$check"
   png_size "$work/$file" "$w" "$h" || ok=0
 done
-for spec in "${pixels[@]}"; do
-  read -r file list <<<"$spec"
+for check in "${pixels[@]}"; do
+  read -r file list <<<"$check"
   python3 "$dir/pngcheck.py" "$work/$file" "$(resolve "$list")" >&2 || ok=0
 done
 if [ "$ok" != 1 ]; then
