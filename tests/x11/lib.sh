@@ -52,8 +52,10 @@ start_window_manager() {
     fail "$X11_TEST_WM did not start"
 }
 
+# start_display: a fresh Xvfb (its process id in xvfb) with DISPLAY and a
+# settings directory of its own.
 start_display() {
-  local n xvfb
+  local n
   for n in $(seq 91 130); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
     Xvfb ":$n" -nolisten tcp -screen 0 1024x768x24 >"$scratch/xvfb.log" 2>&1 &
