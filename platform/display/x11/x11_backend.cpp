@@ -141,8 +141,8 @@ gdi::DeviceMetrics X11Backend::metrics() const {
     return m;
 }
 
+// Runs after the connection's loss too: Xlib then only frees its memory.
 X11Backend::~X11Backend() {
-    if (connectionLost()) return;
     clipboard_.reset();
     for (auto& [window, state] : windows_) {
         state.presenter.reset();
