@@ -53,24 +53,20 @@ start_window_manager() {
 }
 
 # start_display: a fresh Xvfb (its process id in xvfb) with DISPLAY and a
-# settings directory of its own.
+# settings directory of its own. Xvfb picks a free display number itself
+# and tells it, so tests running side by side never share one.
 start_display() {
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
+  xvfb=$!
+  started+=("$xvfb")
+  until_ok 10 test -s "$scratch/display" || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
   local n
-  for n in $(seq 91 130); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -nolisten tcp -screen 0 1024x768x24 >"$scratch/xvfb.log" 2>&1 &
-    xvfb=$!
-    started+=("$xvfb")
-    if until_ok 5 test -S "/tmp/.X11-unix/X$n"; then
-      export DISPLAY=":$n"
-      export XDG_CONFIG_HOME=$scratch/config
-      mkdir -p "$XDG_CONFIG_HOME"
-      start_window_manager
-      return 0
-    fi
-    kill "$xvfb" 2>/dev/null  # lost a race for the number: try the next
-  done
-  fail "no free display for Xvfb"
+  n=$(head -1 "$scratch/display")
+  until_ok 5 test -S "/tmp/.X11-unix/X$n" || fail "Xvfb did not open display :$n"
+  export DISPLAY=":$n"
+  export XDG_CONFIG_HOME=$scratch/config
+  mkdir -p "$XDG_CONFIG_HOME"
+  start_window_manager
 }
 
 # real_points: copies the built data set into the working directory; false
