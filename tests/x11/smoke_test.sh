@@ -27,6 +27,19 @@ until_ok 30 map_drawn || fail "no map in the window: coast green and border blac
 sleep 0.5
 keep_screen x11-world-map
 
+# ---- A rubber band dragged out of the window keeps following the pointer ----
+x0=$((mx + 276)) y0=$((my + 176)) y1=$((my + 426))
+xdotool mousemove "$x0" "$y0" mousedown 1 mousemove $((x0 + 100)) $((y0 + 50)) \
+  mousemove $((mx + mw + 100)) "$y1"
+sleep 0.5
+screenshot "$scratch/drag.png"
+xdotool mouseup 1
+# Its bottom edge, drawn inverted on the row above the pointer or on its
+# row, runs on to the window's right side.
+edge=$((mx + mw - 10 - x0 - 10))
+white=$(pixels "#FFFFFF" "$scratch/drag.png" $((x0 + 10)) $((y1 - 1)) "$edge" 2)
+[ "$white" -lt $((edge + edge / 5)) ] || fail "no rubber band out to the window's edge ($white of $((2 * edge)) white)"
+
 # ---- Edit > Copy by its key, read back by another program ----
 xdotool key ctrl+Insert
 has_targets() {
