@@ -12,10 +12,11 @@
 int main() {
     auto backend = display::x11::X11Backend::open(nullptr);
     if (!backend) {
+        const char* name = XDisplayName(nullptr);
         std::fprintf(stderr,
-                     "gazmor: cannot open the X display \"%s\". Run it from a desktop session, "
+                     "gazmor: cannot open the X display \"%s\"%s. Run it from a desktop session, "
                      "or use gazmor-auto for headless maps.\n",
-                     XDisplayName(nullptr));
+                     name, *name ? "" : " (DISPLAY is not set)");
         return 1;
     }
     display::x11::X11Backend& x11 = *backend;
