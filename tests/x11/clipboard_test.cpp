@@ -141,6 +141,38 @@ TEST_F(Clipboard, MultipleConvertsEachPairAndRefusesUnknownTargets) {
     EXPECT_NE(std::find(targets.begin(), targets.end(), a.gazmorPicture), targets.end());
 }
 
+TEST_F(Clipboard, ARequestorThatStopsReadingIsDroppedLater) {
+    owner.clipboard->offer(bigPicture(), CurrentTime);
+    Display* d = requestor.display;
+    const Atoms& a = *requestor.atoms;
+    const auto soon = [] { return Clock::now() + std::chrono::seconds(5); };
+    XConvertSelection(d, a.clipboard, a.gazmorPicture, a.transferProperty, requestor.window,
+                      CurrentTime);
+    XFlush(d);
+    XEvent e;
+    ASSERT_TRUE(takeEvent(owner.display, e, [](const XEvent& x) { return x.type == SelectionRequest; },
+                          soon()));
+    owner.clipboard->handle(e);
+    ASSERT_TRUE(owner.clipboard->transferring());
+
+    // The requestor takes the INCR notice, asks for the first piece, and
+    // then reads no more.
+    ASSERT_TRUE(takeEvent(d, e, [](const XEvent& x) { return x.type == SelectionNotify; }, soon()));
+    XDeleteProperty(d, requestor.window, a.transferProperty);
+    XFlush(d);
+    ASSERT_TRUE(takeEvent(owner.display, e,
+                          [&](const XEvent& x) {
+                              return x.type == PropertyNotify && x.xproperty.window == requestor.window;
+                          },
+                          soon()));
+    owner.clipboard->handle(e);
+    owner.clipboard->expire();
+    EXPECT_TRUE(owner.clipboard->transferring()) << "dropped while the requestor is still in time";
+    std::this_thread::sleep_for(std::chrono::milliseconds(5200));
+    owner.clipboard->expire();
+    EXPECT_FALSE(owner.clipboard->transferring());
+}
+
 TEST_F(Clipboard, AnOwnerThatNeverAnswersCostsAtMostTheDeadline) {
     // Takes the clipboard, then reads no events ever.
     Display* silent = XOpenDisplay(nullptr);
