@@ -9,9 +9,8 @@
 # second (the real data draws too fast for a key to arrive in time).
 # Exit status as smoke_test.sh.
 set -uo pipefail
-gazmor=$(readlink -f "$1") send_delete=$(readlink -f "$2") fixtures=$(readlink -f "$3")
-screens=${GAZMOR_SCREENS_DIR:-}
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
+take_arguments "$@"
 
 start_display
 cp "$fixtures"/*.pnt "$work/"
@@ -20,9 +19,8 @@ for _ in $(seq 18); do
 done
 start_gazmor
 
-open_popup "$(draw_menu_x)"
 # Escape follows the click at once: it is pending when the pass polls.
-xdotool mousemove $(first_item) click 1 key Escape
+draw_map Escape
 timeout 15 xdotool search --sync --name "Drawing Map" >/dev/null || fail "Escape did not ask to stop drawing"
 sleep 0.3
 keep_screen x11-stop-drawing

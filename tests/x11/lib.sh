@@ -1,13 +1,14 @@
 # Shared by the real-window tests: a private Xvfb display, gazmor started on
-# it in a scratch directory, and what the tests do with them. Sourced by a
-# test after it has set gazmor, send_delete and screens (may be empty).
-# Every process started here is ended by its id when the test ends.
+# it in a scratch directory, and what the tests do with them. Sourced by each
+# test; every process started here is ended by its id when the test ends.
+# With $GAZMOR_SCREENS_DIR set, tests leave screenshots there for people.
 
 command -v Xvfb >/dev/null || { echo "SKIPPED: Xvfb is not installed"; exit 77; }
 for tool in xdotool xwininfo xprop xwd convert xclip wmf2svg; do
   command -v "$tool" >/dev/null || { echo "FAILED: $tool is not installed" >&2; exit 1; }
 done
 
+screens=${GAZMOR_SCREENS_DIR:-}
 scratch=$(mktemp -d)
 work=$scratch/work
 mkdir -p "$work"
@@ -52,11 +53,18 @@ start_window_manager() {
     fail "$X11_TEST_WM did not start"
 }
 
+# take_arguments GAZMOR SEND_DELETE_WINDOW FIXTURE_DIR: what the program
+# tests are given.
+take_arguments() {
+  gazmor=$(readlink -f "$1") send_delete=$(readlink -f "$2") fixtures=$(readlink -f "$3")
+}
+
 # start_display: a fresh Xvfb (its process id in xvfb) with DISPLAY and a
 # settings directory of its own. Xvfb picks a free display number itself
-# and tells it, so tests running side by side never share one.
+# and tells it, so tests running side by side never share one; it does not
+# reset when its last client leaves, which would refuse the next one.
 start_display() {
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
   xvfb=$!
   started+=("$xvfb")
   until_ok 10 test -s "$scratch/display" || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
@@ -121,6 +129,15 @@ open_popup() {
 
 # first_item: where the first item of the open popup is drawn.
 first_item() { echo $((px + 24)) $((py + 10)); }
+
+# draw_map [KEYS...]: Draw > Draw Map with the mouse, KEYS pressed at once
+# after the click.
+draw_map() {
+  open_popup "$(draw_menu_x)"
+  keep_screen x11-open-menu
+  if [ $# -gt 0 ]; then xdotool mousemove $(first_item) click 1 key "$@"
+  else xdotool mousemove $(first_item) click 1; fi
+}
 
 # pixels COLOUR FILE X Y W H: how many pixels of that colour lie in the area.
 pixels() {

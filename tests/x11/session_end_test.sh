@@ -6,15 +6,13 @@
 #
 # Exit status as smoke_test.sh.
 set -uo pipefail
-gazmor=$(readlink -f "$1") send_delete=$(readlink -f "$2") fixtures=$(readlink -f "$3")
-screens=${GAZMOR_SCREENS_DIR:-}
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
+take_arguments "$@"
 
 start_display
 cp "$fixtures"/*.pnt "$work/"
 start_gazmor
-open_popup "$(draw_menu_x)"
-xdotool mousemove $(first_item) click 1
+draw_map
 until_ok 30 map_drawn || fail "no map in the window"
 
 kill "$xvfb"

@@ -11,18 +11,15 @@
 # the drawn map, the open Draw menu and the close question are left there.
 # Exit status: 0 passed, 1 failed, 77 skipped (no Xvfb).
 set -uo pipefail
-gazmor=$(readlink -f "$1") send_delete=$(readlink -f "$2") fixtures=$(readlink -f "$3")
-screens=${GAZMOR_SCREENS_DIR:-}
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
+take_arguments "$@"
 
 start_display
 real_points || cp "$fixtures"/*.pnt "$work/"
 start_gazmor
 
 # ---- Draw > Draw Map with the mouse ----
-open_popup "$(draw_menu_x)"
-keep_screen x11-open-menu
-xdotool mousemove $(first_item) click 1
+draw_map
 until_ok 30 map_drawn || fail "no map in the window: coast green and border black missing"
 sleep 0.5
 keep_screen x11-world-map

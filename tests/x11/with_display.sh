@@ -2,7 +2,6 @@
 # with_display.sh PROGRAM [ARGS...]: runs PROGRAM on a private Xvfb display.
 # Exit status: PROGRAM's, or 77 (skipped) without Xvfb.
 set -uo pipefail
-gazmor= send_delete= screens=
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 start_display
 "$@"
