@@ -388,9 +388,11 @@ void X11Backend::present(NativeWindow window, const uint32_t* pixels, int stride
         state->presenter = std::make_unique<Presenter>(
             display_, DefaultVisual(display_, screenNumber_), DefaultDepth(display_, screenNumber_),
             shm_);
-        shm_ = state->presenter->usesShm();
     }
     state->presenter->present(window, gc_, pixels, stride, width, height, damage);
+    // A server that refused shared memory once (a remote one) refuses it
+    // for every window.
+    shm_ = shm_ && state->presenter->usesShm();
 }
 
 // ---- Events ----
