@@ -114,12 +114,7 @@ struct Program {
         [[maybe_unused]] const auto& resources = user::AppResources();
         display::ScreenInfo screen{1600, 1200, 423, 317};
         auto backend = std::make_unique<display::HeadlessBackend>(screen);
-        gdi::DeviceMetrics metrics;
-        metrics.horzRes = screen.width;
-        metrics.vertRes = screen.height;
-        metrics.horzSize = screen.widthMM;
-        metrics.vertSize = screen.heightMM;
-        gdi::setScreenMetrics(metrics);
+        gdi::setScreenMetrics(display::deviceMetrics(screen));
         display::setBackend(std::move(backend));
         const fs::path config = fs::temp_directory_path() / "gazmor-bench-config";
         fs::create_directories(config);

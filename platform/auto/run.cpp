@@ -42,12 +42,7 @@ int runAutomation(int argc, char** argv, EntryPoint winMain) {
     Driver driver(*backend, std::move(script.lines), stdout);
     const display::ScreenInfo screen = driver.takeLeadingScreen();
     backend->setScreen(screen);
-    gdi::DeviceMetrics metrics;
-    metrics.horzRes = screen.width;
-    metrics.vertRes = screen.height;
-    metrics.horzSize = screen.widthMM;
-    metrics.vertSize = screen.heightMM;
-    gdi::setScreenMetrics(metrics);
+    gdi::setScreenMetrics(display::deviceMetrics(screen));
     driver.install();
     display::setBackend(std::move(backend));
 

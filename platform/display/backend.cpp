@@ -23,6 +23,15 @@ Backend& backend() {
     return *b;
 }
 
+gdi::DeviceMetrics deviceMetrics(const ScreenInfo& screen) {
+    gdi::DeviceMetrics m;
+    m.horzRes = screen.width;
+    m.vertRes = screen.height;
+    m.horzSize = screen.widthMM;
+    m.vertSize = screen.heightMM;
+    return m;
+}
+
 void setBackend(std::unique_ptr<Backend> backend) { current() = std::move(backend); }
 
 }  // namespace display

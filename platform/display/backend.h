@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "gdi/surface.h"
+
 namespace display {
 
 using NativeWindow = uint32_t;  // 0: none
@@ -117,6 +119,9 @@ public:
 
     virtual uint32_t timeMs() = 0;
 };
+
+// The drawing metrics of a screen: its size in pixels and millimetres.
+gdi::DeviceMetrics deviceMetrics(const ScreenInfo& screen);
 
 // The process's backend.
 Backend& backend();

@@ -90,7 +90,7 @@ private:
         ++count;
         if (logging_) {
             std::string line = name;
-            ((line += " " + std::to_string(static_cast<long>(args))), ...);
+            ((line += ' ', line += std::to_string(static_cast<long>(args))), ...);
             calls.push_back(std::move(line));
         }
         return 1;

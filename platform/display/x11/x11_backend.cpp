@@ -132,14 +132,7 @@ void X11Backend::readServerTime() {
         noteTime(stamp.xproperty.time);
 }
 
-gdi::DeviceMetrics X11Backend::metrics() const {
-    gdi::DeviceMetrics m;
-    m.horzRes = screen_.width;
-    m.vertRes = screen_.height;
-    m.horzSize = screen_.widthMM;
-    m.vertSize = screen_.heightMM;
-    return m;
-}
+gdi::DeviceMetrics X11Backend::metrics() const { return deviceMetrics(screen_); }
 
 // Runs after the connection's loss too: Xlib then only frees its memory.
 X11Backend::~X11Backend() {
