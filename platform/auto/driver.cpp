@@ -17,7 +17,7 @@
 #include "gdi/surface.h"
 #include "user/hooks.h"
 #include "user/controls.h"
-#include "user/inspect.h"
+#include "user/observe.h"
 
 namespace automation {
 

@@ -5,7 +5,7 @@
 
 #include "gdi/png.h"
 #include "win16/gdi.h"
-#include "user/inspect.h"
+#include "user/observe.h"
 
 namespace automation {
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "user/inspect.h"
+#include "user/observe.h"
 #include "user/window_state.h"
 
 namespace user {

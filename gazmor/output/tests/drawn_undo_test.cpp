@@ -6,7 +6,7 @@
 
 #include "ui/tests/ui_test_support.h"
 #include "user/hooks.h"
-#include "user/inspect.h"
+#include "user/observe.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // What the window shows: a picture played at the place its record asks for.
-#include "user/inspect.h"
+#include "user/observe.h"
 #include "ui/tests/ui_test_support.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "render/satview.h"
 #include "ui/dimwin.h"
 #include "ui/tests/ui_test_support.h"
-#include "user/inspect.h"
+#include "user/observe.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "display/headless/headless.h"
-#include "user/inspect.h"
+#include "user/observe.h"
 #include "win16.h"
 
 namespace user::test {

@@ -1,4 +1,4 @@
-#include "user/inspect.h"
+#include "user/observe.h"
 
 #include "user/draw.h"
 #include "user/menu_model.h"
