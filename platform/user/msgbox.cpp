@@ -178,7 +178,10 @@ Layout layOut(BoxData& data, const std::vector<BoxButton>& buttons, const std::s
     const int rowW = n * l.buttonW + (n - 1) * kButtonGap;
     const int iconW = data.icon ? kIconSize + kMargin : 0;
     const int bodyH = std::max(textH, data.icon ? kIconSize : 0);
-    l.clientW = std::max({iconW + textW, rowW, draw::textWidth(caption) + 32}) + 2 * kMargin;
+    // The caption must show whole beside a window manager's icon and buttons.
+    constexpr int kTitleBarExtras = 96;
+    l.clientW =
+        std::max({iconW + textW, rowW, draw::textWidth(caption) + kTitleBarExtras}) + 2 * kMargin;
     l.clientH = kMargin + bodyH + kMargin + kButtonHeight + kMargin * 3 / 4;
     const int textTop = kMargin + (bodyH - textH) / 2;
     l.text = {kMargin + iconW, textTop, l.clientW - kMargin, textTop + textH};
