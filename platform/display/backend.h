@@ -60,6 +60,8 @@ struct Event {
         Motion,
         FocusIn,
         FocusOut,
+        Minimized,   // the window manager iconified the window
+        Restored,    // it is shown again after being iconified
     };
     Type type = Type::Expose;
     NativeWindow window = 0;
@@ -88,6 +90,8 @@ public:
     virtual NativeWindow create(const WindowDesc& desc) = 0;
     virtual void destroy(NativeWindow window) = 0;
     virtual void show(NativeWindow window, bool visible) = 0;
+    // Iconifies the window; show(window, true) brings it back.
+    virtual void minimize(NativeWindow window) = 0;
     virtual void setTitle(NativeWindow window, const std::string& title) = 0;
     // Moves the window's inside to `inside` (screen coordinates).
     virtual void setGeometry(NativeWindow window, const Box& inside) = 0;

@@ -98,7 +98,8 @@ bool isDoubleClick(const Window& target, const display::Event& e, int sx, int sy
 void trackModifiers(const display::Event& e) {
     using T = display::Event::Type;
     if (e.type == T::Expose || e.type == T::Configure || e.type == T::Close ||
-        e.type == T::EndSession || e.type == T::FocusOut)
+        e.type == T::EndSession || e.type == T::FocusOut || e.type == T::Minimized ||
+        e.type == T::Restored)
         return;
     setKey(VK_SHIFT, (e.modifiers & display::kShift) != 0);
     setKey(VK_CONTROL, (e.modifiers & display::kControl) != 0);

@@ -118,6 +118,12 @@ void handleEvent(const display::Event& e) {
             if (top && top->enabled()) activate(top->hwnd);
             break;
         case T::FocusOut: break;
+        case T::Minimized:
+            if (top && top->show != ShowState::Minimized) enterMinimized(*top);
+            break;
+        case T::Restored:
+            if (top && top->show == ShowState::Minimized) leaveMinimized(*top);
+            break;
     }
 }
 

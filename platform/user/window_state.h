@@ -135,6 +135,10 @@ HWND nextWindowToPaint();
 void applyRect(HWND wnd, const Rect& rect, bool repaint, bool fromDisplay = false);
 // WM_SIZE and WM_MOVE for the window as it stands.
 void sendSizeAndMove(HWND wnd);
+// A top-level window goes to or comes back from its icon: the client area is
+// 0 x 0 meanwhile, and the window hears of it through WM_SIZE.
+void enterMinimized(Window& w);
+void leaveMinimized(Window& w);
 
 // Activation (input.cpp).
 void activate(HWND topLevel);

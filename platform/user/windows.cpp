@@ -136,6 +136,18 @@ HWND createWindowOf(WindowKind kind, LPCSTR className, LPCSTR title, DWORD style
     return findWindow(hwnd) ? hwnd : 0;
 }
 
+void enterMinimized(Window& w) {
+    w.show = ShowState::Minimized;
+    sendSizeAndMove(w.hwnd);
+}
+
+void leaveMinimized(Window& w) {
+    w.show = ShowState::Normal;
+    invalidate(w, clientArea(w), true);
+    DrawMenuBar(w.hwnd);
+    sendSizeAndMove(w.hwnd);
+}
+
 }  // namespace user
 
 using namespace user;
@@ -228,9 +240,8 @@ BOOL ShowWindow(HWND wnd, int command) {
     if (w->top) {
         const ShowState before = w->show;
         if (minimize && before != ShowState::Minimized) {
-            w->show = ShowState::Minimized;
-            b.show(w->top->native, false);
-            sendSizeAndMove(wnd);
+            b.minimize(w->top->native);
+            enterMinimized(*w);
         } else if (maximize && before != ShowState::Maximized) {
             if (before == ShowState::Normal) w->restored = w->rect;
             const display::ScreenInfo scr = b.screen();
@@ -239,14 +250,12 @@ BOOL ShowWindow(HWND wnd, int command) {
             b.show(w->top->native, true);
             applyRect(wnd, {e.left, e.top, scr.width - e.right, scr.height - e.bottom}, true);
         } else if (!minimize && !maximize && before != ShowState::Normal) {
-            w->show = ShowState::Normal;
             b.show(w->top->native, true);
             if (before == ShowState::Maximized) {
+                w->show = ShowState::Normal;
                 applyRect(wnd, w->restored, true);
             } else {
-                invalidate(*w, clientArea(*w), true);
-                DrawMenuBar(wnd);
-                sendSizeAndMove(wnd);
+                leaveMinimized(*w);
             }
         }
         w = findWindow(wnd);

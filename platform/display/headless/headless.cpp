@@ -52,6 +52,8 @@ void HeadlessBackend::show(NativeWindow window, bool visible) {
     if (visible) raise(window);
 }
 
+void HeadlessBackend::minimize(NativeWindow window) { show(window, false); }
+
 void HeadlessBackend::setTitle(NativeWindow window, const std::string& title) {
     if (auto it = windows_.find(window); it != windows_.end()) it->second.desc.title = title;
 }

@@ -44,6 +44,7 @@ public:
     NativeWindow create(const WindowDesc& desc) override;
     void destroy(NativeWindow window) override;
     void show(NativeWindow window, bool visible) override;
+    void minimize(NativeWindow window) override;
     void setTitle(NativeWindow window, const std::string& title) override;
     void setGeometry(NativeWindow window, const Box& inside) override;
     FrameExtents frameExtents(NativeWindow window) override;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "display/x11/event_wait.h"
 #include "display/x11/keymap.h"
@@ -310,8 +311,15 @@ void X11Backend::show(NativeWindow window, bool visible) {
         releasePopupGrab(window);
         XUnmapWindow(display_, window);
     } else {
+        state->withdrawing = true;
         XWithdrawWindow(display_, window, screenNumber_);
     }
+    XFlush(display_);
+}
+
+void X11Backend::minimize(NativeWindow window) {
+    if (!find(window) || connectionLost()) return;
+    XIconifyWindow(display_, window, screenNumber_);
     XFlush(display_);
 }
 
@@ -473,12 +481,23 @@ void X11Backend::translate(XEvent& event) {
         return;
     case MapNotify:
         state.mapped = true;
+        if (state.iconified) {
+            state.iconified = false;
+            e.type = Event::Type::Restored;
+            push(std::move(e));
+        }
         if (state.desc.popup) grabForPopup(window);
         else if (wantFocus_ == window || wantFocus_ == None) giveFocus(window);
         return;
     case UnmapNotify:
         state.mapped = false;
         releasePopupGrab(window);
+        // Unmapped by the window manager: iconified.
+        if (!state.desc.popup && !std::exchange(state.withdrawing, false)) {
+            state.iconified = true;
+            e.type = Event::Type::Minimized;
+            push(std::move(e));
+        }
         return;
     case PropertyNotify:
         if (event.xproperty.atom == atoms_.netFrameExtents) readFrameExtents(window, state);

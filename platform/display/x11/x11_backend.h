@@ -38,6 +38,7 @@ public:
     NativeWindow create(const WindowDesc& desc) override;
     void destroy(NativeWindow window) override;
     void show(NativeWindow window, bool visible) override;
+    void minimize(NativeWindow window) override;
     void setTitle(NativeWindow window, const std::string& title) override;
     void setGeometry(NativeWindow window, const Box& inside) override;
     FrameExtents frameExtents(NativeWindow window) override;
@@ -59,6 +60,8 @@ private:
     struct WindowState {
         WindowDesc desc;  // desc.inside follows the window's geometry
         bool mapped = false;
+        bool withdrawing = false;  // the program unmaps it, not the window manager
+        bool iconified = false;
         FrameExtents frame;
         std::optional<Box> exposed;  // Expose areas not yet reported
         std::unique_ptr<Presenter> presenter;

@@ -14,6 +14,7 @@ public:
     display::NativeWindow create(const display::WindowDesc&) override { return next_++; }
     void destroy(display::NativeWindow) override {}
     void show(display::NativeWindow, bool) override {}
+    void minimize(display::NativeWindow) override {}
     void setTitle(display::NativeWindow, const std::string&) override {}
     void setGeometry(display::NativeWindow, const display::Box&) override {}
     display::FrameExtents frameExtents(display::NativeWindow) override { return {}; }

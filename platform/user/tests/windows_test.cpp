@@ -113,6 +113,36 @@ TEST_F(Windows, MinimisedClientIsEmptyAndRestoreBringsItBack) {
     EXPECT_EQ(LOWORD(logged(WM_SIZE).back().lParam), before.right);
 }
 
+TEST_F(Windows, TheWindowManagerIconifyingAndRestoringReachesWmSize) {
+    HWND wnd = mainWindow();
+    RECT before;
+    GetClientRect(wnd, &before);
+    const display::NativeWindow native = inspect::nativeWindow(wnd);
+    clearLog();
+    display::Event iconified;
+    iconified.type = display::Event::Type::Minimized;
+    iconified.window = native;
+    display::Event restored = iconified;
+    restored.type = display::Event::Type::Restored;
+    steps({[&] { display().queue(iconified); },
+           [&] {
+               RECT r;
+               GetClientRect(wnd, &r);
+               EXPECT_EQ(r.right, 0);
+               EXPECT_EQ(r.bottom, 0);
+               ASSERT_FALSE(logged(WM_SIZE).empty());
+               EXPECT_EQ(logged(WM_SIZE).back().wParam, 1);  // SIZE_MINIMIZED
+               display().queue(restored);
+           },
+           [&] {
+               ASSERT_FALSE(logged(WM_SIZE).empty());
+               EXPECT_EQ(logged(WM_SIZE).back().wParam, 0);
+               EXPECT_EQ(LOWORD(logged(WM_SIZE).back().lParam), before.right);
+               EXPECT_EQ(HIWORD(logged(WM_SIZE).back().lParam), before.bottom);
+           }});
+    runLoop();
+}
+
 uint32_t pixelAt(HWND top, HWND wnd, int x, int y) {
     const gdi::Surface* s = inspect::backBuffer(top);
     const inspect::ScreenRect c = inspect::clientInBuffer(wnd);
