@@ -26,7 +26,7 @@ public:
         std::vector<int> ids;
         for (size_t i = 0; i < vars_.size(); ++i) {
             int dim = 0, var = 0;
-            check(nc_def_dim(id_, ("d" + std::to_string(i)).c_str(), vars_[i].values.size(), &dim));
+            check(nc_def_dim(id_, std::to_string(i).insert(0, 1, 'd').c_str(), vars_[i].values.size(), &dim));
             check(nc_def_var(id_, vars_[i].name, vars_[i].type, 1, &dim, &var));
             ids.push_back(var);
         }

@@ -104,7 +104,10 @@ void IniDocument::setValue(std::string_view section, std::string_view key,
     if (header == npos) {
         // A blank line keeps the new section apart from the one before it.
         if (!lines_.empty() && !trim(lines_.back().text).empty()) lines_.push_back(makeLine(""));
-        lines_.push_back(makeLine("[" + std::string(section) + "]"));
+        std::string heading = "[";
+        heading += section;
+        heading += ']';
+        lines_.push_back(makeLine(std::move(heading)));
         header = lines_.size() - 1;
     }
     const size_t line = findKey(header, key);

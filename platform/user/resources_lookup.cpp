@@ -6,7 +6,11 @@ namespace user {
 
 std::string resourceName(LPCSTR name) {
     if (!name) return {};
-    if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
+    if (IS_INTRESOURCE(name)) {
+        std::string numbered = "#";
+        numbered += std::to_string(reinterpret_cast<uintptr_t>(name));
+        return numbered;
+    }
     return name;
 }
 

@@ -101,14 +101,22 @@ private:
 
 inline BOOL SpyDC::call(const char* name, std::initializer_list<int> args) {
     std::string line = name;
-    for (int a : args) line += " " + std::to_string(a);
+    for (int a : args) {
+        line += ' ';
+        line += std::to_string(a);
+    }
     log_->push_back(line);
     return TRUE;
 }
 
 inline BOOL SpyDC::points(const char* name, const POINT* p, int n) {
     std::string line = name;
-    for (int i = 0; i < n; ++i) line += " " + std::to_string(p[i].x) + "," + std::to_string(p[i].y);
+    for (int i = 0; i < n; ++i) {
+        line += ' ';
+        line += std::to_string(p[i].x);
+        line += ',';
+        line += std::to_string(p[i].y);
+    }
     log_->push_back(line);
     return TRUE;
 }
