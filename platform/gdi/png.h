@@ -1,11 +1,17 @@
-// Writing a part of a pixel surface as a PNG file.
+// A part of a pixel surface as PNG bytes or a PNG file.
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "gdi/surface.h"
 
 namespace gdi {
 
-// Writes `area` (surface pixels, clipped to the surface) to `path`
-// atomically: a temporary file beside it, renamed over it when complete.
+// The PNG of `area` (surface pixels, clipped to the surface); empty when the
+// area is empty or cannot be encoded.
+std::vector<uint8_t> encodePng(const Surface& s, const RECT& area);
+
+// Writes encodePng's bytes to `path` atomically (kernel::writeFileAtomically).
 // False when the area is empty or the file cannot be written.
 bool writePng(const Surface& s, const RECT& area, const char* path);
 

@@ -10,6 +10,7 @@
 #include "gdi/cairo_dc.h"
 #include "gdi/metafile.h"
 #include "gdi/metafile_format.h"
+#include "gdi/png.h"
 #include "win16.h"
 
 namespace display::x11 {
@@ -212,14 +213,7 @@ Bytes renderPng(const ClipboardPicture& picture, PixelSize size) {
     const bool played = play(dc, picture, size);
     DeleteDC(dc);
     if (!played) return {};
-
-    Bytes png;
-    cairo_surface_t* image = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_RGB24, size.width,
-        size.height, size.width * 4);
-    if (cairo_surface_write_to_png_stream(image, appendTo, &png) != CAIRO_STATUS_SUCCESS) png.clear();
-    cairo_surface_destroy(image);
-    return png;
+    return gdi::encodePng(surface, clip);
 }
 
 Bytes renderSvg(const ClipboardPicture& picture, PixelSize size,

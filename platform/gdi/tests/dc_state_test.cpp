@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -209,6 +211,25 @@ TEST(Png, WritesTheAreaAtomically) {
     EXPECT_EQ(be32(20), 6);   // height
     EXPECT_FALSE(writePng(t.surface(), RECT{20, 20, 30, 30}, path.c_str()));
     EXPECT_FALSE(writePng(t.surface(), RECT{0, 0, 4, 4}, "/nonexistent-dir/x.png"));
+    std::remove(path.c_str());
+}
+
+// A picture is an ordinary file: a new one is readable as the umask allows,
+// a replaced one keeps its mode.
+TEST(Png, FileModeFollowsTheUmaskOrTheReplacedFile) {
+    TestSurface t(4, 4);
+    const std::string path = ::testing::TempDir() + "gdi_png_mode_test.png";
+    std::remove(path.c_str());
+    const mode_t mask = umask(022);
+    ASSERT_TRUE(writePng(t.surface(), RECT{0, 0, 4, 4}, path.c_str()));
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    ASSERT_TRUE(writePng(t.surface(), RECT{0, 0, 2, 2}, path.c_str()));
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    umask(mask);
     std::remove(path.c_str());
 }
 
