@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -19,25 +20,75 @@ struct Xy {
     double x, y;
 };
 
+bool operator==(Xy a, Xy b) { return a.x == b.x && a.y == b.y; }
+
+// Consecutive LineTo calls gather into one path, stroked once when anything
+// that could change its look or order comes: a vector surface then holds
+// one path element for a whole run of lines, not one per segment.
 class CairoDC : public BasicDC {
 public:
     CairoDC(cairo_t* cr, const DeviceMetrics& metrics) : cr_(cairo_reference(cr)), metrics_(metrics) {}
-    ~CairoDC() override { cairo_destroy(cr_); }
+    ~CairoDC() override {
+        strokeLines();
+        cairo_destroy(cr_);
+    }
     CairoDC(const CairoDC&) = delete;
     CairoDC& operator=(const CairoDC&) = delete;
 
+    // Draws the lines waiting to be stroked.
+    void strokeLines() {
+        if (lines_.empty()) return;
+        cairo_new_path(cr_);
+        for (size_t r = 0; r < runStarts_.size(); ++r) {
+            const size_t end = r + 1 < runStarts_.size() ? runStarts_[r + 1] : lines_.size();
+            addSubpath(std::span<const Xy>(lines_).subspan(runStarts_[r], end - runStarts_[r]), false);
+        }
+        lines_.clear();
+        runStarts_.clear();
+        runOpen_ = false;
+        // Round joins: a thin line's corner pixel is covered as by one
+        // segment ending and the next starting there.
+        stroke(CAIRO_LINE_JOIN_ROUND);
+    }
+
+    // Anything that changes the state a stroke reads first draws the lines
+    // gathered under the old state.
+    int setMapMode(int mode) override { return strokeLines(), BasicDC::setMapMode(mode); }
+    DWORD setWindowExt(int x, int y) override { return strokeLines(), BasicDC::setWindowExt(x, y); }
+    DWORD setWindowOrg(int x, int y) override { return strokeLines(), BasicDC::setWindowOrg(x, y); }
+    DWORD setViewportExt(int x, int y) override { return strokeLines(), BasicDC::setViewportExt(x, y); }
+    DWORD setViewportOrg(int x, int y) override { return strokeLines(), BasicDC::setViewportOrg(x, y); }
+    HGDIOBJ selectObject(HGDIOBJ object) override { return strokeLines(), BasicDC::selectObject(object); }
+    void objectDeleted(HGDIOBJ object) override {
+        strokeLines();
+        BasicDC::objectDeleted(object);
+    }
+    int setROP2(int mode) override { return strokeLines(), BasicDC::setROP2(mode); }
+    int setBkMode(int mode) override { return strokeLines(), BasicDC::setBkMode(mode); }
+    COLORREF setBkColor(COLORREF color) override { return strokeLines(), BasicDC::setBkColor(color); }
+    int saveDC() override { return strokeLines(), BasicDC::saveDC(); }
+    BOOL restoreDC(int saved) override { return strokeLines(), BasicDC::restoreDC(saved); }
+
+    // A MoveTo starts a new sub-path, where a styled pen's pattern starts over.
+    DWORD moveTo(int x, int y) override {
+        runOpen_ = false;
+        return BasicDC::moveTo(x, y);
+    }
+
     BOOL lineTo(int x, int y) override {
-        Xy from = centre(state_.currentX, state_.currentY), to = centre(x, y);
+        if (!runOpen_) {
+            runStarts_.push_back(lines_.size());
+            lines_.push_back(centre(state_.currentX, state_.currentY));
+            runOpen_ = true;
+        }
+        lines_.push_back(centre(x, y));
         state_.currentX = x;
         state_.currentY = y;
-        if (!widePen()) shiftBack(from, to);
-        cairo_move_to(cr_, from.x, from.y);
-        cairo_line_to(cr_, to.x, to.y);
-        stroke();
         return TRUE;
     }
 
     BOOL rectangle(int left, int top, int right, int bottom) override {
+        strokeLines();
         Xy a, b;
         if (!box(left, top, right, bottom, a, b)) return TRUE;
         if (fillable()) {
@@ -52,6 +103,7 @@ public:
     }
 
     BOOL ellipse(int left, int top, int right, int bottom) override {
+        strokeLines();
         Xy a, b;
         if (!box(left, top, right, bottom, a, b)) return TRUE;
         if (fillable()) {
@@ -65,6 +117,7 @@ public:
 
     BOOL arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
              int yEnd) override {
+        strokeLines();
         Xy a, b;
         if (!box(left, top, right, bottom, a, b)) return TRUE;
         const double cx = (a.x + b.x) / 2, cy = (a.y + b.y) / 2;
@@ -85,6 +138,7 @@ public:
     }
 
     BOOL polyline(const POINT* points, int count) override {
+        strokeLines();
         if (!points || count < 2) return FALSE;
         path(points, count, false);
         stroke();
@@ -92,6 +146,7 @@ public:
     }
 
     BOOL polygon(const POINT* points, int count) override {
+        strokeLines();
         if (!points || count < 2) return FALSE;
         if (fillable()) {
             path(points, count, true);
@@ -103,6 +158,7 @@ public:
     }
 
     BOOL textOut(int x, int y, const char* text, int count) override {
+        strokeLines();
         if (!text || count < 0) return FALSE;
         const std::string_view run(text, static_cast<size_t>(count));
         const Xy at = device(x, y);
@@ -119,6 +175,7 @@ public:
 
     void drawTextLine(int x, int y, std::string_view text, std::span<const int> underlines,
                       const RECT* clip) override {
+        strokeLines();
         cairo_save(cr_);
         Xy a, b;
         if (clip) {
@@ -140,6 +197,7 @@ public:
     }
 
     COLORREF setPixel(int x, int y, COLORREF color) override {
+        strokeLines();
         const Xy p = device(x, y);
         cairo_rectangle(cr_, p.x, p.y, 1, 1);
         setColor(color);
@@ -147,9 +205,13 @@ public:
         return color & 0xFFFFFF;
     }
 
-    COLORREF getPixel(int, int) override { return 0xFFFFFFFF; }
+    COLORREF getPixel(int, int) override {
+        strokeLines();
+        return 0xFFFFFFFF;
+    }
 
     int fillRect(const RECT& rect, HBRUSH brush) override {
+        strokeLines();
         const GdiObject* o = lookupObject(brush);
         if (!o || o->kind != ObjectKind::Brush) return 0;
         Xy a, b;
@@ -188,22 +250,41 @@ private:
         cairo_close_path(cr_);
         cairo_restore(cr_);
     }
+    // The points' pixel centres as a new path.
     void path(const POINT* points, int count, bool closed) {
         cairo_new_path(cr_);
-        Xy first = centre(points[0].x, points[0].y), second = centre(points[1].x, points[1].y);
-        Xy last = centre(points[count - 1].x, points[count - 1].y);
-        Xy beforeLast = centre(points[count - 2].x, points[count - 2].y);
-        if (!closed && !widePen()) {
-            shiftBack(first, second);
-            shiftBack(beforeLast, last);
+        centres_.clear();
+        for (int i = 0; i < count; ++i) centres_.push_back(centre(points[i].x, points[i].y));
+        addSubpath(centres_, closed);
+    }
+    // Adds a sub-path through `points`. A thin pen's repeats of a point are
+    // left out: they draw nothing, and an open path's ends move back along
+    // its first and last real segments.
+    void addSubpath(std::span<const Xy> points, bool closed) {
+        if (points.empty()) return;
+        if (widePen()) {
+            cairo_move_to(cr_, points[0].x, points[0].y);
+            for (Xy p : points.subspan(1)) cairo_line_to(cr_, p.x, p.y);
+            if (closed) cairo_close_path(cr_);
+            return;
         }
-        for (int i = 0; i < count; ++i) {
-            const Xy p = i == 0 ? first : i == count - 1 ? last : centre(points[i].x, points[i].y);
-            if (i == 0)
-                cairo_move_to(cr_, p.x, p.y);
-            else
-                cairo_line_to(cr_, p.x, p.y);
+        const Xy start = points.front(), end = points.back();
+        const auto second = std::find_if(points.begin(), points.end(), [start](Xy p) { return !(p == start); });
+        if (second == points.end()) return;
+        const auto beforeEnd = std::find_if(points.rbegin(), points.rend(), [end](Xy p) { return !(p == end); });
+        Xy first = start, next = *second, previous = *beforeEnd, last = end;
+        if (!closed) {
+            shiftBack(first, next);
+            shiftBack(previous, last);
         }
+        cairo_move_to(cr_, first.x, first.y);
+        Xy at = start;
+        for (auto p = points.begin() + 1; p != beforeEnd.base(); ++p) {
+            if (*p == at) continue;
+            at = *p;
+            cairo_line_to(cr_, at.x, at.y);
+        }
+        cairo_line_to(cr_, last.x, last.y);
         if (closed) cairo_close_path(cr_);
     }
 
@@ -258,10 +339,11 @@ private:
     }
 
     // Strokes the current path with the pen: one-pixel pens with butt ends
-    // (a LineTo stops short of its end pixel), wide pens solid with round
-    // ends and joins; styled thin pens dashed, over the background colour
-    // when the background mode is OPAQUE.
-    void stroke() {
+    // (a LineTo stops short of its end pixel) and `thinJoin`, wide pens
+    // solid with round ends and joins; styled thin pens dashed, the pattern
+    // starting over at each sub-path, over the background colour when the
+    // background mode is OPAQUE.
+    void stroke(cairo_line_join_t thinJoin = CAIRO_LINE_JOIN_MITER) {
         const LOGPEN& pen = state_.penInfo;
         if (nullPen() || !applyRop(pen.lopnColor)) {
             cairo_new_path(cr_);
@@ -271,7 +353,7 @@ private:
         const bool wide = width > 1;
         cairo_set_line_width(cr_, width);
         cairo_set_line_cap(cr_, wide ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
-        cairo_set_line_join(cr_, wide ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
+        cairo_set_line_join(cr_, wide ? CAIRO_LINE_JOIN_ROUND : thinJoin);
         const raster::DashPattern* dash = wide ? nullptr : raster::dashPattern(static_cast<int>(pen.lopnStyle));
         if (dash) {
             if (state_.bkMode == OPAQUE) {
@@ -291,6 +373,10 @@ private:
 
     cairo_t* cr_;
     DeviceMetrics metrics_;
+    std::vector<Xy> lines_;          // the gathered lines' points, in device units
+    std::vector<size_t> runStarts_;  // where each run from a MoveTo begins in lines_
+    bool runOpen_ = false;           // the next LineTo continues the last run
+    std::vector<Xy> centres_;        // scratch for path()
 };
 
 }  // namespace
@@ -298,6 +384,10 @@ private:
 HDC createCairoDC(cairo_t* cr, const DeviceMetrics& metrics) {
     if (!cr) return 0;
     return registerDC(std::make_unique<CairoDC>(cr, metrics));
+}
+
+void flushCairoDC(HDC dc) {
+    if (auto* cairoDC = dynamic_cast<CairoDC*>(lookupDC(dc))) cairoDC->strokeLines();
 }
 
 }  // namespace gdi

@@ -12,5 +12,8 @@ namespace gdi {
 // References `cr` until DeleteDC. `metrics` answers GetDeviceCaps and the
 // metric mapping modes.
 HDC createCairoDC(cairo_t* cr, const DeviceMetrics& metrics);
+// Consecutive lines wait to be stroked as one path; this draws them, for a
+// caller about to read the surface while the DC lives (DeleteDC does it too).
+void flushCairoDC(HDC dc);
 
 }  // namespace gdi

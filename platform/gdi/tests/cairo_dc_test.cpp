@@ -2,6 +2,9 @@
 
 #include <cairo-svg.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "test_surface.h"
@@ -27,13 +30,16 @@ public:
     CairoImage& operator=(const CairoImage&) = delete;
 
     HDC dc() const { return dc_; }
-    // Darkness of a pixel: 0 white .. 255 black (green channel).
-    int ink(int x, int y) {
+    // 0xRRGGBB of a pixel, after the lines the DC still holds are drawn.
+    uint32_t pixel(int x, int y) {
+        flushCairoDC(dc_);
         cairo_surface_flush(image_);
         const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image_) +
                                                             y * cairo_image_surface_get_stride(image_));
-        return 255 - static_cast<int>((row[x] >> 8) & 0xFF);
+        return row[x] & 0xFFFFFF;
     }
+    // Darkness of a pixel: 0 white .. 255 black (green channel).
+    int ink(int x, int y) { return 255 - static_cast<int>((pixel(x, y) >> 8) & 0xFF); }
 
 private:
     cairo_surface_t* image_;
@@ -93,28 +99,190 @@ TEST(CairoDC, DrawTextClipsToItsRectangle) {
     EXPECT_EQ(outside, 0);
 }
 
+// An SVG page with a cairo DC on it; text() ends the DC and the page.
+class SvgPage {
+public:
+    SvgPage()
+        : surface_(cairo_svg_surface_create_for_stream(
+              [](void* closure, const unsigned char* data, unsigned int length) {
+                  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+                  return CAIRO_STATUS_SUCCESS;
+              },
+              &svg_, 100, 100)),
+          cr_(cairo_create(surface_)),
+          dc_(createCairoDC(cr_, DeviceMetrics{})) {}
+    ~SvgPage() { text(); }
+    SvgPage(const SvgPage&) = delete;
+    SvgPage& operator=(const SvgPage&) = delete;
+
+    HDC dc() const { return dc_; }
+    const std::string& text() {
+        if (dc_) {
+            DeleteDC(dc_);
+            dc_ = 0;
+            cairo_destroy(cr_);
+            cairo_surface_finish(surface_);
+            cairo_surface_destroy(surface_);
+        }
+        return svg_;
+    }
+    size_t paths() {
+        size_t n = 0;
+        for (size_t at = text().find("<path"); at != std::string::npos; at = svg_.find("<path", at + 1)) ++n;
+        return n;
+    }
+
+private:
+    std::string svg_;
+    cairo_surface_t* surface_;
+    cairo_t* cr_;
+    HDC dc_;
+};
+
 TEST(CairoDC, DrawsIntoAVectorSurface) {
-    std::string svg;
-    cairo_surface_t* surface = cairo_svg_surface_create_for_stream(
-        [](void* closure, const unsigned char* data, unsigned int length) {
-            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-            return CAIRO_STATUS_SUCCESS;
-        },
-        &svg, 100, 100);
-    cairo_t* cr = cairo_create(surface);
-    HDC dc = createCairoDC(cr, DeviceMetrics{});
+    SvgPage page;
     HPEN pen = CreatePen(PS_DOT, 1, RGB(255, 0, 0));
-    SelectObject(dc, pen);
-    MoveTo(dc, 0, 0);
-    LineTo(dc, 90, 50);
-    Arc(dc, 10, 10, 90, 90, 90, 50, 50, 10);
-    DeleteDC(dc);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    cairo_surface_destroy(surface);
+    SelectObject(page.dc(), pen);
+    MoveTo(page.dc(), 0, 0);
+    LineTo(page.dc(), 90, 50);
+    Arc(page.dc(), 10, 10, 90, 90, 90, 50, 50, 10);
+    const std::string& svg = page.text();
     DeleteObject(pen);
     EXPECT_NE(svg.find("<path"), std::string::npos);
     EXPECT_NE(svg.find("stroke-dasharray"), std::string::npos);
+}
+
+// A map is hundreds of thousands of LineTo calls: a vector file must hold
+// them as a few long paths, not one element per segment.
+TEST(CairoDC, ConsecutiveLinesBecomeOnePathElement) {
+    for (const bool moves : {false, true}) {
+        SCOPED_TRACE(moves ? "runs from MoveTo calls" : "one connected run");
+        SvgPage page;
+        MoveTo(page.dc(), 0, 0);
+        for (int i = 1; i <= 1000; ++i) {
+            if (moves && i % 10 == 0) MoveTo(page.dc(), i % 97, i % 89);
+            LineTo(page.dc(), (i * 7) % 100, (i * 13) % 100);
+        }
+        EXPECT_EQ(page.paths(), 1u);
+    }
+}
+
+// Each case draws a segment, changes something, draws on from where it
+// ended; the first segment keeps the state it was drawn with.
+TEST(CairoDC, AChangeBetweenLinesStrokesTheEarlierOnesFirst) {
+    struct Case {
+        const char* name;
+        void (*change)(HDC dc, HPEN& red);
+        uint32_t second;  // colour of the second segment
+    };
+    const Case cases[] = {
+        {"another pen", [](HDC dc, HPEN&) { SelectObject(dc, GetStockObject(BLACK_PEN)); }, 0x000000},
+        {"the pen deleted",
+         [](HDC, HPEN& red) {
+             DeleteObject(red);
+             red = 0;
+         },
+         0x000000},
+        {"a raster operation", [](HDC dc, HPEN&) { SetROP2(dc, R2_NOP); }, 0xFFFFFF},
+        {"a restore",  // which takes the current position back too
+         [](HDC dc, HPEN&) {
+             RestoreDC(dc, -1);
+             MoveTo(dc, 20, 5);
+         },
+         0x000000},
+        {"the viewport moved", [](HDC dc, HPEN&) { SetViewportOrg(dc, 0, 2); }, 0xFF0000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CairoImage img(40, 20);
+        SaveDC(img.dc());
+        HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+        SelectObject(img.dc(), red);
+        MoveTo(img.dc(), 2, 5);
+        LineTo(img.dc(), 20, 5);
+        c.change(img.dc(), red);
+        LineTo(img.dc(), 38, 5);
+        const int secondY = c.second == 0xFF0000 ? 7 : 5;
+        EXPECT_EQ(img.pixel(10, 5), 0xFF0000u);
+        EXPECT_EQ(img.pixel(30, secondY), c.second);
+        SelectObject(img.dc(), GetStockObject(BLACK_PEN));
+        DeleteObject(red);
+    }
+}
+
+TEST(CairoDC, ShapesAndTextDrawOverTheLinesBeforeThem) {
+    CairoImage img(60, 20);
+    MoveTo(img.dc(), 0, 10);
+    LineTo(img.dc(), 60, 10);
+    RECT r{10, 5, 20, 15};
+    FillRect(img.dc(), &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SelectObject(img.dc(), GetStockObject(NULL_PEN));
+    Rectangle(img.dc(), 25, 5, 35, 15);
+    EXPECT_GT(img.ink(5, 10), 200);
+    EXPECT_EQ(img.ink(15, 10), 0);
+    TextOut(img.dc(), 40, 2, "    ", 4);  // an opaque white box
+    EXPECT_EQ(img.ink(30, 10), 0);
+    EXPECT_EQ(img.ink(45, 10), 0);
+}
+
+// The dash pattern runs on from one LineTo to the next and starts over at
+// a MoveTo, even one to the current position.
+TEST(CairoDC, DottedLinesKeepTheirPatternAcrossSegments) {
+    auto row = [](bool pixelSteps, int restartAt) {
+        CairoImage img(40, 5);
+        HPEN dot = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
+        SelectObject(img.dc(), dot);
+        SetBkMode(img.dc(), TRANSPARENT);
+        MoveTo(img.dc(), 0, 2);
+        for (int x = 1; x <= 30; ++x) {
+            if (!pixelSteps && x != 30 && x != restartAt) continue;
+            LineTo(img.dc(), x, 2);
+            if (x == restartAt) MoveTo(img.dc(), x, 2);
+        }
+        std::string ink;
+        for (int x = 0; x < 32; ++x) ink += img.ink(x, 2) > 128 ? '#' : '.';
+        SelectObject(img.dc(), GetStockObject(BLACK_PEN));
+        DeleteObject(dot);
+        return ink;
+    };
+    const std::string dotted = "###...###...###...###...###...##";
+    const std::string whole = row(false, 0);
+    EXPECT_EQ(whole.substr(0, 30), dotted.substr(0, 30));
+    EXPECT_EQ(row(true, 0), whole);
+    EXPECT_EQ(row(true, 4).substr(0, 10), "###.###...");
+}
+
+// Gathering the lines into one path changes no pixel beyond antialiasing:
+// the same scene stroked a segment at a time (as before) and in one go.
+TEST(CairoDC, GatheredLinesDrawTheSamePixelsAsSingleSegments) {
+    auto scene = [](bool strokeEach) {
+        auto img = std::make_unique<CairoImage>(60, 60);
+        HPEN pens[] = {CreatePen(PS_SOLID, 1, RGB(0, 0, 160)), CreatePen(PS_SOLID, 5, RGB(160, 0, 0))};
+        const POINT zigzag[] = {{5, 5}, {50, 8}, {10, 20}, {52, 30}, {30, 55}, {30, 40}, {8, 50}};
+        for (int p = 0; p < 2; ++p) {
+            SelectObject(img->dc(), pens[p]);
+            MoveTo(img->dc(), zigzag[0].x + p * 3, zigzag[0].y);
+            for (const POINT& z : zigzag) {
+                LineTo(img->dc(), z.x + p * 3, z.y);
+                if (strokeEach) flushCairoDC(img->dc());
+            }
+        }
+        SelectObject(img->dc(), GetStockObject(BLACK_PEN));
+        for (HPEN pen : pens) DeleteObject(pen);
+        return img;
+    };
+    auto each = scene(true), gathered = scene(false);
+    int changed = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x) {
+            const uint32_t a = each->pixel(x, y), b = gathered->pixel(x, y);
+            int most = 0;
+            for (int shift : {0, 8, 16})
+                most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+            EXPECT_LE(most, 96) << "at " << x << "," << y;
+            changed += most > 0;
+        }
+    EXPECT_LT(changed, 120);
 }
 
 }  // namespace
