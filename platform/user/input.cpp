@@ -261,13 +261,6 @@ HWND GetFocus() { return findWindow(state().focus) ? state().focus : 0; }
 
 HWND GetActiveWindow() { return findWindow(state().active) ? state().active : 0; }
 
-HWND SetActiveWindow(HWND wnd) {
-    const HWND old = GetActiveWindow();
-    Window* top = topLevelOf(findWindow(wnd));
-    if (top) activate(top->hwnd);
-    return old;
-}
-
 HWND SetCapture(HWND wnd) {
     State& s = state();
     Window* w = findWindow(wnd);

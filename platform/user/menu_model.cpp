@@ -122,20 +122,6 @@ HMENU GetMenu(HWND wnd) {
     return w && !w->isChild() ? w->menu : 0;
 }
 
-BOOL SetMenu(HWND wnd, HMENU menu) {
-    Window* w = findWindow(wnd);
-    if (!w || w->isChild() || (menu && !findMenu(menu))) return FALSE;
-    const bool hadBar = w->menu != 0;
-    w->menu = menu;
-    if (hadBar != (menu != 0) && w->top && w->sizeSent) {
-        // The client area grows or shrinks by the bar.
-        sendSizeAndMove(wnd);
-        InvalidateRect(wnd, nullptr, TRUE);
-    }
-    DrawMenuBar(wnd);
-    return TRUE;
-}
-
 HMENU GetSubMenu(HMENU menu, int position) {
     auto ref = findItem(menu, static_cast<UINT>(position), MF_BYPOSITION);
     return ref ? ref->item().popup : 0;

@@ -73,8 +73,6 @@ DWORD GetSysColor(int index) {
     }
 }
 
-DWORD GetTickCount() { return display::backend().timeMs(); }
-
 void MessageBeep(UINT) {}
 
 BOOL WinHelp(HWND, LPCSTR helpFile, UINT command, DWORD data) {

@@ -213,14 +213,12 @@ BOOL IsWindowEnabled(HWND wnd);
 HWND SetFocus(HWND wnd);
 HWND GetFocus();
 HWND GetActiveWindow();
-HWND SetActiveWindow(HWND wnd);
 HWND SetCapture(HWND wnd);
 void ReleaseCapture();
 HWND GetCapture();
 int GetKeyState(int key);
 int GetAsyncKeyState(int key);  // nonzero when down or pressed since the last call
 int GetSystemMetrics(int index);
-DWORD GetTickCount();
 
 // Cursors and icons.
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
@@ -232,7 +230,6 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 // right-aligned shortcut text.
 HMENU LoadMenu(HINSTANCE instance, LPCSTR name);
 HMENU GetMenu(HWND wnd);
-BOOL SetMenu(HWND wnd, HMENU menu);
 HMENU GetSubMenu(HMENU menu, int position);
 int GetMenuItemCount(HMENU menu);
 UINT GetMenuItemID(HMENU menu, int position);
