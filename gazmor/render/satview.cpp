@@ -7,8 +7,8 @@
 
 namespace {
 
-// Written as the program has always used them, so that every pixel stays
-// where it was; 3.14159265359 / 180, not the exact value.
+// Not the exact values: the written-out constants decide which pixel a
+// point falls on; k is 3.14159265359 / 180.
 constexpr double R = 3443.92;
 constexpr double TwoR = 6887.84;
 constexpr double RSquared = 11860584.9664;
