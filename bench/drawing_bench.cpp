@@ -22,7 +22,6 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <string>
 
 #include "common/point_record.h"
 #include "display/backend.h"

@@ -1,7 +1,6 @@
 // Map pixel arithmetic shared by the projections, the strokes and the
 // horizon outline.
 #pragma once
-#include <cmath>
 #include <cstdint>
 
 // Toward zero to 32 bits; values beyond the range saturate, and a value

@@ -1,7 +1,6 @@
 #include "auto/commands.h"
 
 #include <charconv>
-#include <cstring>
 
 #include "auto/keys.h"
 

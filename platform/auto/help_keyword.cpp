@@ -1,6 +1,5 @@
 #include "auto/help_keyword.h"
 
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>

@@ -1,7 +1,6 @@
 // TWindowsObject: the part of every window, dialog and control object that
 // owns children, closes, transfers data and dispatches messages.
 #include <algorithm>
-#include <cstring>
 
 #include "owl/owl.h"
 

@@ -1,7 +1,6 @@
 #include "user/menu_model.h"
 
 #include <map>
-#include <memory>
 
 #include "user/resources_lookup.h"
 #include "user/window_state.h"

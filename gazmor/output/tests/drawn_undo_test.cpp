@@ -1,5 +1,4 @@
 // Undo, Cut and Paste with maps made by the drawing pass.
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>

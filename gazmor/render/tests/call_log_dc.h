@@ -2,7 +2,6 @@
 // drawing call as a short line ("LineTo 10 20"). Logging off, it is the
 // do-nothing surface that leaves only the work of the drawing routines.
 #pragma once
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,6 +1,5 @@
 // The Draw commands: which area each one draws and what the bound texts
 // read afterwards.
-#include <cmath>
 #include <cstring>
 #include <string>
 

@@ -8,7 +8,6 @@
 
 #include <X11/Xlib.h>
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>

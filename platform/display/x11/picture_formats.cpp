@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "gdi/cairo_dc.h"
 #include "gdi/metafile.h"

@@ -2,7 +2,6 @@
 // gets, and a builder for metafiles as other programs write them.
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 

@@ -1,4 +1,3 @@
-#include <cstring>
 
 #include "test_surface.h"
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "temp_dir.h"
 #include "win16/kernel.h"
 

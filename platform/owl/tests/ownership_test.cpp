@@ -2,7 +2,6 @@
 // CanClose, deleted with it, and walked in that order by TransferData.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "owl/owl.h"
