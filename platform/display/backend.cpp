@@ -1,5 +1,7 @@
 #include "display/backend.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,12 +25,21 @@ Backend& backend() {
     return *b;
 }
 
+namespace {
+
+int millimetresOr96Dpi(int millimetres, int pixels) {
+    if (millimetres > 0) return millimetres;
+    return std::max(1, static_cast<int>(std::lround(pixels * 25.4 / 96)));
+}
+
+}  // namespace
+
 gdi::DeviceMetrics deviceMetrics(const ScreenInfo& screen) {
     gdi::DeviceMetrics m;
     m.horzRes = screen.width;
     m.vertRes = screen.height;
-    m.horzSize = screen.widthMM;
-    m.vertSize = screen.heightMM;
+    m.horzSize = millimetresOr96Dpi(screen.widthMM, screen.width);
+    m.vertSize = millimetresOr96Dpi(screen.heightMM, screen.height);
     return m;
 }
 

@@ -124,7 +124,9 @@ public:
     virtual uint32_t timeMs() = 0;
 };
 
-// The drawing metrics of a screen: its size in pixels and millimetres.
+// The drawing metrics of a screen: its size in pixels and millimetres. A
+// screen that reports no physical size (some X servers give 0 mm) is taken
+// at 96 pixels an inch, since programs divide by HORZSIZE and VERTSIZE.
 gdi::DeviceMetrics deviceMetrics(const ScreenInfo& screen);
 
 // The process's backend.
