@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "test_surface.h"
 
@@ -57,6 +58,35 @@ TEST(CairoDC, ThinLineCoversItsFirstPixelAndStopsBeforeItsLast) {
     EXPECT_LT(img.ink(4, 10), 40);
     EXPECT_LT(img.ink(15, 9), 40);
     EXPECT_LT(img.ink(15, 11), 40);
+}
+
+// Repeated points draw nothing with a thin pen, a dot with a wide one, and
+// leave the ends of a thin run where its real segments put them.
+TEST(CairoDC, RepeatedPointsInARun) {
+    struct Case {
+        const char* name;
+        int width;
+        std::vector<int> xs;  // MoveTo the first, LineTo the rest, all on y = 10
+        std::string ink;      // pixels 3..12 of the row
+    };
+    const Case cases[] = {
+        {"thin, one point", 1, {6, 6, 6}, ".........."},
+        {"thin, repeats at both ends", 1, {5, 5, 8, 8, 10, 10}, "..#####..."},
+        {"wide, one point", 5, {6, 6}, ".#####...."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CairoImage img(20, 20);
+        HPEN pen = CreatePen(PS_SOLID, c.width, RGB(0, 0, 0));
+        SelectObject(img.dc(), pen);
+        MoveTo(img.dc(), c.xs[0], 10);
+        for (size_t i = 1; i < c.xs.size(); ++i) LineTo(img.dc(), c.xs[i], 10);
+        std::string ink;
+        for (int x = 3; x < 13; ++x) ink += img.ink(x, 10) > 128 ? '#' : '.';
+        EXPECT_EQ(ink, c.ink);
+        SelectObject(img.dc(), GetStockObject(BLACK_PEN));
+        DeleteObject(pen);
+    }
 }
 
 TEST(CairoDC, ShapesStayInsideTheirBoxAndFill) {
