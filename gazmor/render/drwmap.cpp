@@ -21,7 +21,7 @@ namespace {
 // or when the pass ends.
 HPEN retiredPen = 0;
 
-void releaseretired() {
+void releaseRetiredPen() {
     if (retiredPen) DeleteObject(retiredPen);
     retiredPen = 0;
 }
@@ -69,7 +69,7 @@ void TGazmorWindow::DrwMap() {
     MapMeta = CloseMetaFile(rec);
     DrawnOption = MapOption;
     ReleaseDC(HWindow, win);
-    releaseretired();
+    releaseRetiredPen();
 }
 
 void TGazmorWindow::ClrWin() {
@@ -90,7 +90,7 @@ void TGazmorWindow::ClrWin() {
 }
 
 void TGazmorWindow::SetPen(int style, int width, COLORREF color) {
-    releaseretired();
+    releaseRetiredPen();
     retiredPen = CurPen;
     CurPen = CreatePen(style, width, color);
     PenWidth = static_cast<int16_t>(width);

@@ -11,16 +11,16 @@ EllipseBox wide(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 // Half the chord of the ellipse at offset t from the centre along an axis of
 // semi-axis p, scaled to the other semi-axis q.
-double halfchord(double t, double p, double q) {
+double halfChord(double t, double p, double q) {
     const double u = t / p;
     return q * std::sqrt(1 - u * u);
 }
 
 // Along a row or a column at offset t from the centre (semi-axis p across
 // it): the next crossing at or after v, centre c and semi-axis q along it.
-int nextcrossing(double t, double p, double c, double q, int32_t& v) {
+int nextCrossing(double t, double p, double c, double q, int32_t& v) {
     if (std::fabs(t) >= p) return 0;
-    const double w = halfchord(t, p, q);
+    const double w = halfChord(t, p, q);
     if (c - w >= v) {
         v = trunc32(c - w);
         return 1;
@@ -35,7 +35,7 @@ int nextcrossing(double t, double p, double c, double q, int32_t& v) {
 // Up to two crossings along one edge, through `next`, which moves the
 // running coordinate. The second search starts one pixel further on.
 template <class Next>
-int edgecrossings(Next next, int32_t limit, int32_t found[2]) {
+int edgeCrossings(Next next, int32_t limit, int32_t found[2]) {
     int32_t v = 0;
     if (!next(v) || v >= limit) return 0;
     found[0] = v;
@@ -52,23 +52,23 @@ bool EllipseBox::fits16() const {
     return in(left) && in(top) && in(right) && in(bottom);
 }
 
-int inellipse(const EllipseBox& box, int32_t x, int32_t y) {
+int isInsideEllipse(const EllipseBox& box, int32_t x, int32_t y) {
     const double dx = x - box.cx(), dy = y - box.cy();
     if (std::fabs(dx) >= box.a() || std::fabs(dy) >= box.b()) return 0;
-    const double h = halfchord(dx, box.a(), box.b());
+    const double h = halfChord(dx, box.a(), box.b());
     return -h < dy && dy < h ? 1 : 0;
 }
 
-int nextxellipse(const EllipseBox& box, int32_t& x, int32_t y) {
-    return nextcrossing(y - box.cy(), box.b(), box.cx(), box.a(), x);
+int nextRowCrossing(const EllipseBox& box, int32_t& x, int32_t y) {
+    return nextCrossing(y - box.cy(), box.b(), box.cx(), box.a(), x);
 }
 
-int nextyellipse(const EllipseBox& box, int32_t x, int32_t& y) {
-    return nextcrossing(x - box.cx(), box.a(), box.cy(), box.b(), y);
+int nextColumnCrossing(const EllipseBox& box, int32_t x, int32_t& y) {
+    return nextCrossing(x - box.cx(), box.a(), box.cy(), box.b(), y);
 }
 
-int ptsinellipse(const EllipseBox& box, int width, int height, int32_t xs[8], int32_t ys[8],
-                 int edges[8]) {
+int mapEdgeCrossings(const EllipseBox& box, int width, int height, int32_t xs[8], int32_t ys[8],
+                     int edges[8]) {
     int n = 0;
     // Along the bottom and the left edge the second crossing comes first,
     // so that the list runs clockwise.
@@ -83,29 +83,33 @@ int ptsinellipse(const EllipseBox& box, int width, int height, int32_t xs[8], in
         }
     };
     int32_t found[2];
-    int count = edgecrossings([&](int32_t& x) { return nextxellipse(box, x, 0); }, width, found);
+    const auto top = [&](int32_t& x) { return nextRowCrossing(box, x, 0); };
+    const auto right = [&](int32_t& y) { return nextColumnCrossing(box, width, y); };
+    const auto bottom = [&](int32_t& x) { return nextRowCrossing(box, x, height); };
+    const auto left = [&](int32_t& y) { return nextColumnCrossing(box, 0, y); };
+    int count = edgeCrossings(top, width, found);
     add(0, count, found, true, 0, false);
-    count = edgecrossings([&](int32_t& y) { return nextyellipse(box, width, y); }, height, found);
+    count = edgeCrossings(right, height, found);
     add(1, count, found, false, width, false);
-    count = edgecrossings([&](int32_t& x) { return nextxellipse(box, x, height); }, width, found);
+    count = edgeCrossings(bottom, width, found);
     add(2, count, found, true, height, true);
-    count = edgecrossings([&](int32_t& y) { return nextyellipse(box, 0, y); }, height, found);
+    count = edgeCrossings(left, height, found);
     add(3, count, found, false, 0, true);
     return n;
 }
 
 int TGazmorWindow::InEllipse(const RECT& box, int32_t x, int32_t y) {
-    return inellipse(wide(box), x, y);
+    return isInsideEllipse(wide(box), x, y);
 }
 
 int TGazmorWindow::nextxEllipse(const RECT& box, int32_t& x, int32_t y) {
-    return nextxellipse(wide(box), x, y);
+    return nextRowCrossing(wide(box), x, y);
 }
 
 int TGazmorWindow::nextyEllipse(const RECT& box, int32_t x, int32_t& y) {
-    return nextyellipse(wide(box), x, y);
+    return nextColumnCrossing(wide(box), x, y);
 }
 
 int TGazmorWindow::ptsInEllipse(const RECT& box, int32_t xs[8], int32_t ys[8], int edges[8]) {
-    return ptsinellipse(wide(box), MapWidth, MapHeight, xs, ys, edges);
+    return mapEdgeCrossings(wide(box), MapWidth, MapHeight, xs, ys, edges);
 }

@@ -15,12 +15,12 @@ struct EllipseBox {
 };
 
 // 1 when (x, y) lies strictly inside.
-int inellipse(const EllipseBox& box, int32_t x, int32_t y);
+int isInsideEllipse(const EllipseBox& box, int32_t x, int32_t y);
 // The next crossing of row y at or right of x; 0 if none.
-int nextxellipse(const EllipseBox& box, int32_t& x, int32_t y);
+int nextRowCrossing(const EllipseBox& box, int32_t& x, int32_t y);
 // The next crossing of column x at or below y; 0 if none.
-int nextyellipse(const EllipseBox& box, int32_t x, int32_t& y);
+int nextColumnCrossing(const EllipseBox& box, int32_t x, int32_t& y);
 // The crossings with the edges of a width x height map, clockwise from the
 // top-left corner, with their edge codes (0 top, 1 right, 2 bottom, 3 left).
-int ptsinellipse(const EllipseBox& box, int width, int height, int32_t xs[8], int32_t ys[8],
-                 int edges[8]);
+int mapEdgeCrossings(const EllipseBox& box, int width, int height, int32_t xs[8], int32_t ys[8],
+                     int edges[8]);

@@ -72,15 +72,15 @@ TEST(WideEllipse, CrossingsOfABoxBeyond16Bits) {
     const EllipseBox box{-40997, -40997, 240997, 240997};
     int32_t xs[8], ys[8];
     int edges[8];
-    const int n = ptsinellipse(box, 1000, 1000, xs, ys, edges);
+    const int n = mapEdgeCrossings(box, 1000, 1000, xs, ys, edges);
     EXPECT_FALSE(box.fits16());
     ASSERT_EQ(n, 2);
     EXPECT_EQ(edges[0], 0);
     EXPECT_EQ(edges[1], 3);
     EXPECT_EQ(xs[0], 601);
     EXPECT_EQ(ys[1], 601);
-    EXPECT_EQ(inellipse(box, 0, 0), 0);
-    EXPECT_EQ(inellipse(box, 999, 999), 1);
+    EXPECT_EQ(isInsideEllipse(box, 0, 0), 0);
+    EXPECT_EQ(isInsideEllipse(box, 999, 999), 1);
 }
 
 }  // namespace
