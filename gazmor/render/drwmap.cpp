@@ -127,10 +127,11 @@ void TGazmorWindow::StrMap(HDC rec, HDC win, int layer) {
         // A line never continues across a jump of more than 180 degrees of
         // longitude, nor from a point beyond the horizon.
         const int jump = std::abs(static_cast<int16_t>(prevLon - r.Lon));
-        const bool connect = r.Code <= 5 && prevVisible && jump <= 10800;
+        const bool connect = !common::startsLine(r.Code) && prevVisible && jump <= 10800;
         if (!connect) {
             // A line start with nothing joined to it is shown as a dot.
-            if (prevCode > 5 && prevVisible && InWin(px, py)) AddDot(rec, win, px, py, layer);
+            if (common::startsLine(prevCode) && prevVisible && InWin(px, py))
+                AddDot(rec, win, px, py, layer);
             px = cx;
             py = cy;
         }
