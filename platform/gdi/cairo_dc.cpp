@@ -24,7 +24,8 @@ bool operator==(Xy a, Xy b) { return a.x == b.x && a.y == b.y; }
 
 // Consecutive LineTo calls gather into one path, stroked once when anything
 // that could change its look or order comes: a vector surface then holds
-// one path element for a whole run of lines, not one per segment.
+// one path element for a whole run of lines, not one per segment. Lines
+// under an inverting raster operation are stroked one by one.
 class CairoDC : public BasicDC {
 public:
     CairoDC(cairo_t* cr, const DeviceMetrics& metrics) : cr_(cairo_reference(cr)), metrics_(metrics) {}
@@ -84,6 +85,9 @@ public:
         lines_.push_back(centre(x, y));
         state_.currentX = x;
         state_.currentY = y;
+        // Where an inverting line doubles back over itself it inverts twice,
+        // as on a raster device, only if each segment is stroked alone.
+        if (invertingRop()) strokeLines();
         return TRUE;
     }
 
@@ -302,6 +306,9 @@ private:
     }
     bool widePen() const { return penWidth() > 1; }
     bool nullPen() const { return state_.penInfo.lopnStyle == PS_NULL; }
+    bool invertingRop() const {
+        return state_.rop2 == R2_NOT || state_.rop2 == R2_XORPEN || state_.rop2 == R2_NOTXORPEN;
+    }
     bool fillable() const { return state_.brushInfo.lbStyle != BS_NULL && state_.rop2 != R2_NOP; }
 
     void setColor(COLORREF c) {

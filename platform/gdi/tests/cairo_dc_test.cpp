@@ -240,6 +240,18 @@ TEST(CairoDC, AChangeBetweenLinesStrokesTheEarlierOnesFirst) {
     }
 }
 
+// A line that doubles back inverts its pixels twice, as a raster XOR does.
+TEST(CairoDC, AnInvertingLineThatDoublesBackRestoresThePixels) {
+    CairoImage img(30, 20);
+    SetROP2(img.dc(), R2_NOT);
+    MoveTo(img.dc(), 2, 10);
+    LineTo(img.dc(), 20, 10);
+    LineTo(img.dc(), 10, 10);
+    std::string ink;
+    for (int x = 0; x < 24; ++x) ink += img.ink(x, 10) > 128 ? '#' : '.';
+    EXPECT_EQ(ink, "..#########.........#...");
+}
+
 TEST(CairoDC, ShapesAndTextDrawOverTheLinesBeforeThem) {
     CairoImage img(60, 20);
     MoveTo(img.dc(), 0, 10);
