@@ -93,6 +93,18 @@ geometry() {  # geometry WINDOW: sets gx gy gw gh
   gh=$(sed -n 's/.*Height: *//p' <<<"$info")
 }
 
+# settled WINDOW: true, with gx gy gw gh set, when the window (framed, under
+# a window manager) has the same geometry twice 0.2 s apart.
+settled() {
+  if [ -n "${X11_TEST_WM:-}" ]; then
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = ' || return 1
+  fi
+  geometry "$1" || return 1
+  local before="$gx $gy $gw $gh"
+  sleep 0.2
+  geometry "$1" && [ "$before" = "$gx $gy $gw $gh" ]
+}
+
 # start_gazmor: runs the program in the working directory; sets main (its
 # window), mx my mw mh (the window's inside) and bar (the menu bar height).
 start_gazmor() {
@@ -101,7 +113,9 @@ start_gazmor() {
   started+=("$gazmor_pid")
   main=$(timeout 15 xdotool search --sync --name "Gazmor World Map" | head -1)
   [ -n "$main" ] || fail "no main window appeared"
-  geometry "$main" || fail "cannot read the main window's geometry"
+  # A window manager frames and places the window after it appears: read
+  # its place once the frame is there and the window has stopped moving.
+  until_ok 10 settled "$main" || fail "the main window did not settle"
   mx=$gx my=$gy mw=$gw mh=$gh
   # The layer's menu bar: one line of the system font and its rule.
   bar=20
