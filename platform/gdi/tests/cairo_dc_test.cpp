@@ -41,6 +41,12 @@ public:
     }
     // Darkness of a pixel: 0 white .. 255 black (green channel).
     int ink(int x, int y) { return 255 - static_cast<int>((pixel(x, y) >> 8) & 0xFF); }
+    // Pixels x0 .. x1 - 1 of row y: '#' mostly inked, '.' mostly not.
+    std::string row(int y, int x0, int x1) {
+        std::string ink;
+        for (int x = x0; x < x1; ++x) ink += this->ink(x, y) > 128 ? '#' : '.';
+        return ink;
+    }
 
 private:
     cairo_surface_t* image_;
@@ -81,9 +87,7 @@ TEST(CairoDC, RepeatedPointsInARun) {
         SelectObject(img.dc(), pen);
         MoveTo(img.dc(), c.xs[0], 10);
         for (size_t i = 1; i < c.xs.size(); ++i) LineTo(img.dc(), c.xs[i], 10);
-        std::string ink;
-        for (int x = 3; x < 13; ++x) ink += img.ink(x, 10) > 128 ? '#' : '.';
-        EXPECT_EQ(ink, c.ink);
+        EXPECT_EQ(img.row(10, 3, 13), c.ink);
         SelectObject(img.dc(), GetStockObject(BLACK_PEN));
         DeleteObject(pen);
     }
@@ -247,9 +251,7 @@ TEST(CairoDC, AnInvertingLineThatDoublesBackRestoresThePixels) {
     MoveTo(img.dc(), 2, 10);
     LineTo(img.dc(), 20, 10);
     LineTo(img.dc(), 10, 10);
-    std::string ink;
-    for (int x = 0; x < 24; ++x) ink += img.ink(x, 10) > 128 ? '#' : '.';
-    EXPECT_EQ(ink, "..#########.........#...");
+    EXPECT_EQ(img.row(10, 0, 24), "..#########.........#...");
 }
 
 TEST(CairoDC, ShapesAndTextDrawOverTheLinesBeforeThem) {
@@ -270,7 +272,7 @@ TEST(CairoDC, ShapesAndTextDrawOverTheLinesBeforeThem) {
 // The dash pattern runs on from one LineTo to the next and starts over at
 // a MoveTo, even one to the current position.
 TEST(CairoDC, DottedLinesKeepTheirPatternAcrossSegments) {
-    auto row = [](bool pixelSteps, int restartAt) {
+    auto dottedRow = [](bool pixelSteps, int restartAt) {
         CairoImage img(40, 5);
         HPEN dot = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
         SelectObject(img.dc(), dot);
@@ -281,17 +283,15 @@ TEST(CairoDC, DottedLinesKeepTheirPatternAcrossSegments) {
             LineTo(img.dc(), x, 2);
             if (x == restartAt) MoveTo(img.dc(), x, 2);
         }
-        std::string ink;
-        for (int x = 0; x < 32; ++x) ink += img.ink(x, 2) > 128 ? '#' : '.';
+        const std::string ink = img.row(2, 0, 32);
         SelectObject(img.dc(), GetStockObject(BLACK_PEN));
         DeleteObject(dot);
         return ink;
     };
-    const std::string dotted = "###...###...###...###...###...##";
-    const std::string whole = row(false, 0);
-    EXPECT_EQ(whole.substr(0, 30), dotted.substr(0, 30));
-    EXPECT_EQ(row(true, 0), whole);
-    EXPECT_EQ(row(true, 4).substr(0, 10), "###.###...");
+    const std::string whole = dottedRow(false, 0);
+    EXPECT_EQ(whole, "###...###...###...###...###.....");
+    EXPECT_EQ(dottedRow(true, 0), whole);
+    EXPECT_EQ(dottedRow(true, 4).substr(0, 10), "###.###...");
 }
 
 // Gathering the lines into one path changes no pixel beyond antialiasing:
