@@ -381,7 +381,7 @@ private:
     cairo_t* cr_;
     DeviceMetrics metrics_;
     std::vector<Xy> lines_;          // the gathered lines' points, in device units
-    std::vector<size_t> runStarts_;  // where each run from a MoveTo begins in lines_
+    std::vector<size_t> runStarts_;  // where each run (one sub-path) begins in lines_
     bool runOpen_ = false;           // the next LineTo continues the last run
     std::vector<Xy> centres_;        // scratch for path()
 };
