@@ -133,10 +133,7 @@ void TGazmorWindow::StrBorder(HDC rec, HDC win, int /*layer*/) {
             Rectangle(win, sat16(left), sat16(top), sat16(right), sat16(bottom));
         }
     }
-    // A surface that started with no brush (a new recording) takes the
-    // default one, so that neither holds the hollow brush when it goes.
-    auto previous = [](HBRUSH b) { return b ? b : HBRUSH(GetStockObject(WHITE_BRUSH)); };
-    SelectObject(win, previous(winBrush));
-    SelectObject(rec, previous(recBrush));
+    SelectObject(win, winBrush);
+    SelectObject(rec, recBrush);
     DeleteObject(brush);
 }

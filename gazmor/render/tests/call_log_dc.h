@@ -97,7 +97,8 @@ private:
 
     bool logging_;
     int mode_ = MM_TEXT, rop2_ = R2_COPYPEN, bkMode_ = OPAQUE, fill_ = ALTERNATE;
-    HGDIOBJ pen_ = 0, brush_ = 0;
+    // What every device context starts with.
+    HGDIOBJ pen_ = GetStockObject(BLACK_PEN), brush_ = GetStockObject(WHITE_BRUSH);
     COLORREF bk_ = 0, text_ = 0;
 };
 
