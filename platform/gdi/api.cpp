@@ -11,8 +11,6 @@ using gdi::lookupDC;
 
 namespace {
 
-constexpr COLORREF kInvalidColor = 0xFFFFFFFF;
-
 template <class R, class F>
 R withDC(HDC dc, R fallback, F f) {
     DeviceContext* c = lookupDC(dc);
@@ -104,10 +102,10 @@ BOOL Polygon(HDC dc, const POINT* points, int count) {
     return withDC(dc, FALSE, [&](DeviceContext& c) { return c.polygon(points, count); });
 }
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
-    return withDC(dc, kInvalidColor, [&](DeviceContext& c) { return c.setPixel(x, y, color); });
+    return withDC(dc, CLR_INVALID, [&](DeviceContext& c) { return c.setPixel(x, y, color); });
 }
 COLORREF GetPixel(HDC dc, int x, int y) {
-    return withDC(dc, kInvalidColor, [&](DeviceContext& c) { return c.getPixel(x, y); });
+    return withDC(dc, CLR_INVALID, [&](DeviceContext& c) { return c.getPixel(x, y); });
 }
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     if (!rect) return 0;
@@ -135,10 +133,10 @@ int SetROP2(HDC dc, int mode) { return withDC(dc, 0, [&](DeviceContext& c) { ret
 int GetROP2(HDC dc) { return withDC(dc, 0, [](DeviceContext& c) { return c.rop2(); }); }
 int SetBkMode(HDC dc, int mode) { return withDC(dc, 0, [&](DeviceContext& c) { return c.setBkMode(mode); }); }
 COLORREF SetBkColor(HDC dc, COLORREF color) {
-    return withDC(dc, kInvalidColor, [&](DeviceContext& c) { return c.setBkColor(color); });
+    return withDC(dc, CLR_INVALID, [&](DeviceContext& c) { return c.setBkColor(color); });
 }
 COLORREF SetTextColor(HDC dc, COLORREF color) {
-    return withDC(dc, kInvalidColor, [&](DeviceContext& c) { return c.setTextColor(color); });
+    return withDC(dc, CLR_INVALID, [&](DeviceContext& c) { return c.setTextColor(color); });
 }
 int SetPolyFillMode(HDC dc, int mode) {
     return withDC(dc, 0, [&](DeviceContext& c) { return c.setPolyFillMode(mode); });
@@ -152,7 +150,7 @@ int GetDeviceCaps(HDC dc, int index) {
 }
 COLORREF GetNearestColor(HDC dc, COLORREF color) {
     // Every device here shows true colour: the nearest colour is the colour.
-    return withDC(dc, kInvalidColor, [&](DeviceContext&) { return color & 0x00FFFFFF; });
+    return withDC(dc, CLR_INVALID, [&](DeviceContext&) { return color & 0x00FFFFFF; });
 }
 
 HDC CreateCompatibleDC(HDC dc) {

@@ -6,7 +6,6 @@ namespace gdi {
 namespace {
 
 constexpr int kMaxCount = 0x7FFF;  // counts are stored in a 16-bit word
-constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
 }  // namespace
 

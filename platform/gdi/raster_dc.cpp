@@ -16,12 +16,6 @@ using raster::Fill;
 using raster::PixelOp;
 using raster::Point;
 
-namespace {
-
-constexpr COLORREF kInvalidColor = 0xFFFFFFFF;
-
-}  // namespace
-
 RasterDC::RasterDC(Surface* surface, int originX, int originY, const RECT& clip)
     : target_(surface), memory_(false), originX_(originX), originY_(originY), clip_(clip) {
     stateChanged();
@@ -207,7 +201,7 @@ BOOL RasterDC::polygon(const POINT* points, int count) {
 COLORREF RasterDC::setPixel(int x, int y, COLORREF color) {
     const Point p = toSurface(x, y);
     const Canvas c = canvas();
-    if (!c.contains(p.x, p.y)) return kInvalidColor;
+    if (!c.contains(p.x, p.y)) return CLR_INVALID;
     *c.at(p.x, p.y) = pixelFromColor(color & 0xFFFFFF);
     return color & 0xFFFFFF;
 }
@@ -215,7 +209,7 @@ COLORREF RasterDC::setPixel(int x, int y, COLORREF color) {
 COLORREF RasterDC::getPixel(int x, int y) {
     const Point p = toSurface(x, y);
     const Canvas c = canvas();
-    if (!c.contains(p.x, p.y)) return kInvalidColor;
+    if (!c.contains(p.x, p.y)) return CLR_INVALID;
     return colorFromPixel(*c.at(p.x, p.y)) & 0xFFFFFF;
 }
 

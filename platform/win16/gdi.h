@@ -23,6 +23,9 @@ struct LOGBRUSH {
     int lbHatch;
 };
 
+// What a colour call returns when it fails.
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
 // Stock objects.
 constexpr int WHITE_BRUSH = 0, LTGRAY_BRUSH = 1, GRAY_BRUSH = 2, DKGRAY_BRUSH = 3,
               BLACK_BRUSH = 4, NULL_BRUSH = 5, HOLLOW_BRUSH = 5, WHITE_PEN = 6, BLACK_PEN = 7,
