@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "display/x11/picture_formats.h"
+#include "display/x11/x_property.h"
 
 namespace display::x11 {
 
@@ -16,34 +17,6 @@ constexpr milliseconds kFetchTimeout{2000};
 constexpr milliseconds kTargetsTimeout{300};
 constexpr milliseconds kHandOverTimeout{3000};
 constexpr auto kStalledSend = std::chrono::seconds(5);
-
-struct Property {
-    Atom type = None;
-    int format = 0;
-    std::vector<uint8_t> bytes;  // format 32 items as 4-byte values
-    std::vector<unsigned long> items;  // format 32 items as Xlib hands them
-};
-
-std::optional<Property> readProperty(Display* display, Window window, Atom property, bool remove) {
-    Property p;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, property, 0, 0x1FFFFFFF, remove ? True : False,
-                           AnyPropertyType, &p.type, &p.format, &count, &after,
-                           &data) != Success)
-        return std::nullopt;
-    if (p.format == 8) {
-        p.bytes.assign(data, data + count);
-    } else if (p.format == 32) {
-        // Xlib widens 32-bit items to long.
-        const auto* items = reinterpret_cast<const unsigned long*>(data);
-        p.items.assign(items, items + count);
-    } else if (p.format == 16) {
-        p.bytes.assign(data, data + count * 2);
-    }
-    if (data) XFree(data);
-    return p;
-}
 
 void setAtoms(Display* display, Window window, Atom property, Atom type,
               const std::vector<Atom>& atoms) {

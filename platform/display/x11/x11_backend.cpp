@@ -17,6 +17,7 @@
 #include "display/x11/event_wait.h"
 #include "display/x11/keymap.h"
 #include "display/x11/x_errors.h"
+#include "display/x11/x_property.h"
 #include "gdi/surface.h"
 #include "win16/user.h"
 
@@ -54,19 +55,9 @@ bool contains(const std::vector<Atom>& atoms, Atom a) {
 }
 
 std::vector<Atom> rootAtoms(Display* display, Window root, Atom property) {
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    std::vector<Atom> out;
-    if (XGetWindowProperty(display, root, property, 0, 4096, False, XA_ATOM, &type, &format,
-                           &count, &after, &data) == Success &&
-        data && format == 32) {
-        const auto* items = reinterpret_cast<const unsigned long*>(data);
-        out.assign(items, items + count);
-    }
-    if (data) XFree(data);
-    return out;
+    const auto p = readProperty(display, root, property, false);
+    if (!p || p->type != XA_ATOM || p->format != 32) return {};
+    return {p->items.begin(), p->items.end()};
 }
 
 Box unite(const Box& a, const Box& b) {
@@ -272,19 +263,11 @@ void X11Backend::requestFrameExtents(Window window) {
 }
 
 void X11Backend::readFrameExtents(Window window, WindowState& state) {
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display_, window, atoms_.netFrameExtents, 0, 4, False, XA_CARDINAL,
-                           &type, &format, &count, &after, &data) == Success &&
-        data && format == 32 && count == 4) {
-        const auto* v = reinterpret_cast<const long*>(data);
-        state.frame = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
-                       static_cast<int>(v[3])};
-        lastFrame_ = state.frame;
-    }
-    if (data) XFree(data);
+    const auto p = readProperty(display_, window, atoms_.netFrameExtents, false);
+    if (!p || p->type != XA_CARDINAL || p->format != 32 || p->items.size() != 4) return;
+    const auto side = [&](size_t i) { return static_cast<int>(static_cast<long>(p->items[i])); };
+    state.frame = {side(0), side(1), side(2), side(3)};
+    lastFrame_ = state.frame;
 }
 
 void X11Backend::destroy(NativeWindow window) {
