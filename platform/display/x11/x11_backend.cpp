@@ -241,14 +241,21 @@ void X11Backend::setIcon(Window window, const WindowDesc& desc) {
                     static_cast<int>(data.size()));
 }
 
-void X11Backend::requestFrameExtents(Window window) {
-    if (!windowManagerFrames_) return;
+// A request about `window` to the window manager: a client message to the root.
+void X11Backend::askWindowManager(Window window, Atom message, long first, long second) {
     XEvent request{};
     request.xclient.type = ClientMessage;
     request.xclient.window = window;
-    request.xclient.message_type = atoms_.netRequestFrameExtents;
+    request.xclient.message_type = message;
     request.xclient.format = 32;
+    request.xclient.data.l[0] = first;
+    request.xclient.data.l[1] = second;
     XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+}
+
+void X11Backend::requestFrameExtents(Window window) {
+    if (!windowManagerFrames_) return;
+    askWindowManager(window, atoms_.netRequestFrameExtents);
     // The layer places the window by its frame right after creating it.
     XEvent answer;
     if (takeEvent(
@@ -344,17 +351,10 @@ void X11Backend::focus(NativeWindow window) {
 
 void X11Backend::giveFocus(Window window) {
     if (connectionLost()) return;
-    if (windowManagerFrames_) {
-        XEvent request{};
-        request.xclient.type = ClientMessage;
-        request.xclient.window = window;
-        request.xclient.message_type = atoms_.netActiveWindow;
-        request.xclient.format = 32;
-        request.xclient.data.l[0] = 1;  // from an application
-        request.xclient.data.l[1] = static_cast<long>(lastTime_);
-        XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask,
-                   &request);
-    }
+    constexpr long kFromApplication = 1;
+    if (windowManagerFrames_)
+        askWindowManager(window, atoms_.netActiveWindow, kFromApplication,
+                         static_cast<long>(lastTime_));
     // Without a window manager nobody else gives the focus; an unviewable
     // window's refusal is harmless.
     XSetInputFocus(display_, window, RevertToParent, CurrentTime);

@@ -72,6 +72,7 @@ private:
     WindowState* find(NativeWindow window);
     void setSizeHints(Window window, const WindowDesc& desc);
     void setIcon(Window window, const WindowDesc& desc);
+    void askWindowManager(Window window, Atom message, long first = 0, long second = 0);
     void requestFrameExtents(Window window);
     void readFrameExtents(Window window, WindowState& state);
     void giveFocus(Window window);
