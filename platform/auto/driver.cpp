@@ -5,18 +5,17 @@
 
 #include <algorithm>
 #include <cctype>
-#include <string_view>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "auto/commands.h"
 #include "auto/help_keyword.h"
 #include "auto/keys.h"
 #include "auto/shots.h"
 #include "gdi/surface.h"
-#include "user/hooks.h"
 #include "user/controls.h"
+#include "user/hooks.h"
 #include "user/observe.h"
 
 namespace automation {
