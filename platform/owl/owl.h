@@ -128,7 +128,6 @@ public:
 
     void SetTransferBuffer(void* buffer) { TransferBuffer = buffer; }
     void EnableTransfer() { transferEnabled_ = true; }
-    void DisableTransfer() { transferEnabled_ = false; }
     bool IsTransferEnabled() const { return transferEnabled_; }
     // Moves this control's value to or from `buffer`; returns its size.
     virtual WORD Transfer(void* buffer, WORD direction);
