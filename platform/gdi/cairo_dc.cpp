@@ -211,7 +211,7 @@ public:
 
     COLORREF getPixel(int, int) override {
         strokeLines();
-        return 0xFFFFFFFF;
+        return CLR_INVALID;
     }
 
     int fillRect(const RECT& rect, HBRUSH brush) override {
