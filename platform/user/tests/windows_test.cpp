@@ -93,7 +93,28 @@ TEST_F(Windows, MenuBarTakesItsHeightFromTheClientArea) {
     EXPECT_EQ(HIWORD(last.lParam), client.bottom);
 }
 
-TEST_F(Windows, MinimisedClientIsEmptyAndRestoreBringsItBack) {
+class Minimising : public UserTest {
+protected:
+    // The client area is empty and the window heard SIZE_MINIMIZED.
+    void expectMinimised(HWND wnd) {
+        RECT r;
+        GetClientRect(wnd, &r);
+        EXPECT_EQ(r.right, 0);
+        EXPECT_EQ(r.bottom, 0);
+        ASSERT_FALSE(logged(WM_SIZE).empty());
+        EXPECT_EQ(logged(WM_SIZE).back().wParam, 1);  // SIZE_MINIMIZED
+        EXPECT_EQ(logged(WM_SIZE).back().lParam, 0);
+    }
+    // The window heard its client size `before` again.
+    void expectRestored(const RECT& before) {
+        ASSERT_FALSE(logged(WM_SIZE).empty());
+        EXPECT_EQ(logged(WM_SIZE).back().wParam, 0);
+        EXPECT_EQ(LOWORD(logged(WM_SIZE).back().lParam), before.right);
+        EXPECT_EQ(HIWORD(logged(WM_SIZE).back().lParam), before.bottom);
+    }
+};
+
+TEST_F(Minimising, TheClientIsEmptyAndRestoreBringsItBack) {
     HWND wnd = mainWindow();
     RECT before;
     GetClientRect(wnd, &before);
@@ -101,45 +122,27 @@ TEST_F(Windows, MinimisedClientIsEmptyAndRestoreBringsItBack) {
     HWND kid = child(wnd, 0, 0, 10, 10);
     ShowWindow(wnd, SW_MINIMIZE);
     EXPECT_TRUE(IsWindowVisible(kid)) << "a minimised window is still shown";
-    RECT r;
-    GetClientRect(wnd, &r);
-    EXPECT_EQ(r.right, 0);
-    EXPECT_EQ(r.bottom, 0);
-    ASSERT_FALSE(logged(WM_SIZE).empty());
-    EXPECT_EQ(logged(WM_SIZE).back().wParam, 1);  // SIZE_MINIMIZED
-    EXPECT_EQ(logged(WM_SIZE).back().lParam, 0);
+    expectMinimised(wnd);
     ShowWindow(wnd, SW_RESTORE);
-    EXPECT_EQ(logged(WM_SIZE).back().wParam, 0);
-    EXPECT_EQ(LOWORD(logged(WM_SIZE).back().lParam), before.right);
+    expectRestored(before);
 }
 
-TEST_F(Windows, TheWindowManagerIconifyingAndRestoringReachesWmSize) {
+TEST_F(Minimising, TheWindowManagerIconifyingAndRestoringReachesWmSize) {
     HWND wnd = mainWindow();
     RECT before;
     GetClientRect(wnd, &before);
-    const display::NativeWindow native = inspect::nativeWindow(wnd);
     clearLog();
     display::Event iconified;
     iconified.type = display::Event::Type::Minimized;
-    iconified.window = native;
+    iconified.window = inspect::nativeWindow(wnd);
     display::Event restored = iconified;
     restored.type = display::Event::Type::Restored;
     steps({[&] { display().queue(iconified); },
            [&] {
-               RECT r;
-               GetClientRect(wnd, &r);
-               EXPECT_EQ(r.right, 0);
-               EXPECT_EQ(r.bottom, 0);
-               ASSERT_FALSE(logged(WM_SIZE).empty());
-               EXPECT_EQ(logged(WM_SIZE).back().wParam, 1);  // SIZE_MINIMIZED
+               expectMinimised(wnd);
                display().queue(restored);
            },
-           [&] {
-               ASSERT_FALSE(logged(WM_SIZE).empty());
-               EXPECT_EQ(logged(WM_SIZE).back().wParam, 0);
-               EXPECT_EQ(LOWORD(logged(WM_SIZE).back().lParam), before.right);
-               EXPECT_EQ(HIWORD(logged(WM_SIZE).back().lParam), before.bottom);
-           }});
+           [&] { expectRestored(before); }});
     runLoop();
 }
 
