@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "-180.00 90.00 180.00 -90.00", "-180.00 90.00 180.00 -90.00"},
         BoundsCase{"FarEastOfTheLimit", 0, "1e6", "90", "1e6", "-90",
                    "5089.49 90.00 5090.49 -90.00", "2634.24 90.00 2635.24 -90.00"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GetDlgPltTest, RepeatedRunsMoveTheDatelinePairTowardsTheLimit) {
     bounds("179.8", "10", "180", "0");

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClipCase{"FarDiagonal", 100, 100, Big, Big, 200, 200},
                       ClipCase{"FarUp", 100, 100, 100, INT32_MIN, 100, 0},
                       ClipCase{"FarCorner", 0, 199, INT32_MAX, INT32_MIN, 199, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 class StrokeTest : public uitest::MainWindowTest {
 protected:

@@ -72,6 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt},
         Placement{"FixedLoMetric", uitest::smallScreen(), 600, 400, {2, -5, -5, 0}, 2,
                   std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

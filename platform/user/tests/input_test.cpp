@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DoubleClickCase{"too_far", CS_DBLCLKS, 5, true, false},
                       DoubleClickCase{"too_slow", CS_DBLCLKS, 0, false, false},
                       DoubleClickCase{"class_without_style", 0, 0, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Input, ThirdClickStartsAfresh) {
     HWND main = mainWindow(CS_DBLCLKS);

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"retry_by_letter", MB_RETRYCANCEL | MB_ICONEXCLAMATION, 'R', "r", "", IDRETRY},
         BoxCase{"click_no", MB_YESNO, 0, "", "No", IDNO},
         BoxCase{"click_cancel", MB_YESNOCANCEL | MB_ICONASTERISK, 0, "", "Cancel", IDCANCEL}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(UserTest, MessageBoxButtonsAreLaidOutInARowInsideTheBox) {
     HWND main = mainWindow();
