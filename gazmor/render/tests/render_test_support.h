@@ -3,7 +3,6 @@
 #pragma once
 #include <cstdio>
 #include <filesystem>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,12 +40,16 @@ protected:
         win->DrwSouth = win->LimSouth = s;
     }
 
-    // Records {Code, Lat, Lon} with Lat and Lon in degrees, for `layer`'s file.
+public:
+    // A record {Code, Lat, Lon} with Lat and Lon in degrees.
     struct Point {
         int16_t code;
         double lat, lon;
     };
-    void points(int layer, std::initializer_list<Point> list, int extraBytes = 0) {
+
+protected:
+    // Writes the records of `layer`'s file.
+    void points(int layer, const std::vector<Point>& list, int extraBytes = 0) {
         std::FILE* f = std::fopen(win->DataFiles[layer], "wb");
         for (const Point& p : list) {
             common::writePointRecord(f, {p.code, static_cast<int16_t>(p.lat * 60),
