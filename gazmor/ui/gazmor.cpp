@@ -6,7 +6,6 @@
 
 #include "render/satview.h"
 #include "ui/invrect.h"
-#include "user/lparam.h"
 
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand) {
     TGazmorApplication app("Gazmor", instance, previous, commandLine, showCommand);
@@ -172,9 +171,7 @@ void TGazmorWindow::CMFileExit(TMessage&) { SendMessage(HWindow, WM_SYSCOMMAND, 
 void TGazmorWindow::CMHelpIndex(TMessage&) { WinHelp(HWindow, "gazmor.hlp", HELP_INDEX, 0); }
 
 void TGazmorWindow::CMHelpKeys(TMessage&) {
-    // The keyword's address does not fit the 32-bit argument: pass a token.
-    const user::PointerParam keyword("keys");
-    WinHelp(HWindow, "gazmor.hlp", HELP_KEY, static_cast<DWORD>(keyword.token()));
+    WinHelpKey(HWindow, "gazmor.hlp", "keys");
 }
 
 void TGazmorWindow::CMHelpUsing(TMessage&) { WinHelp(HWindow, "WINHELP.HLP", HELP_INDEX, 0); }
