@@ -78,6 +78,7 @@ TGazmorWindow::~TGazmorWindow() {
     if (MapMeta) DeleteMetaFile(MapMeta);
     if (UndoPict.hMF) DeleteMetaFile(UndoPict.hMF);
     DeleteObject(CurPen);
+    ReleaseRetiredPen();
     delete SatView;
     // Only set while a drag holds the capture; the window may go mid-drag.
     delete InvRect;

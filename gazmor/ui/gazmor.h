@@ -62,6 +62,7 @@ public:
     ::ParamBlockB ParamBlockB = {};
     char DataFiles[PointLayerCount][12] = {};
     HPEN CurPen = 0;
+    HPEN RetiredPen = 0;  // replaced by SetPen, released one SetPen later
     int16_t PenWidth = 1;
     COLORREF PenColor = 0;
     TDimWindow* DimWin = nullptr;
@@ -105,6 +106,7 @@ public:
     void DrwMap();
     void ClrWin();
     void SetPen(int style, int width, COLORREF color);
+    void ReleaseRetiredPen();  // at the end of the pass
     void StrMap(HDC rec, HDC win, int layer);
     int InWin(int32_t x, int32_t y);
     void AddPnt(HDC rec, HDC win, int32_t x, int32_t y, int flag, int layer);
