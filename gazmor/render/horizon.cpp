@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "render/ellipse.h"
+#include "render/pi.h"
 #include "render/pixel.h"
 #include "render/satview.h"
 #include "ui/gazmor.h"
@@ -66,7 +67,7 @@ private:
     void chords(int32_t xs, int32_t ys, int32_t xe, int32_t ye) {
         const double from = angle(xs, ys);
         double to = angle(xe, ye);
-        if (to <= from) to += 2 * 3.14159265359;
+        if (to <= from) to += 2 * Pi;
         // Chords whose middle strays from the curve by under half a pixel.
         const double radius = std::max(box_.a(), box_.b());
         const double step = 2 * std::sqrt(1 / radius);
