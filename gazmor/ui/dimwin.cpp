@@ -38,6 +38,10 @@ void TDimWindow::Paint(HDC dc, PAINTSTRUCT&) {
     DrawText(dc, DimText, -1, &client, DT_SINGLELINE | DT_CENTER);
 }
 
+void TGazmorWindow::MakeDimWin() {
+    if (!DimWin) DimWin = static_cast<TDimWindow*>(GetModule()->MakeWindow(new TDimWindow(this, nullptr)));
+}
+
 void TGazmorWindow::SizeChild() {
     HDC dc = GetDC(HWindow);
     const double horzSize = GetDeviceCaps(dc, HORZSIZE);

@@ -54,6 +54,6 @@ void TGazmorWindow::WMSize(TMessage&) {
     MapWidth = client.right;
     MapHeight = client.bottom;
     if (!ShowDim) return;
-    if (!DimWin) DimWin = static_cast<TDimWindow*>(GetModule()->MakeWindow(new TDimWindow(this, nullptr)));
+    MakeDimWin();
     if (DimWin) SizeChild();
 }

@@ -94,6 +94,7 @@ public:
     // Map display and read-out.
     void PrepareMetaFile(HDC dc, const METAFILEPICT* pict);
     void SizeChild();
+    void MakeDimWin();  // the read-out, unless it exists
 
     // Projections.
     void ScaleCoods(int32_t& x, int32_t& y, double lon, double west, double east, double lat,
