@@ -1,5 +1,6 @@
 // Copy, Cut and Paste of the map as a metafile picture. The clipboard always
 // gets a copy of its own, and a pasted picture is the window's own copy.
+#include "resources/commands.h"
 #include "ui/gazmor.h"
 
 namespace {
@@ -49,7 +50,7 @@ void TGazmorWindow::CMEditCopy(TMessage&) {
 }
 
 void TGazmorWindow::CMEditCut(TMessage&) {
-    SendMessage(HWindow, WM_COMMAND, 202, 0);
+    SendMessage(HWindow, WM_COMMAND, IDM_COPY, 0);
     ClrWin();
 }
 

@@ -114,7 +114,7 @@ void TGazmorWindow::GetDlgPlt() {
     putshorttext(ParamBlockB.SatRotText, SatView->rotation);
 
     ShowDim = ParamBlockB.isDimCheck == 1;
-    DimUnits = ParamBlockB.optInches == 1 ? 2 : ParamBlockB.optMm == 1 ? 3 : 1;
+    DimUnits = ParamBlockB.optInches == 1 ? UnitInches : ParamBlockB.optMm == 1 ? UnitMm : UnitPixels;
 
     if (ShowDim == 1) {
         MakeDimWin();

@@ -52,12 +52,12 @@ void TGazmorWindow::SizeChild() {
 
     char text[sizeof DimWin->DimText];
     switch (DimUnits) {
-        case 2:
+        case UnitInches:
             std::snprintf(text, sizeof text, "%.2lf by %.2lf in",
                           MapWidth * horzSize / horzRes / 25.4,
                           MapHeight * vertSize / vertRes / 25.4);
             break;
-        case 3:
+        case UnitMm:
             std::snprintf(text, sizeof text, "%.1lf by %.1lf mm", MapWidth * horzSize / horzRes,
                           MapHeight * vertSize / vertRes);
             break;
