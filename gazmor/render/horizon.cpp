@@ -98,9 +98,9 @@ void strhorizon(TGazmorWindow& w, HDC rec, HDC win) {
                          trunc32(w.MapHeight * (w.DrwNorth + H) / spanY)};
     int32_t xs[8], ys[8];
     int edges[8];
-    const int found = mapEdgeCrossings(box, w.MapWidth, w.MapHeight, xs, ys, edges);
+    const int found = w.ptsInEllipse(box, xs, ys, edges);
     const int n = found & ~1;
-    const bool inside = isInsideEllipse(box, 0, 0);
+    const bool inside = w.InEllipse(box, 0, 0);
     Outline outline(w, rec, win, box);
 
     if (found == 0 && !inside) {

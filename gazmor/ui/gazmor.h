@@ -8,6 +8,7 @@
 class TSatView;
 class TInvertRect;
 class TDimWindow;
+struct EllipseBox;
 
 // Four doubles in the order of a RECT: west, north, east, south.
 struct dRect {
@@ -117,10 +118,10 @@ public:
     // Grid, border and horizon.
     void StrGrid(HDC rec, HDC win, int layer);
     void StrBorder(HDC rec, HDC win, int layer);
-    int InEllipse(const RECT& box, int32_t x, int32_t y);
-    int nextxEllipse(const RECT& box, int32_t& x, int32_t y);
-    int nextyEllipse(const RECT& box, int32_t x, int32_t& y);
-    int ptsInEllipse(const RECT& box, int32_t xs[8], int32_t ys[8], int edges[8]);
+    int InEllipse(const EllipseBox& box, int32_t x, int32_t y);
+    int nextxEllipse(const EllipseBox& box, int32_t& x, int32_t y);
+    int nextyEllipse(const EllipseBox& box, int32_t x, int32_t& y);
+    int ptsInEllipse(const EllipseBox& box, int32_t xs[8], int32_t ys[8], int edges[8]);
 
     // Messages and commands.
     void WMCreate(TMessage& msg);
