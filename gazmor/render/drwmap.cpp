@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "render/cursor.h"
+#include "ui/cursor.h"
 #include "render/pointfile.h"
 #include "render/satview.h"
 #include "ui/gazmor.h"
