@@ -1,0 +1,166 @@
+// The world map of the built data set in every projection at every detail
+// level, drawn as Draw Map draws it: the recorded picture's bytes and the
+// window's pixels must stay exactly those recorded here. The hashes belong
+// to one data set, named by its own hash; a rebuilt data set with other
+// points draws other maps, and the table is then recorded again from the
+// values this test prints.
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ui/tests/ui_test_support.h"
+#include "render/satview.h"
+#include "user/observe.h"
+
+namespace {
+
+uint64_t fnv1a(const void* data, size_t size, uint64_t h = 0xcbf29ce484222325ull) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+    return h;
+}
+
+uint64_t dataSetHash() {
+    uint64_t h = fnv1a("", 0);
+    for (const char* name : {"coast.pnt", "island.pnt", "lake.pnt", "river.pnt", "country.pnt",
+                             "state.pnt"}) {
+        std::ifstream in(name, std::ios::binary);
+        const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+        h = fnv1a(bytes.data(), bytes.size(), h);
+    }
+    return h;
+}
+
+struct Drawn {
+    int projection, detail;
+    uint64_t picture, raster;
+};
+
+// Recorded before the drawing pass was tuned for speed.
+constexpr uint64_t kDataSet = 0x1fed236a3ade9900ull;
+const Drawn kExpected[] = {
+    {0, 1, 0x23b8adceec4ded5bull, 0xfddcdf9c7f530474ull},
+    {0, 2, 0xfeb4241664a09e91ull, 0xa158693156528024ull},
+    {0, 3, 0x7e0be28a44139f8full, 0x308029593afc3778ull},
+    {0, 4, 0xd81d3e339a270e16ull, 0x0f01cca0c99742f5ull},
+    {0, 5, 0x6d2a6f20e21146a6ull, 0x6a7fbf9c1193e6a8ull},
+    {1, 1, 0x24b69aa8815beacbull, 0xc6170c724aa28ffcull},
+    {1, 2, 0xf1255c13c673b7dcull, 0x97f3bbd1c54d3609ull},
+    {1, 3, 0x1e05bc3e557e3c75ull, 0x3873d353efa560d5ull},
+    {1, 4, 0xb150f6c159c81c85ull, 0x505c875974c9fbd9ull},
+    {1, 5, 0x67058d3147617911ull, 0x908fb406d52fa3d8ull},
+    {2, 1, 0x0d448416406c02e0ull, 0xb3a88431d52fdd01ull},
+    {2, 2, 0xb2a3835b70d2df81ull, 0x064ea6b9006034f8ull},
+    {2, 3, 0xe5349894cc4fc8a8ull, 0x52ee4bc5a3b878f5ull},
+    {2, 4, 0x59546c5d3a9e7b05ull, 0xbbc497d5e4d0ca68ull},
+    {2, 5, 0xe464dbd088ed3d21ull, 0xef2ad325d773ee9cull},
+    {0, 1, 0x23b8adceec4ded5bull, 0xfddcdf9c7f530474ull},
+    {0, 2, 0xfeb4241664a09e91ull, 0xa158693156528024ull},
+    {0, 3, 0x7e0be28a44139f8full, 0x308029593afc3778ull},
+    {0, 4, 0xd81d3e339a270e16ull, 0x0f01cca0c99742f5ull},
+    {0, 5, 0x6d2a6f20e21146a6ull, 0x6a7fbf9c1193e6a8ull},
+    {1, 1, 0x24b69aa8815beacbull, 0xc6170c724aa28ffcull},
+    {1, 2, 0xf1255c13c673b7dcull, 0x97f3bbd1c54d3609ull},
+    {1, 3, 0x1e05bc3e557e3c75ull, 0x3873d353efa560d5ull},
+    {1, 4, 0xb150f6c159c81c85ull, 0x505c875974c9fbd9ull},
+    {1, 5, 0x67058d3147617911ull, 0x908fb406d52fa3d8ull},
+    {2, 1, 0x0d448416406c02e0ull, 0xb3a88431d52fdd01ull},
+    {2, 2, 0xb2a3835b70d2df81ull, 0x064ea6b9006034f8ull},
+    {2, 3, 0xe5349894cc4fc8a8ull, 0x52ee4bc5a3b878f5ull},
+    {2, 4, 0x59546c5d3a9e7b05ull, 0xbbc497d5e4d0ca68ull},
+    {2, 5, 0xe464dbd088ed3d21ull, 0xef2ad325d773ee9cull},
+};
+
+class PictureIdentity : public uitest::MainWindowTest {
+protected:
+    void SetUp() override {
+        uitest::MainWindowTest::SetUp();
+        home_ = std::filesystem::current_path();
+        std::filesystem::current_path(GAZMOR_DATA_PNT);
+        RECT outer, client;
+        GetWindowRect(win->HWindow, &outer);
+        GetClientRect(win->HWindow, &client);
+        MoveWindow(win->HWindow, 0, 0, outer.right - outer.left + 600 - client.right,
+                   outer.bottom - outer.top + 400 - client.bottom, TRUE);
+        win->ParamBlockB.isDimCheck = 0;
+    }
+    void TearDown() override {
+        std::filesystem::current_path(home_);
+        uitest::MainWindowTest::TearDown();
+    }
+
+    // Draw Map of the whole world with every layer.
+    Drawn draw(int projection, int detail) {
+        for (int i = 0; i < LayerCount; ++i) win->ParamBlockA.sel()[i] = 1;
+        win->ParamBlockB.optEquirect = projection == ProjEquirect;
+        win->ParamBlockB.optMercator = projection == ProjMercator;
+        win->ParamBlockB.optSatellite = projection == ProjSatellite;
+        std::snprintf(win->ParamBlockA.MapResText, 8, "%d", detail);
+        std::strcpy(win->ParamBlockA.WestText, "-180");
+        std::strcpy(win->ParamBlockA.EastText, "180");
+        std::strcpy(win->ParamBlockA.NorthText, projection == ProjMercator ? "85" : "90");
+        std::strcpy(win->ParamBlockA.SouthText, projection == ProjMercator ? "-85" : "-90");
+        win->GetDlgPlt();
+        if (win->MapOption == ProjSatellite) {
+            const double h = win->SatView->getHorzLim();
+            win->DrwWest = win->DrwSouth = -h;
+            win->DrwEast = win->DrwNorth = h;
+        } else {
+            win->DrwWest = win->LimWest;
+            win->DrwNorth = win->LimNorth;
+            win->DrwEast = win->LimEast;
+            win->DrwSouth = win->LimSouth;
+        }
+        win->DrwMap();
+        EXPECT_EQ(win->MapWidth, 600);
+        EXPECT_EQ(win->MapHeight, 400);
+
+        Drawn d{projection, detail, 0, 0};
+        const HGLOBAL bits = GetMetaFileBits(CopyMetaFile(win->MapMeta, nullptr));
+        d.picture = fnv1a(GlobalLock(bits), GlobalSize(bits));
+        GlobalUnlock(bits);
+        GlobalFree(bits);
+
+        const gdi::Surface* buffer = user::inspect::backBuffer(win->HWindow);
+        const user::inspect::ScreenRect c = user::inspect::clientInBuffer(win->HWindow);
+        d.raster = fnv1a("", 0);
+        for (int y = c.top; y < c.bottom; ++y)
+            d.raster = fnv1a(buffer->pixels + size_t(y) * buffer->stride + c.left,
+                             size_t(c.right - c.left) * sizeof *buffer->pixels, d.raster);
+        return d;
+    }
+
+private:
+    std::filesystem::path home_;
+};
+
+TEST_F(PictureIdentity, WorldMapsAreThoseRecorded) {
+    const uint64_t data = dataSetHash();
+    std::string table;
+    for (int projection : {ProjEquirect, ProjMercator, ProjSatellite})
+        for (int detail = 1; detail <= 5; ++detail) {
+            const Drawn d = draw(projection, detail);
+            char line[96];
+            std::snprintf(line, sizeof line, "    {%d, %d, 0x%016" PRIx64 "ull, 0x%016" PRIx64 "ull},\n",
+                          d.projection, d.detail, d.picture, d.raster);
+            table += line;
+            if (data != kDataSet) continue;
+            const Drawn& e = kExpected[projection * 5 + detail - 1];
+            EXPECT_EQ(d.picture, e.picture) << "picture, projection " << projection << " detail " << detail;
+            EXPECT_EQ(d.raster, e.raster) << "raster, projection " << projection << " detail " << detail;
+        }
+    char head[64];
+    std::snprintf(head, sizeof head, "0x%016" PRIx64 "ull", data);
+    EXPECT_EQ(data, kDataSet) << "the data set is not the one the maps were recorded with: "
+                              << head << "\n" << table;
+    if (HasFailure()) std::printf("data set %s\n%s", head, table.c_str());
+}
+
+}  // namespace
