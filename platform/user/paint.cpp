@@ -123,12 +123,16 @@ void presentDamage() {
 }
 
 void presentIfDue() {
-    // A drawing pass polls once per record, and reading the clock costs more
+    // A caller may poll in a tight loop, and reading the clock costs more
     // than the rest of a poll: look at it every so many polls only.
     constexpr unsigned kPollsPerClockRead = 64;
     static unsigned polls = 0;
     if (++polls % kPollsPerClockRead != 0) return;
-    if (std::chrono::steady_clock::now() - lastPresent >= kPresentInterval) presentDamage();
+    presentIfLate(std::chrono::steady_clock::now());
+}
+
+void presentIfLate(std::chrono::steady_clock::time_point now) {
+    if (now - lastPresent >= kPresentInterval) presentDamage();
 }
 
 void drawBorder(Window& w) {

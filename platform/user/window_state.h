@@ -4,6 +4,7 @@
 // Never hold a Window* across a call into a window procedure: the procedure
 // may destroy the window. Look the handle up again afterwards.
 #pragma once
+#include <chrono>
 #include <deque>
 #include <map>
 #include <memory>
@@ -125,6 +126,7 @@ void damageBuffer(Window& top, const Rect& bufferRect);
 void resizeBackBuffer(Window& top);
 void presentDamage();
 void presentIfDue();  // at most every ~30 ms during long work
+void presentIfLate(std::chrono::steady_clock::time_point now);  // presentIfDue without the count
 void drawBorder(Window& w);
 HWND nextWindowToPaint();
 
