@@ -103,6 +103,24 @@ TEST_F(Clipboard, LargePictureTravelsByIncrUnchanged) {
     EXPECT_EQ(fetched->metafile, picture.metafile);
 }
 
+// Copy empties the clipboard, which gives the selection up, then offers the
+// new picture; the notice that it was given up arrives after that.
+TEST_F(Clipboard, ACopyOverOurOwnPictureKeepsServing) {
+    const ClipboardPicture first = bigPicture();
+    ClipboardPicture second = first;
+    second.xExt = 101600;
+    owner.clipboard->offer(first, CurrentTime);
+    owner.clipboard->clear(CurrentTime);
+    owner.clipboard->offer(second, CurrentTime);
+    Serving serving(owner);
+    for (int turn = 1; turn <= 2; ++turn) {
+        EXPECT_TRUE(requestor.clipboard->hasPicture(CurrentTime, turn));
+        const auto fetched = requestor.clipboard->fetch(CurrentTime);
+        ASSERT_TRUE(fetched) << "turn " << turn;
+        EXPECT_EQ(*fetched, second);
+    }
+}
+
 TEST_F(Clipboard, MultipleConvertsEachPairAndRefusesUnknownTargets) {
     owner.clipboard->offer(bigPicture(), CurrentTime);
     Serving serving(owner);

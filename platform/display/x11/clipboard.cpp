@@ -179,6 +179,9 @@ bool SelectionClipboard::handle(const XEvent& event) {
         return true;
     case SelectionClear:
         if (event.xselectionclear.selection != atoms_.clipboard) return false;
+        // Emptying and copying again gives the selection up and takes it
+        // back, and the notice of giving it up comes after: still ours.
+        if (XGetSelectionOwner(display_, atoms_.clipboard) == window_) return true;
         picture_.reset();
         forms_.clear();
         cachedTurn_ = ~0u;
