@@ -59,6 +59,10 @@ public:
     const DcState& state() const { return state_; }
 
 protected:
+    // Called before the mapping, an object, a colour or mode that drawing
+    // reads, or the saved stack changes (a device that gathers drawing draws
+    // what it holds under the old state).
+    virtual void beforeStateChange() {}
     // Called after anything that cached drawing state may depend on changed
     // (mapping, pen, brush, bitmap, colours, modes, a restore).
     virtual void stateChanged() {}

@@ -52,24 +52,6 @@ public:
         stroke(CAIRO_LINE_JOIN_ROUND);
     }
 
-    // Anything that changes the state a stroke reads first draws the lines
-    // gathered under the old state.
-    int setMapMode(int mode) override { return strokeLines(), BasicDC::setMapMode(mode); }
-    DWORD setWindowExt(int x, int y) override { return strokeLines(), BasicDC::setWindowExt(x, y); }
-    DWORD setWindowOrg(int x, int y) override { return strokeLines(), BasicDC::setWindowOrg(x, y); }
-    DWORD setViewportExt(int x, int y) override { return strokeLines(), BasicDC::setViewportExt(x, y); }
-    DWORD setViewportOrg(int x, int y) override { return strokeLines(), BasicDC::setViewportOrg(x, y); }
-    HGDIOBJ selectObject(HGDIOBJ object) override { return strokeLines(), BasicDC::selectObject(object); }
-    void objectDeleted(HGDIOBJ object) override {
-        strokeLines();
-        BasicDC::objectDeleted(object);
-    }
-    int setROP2(int mode) override { return strokeLines(), BasicDC::setROP2(mode); }
-    int setBkMode(int mode) override { return strokeLines(), BasicDC::setBkMode(mode); }
-    COLORREF setBkColor(COLORREF color) override { return strokeLines(), BasicDC::setBkColor(color); }
-    int saveDC() override { return strokeLines(), BasicDC::saveDC(); }
-    BOOL restoreDC(int saved) override { return strokeLines(), BasicDC::restoreDC(saved); }
-
     // A MoveTo starts a new sub-path, where a styled pen's pattern starts over.
     DWORD moveTo(int x, int y) override {
         runOpen_ = false;
@@ -228,6 +210,8 @@ public:
 
 protected:
     const DeviceMetrics& metrics() const override { return metrics_; }
+    // The lines gathered so far are drawn under the state they were drawn in.
+    void beforeStateChange() override { strokeLines(); }
 
 private:
     Xy device(int64_t x, int64_t y) const {
