@@ -132,13 +132,18 @@ public:
     }
 
     BOOL polygon(const POINT* points, int count) override {
-        strokeLines();
         if (!points || count < 2) return FALSE;
+        const int counts[] = {count};
+        return polyPolygon(points, counts);
+    }
+
+    BOOL polyPolygon(const POINT* points, std::span<const int> counts) override {
+        strokeLines();
         if (fillable()) {
-            path(points, count, true);
+            rings(points, counts);
             fill(state_.polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
         }
-        path(points, count, true);
+        rings(points, counts);
         stroke();
         return TRUE;
     }
@@ -245,6 +250,15 @@ private:
         for (int i = 0; i < count; ++i) centres_.push_back(centre(points[i].x, points[i].y));
         addSubpath(centres_, closed);
     }
+    // The polygons as closed sub-paths of one new path.
+    void rings(const POINT* points, std::span<const int> counts) {
+        cairo_new_path(cr_);
+        for (int n : counts) {
+            centres_.clear();
+            for (int i = 0; i < n; ++i, ++points) centres_.push_back(centre(points->x, points->y));
+            addSubpath(centres_, true);
+        }
+    }
     // Adds a sub-path through `points`. A thin pen's repeats of a point are
     // left out: they draw nothing, and an open path's ends move back along
     // its first and last real segments.
@@ -289,7 +303,8 @@ private:
         return std::max<int64_t>(1, state_.mapping.widthToDevice(std::abs(state_.penInfo.lopnWidth.x)));
     }
     bool widePen() const { return penWidth() > 1; }
-    bool nullPen() const { return state_.penInfo.lopnStyle == PS_NULL; }
+    int penStyle() const { return static_cast<int>(state_.penInfo.lopnStyle & PS_STYLE_MASK); }
+    bool nullPen() const { return penStyle() == PS_NULL; }
     bool invertingRop() const {
         return state_.rop2 == R2_NOT || state_.rop2 == R2_XORPEN || state_.rop2 == R2_NOTXORPEN;
     }
@@ -322,6 +337,22 @@ private:
         return true;
     }
 
+    // A wide pen's ends and joins as its flags ask; round by default.
+    static cairo_line_cap_t wideCap(UINT style) {
+        switch (style & PS_ENDCAP_MASK) {
+        case PS_ENDCAP_SQUARE: return CAIRO_LINE_CAP_SQUARE;
+        case PS_ENDCAP_FLAT: return CAIRO_LINE_CAP_BUTT;
+        default: return CAIRO_LINE_CAP_ROUND;
+        }
+    }
+    static cairo_line_join_t wideJoin(UINT style) {
+        switch (style & PS_JOIN_MASK) {
+        case PS_JOIN_BEVEL: return CAIRO_LINE_JOIN_BEVEL;
+        case PS_JOIN_MITER: return CAIRO_LINE_JOIN_MITER;
+        default: return CAIRO_LINE_JOIN_ROUND;
+        }
+    }
+
     void fill(cairo_fill_rule_t rule) {
         cairo_set_fill_rule(cr_, rule);
         if (applyRop(state_.brushInfo.lbColor)) cairo_fill(cr_);
@@ -331,9 +362,9 @@ private:
 
     // Strokes the current path with the pen: one-pixel pens with butt ends
     // (a LineTo stops short of its end pixel) and `thinJoin`, wide pens
-    // solid with round ends and joins; styled thin pens dashed, the pattern
-    // starting over at each sub-path, over the background colour when the
-    // background mode is OPAQUE.
+    // solid with the ends and joins their flags ask; styled thin pens
+    // dashed, the pattern starting over at each sub-path, over the
+    // background colour when the background mode is OPAQUE.
     void stroke(cairo_line_join_t thinJoin = CAIRO_LINE_JOIN_MITER) {
         const LOGPEN& pen = state_.penInfo;
         if (nullPen() || !applyRop(pen.lopnColor)) {
@@ -343,9 +374,9 @@ private:
         const double width = static_cast<double>(penWidth());
         const bool wide = width > 1;
         cairo_set_line_width(cr_, width);
-        cairo_set_line_cap(cr_, wide ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
-        cairo_set_line_join(cr_, wide ? CAIRO_LINE_JOIN_ROUND : thinJoin);
-        const raster::DashPattern* dash = wide ? nullptr : raster::dashPattern(static_cast<int>(pen.lopnStyle));
+        cairo_set_line_cap(cr_, wide ? wideCap(pen.lopnStyle) : CAIRO_LINE_CAP_BUTT);
+        cairo_set_line_join(cr_, wide ? wideJoin(pen.lopnStyle) : thinJoin);
+        const raster::DashPattern* dash = wide ? nullptr : raster::dashPattern(penStyle());
         if (dash) {
             if (state_.bkMode == OPAQUE) {
                 const COLORREF penColor = pen.lopnColor;

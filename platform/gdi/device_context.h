@@ -37,6 +37,8 @@ public:
                      int yEnd) = 0;
     virtual BOOL polyline(const POINT* points, int count) = 0;
     virtual BOOL polygon(const POINT* points, int count) = 0;
+    // `counts` holds each polygon's number of points (each at least 2).
+    virtual BOOL polyPolygon(const POINT* points, std::span<const int> counts) = 0;
     virtual BOOL textOut(int x, int y, const char* text, int count) = 0;
     virtual COLORREF setPixel(int x, int y, COLORREF color) = 0;
     virtual COLORREF getPixel(int x, int y) = 0;

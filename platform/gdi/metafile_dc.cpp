@@ -125,6 +125,14 @@ BOOL MetafileDC::polygon(const POINT* points, int count) {
     return TRUE;
 }
 
+BOOL MetafileDC::polyPolygon(const POINT* points, std::span<const int> counts) {
+    size_t words = 1 + counts.size();
+    for (int n : counts) words += 2 * static_cast<size_t>(n);
+    if (counts.size() > kMaxCount || words > 0xFFFF) return FALSE;
+    writer_.polyPolygon(points, counts);
+    return TRUE;
+}
+
 BOOL MetafileDC::textOut(int x, int y, const char* text, int count) {
     if (text == nullptr || count < 0 || count > kMaxCount) return FALSE;
     writer_.textOut(x, y, text, count);

@@ -255,16 +255,27 @@ void playPolygon(Player& p, const Record& r) {
     Polygon(p.dc, pts.data(), static_cast<int>(pts.size()));
 }
 
-// Each polygon on its own: where they overlap, the fill is not cut out.
+// The polygons as one shape, so that holes stay open by the fill mode. A
+// polygon cut short by the record's end keeps the points there are; one of
+// fewer than two points is left out.
 void playPolyPolygon(Player& p, const Record& r) {
     const size_t polygons = r.w(0);
-    size_t at = 1 + polygons;
-    for (size_t i = 0; i < polygons && at < r.words; ++i) {
-        const size_t count = r.w(1 + i);
-        const auto pts = p.points(r, at, count);
-        Polygon(p.dc, pts.data(), static_cast<int>(pts.size()));
-        at += 2 * count;
+    const size_t available = r.words > 1 + polygons ? (r.words - 1 - polygons) / 2 : 0;
+    const auto all = p.points(r, 1 + polygons, available);
+    std::vector<POINT> kept;
+    std::vector<int> counts;
+    size_t at = 0;
+    for (size_t i = 0; i < polygons && at < all.size(); ++i) {
+        const size_t count = std::min<size_t>(r.w(1 + i), all.size() - at);
+        if (count >= 2) {
+            kept.insert(kept.end(), all.begin() + static_cast<ptrdiff_t>(at),
+                        all.begin() + static_cast<ptrdiff_t>(at + count));
+            counts.push_back(static_cast<int>(count));
+        }
+        at += count;
     }
+    if (!counts.empty())
+        PolyPolygon(p.dc, kept.data(), counts.data(), static_cast<int>(counts.size()));
 }
 
 void textAt(Player& p, const Record& r, size_t textWord, size_t count, int x, int y) {

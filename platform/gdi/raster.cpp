@@ -447,6 +447,14 @@ void strokeArc(const Canvas& c, const Box& box, Point start, Point end, Stroke& 
 
 void fillPolygon(const Canvas& c, const Point* points, size_t count, bool winding, const Fill& f,
                  Scratch& scratch) {
+    const size_t counts[] = {count};
+    fillPolygons(c, points, counts, winding, f, scratch);
+}
+
+void fillPolygons(const Canvas& c, const Point* points, std::span<const size_t> counts,
+                  bool winding, const Fill& f, Scratch& scratch) {
+    size_t count = 0;
+    for (size_t n : counts) count += n;
     if (count < 3) return;
     int64_t yLo = points[0].y, yHi = points[0].y;
     for (size_t i = 1; i < count; ++i) {
@@ -459,18 +467,23 @@ void fillPolygon(const Canvas& c, const Point* points, size_t count, bool windin
     for (int64_t y = yLo; y < yHi; ++y) {
         xs.clear();
         const double yc = static_cast<double>(y);
-        for (size_t i = 0; i < count; ++i) {
-            const Point& p = points[i];
-            const Point& q = points[(i + 1) % count];
-            if (p.y == q.y) continue;
-            const bool down = p.y < q.y;
-            const Point& top = down ? p : q;
-            const Point& bot = down ? q : p;
-            if (y < top.y || y >= bot.y) continue;
-            const double x = static_cast<double>(top.x) +
-                             (yc - static_cast<double>(top.y)) * static_cast<double>(bot.x - top.x) /
-                                 static_cast<double>(bot.y - top.y);
-            xs.emplace_back(x, down ? 1 : -1);
+        size_t first = 0;
+        for (size_t ring : counts) {
+            for (size_t i = 0; i < ring; ++i) {
+                const Point& p = points[first + i];
+                const Point& q = points[first + (i + 1) % ring];
+                if (p.y == q.y) continue;
+                const bool down = p.y < q.y;
+                const Point& top = down ? p : q;
+                const Point& bot = down ? q : p;
+                if (y < top.y || y >= bot.y) continue;
+                const double x = static_cast<double>(top.x) +
+                                 (yc - static_cast<double>(top.y)) *
+                                     static_cast<double>(bot.x - top.x) /
+                                     static_cast<double>(bot.y - top.y);
+                xs.emplace_back(x, down ? 1 : -1);
+            }
+            first += ring;
         }
         std::sort(xs.begin(), xs.end());
         int wind = 0;

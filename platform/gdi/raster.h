@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -147,6 +148,10 @@ void strokeArc(const Canvas& c, const Box& box, Point start, Point end, Stroke& 
 // Pixels whose centres lie inside the polygon (right/bottom edges excluded).
 void fillPolygon(const Canvas& c, const Point* points, size_t count, bool winding, const Fill& f,
                  Scratch& scratch);
+// The same for several polygons (`counts` points each, one after another)
+// taken together, so that by the fill rule an inner ring is a hole.
+void fillPolygons(const Canvas& c, const Point* points, std::span<const size_t> counts,
+                  bool winding, const Fill& f, Scratch& scratch);
 
 // Strokes of pens wider than a pixel: solid, round ends and joins, every
 // pixel covered once per stroke whatever the raster operation.

@@ -25,6 +25,7 @@ public:
              int yEnd) override;
     BOOL polyline(const POINT* points, int count) override;
     BOOL polygon(const POINT* points, int count) override;
+    BOOL polyPolygon(const POINT* points, std::span<const int> counts) override;
     BOOL textOut(int x, int y, const char* text, int count) override;
     COLORREF setPixel(int x, int y, COLORREF color) override;
     COLORREF getPixel(int x, int y) override;
@@ -84,6 +85,8 @@ private:
 
     raster::Scratch scratch_;
     std::vector<raster::Point> path_;
+    std::vector<raster::Point> ring_;     // one polygon of a poly-polygon
+    std::vector<size_t> ringSizes_;
 };
 
 }  // namespace gdi

@@ -329,3 +329,44 @@ TEST(CairoDC, GatheredLinesDrawTheSamePixelsAsSingleSegments) {
 
 }  // namespace
 }  // namespace gdi::testing
+
+namespace gdi::testing {
+namespace {
+
+// A square with a square hole, the inner ring drawn the same way round as
+// the outer one or the other way: as GDI fills it on both devices.
+TEST(PolyPolygonFill, HolesFollowTheFillMode) {
+    const POINT same[] = {{2, 2}, {38, 2}, {38, 38}, {2, 38}, {12, 12}, {28, 12}, {28, 28}, {12, 28}};
+    const POINT reversed[] = {{2, 2}, {38, 2}, {38, 38}, {2, 38}, {12, 12}, {12, 28}, {28, 28}, {28, 12}};
+    const int counts[] = {4, 4};
+    const struct {
+        const char* name;
+        int mode;
+        const POINT* points;
+        bool holeFilled;
+    } cases[] = {
+        {"alternate", ALTERNATE, same, false},
+        {"alternate, inner ring reversed", ALTERNATE, reversed, false},
+        {"winding", WINDING, same, true},
+        {"winding, inner ring reversed", WINDING, reversed, false},
+    };
+    auto draw = [&counts](HDC dc, const auto& c) {
+        SelectObject(dc, GetStockObject(BLACK_BRUSH));
+        SelectObject(dc, GetStockObject(NULL_PEN));
+        SetPolyFillMode(dc, c.mode);
+        EXPECT_TRUE(PolyPolygon(dc, c.points, counts, 2)) << c.name;
+    };
+    for (const auto& c : cases) {
+        TestSurface raster(40, 40);
+        draw(raster.dc(), c);
+        EXPECT_TRUE(raster.inked(6, 20)) << "raster, " << c.name;
+        EXPECT_EQ(raster.inked(20, 20), c.holeFilled) << "raster, " << c.name;
+        CairoImage vector(40, 40);
+        draw(vector.dc(), c);
+        EXPECT_GT(vector.ink(6, 20), 128) << "cairo, " << c.name;
+        EXPECT_EQ(vector.ink(20, 20) > 128, c.holeFilled) << "cairo, " << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace gdi::testing
