@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "display/x11/picture_formats.h"
+#include "display/picture_formats.h"
 #include "display/x11/x_property.h"
 
 namespace display::x11 {
@@ -60,8 +60,8 @@ void SelectionClipboard::clear(Time time) {
 }
 
 std::vector<Atom> SelectionClipboard::offeredTargets() const {
-    std::vector<Atom> targets{atoms_.targets, atoms_.timestamp, atoms_.multiple,
-                              atoms_.gazmorPicture, atoms_.imageXWmf};
+    std::vector<Atom> targets{atoms_.targets,       atoms_.timestamp, atoms_.multiple,
+                              atoms_.gazmorPicture, atoms_.imageXWmf, atoms_.officeWmf};
     if (picture_ && pixelSize(*picture_, screen_)) {
         targets.push_back(atoms_.imageSvg);
         targets.push_back(atoms_.imagePng);
@@ -75,7 +75,7 @@ SelectionClipboard::Data SelectionClipboard::dataFor(Atom target) {
     Bytes bytes;
     if (target == atoms_.gazmorPicture) {
         bytes = privateForm(*picture_);
-    } else if (target == atoms_.imageXWmf) {
+    } else if (target == atoms_.imageXWmf || target == atoms_.officeWmf) {
         bytes = wmfFile(*picture_, screen_.logPixelsX);
     } else if (target == atoms_.imagePng) {
         if (const auto size = pixelSize(*picture_, screen_)) bytes = renderPng(*picture_, *size);
@@ -286,7 +286,8 @@ bool SelectionClipboard::hasPicture(Time time, unsigned turn) {
     if (owner == None || owner == window_) return false;
     const std::vector<Atom> targets = ownerTargets(time, kTargetsTimeout).value_or(std::vector<Atom>{});
     cachedHas_ = std::any_of(targets.begin(), targets.end(), [&](Atom a) {
-        return a == atoms_.gazmorPicture || a == atoms_.imageXWmf || a == atoms_.imageWmf;
+        return a == atoms_.gazmorPicture || a == atoms_.imageXWmf || a == atoms_.imageWmf ||
+               a == atoms_.officeWmf;
     });
     return cachedHas_;
 }
@@ -298,7 +299,7 @@ std::optional<ClipboardPicture> SelectionClipboard::fetch(Time time) {
     // An owner that does not answer at all is not asked again.
     const auto offered = ownerTargets(time, kFetchTimeout);
     if (!offered) return std::nullopt;
-    for (Atom target : {atoms_.gazmorPicture, atoms_.imageXWmf, atoms_.imageWmf}) {
+    for (Atom target : {atoms_.gazmorPicture, atoms_.imageXWmf, atoms_.officeWmf, atoms_.imageWmf}) {
         // An owner without TARGETS is asked for each form in turn.
         if (!offered->empty() && std::find(offered->begin(), offered->end(), target) == offered->end())
             continue;

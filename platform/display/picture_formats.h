@@ -10,7 +10,7 @@
 #include "display/backend.h"
 #include "gdi/surface.h"
 
-namespace display::x11 {
+namespace display {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -45,4 +45,4 @@ Bytes renderPng(const ClipboardPicture& picture, PixelSize size);
 // `size` at the screen's logical resolution); empty on failure.
 Bytes renderSvg(const ClipboardPicture& picture, PixelSize size, const gdi::DeviceMetrics& screen);
 
-}  // namespace display::x11
+}  // namespace display

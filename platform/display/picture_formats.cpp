@@ -1,4 +1,4 @@
-#include "display/x11/picture_formats.h"
+#include "display/picture_formats.h"
 
 #include <cairo-svg.h>
 #include <cairo.h>
@@ -12,7 +12,7 @@
 #include "gdi/png.h"
 #include "win16.h"
 
-namespace display::x11 {
+namespace display {
 
 namespace {
 
@@ -205,7 +205,13 @@ Bytes renderPng(const ClipboardPicture& picture, PixelSize size) {
     const bool played = play(dc, picture, size);
     DeleteDC(dc);
     if (!played) return {};
-    return gdi::encodePng(surface, clip);
+    // Readers that honour the density place the image at its drawn size.
+    gdi::PngDensity density;
+    if (const auto physical = physicalSize(picture)) {
+        density = {static_cast<uint32_t>(int64_t{size.width} * 100000 / physical->width),
+                   static_cast<uint32_t>(int64_t{size.height} * 100000 / physical->height)};
+    }
+    return gdi::encodePng(surface, clip, density);
 }
 
 Bytes renderSvg(const ClipboardPicture& picture, PixelSize size,
@@ -220,6 +226,9 @@ Bytes renderSvg(const ClipboardPicture& picture, PixelSize size,
                                      : size.height * 25.4 / screen.logPixelsY * pointsPerMm;
     Bytes svg;
     cairo_surface_t* surface = cairo_svg_surface_create_for_stream(appendTo, &svg, widthPt, heightPt);
+    // Width and height in millimetres, which every reader takes at their
+    // size (points are read as pixels by some).
+    cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_MM);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, widthPt / size.width, heightPt / size.height);
     const HDC dc = gdi::createCairoDC(cr, screen);
@@ -233,4 +242,4 @@ Bytes renderSvg(const ClipboardPicture& picture, PixelSize size,
     return svg;
 }
 
-}  // namespace display::x11
+}  // namespace display

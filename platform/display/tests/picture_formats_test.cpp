@@ -1,4 +1,4 @@
-#include "display/x11/picture_formats.h"
+#include "display/picture_formats.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include "gdi/metafile_format.h"
 #include "win16.h"
 
-namespace display::x11 {
+namespace display {
 namespace {
 
 // A green line across the middle of a `width` x `height` logical window,
@@ -209,9 +209,9 @@ TEST(PictureFormats, PngPlaysThePictureStretchedOverTheImage) {
 }
 
 }  // namespace
-}  // namespace display::x11
+}  // namespace display
 
-namespace display::x11 {
+namespace display {
 namespace {
 
 TEST(PictureFormats, SvgDrawsVectorsOnAPageOfThePhysicalSize) {
@@ -229,4 +229,4 @@ TEST(PictureFormats, SvgDrawsVectorsOnAPageOfThePhysicalSize) {
 }
 
 }  // namespace
-}  // namespace display::x11
+}  // namespace display
