@@ -40,6 +40,7 @@ const std::vector<CommandShape>& shapes() {
         {"shot", {Text, ShotKind}, 1},
         {"clip-save", {Text}},
         {"clip-load", {Text, Int, Int, Int}},
+        {"export", {Text}},
         {"clip-hold", {OnOff}},
         {"close", {}},
         {"end-session", {}},

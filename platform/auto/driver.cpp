@@ -10,9 +10,11 @@
 #include <string_view>
 
 #include "auto/commands.h"
+#include "auto/export.h"
 #include "auto/help_keyword.h"
 #include "auto/keys.h"
 #include "auto/shots.h"
+#include "gdi/metafile.h"
 #include "gdi/surface.h"
 #include "user/controls.h"
 #include "user/hooks.h"
@@ -252,6 +254,7 @@ Driver::Step Driver::run(const ScriptLine& line) {
     }
     if (name == "shot") return shot(line);
     if (name == "clip-save") return clipSave(line);
+    if (name == "export") return exportFile(line);
     if (name == "clip-load") return clipLoad(line);
     if (name == "clip-hold") {  // another program holds the clipboard open, or lets it go
         user::holdClipboardElsewhere(line.words[1] == "on");
@@ -558,6 +561,19 @@ Driver::Step Driver::clipLoad(const ScriptLine& line) {
     picture.xExt = arg(line, 3);
     picture.yExt = arg(line, 4);
     backend_.clipboardSetForeign(std::move(picture));
+    return Step::Done;
+}
+
+// The picture the program shows, as Copy would hand it to other programs.
+Driver::Step Driver::exportFile(const ScriptLine& line) {
+    const std::optional<METAFILEPICT> shown = user::currentPicture();
+    const std::vector<uint8_t>* bytes = shown ? gdi::metafileBytes(shown->hMF) : nullptr;
+    if (!bytes) fail("there is no picture to export");
+    const display::ClipboardPicture picture{shown->mm, shown->xExt, shown->yExt, *bytes};
+    const std::string error =
+        exportPicture(picture, line.words[1], display::deviceMetrics(backend_.screen()));
+    if (!error.empty()) fail("export: " + error);
+    print("exported: " + line.words[1]);
     return Step::Done;
 }
 

@@ -51,6 +51,7 @@ private:
     Step shot(const ScriptLine& line);
     Step clipSave(const ScriptLine& line);
     Step clipLoad(const ScriptLine& line);
+    Step exportFile(const ScriptLine& line);
     void expect(const ScriptLine& line);
 
     // Input helpers: screen coordinates.

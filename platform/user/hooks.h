@@ -3,6 +3,7 @@
 // world it plays: another program holding the clipboard.
 #pragma once
 #include <functional>
+#include <optional>
 
 #include "win16/user.h"
 
@@ -16,5 +17,11 @@ void setHelpHook(std::function<void(const char* file, UINT command, DWORD data)>
 // Another program holds the clipboard open: OpenClipboard fails while
 // `held` is true.
 void holdClipboardElsewhere(bool held);
+
+// Set by the program: the picture it shows and its placement (hMF 0 for
+// none), which the driver's `export` writes. nullptr takes it away.
+void setPictureSource(std::function<METAFILEPICT()> source);
+// The program's picture; nullopt when it registered none or shows none.
+std::optional<METAFILEPICT> currentPicture();
 
 }  // namespace user
