@@ -11,6 +11,7 @@ namespace {
 std::function<void(HWND)> messageBoxHook;
 std::function<void(const char*, UINT, DWORD)> helpHook;
 std::function<METAFILEPICT()> pictureSource;
+HWND readout = 0;
 }  // namespace
 
 void setMessageBoxHook(std::function<void(HWND box)> hook) { messageBoxHook = std::move(hook); }
@@ -24,6 +25,9 @@ std::optional<METAFILEPICT> currentPicture() {
     if (!picture.hMF) return std::nullopt;
     return picture;
 }
+
+void setReadoutWindow(HWND wnd) { readout = wnd; }
+HWND readoutWindow() { return readout; }
 
 void messageBoxShown(HWND box) {
     if (messageBoxHook) messageBoxHook(box);
