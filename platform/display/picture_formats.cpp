@@ -86,9 +86,10 @@ constexpr size_t kMaxPolylinePoints = 8000;
 
 // The metafile with each MoveTo followed by two or more LineTo records
 // turned into Polyline records, which other programs read many times
-// faster. A Polyline leaves the current position alone, so a MoveTo to the
-// run's end follows unless the next record moves or ends the picture. Runs
-// of one line (the map's dots among them) stay as they are.
+// faster, and without moves that draw nothing (one followed by another
+// move or by the end). A Polyline leaves the current position alone, so a
+// MoveTo to the run's end follows unless the next record moves or ends the
+// picture. Runs of one line (the map's dots among them) stay as they are.
 Bytes withPolylines(const Bytes& metafile) {
     const auto span = gdi::wmf::findMetafile(metafile.data(), metafile.size());
     if (!span) return metafile;
@@ -133,6 +134,12 @@ Bytes withPolylines(const Bytes& metafile) {
             while (isPoint(n = recordAt(next), gdi::wmf::META_LINETO)) {
                 run.push_back(point(*n));
                 next += n->bytes;
+            }
+            // A move that the next record overrides or the end follows does nothing.
+            if (run.size() == 1 && n && (n->function == gdi::wmf::META_MOVETO ||
+                                         n->function == gdi::wmf::META_EOF)) {
+                at = next;
+                continue;
             }
             if (run.size() >= 3) {
                 for (size_t first = 0; first + 1 < run.size(); first += kMaxPolylinePoints - 1) {

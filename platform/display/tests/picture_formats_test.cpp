@@ -266,6 +266,7 @@ TEST(PictureFormats, WmfForOtherProgramsJoinsRunsOfLinesIntoPolylines) {
     LineTo(dc, 10, 30);
     SelectObject(dc, GetStockObject(BLACK_PEN));
     LineTo(dc, 10, 10);  // goes on from the run's end
+    MoveTo(dc, 0, 0);    // overridden at once: left out
     MoveTo(dc, 20, 20);  // a dot stays a MoveTo and a LineTo
     LineTo(dc, 20, 20);
     MoveTo(dc, 30, 15);  // a run, its end kept for what may follow
