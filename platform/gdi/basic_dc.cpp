@@ -151,6 +151,31 @@ int BasicDC::setPolyFillMode(int mode) {
     return std::exchange(state_.polyFillMode, mode);
 }
 
+int BasicDC::intersectClip(int left, int top, int right, int bottom) {
+    beforeStateChange();
+    const int64_t x0 = state_.mapping.toDeviceX(left), x1 = state_.mapping.toDeviceX(right);
+    const int64_t y0 = state_.mapping.toDeviceY(top), y1 = state_.mapping.toDeviceY(bottom);
+    DcState::Clip& c = state_.clip;
+    const int64_t l = std::min(x0, x1), r = std::max(x0, x1);
+    const int64_t t = std::min(y0, y1), b = std::max(y0, y1);
+    if (c.clipped) {
+        c.left = std::max(c.left, l);
+        c.top = std::max(c.top, t);
+        c.right = std::min(c.right, r);
+        c.bottom = std::min(c.bottom, b);
+    } else {
+        c = {true, l, t, r, b};
+    }
+    stateChanged();
+    return c.left < c.right && c.top < c.bottom ? SIMPLEREGION : NULLREGION;
+}
+
+void BasicDC::setClip(const DcState::Clip& clip) {
+    beforeStateChange();
+    state_.clip = clip;
+    stateChanged();
+}
+
 int BasicDC::saveDC() {
     beforeStateChange();
     saved_.push_back(state_);

@@ -217,6 +217,20 @@ protected:
     const DeviceMetrics& metrics() const override { return metrics_; }
     // The lines gathered so far are drawn under the state they were drawn in.
     void beforeStateChange() override { strokeLines(); }
+    // The clip of IntersectClipRect, which SaveDC and RestoreDC carry too;
+    // the context's own clip is left alone until a clip is set.
+    void stateChanged() override {
+        const DcState::Clip& k = state_.clip;
+        if (k == appliedClip_) return;
+        appliedClip_ = k;
+        cairo_reset_clip(cr_);
+        if (!k.clipped) return;
+        cairo_new_path(cr_);
+        cairo_rectangle(cr_, static_cast<double>(k.left), static_cast<double>(k.top),
+                        static_cast<double>(std::max<int64_t>(0, k.right - k.left)),
+                        static_cast<double>(std::max<int64_t>(0, k.bottom - k.top)));
+        cairo_clip(cr_);
+    }
 
 private:
     Xy device(int64_t x, int64_t y) const {
@@ -399,6 +413,7 @@ private:
     std::vector<size_t> runStarts_;  // where each run (one sub-path) begins in lines_
     bool runOpen_ = false;           // the next LineTo continues the last run
     std::vector<Xy> centres_;        // scratch for path()
+    DcState::Clip appliedClip_;      // what the context is clipped to
 };
 
 }  // namespace

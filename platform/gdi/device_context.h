@@ -50,6 +50,10 @@ public:
     virtual COLORREF setBkColor(COLORREF color) = 0;
     virtual COLORREF setTextColor(COLORREF color) = 0;
     virtual int setPolyFillMode(int mode) = 0;
+    // IntersectClipRect; devices without a clip of their own answer ERROR.
+    virtual int intersectClip(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/) {
+        return ERROR;
+    }
     virtual int saveDC() = 0;
     virtual BOOL restoreDC(int saved) = 0;
 

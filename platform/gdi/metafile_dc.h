@@ -48,6 +48,7 @@ public:
     COLORREF setBkColor(COLORREF color) override;
     COLORREF setTextColor(COLORREF color) override;
     int setPolyFillMode(int mode) override;
+    int intersectClip(int left, int top, int right, int bottom) override;
     int saveDC() override;
     BOOL restoreDC(int saved) override;
 

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "gdi/basic_dc.h"
 #include "gdi/device_context.h"
 #include "gdi/metafile.h"
 #include "gdi/metafile_format.h"
@@ -45,6 +46,8 @@ public:
     void deleteSlot(uint16_t slot);
     void saveDC();
     void restoreDC(int saved);
+    // A clip the metafile sets lasts until its end, then the DC's is back.
+    void intersectClip(int left, int top, int right, int bottom);
     std::span<const POINT> points(const Record& r, size_t at, size_t count);
 
     const HDC dc;
@@ -54,6 +57,7 @@ private:
     std::vector<HGDIOBJ> doomed_;  // deleted by the metafile while possibly selected
     std::vector<POINT> points_;
     std::optional<HGDIOBJ> originalPen_, originalBrush_;
+    std::optional<DcState::Clip> originalClip_;
     HGDIOBJ currentPen_ = 0, currentBrush_ = 0;
     int saveDepth_ = 0;
 };
@@ -101,6 +105,12 @@ void Player::deleteSlot(uint16_t slot) {
     }
 }
 
+void Player::intersectClip(int left, int top, int right, int bottom) {
+    auto* basic = dynamic_cast<BasicDC*>(lookupDC(dc));
+    if (basic && !originalClip_) originalClip_ = basic->state().clip;
+    IntersectClipRect(dc, left, top, right, bottom);
+}
+
 void Player::saveDC() {
     if (SaveDC(dc) != 0) ++saveDepth_;
 }
@@ -129,6 +139,9 @@ Player::~Player() {
     while (saveDepth_ > 0) {
         RestoreDC(dc, -1);
         --saveDepth_;
+    }
+    if (originalClip_) {
+        if (auto* basic = dynamic_cast<BasicDC*>(lookupDC(dc))) basic->setClip(*originalClip_);
     }
     if (originalPen_.value_or(0) != 0) SelectObject(dc, *originalPen_);
     if (originalBrush_.value_or(0) != 0) SelectObject(dc, *originalBrush_);
@@ -181,6 +194,9 @@ void playSetPolyFillMode(Player& p, const Record& r) { SetPolyFillMode(p.dc, r.s
 void playSetBkColor(Player& p, const Record& r) { SetBkColor(p.dc, r.d(0)); }
 void playSetTextColor(Player& p, const Record& r) { SetTextColor(p.dc, r.d(0)); }
 void playSaveDC(Player& p, const Record&) { p.saveDC(); }
+void playIntersectClipRect(Player& p, const Record& r) {
+    p.intersectClip(r.s(3), r.s(2), r.s(1), r.s(0));
+}
 void playRestoreDC(Player& p, const Record& r) { p.restoreDC(r.s(0)); }
 
 void playCreatePen(Player& p, const Record& r) {
@@ -323,6 +339,7 @@ constexpr Entry kHandlers[] = {
     {wmf::META_SETBKCOLOR, playSetBkColor},
     {wmf::META_SETTEXTCOLOR, playSetTextColor},
     {wmf::META_SAVEDC, playSaveDC},
+    {wmf::META_INTERSECTCLIPRECT, playIntersectClipRect},
     {wmf::META_RESTOREDC, playRestoreDC},
     {wmf::META_CREATEPENINDIRECT, playCreatePen},
     {wmf::META_CREATEBRUSHINDIRECT, playCreateBrush},

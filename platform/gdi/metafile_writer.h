@@ -27,6 +27,9 @@ public:
     void setBkColor(COLORREF color) { recordColor(wmf::META_SETBKCOLOR, color, {}); }
     void setTextColor(COLORREF color) { recordColor(wmf::META_SETTEXTCOLOR, color, {}); }
     void saveDC() { record(wmf::META_SAVEDC, {}); }
+    void intersectClip(int l, int t, int r, int b) {
+        record(wmf::META_INTERSECTCLIPRECT, {b, r, t, l});
+    }
     void restoreDC(int saved) { record(wmf::META_RESTOREDC, {saved}); }
 
     void createPen(const LOGPEN& pen);

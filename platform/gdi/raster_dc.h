@@ -55,6 +55,12 @@ private:
         // An empty clip stays empty, never inside out.
         c.right = s.pixels ? std::max<int>(c.left, std::min<int>(clip_.right, s.width)) : c.left;
         c.bottom = std::max<int>(c.top, std::min<int>(clip_.bottom, s.height));
+        if (const DcState::Clip& k = state_.clip; k.clipped) {
+            c.left = static_cast<int>(std::clamp<int64_t>(k.left + originX_, c.left, c.right));
+            c.right = static_cast<int>(std::clamp<int64_t>(k.right + originX_, c.left, c.right));
+            c.top = static_cast<int>(std::clamp<int64_t>(k.top + originY_, c.top, c.bottom));
+            c.bottom = static_cast<int>(std::clamp<int64_t>(k.bottom + originY_, c.top, c.bottom));
+        }
         return c;
     }
     raster::Canvas canvasWithin(const RECT& logicalClip) const;

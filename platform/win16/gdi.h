@@ -116,6 +116,10 @@ int SetBkMode(HDC dc, int mode);
 COLORREF SetBkColor(HDC dc, COLORREF color);
 COLORREF SetTextColor(HDC dc, COLORREF color);
 int SetPolyFillMode(HDC dc, int mode);
+// Region kinds IntersectClipRect answers.
+constexpr int ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3;
+// Narrows the clip region to the part inside the rectangle (logical units).
+int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
 int SaveDC(HDC dc);
 BOOL RestoreDC(HDC dc, int saved);  // -1: the most recent
 int GetDeviceCaps(HDC dc, int index);
