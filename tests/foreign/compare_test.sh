@@ -7,19 +7,7 @@
 #
 # Exit status: 0 passed, 1 failed, 77 skipped (wmf2gd or ImageMagick missing).
 set -uo pipefail
-here=$(dirname "$(readlink -f "$0")")
-auto=$(readlink -f "$1")
-for tool in wmf2gd convert compare; do
-  command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
-done
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/config/gazmor"
-# A map of the grid and frame only, drawn before the damaged pastes.
-cp "$here/../auto/fixtures/render-grid/"*.pnt "$scratch/"
-cp "$here/../auto/fixtures/render-grid/gazmor.ini" "$scratch/config/gazmor/"
-failed=0
-fail() { echo "FAILED: $*" >&2; failed=1; }
+source "$(dirname "$(readlink -f "$0")")/lib.sh" "$1" wmf2gd convert compare
 
 # run SCRIPT: gazmor-auto on the script text, its transcript on stdout.
 run() {

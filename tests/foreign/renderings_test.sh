@@ -9,18 +9,7 @@
 #
 # Exit status: 0 passed, 1 failed, 77 skipped (a reader missing).
 set -uo pipefail
-here=$(dirname "$(readlink -f "$0")")
-auto=$(readlink -f "$1")
-for tool in wmf2gd convert identify rsvg-convert inkscape pdfinfo; do
-  command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
-done
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/config/gazmor"
-cp "$here/../auto/fixtures/render-grid/"*.pnt "$scratch/"
-cp "$here/../auto/fixtures/render-grid/gazmor.ini" "$scratch/config/gazmor/"
-failed=0
-fail() { echo "FAILED: $*" >&2; failed=1; }
+source "$(dirname "$(readlink -f "$0")")/lib.sh" "$1" wmf2gd convert identify rsvg-convert inkscape pdfinfo
 
 (cd "$scratch" && XDG_CONFIG_HOME="$scratch/config" "$auto" - >/dev/null) <<'SCRIPT' || fail "gazmor-auto failed"
 screen 1920 1080 508 286
