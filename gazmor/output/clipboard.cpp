@@ -1,5 +1,7 @@
 // Copy, Cut and Paste of the map as a metafile picture. The clipboard always
 // gets a copy of its own, and a pasted picture is the window's own copy.
+#include "resources/commands.h"
+#include "ui/cursor.h"
 #include "ui/gazmor.h"
 
 namespace {
@@ -26,7 +28,7 @@ HGLOBAL newcliprec(const METAFILEPICT& pict, HMETAFILE picture) {
 }  // namespace
 
 void TGazmorWindow::CMEditCopy(TMessage&) {
-    const HCURSOR previous = SetCursor(WaitCursor);
+    TCursorScope cursor(WaitCursor);
     const HMETAFILE copy = CopyMetaFile(MapMeta, nullptr);
     const HGLOBAL record = copy ? newcliprec(MapPict, copy) : 0;
     if (!record) {
@@ -45,21 +47,19 @@ void TGazmorWindow::CMEditCopy(TMessage&) {
         }
         CloseClipboard();
     }
-    SetCursor(previous);
 }
 
 void TGazmorWindow::CMEditCut(TMessage&) {
-    SendMessage(HWindow, WM_COMMAND, 202, 0);
+    SendMessage(HWindow, WM_COMMAND, IDM_COPY, 0);
     ClrWin();
 }
 
 // A picture that cannot be read (gone, truncated, damaged) leaves the map
 // and the undo slot as they were, and says so.
 void TGazmorWindow::CMEditPaste(TMessage&) {
-    const HCURSOR previous = SetCursor(WaitCursor);
+    TCursorScope cursor(WaitCursor);
     if (!OpenClipboard(HWindow)) {
         showfail(HWindow, "Cannot Open Clipboard");
-        SetCursor(previous);
         return;
     }
     const HGLOBAL record = GetClipboardData(CF_METAFILEPICT);
@@ -67,7 +67,6 @@ void TGazmorWindow::CMEditPaste(TMessage&) {
     if (!fields) {
         CloseClipboard();
         showfail(HWindow, "The picture on the clipboard cannot be read.");
-        SetCursor(previous);
         return;
     }
     ClrWin();
@@ -82,5 +81,4 @@ void TGazmorWindow::CMEditPaste(TMessage&) {
     CloseClipboard();
     IsChanged = 1;
     InvalidateRect(HWindow, nullptr, TRUE);
-    SetCursor(previous);
 }
