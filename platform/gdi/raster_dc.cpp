@@ -99,7 +99,7 @@ BOOL RasterDC::lineTo(int x, int y) {
     } else if (!nullPen_) {
         const Canvas c = canvas();
         if (wide()) {
-            raster::WideStroke w(c, penWidth_, stroke_.pen, scratch_);
+            raster::WideStroke w(c, penWidth_, stroke_.pen, scratch_, wideCap());
             w.segment(from, to);
             w.finish();
         } else {
@@ -113,8 +113,11 @@ void RasterDC::strokePath(const Canvas& c, const std::vector<Point>& path, bool 
     if (nullPen_ || path.empty()) return;
     const size_t edges = closed ? path.size() : path.size() - 1;
     if (wide()) {
-        raster::WideStroke w(c, penWidth_, stroke_.pen, scratch_);
-        for (size_t i = 0; i < edges; ++i) w.segment(path[i], path[(i + 1) % path.size()]);
+        raster::WideStroke w(c, penWidth_, stroke_.pen, scratch_, wideCap());
+        // An open path's ends take the pen's caps; its corners join round.
+        for (size_t i = 0; i < edges; ++i)
+            w.pathSegment(path[i], path[(i + 1) % path.size()], !closed && i == 0,
+                          !closed && i + 1 == edges);
         if (path.size() == 1) w.segment(path[0], path[0]);
         w.finish();
         return;

@@ -68,6 +68,13 @@ private:
     bool deviceBox(int left, int top, int right, int bottom, raster::Box& box) const;
     raster::Fill brushFill(const LOGBRUSH& brush, bool useRop) const;
     bool wide() const { return penWidth_ > 1; }
+    raster::LineCap wideCap() const {
+        switch (state_.penInfo.lopnStyle & PS_ENDCAP_MASK) {
+        case PS_ENDCAP_FLAT: return raster::LineCap::Flat;
+        case PS_ENDCAP_SQUARE: return raster::LineCap::Square;
+        default: return raster::LineCap::Round;
+        }
+    }
     // Draws a path with the pen: closed adds the edge back to the start.
     void strokePath(const raster::Canvas& c, const std::vector<raster::Point>& path, bool closed);
     void textRun(const raster::Canvas& c, raster::Point at, std::string_view text,

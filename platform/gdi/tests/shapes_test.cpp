@@ -247,6 +247,30 @@ TEST(Shapes, PenFlagsBesideTheStyle) {
     }
 }
 
+// A wide pen's end caps on the raster device: round and square ends reach
+// half the width beyond the end point, flat ones stop there; corners of a
+// polyline join round whatever the caps.
+TEST(Shapes, WidePenEndCaps) {
+    const struct {
+        UINT cap;
+        bool beyondEnd;
+    } cases[] = {{PS_ENDCAP_ROUND, true}, {PS_ENDCAP_SQUARE, true}, {PS_ENDCAP_FLAT, false}};
+    for (const auto& c : cases) {
+        TestSurface t(60, 40);
+        const LOGPEN logical{PS_SOLID | c.cap, {9, 0}, RGB(0, 0, 0)};
+        const HPEN pen = CreatePenIndirect(&logical);
+        SelectObject(t.dc(), pen);
+        const POINT corner[] = {{10, 10}, {40, 10}, {40, 30}};
+        Polyline(t.dc(), corner, 3);
+        EXPECT_TRUE(t.inked(20, 10)) << std::hex << c.cap;
+        EXPECT_EQ(t.inked(7, 10), c.beyondEnd) << std::hex << c.cap << ": before the start";
+        EXPECT_EQ(t.inked(40, 33), c.beyondEnd) << std::hex << c.cap << ": after the end";
+        EXPECT_TRUE(t.inked(43, 8)) << std::hex << c.cap << ": the corner is joined";
+        SelectObject(t.dc(), GetStockObject(BLACK_PEN));
+        DeleteObject(pen);
+    }
+}
+
 TEST(Shapes, FillRectIgnoresPenAndRopAndExcludesRightBottom) {
     TestSurface t(10, 10);
     SetROP2(t.dc(), R2_NOT);
