@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "user/dialog.h"
 #include "user/window_state.h"
 
 namespace user {
@@ -228,6 +229,7 @@ HWND SetFocus(HWND wnd) {
     s.focus = wnd;
     if (findWindow(old)) SendMessage(old, WM_KILLFOCUS, wnd, 0);
     if (wnd && s.focus == wnd) SendMessage(wnd, WM_SETFOCUS, old, 0);
+    if (wnd && s.focus == wnd) focusMoved(wnd);
     return old;
 }
 
