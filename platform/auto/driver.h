@@ -47,6 +47,7 @@ private:
     Step drag(const ScriptLine& line);
     Step dialogControl(const ScriptLine& line);
     Step scroll(const ScriptLine& line, HWND control);
+    std::string shownValue(HWND control);
     Step file(const ScriptLine& line);
     Step shot(const ScriptLine& line);
     Step clipSave(const ScriptLine& line);
