@@ -155,7 +155,7 @@ void SelectionClipboard::answer(const XSelectionRequestEvent& request) {
     reply.property = None;
     const bool current = request.time == CurrentTime || ownedSince_ == CurrentTime ||
                          request.time >= ownedSince_;
-    if (request.selection == atoms_.clipboard && picture_ && current) {
+    if (request.selection == atoms_.clipboard && (picture_ || text_) && current) {
         // Old requestors name no property: the target then serves as one.
         const Atom property = request.property != None ? request.property : request.target;
         if (request.target == atoms_.multiple) {
@@ -198,6 +198,7 @@ bool SelectionClipboard::handle(const XEvent& event) {
     case SelectionClear:
         if (event.xselectionclear.selection != atoms_.clipboard) return false;
         picture_.reset();
+        text_.reset();
         forms_.clear();
         cachedTurn_ = ~0u;
         return true;
