@@ -17,6 +17,8 @@ struct Atoms {
     // The metafile flavour the office suite looks for before any image.
     Atom officeWmf;
     Atom transferProperty;  // where selections are delivered to us
+    Atom textPlain, textPlainUtf8;
+    Atom netWmState, netWmStateModal, netWmStateSkipTaskbar, netWmAllowedActions;
 };
 
 }  // namespace display::x11
