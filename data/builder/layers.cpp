@@ -1,6 +1,7 @@
 #include "data/builder/layers.h"
 
 #include <functional>
+#include <iterator>
 
 #include "data/builder/dateline.h"
 #include "data/builder/line_join.h"
@@ -10,7 +11,7 @@
 namespace gzmdata {
 namespace {
 
-enum class ShoreLayer { None, Coast, Island, Lake };
+enum class ShoreLayer { None, Coast, Island, Lake, River };
 
 ShoreLayer shoreLayerOf(const ShorePolygon& p) {
     if (p.groundingLine) return ShoreLayer::None;
@@ -18,7 +19,7 @@ ShoreLayer shoreLayerOf(const ShorePolygon& p) {
     switch (level) {
         case 1: return p.areaKm2 >= kCoastMinAreaKm2 ? ShoreLayer::Coast : ShoreLayer::Island;
         case 3: return ShoreLayer::Island;
-        case 2:
+        case 2: return p.areaKm2 < 0 ? ShoreLayer::River : ShoreLayer::Lake;
         case 4: return ShoreLayer::Lake;
         default: return ShoreLayer::None;
     }
@@ -61,6 +62,8 @@ LayerSet buildLayers(const ShoreData& shore, const LineData& rivers, const LineD
     s.island = joinedLayer(shore.pieces, shore.scale, shoreIs(ShoreLayer::Island));
     s.lake = joinedLayer(shore.pieces, shore.scale, shoreIs(ShoreLayer::Lake));
     s.river = joinedLayer(rivers.pieces, rivers.scale, classIn(1, 4));
+    std::vector<RankedLine> banks = joinedLayer(shore.pieces, shore.scale, shoreIs(ShoreLayer::River));
+    s.river.insert(s.river.end(), std::make_move_iterator(banks.begin()), std::make_move_iterator(banks.end()));
     s.country = joinedLayer(borders.pieces, borders.scale, classIn(1, 1));
     s.state = joinedLayer(borders.pieces, borders.scale, classIn(2, 2));
     return s;

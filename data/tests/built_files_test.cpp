@@ -1,6 +1,7 @@
 // Checks on the point files that the build made from the real data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -56,6 +57,29 @@ TEST(GzmdataBuiltFiles, ShorelinesAreClosedExceptWhereCutAt180) {
             open += !closed && !cut;
         }
         EXPECT_EQ(open, 0u) << name;
+    }
+}
+
+// The great rivers that the shoreline draws with two banks are rivers, not
+// lakes: their outlines are long rings through the main stem.
+TEST(GzmdataBuiltFiles, DoubleLinedRiversAreInTheRiverLayer) {
+    const struct {
+        const char* river;
+        double lon, lat;
+    } stems[] = {{"Amazon", -55, -2.5}, {"Congo", 16, -2}, {"Ob", 66, 66.5}};
+    auto outlinesThrough = [](const char* file, double lon, double lat) {
+        size_t found = 0;
+        for (const auto& line : linesOf(fs::path(GZMDATA_DIR) / "pnt" / file)) {
+            const bool closed = line.front().Lat == line.back().Lat && line.front().Lon == line.back().Lon;
+            found += closed && line.size() > 100 && std::any_of(line.begin(), line.end(), [&](const PointRecord& r) {
+                         return std::abs(r.Lon / 60.0 - lon) < 1 && std::abs(r.Lat / 60.0 - lat) < 1;
+                     });
+        }
+        return found;
+    };
+    for (const auto& s : stems) {
+        EXPECT_GE(outlinesThrough("river.pnt", s.lon, s.lat), 1u) << s.river;
+        EXPECT_EQ(outlinesThrough("lake.pnt", s.lon, s.lat), 0u) << s.river;
     }
 }
 
