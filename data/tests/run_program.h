@@ -12,14 +12,17 @@
 
 namespace gzmdata_test {
 
-// Runs program with args in dir, its standard error into errFile;
-// returns its exit status, or -1 if it did not exit normally.
+// Runs program with args in dir, its standard error into errFile and its
+// standard input from inFile if one is given; returns its exit status, or -1
+// if it did not exit normally.
 inline int runIn(const std::filesystem::path& dir, const std::string& program,
-                 const std::vector<std::string>& args, const std::filesystem::path& errFile) {
+                 const std::vector<std::string>& args, const std::filesystem::path& errFile,
+                 const std::filesystem::path& inFile = {}) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (::chdir(dir.c_str()) != 0) ::_exit(127);
         if (!std::freopen(errFile.c_str(), "w", stderr)) ::_exit(127);
+        if (!inFile.empty() && !std::freopen(inFile.c_str(), "r", stdin)) ::_exit(127);
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
