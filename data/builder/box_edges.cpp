@@ -37,18 +37,9 @@ std::vector<std::vector<MinutePoint>> splitAtEdge(const std::vector<MinutePoint>
         }
         if (side != 0) pieces.back().push_back(p);
     }
-    const bool ring = line.size() > 2 && line.front() == line.back();
-    if (ring && pieces.size() > 1 && sideOf(line.front(), axis, edge) != 0) {
-        std::vector<MinutePoint>& last = pieces.back();
-        last.insert(last.end(), pieces.front().begin() + 1, pieces.front().end());
-        pieces.erase(pieces.begin());
-    }
-    std::vector<std::vector<MinutePoint>> out;
-    for (auto& piece : pieces) {
-        dropRepeats(piece);
-        if (piece.size() >= 2) out.push_back(std::move(piece));
-    }
-    return out;
+    // A ring that starts on the edge has no piece there to go on.
+    const bool ring = line.size() > 2 && line.front() == line.back() && sideOf(line.front(), axis, edge) != 0;
+    return finishPieces(std::move(pieces), ring);
 }
 
 std::vector<std::vector<MinutePoint>> cutLakeLine(const std::vector<MinutePoint>& line) {

@@ -15,18 +15,17 @@ const char* const kSix[] = {"coast.pnt", "country.pnt", "island.pnt", "lake.pnt"
 
 // Runs gzmprep's processing mode in dir with the answers given.
 void process(const ScratchDir& dir, const std::string& answers) {
-    std::ofstream(dir.path() / "answers") << answers;
     fs::create_directories(dir.path() / "run");
-    ASSERT_EQ(runIn(dir.path() / "run", GZMPREP_PATH, {}, dir.path() / "stderr.txt", dir.path() / "answers"), 0);
+    ASSERT_EQ(runIn(dir.path() / "run", GZMPREP_PATH, {}, dir.path() / "stderr.txt", answers), 0);
 }
 
 void expectTheArchivesFiles(const ScratchDir& dir, const std::string& what) {
     for (const char* name : kSix)
-        EXPECT_TRUE(contents(dir.path() / "run" / name) == contents(kDataDir / "pnt" / name)) << what << ": " << name;
+        EXPECT_TRUE(readText(dir.path() / "run" / name) == readText(kDataDir / "pnt" / name)) << what << ": " << name;
 }
 
 TEST(GzmdataPrepModes, ProcessingTheDistributedFilesGivesTheArchivesFiles) {
-    ScratchDir dir("gzmdata-prep");
+    ScratchDir dir;
     fs::create_directories(dir.path() / "run");
     for (const auto& name : namesIn(kDataDir / "distributed"))
         fs::copy_file(kDataDir / "distributed" / name, dir.path() / "run" / name);
@@ -37,7 +36,7 @@ TEST(GzmdataPrepModes, ProcessingTheDistributedFilesGivesTheArchivesFiles) {
 }
 
 TEST(GzmdataPrepModes, ProcessingTheArchivesFilesGivesThemBack) {
-    ScratchDir dir("gzmdata-reprep");
+    ScratchDir dir;
     fs::create_directories(dir.path() / "run");
     for (const char* name : kSix) fs::copy_file(kDataDir / "pnt" / name, dir.path() / "run" / name);
     process(dir, "yn");
