@@ -76,7 +76,7 @@ void arc_mode() {
         for (auto& e : rd_arc(archive)) files.push_back(std::move(e));
     for (const auto& e : files) {
         TmpFile out = opn_tmp(e.name);
-        if (std::fwrite(e.data.data(), 1, e.data.size(), out.f) != e.data.size())
+        if (!e.data.empty() && std::fwrite(e.data.data(), 1, e.data.size(), out.f) != e.data.size())
             die_msg("Cannot write file \"" + e.name + "\".", std::strerror(errno) + std::string(kKept));
         cls_tmp(out);
         ren_tmp(out, e.name);

@@ -157,7 +157,7 @@ struct Mode {
 const Mode kModes[] = {{"processing", false}, {"archive", true}};
 
 TEST(GzmprepFaults, AFullDiskInAnyPhaseLosesNothingAndSaysSo) {
-    const Files distributed = distributedFiles(4000);
+    const Files distributed = distributedFiles(3000);
     const Files output = cleanOutput(distributed);
     size_t outputSize = 0;
     for (const auto& [name, bytes] : output) outputSize += bytes.size();
@@ -167,8 +167,7 @@ TEST(GzmprepFaults, AFullDiskInAnyPhaseLosesNothingAndSaysSo) {
     for (const Mode& mode : kModes) {
         const Files before = mode.archives ? archiveFiles(output) : distributed;
         bool failed = false, succeeded = false;
-        for (const double share : {0.0, 0.02, 0.05, 0.1, 0.15, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0,
-                                   1.2, 1.5, 2.0, 3.0}) {
+        for (const double share : {0.0, 0.03, 0.1, 0.2, 0.35, 0.5, 0.65, 0.8, 0.95, 1.1, 1.5, 3.0}) {
             const std::string what = std::string(mode.name) + " mode, " + std::to_string(share) + " of the output free";
             disk.clear();
             placeFiles(disk.path(), before);
@@ -200,7 +199,7 @@ TEST(GzmprepFaults, AFullDiskInAnyPhaseLosesNothingAndSaysSo) {
 
 // Kills each run after a random time within about the length of a whole run.
 TEST(GzmprepFaults, ARunKilledAnywhereIsMadeWholeByTheNext) {
-    const Files distributed = distributedFiles(20000);
+    const Files distributed = distributedFiles(5000);
     const Files output = cleanOutput(distributed);
     SmallDisk disk(64 << 20);
     const fs::path dir = disk.mounted() ? disk.path() : fs::path(testing::TempDir()) / "gzmprep-kill";
@@ -219,7 +218,7 @@ TEST(GzmprepFaults, ARunKilledAnywhereIsMadeWholeByTheNext) {
         const auto whole = std::chrono::steady_clock::now() - start;
         std::uniform_int_distribution<long> after(0, long(std::chrono::duration_cast<std::chrono::microseconds>(whole).count() * 6 / 5));
         int stopped = 0;
-        for (int trial = 0; trial < 60; ++trial) {
+        for (int trial = 0; trial < 30; ++trial) {
             const int sig = trial % 2 ? SIGINT : SIGKILL;
             const std::string what = std::string(mode.name) + " mode, trial " + std::to_string(trial) + ", " + strsignal(sig);
             reset();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gzmprep/tests/point_files.h"
+#include "tests/support/child_process.h"
 
 namespace gzmprep_test {
 
@@ -40,8 +41,8 @@ struct ToolRun {
     std::string out;
 };
 
-// A run of the tool with INPUT as its whole stdin; finish() collects its
-// stdout and exit code, so that the run can be signalled before that.
+// A run of the tool with INPUT as its whole stdin that can be signalled
+// while it runs; finish() collects its stdout and exit code.
 class ToolProcess {
 public:
     ToolProcess(const fs::path& dir, const std::string& input) {
@@ -83,7 +84,8 @@ private:
 };
 
 inline ToolRun runTool(const fs::path& dir, const std::string& input) {
-    return ToolProcess(dir, input).finish();
+    const testsupport::ChildRun run = testsupport::runProgram(dir, GZMPREP_PATH, {}, input);
+    return {run.status, run.out};
 }
 
 // The console texts.
