@@ -124,6 +124,9 @@ void mak_bak(const std::string& name, const std::string& bak) {
     }
     if (std::rename(t.path.c_str(), bak.c_str()) != 0)
         die_msg("Cannot rename file \"" + name + "\" to \"" + bak + "\".", std::strerror(errno));
+    // Where BAK is already a name of the same file (a run stopped just
+    // after making it), the rename leaves both names.
+    unlink(t.path.c_str());
     forget(t.path);
     syncDir(bak);
 }
@@ -131,11 +134,14 @@ void mak_bak(const std::string& name, const std::string& bak) {
 void cln_tmp() {
     DIR* dir = opendir(".");
     if (dir == nullptr) return;
+    // Removed after the listing: removing while listing may skip names.
+    std::vector<std::string> stale;
     while (const dirent* e = readdir(dir)) {
         struct stat st {};
         if (std::strncmp(e->d_name, kTmpPrefix, sizeof kTmpPrefix - 1) == 0 &&
             lstat(e->d_name, &st) == 0 && S_ISREG(st.st_mode))
-            unlink(e->d_name);
+            stale.emplace_back(e->d_name);
     }
     closedir(dir);
+    for (const std::string& name : stale) unlink(name.c_str());
 }

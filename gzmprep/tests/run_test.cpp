@@ -246,9 +246,10 @@ TEST_F(GzmprepRun, InputsThatAreNotFilesAreRefusedWithoutWaiting) {
     }
 }
 
-// A run stopped after the new island file was put in place but before the
-// lake file: the next run puts the waiting lake file in place rather than
-// copying the arctic lakes into the islands a second time.
+// A run stopped after the new island file was put in place, and the lake
+// backup made, but before the lake file: the next run puts the waiting lake
+// file in place rather than copying the arctic lakes into the islands a
+// second time.
 TEST_F(GzmprepRun, ARunStoppedBetweenIslandsAndLakesIsFinishedByTheNext) {
     ScratchDir done;
     for (const auto& [file, bytes] : filesIn(dir.path())) writeBytes(done / file, bytes);
@@ -256,6 +257,7 @@ TEST_F(GzmprepRun, ARunStoppedBetweenIslandsAndLakesIsFinishedByTheNext) {
     fs::copy_file(done / "island.pnt", dir / "island.pnt", fs::copy_options::overwrite_existing);
     writeRecords(dir / "island.bak", kIsland);
     fs::copy_file(done / "lake.pnt", dir / "lake.new");
+    fs::create_hard_link(dir / "lake.pnt", dir / "lake.bak");  // made just before the stop
     writeRecords(dir / "coast.pnt", {{99, 1, 1}});
     const ToolRun run = runTool(dir.path(), "yyn");
     EXPECT_EQ(run.code, 0);
