@@ -11,6 +11,10 @@ packages=(
   libmagickcore-6.q16-6-extra librsvg2-bin
   openbox
 )
+# Optional, for the benchmarks only: bench/compare-plotter.sh's reference
+# plotter. `setup-debian.sh --bench` installs these too.
+bench_packages=(gmt)
+if [ "${1:-}" = "--bench" ]; then packages+=("${bench_packages[@]}"); fi
 
 missing=()
 for p in "${packages[@]}"; do
