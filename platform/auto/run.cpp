@@ -10,6 +10,7 @@
 #include "auto/commands.h"
 #include "auto/driver.h"
 #include "gdi/surface.h"
+#include "print/drivers.h"
 #include "win16/user.h"
 
 namespace automation {
@@ -45,6 +46,7 @@ int runAutomation(int argc, char** argv, EntryPoint winMain) {
     gdi::setScreenMetrics(display::deviceMetrics(screen));
     driver.install();
     display::setBackend(std::move(backend));
+    print::installDrivers();
 
     static char commandLine[] = "";
     winMain(1, 0, commandLine, SW_SHOWNORMAL);
