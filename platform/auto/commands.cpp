@@ -35,6 +35,7 @@ const std::vector<CommandShape>& shapes() {
         {"answer", {Button}},
         {"file", {Text}},
         {"escape-after", {Int}},
+        {"print-pause", {Int}},
         {"show", {Int}},
         {"readout", {}},
         {"shot", {Text, ShotKind}, 1},

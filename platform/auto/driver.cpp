@@ -14,6 +14,7 @@
 #include "auto/keys.h"
 #include "auto/shots.h"
 #include "gdi/surface.h"
+#include "print/observe.h"
 #include "user/controls.h"
 #include "user/hooks.h"
 #include "user/observe.h"
@@ -117,6 +118,8 @@ void Driver::install() {
     user::setHelpHook([this](const char* file, UINT command, DWORD data) {
         helpRequested(file, command, data);
     });
+    print::setJobObserver({[this] { printPolled(); },
+                           [this](const std::string& destination) { print("printed: " + destination); }});
 }
 
 bool Driver::provideInput() {
@@ -144,6 +147,14 @@ bool Driver::escapePolled() {
     }
     --escapeCountdown_;
     return false;
+}
+
+// After the scheduled number of polls the script goes on inside the job,
+// as a user acting while the page is produced, until a line gives input.
+void Driver::printPolled() {
+    if (printCountdown_ < 0) return;
+    if (printCountdown_-- > 0) return;
+    provideInput();
 }
 
 void Driver::messageBoxOpened(HWND box) {
@@ -231,6 +242,10 @@ Driver::Step Driver::run(const ScriptLine& line) {
     }
     if (name == "escape-after") {
         escapeCountdown_ = arg(line, 1);
+        return Step::Done;
+    }
+    if (name == "print-pause") {
+        printCountdown_ = arg(line, 1);
         return Step::Done;
     }
     if (name == "expect") {

@@ -30,6 +30,8 @@ public:
     bool escapePolled();
     void messageBoxOpened(HWND box);
     void helpRequested(const char* file, UINT command, DWORD data);
+    // A print job is about to call its abort procedure.
+    void printPolled();
 
     // The program has returned from WinMain: a line still to run fails.
     [[noreturn]] void programEnded();
@@ -77,6 +79,7 @@ private:
     const ScriptLine* current_ = nullptr;
     int phase_ = 0;
     int escapeCountdown_ = -1;  // -1: no Escape scheduled
+    int printCountdown_ = -1;   // -1: no pause in a print job scheduled
 };
 
 }  // namespace automation
