@@ -24,7 +24,7 @@ void TGazmorApplication::InitMainWindow() {
     MainWindow = new TGazmorWindow(nullptr, "Gazmor World Map", this);
 }
 
-// Open, Save As, Printer Setup, Print, Options, Set Draw and About are not
+// Open, Save As, Options, Set Draw and About are not
 // bound yet: their menu items exist and do nothing.
 DEFINE_RESPONSE_TABLE(TGazmorWindow, TWindow)
     RESPONSE(WM_FIRST + WM_CREATE, WMCreate)
@@ -35,6 +35,8 @@ DEFINE_RESPONSE_TABLE(TGazmorWindow, TWindow)
     RESPONSE(WM_FIRST + WM_MOUSEMOVE, WMMouseMove)
     RESPONSE(WM_FIRST + WM_LBUTTONUP, WMLButtonUp)
     RESPONSE(CM_FIRST + 100, CMFileNew)
+    RESPONSE(CM_FIRST + 103, CMFileSetup)
+    RESPONSE(CM_FIRST + 104, CMFilePrint)
     RESPONSE(CM_FIRST + 105, CMFileExit)
     RESPONSE(CM_FIRST + 200, CMEditUndo)
     RESPONSE(CM_FIRST + 201, CMEditCut)
