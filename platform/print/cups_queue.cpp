@@ -29,9 +29,10 @@ std::unique_ptr<CupsQueue> CupsQueue::open(const std::string& name) {
     if (name.empty()) return nullptr;
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), nullptr);
     if (!dest) return nullptr;
-    char resource[256];
-    http_t* http = cupsConnectDest(dest, CUPS_DEST_FLAGS_NONE, kConnectTimeoutMs, nullptr, resource,
-                                   sizeof resource, nullptr, nullptr);
+    // The queue's own server, which answers for it (its URI may name a
+    // host and port the server does not listen on).
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                kConnectTimeoutMs, nullptr);
     cups_dinfo_t* info = http ? cupsCopyDestInfo(http, dest) : nullptr;
     if (!info) {
         if (http) httpClose(http);
@@ -66,12 +67,28 @@ std::string CupsQueue::defaultMedia() {
     return "";
 }
 
-std::optional<PageLayout> CupsQueue::layout(const std::string& media, int16_t orientation) {
+std::optional<cups_size_t> CupsQueue::size(const std::string& media) {
+    // The queue's own list first: a lookup by name reads the size out of
+    // the name, which fails for names like "…_borderless".
     cups_size_t size;
-    if (media.empty() ||
-        !cupsGetDestMediaByName(http_, dest_, info_, media.c_str(), CUPS_MEDIA_FLAGS_DEFAULT, &size)) {
-        return std::nullopt;
+    const int count = cupsGetDestMediaCount(http_, dest_, info_, CUPS_MEDIA_FLAGS_DEFAULT);
+    for (int i = 0; i < count; ++i) {
+        if (cupsGetDestMediaByIndex(http_, dest_, info_, i, CUPS_MEDIA_FLAGS_DEFAULT, &size) &&
+            media == size.media) {
+            return size;
+        }
     }
+    if (!media.empty() &&
+        cupsGetDestMediaByName(http_, dest_, info_, media.c_str(), CUPS_MEDIA_FLAGS_DEFAULT, &size)) {
+        return size;
+    }
+    return std::nullopt;
+}
+
+std::optional<PageLayout> CupsQueue::layout(const std::string& media, int16_t orientation) {
+    const std::optional<cups_size_t> found = size(media);
+    if (!found) return std::nullopt;
+    const cups_size_t& size = *found;
     // Sizes and margins come in hundredths of a millimetre.
     double w = size.width / 100.0, h = size.length / 100.0;
     double left = size.left / 100.0, right = size.right / 100.0;

@@ -41,6 +41,8 @@ public:
     void cancelJob(int job);
 
 private:
+    std::optional<cups_size_t> size(const std::string& media);
+
     CupsQueue(std::string name, cups_dest_t* dest, http_t* http, cups_dinfo_t* info)
         : name_(std::move(name)), dest_(dest), http_(http), info_(info) {}
 
