@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xdotool x11-apps x11-utils xclip libwmf-bin poppler-utils imagemagick
   openbox
+  cups printer-driver-cups-pdf
 )
 
 missing=()
