@@ -1,5 +1,7 @@
 // Printing through a CUPS queue: the page is rendered as PDF and handed to
 // the queue as a job of one document.
+#include <algorithm>
+
 #include "print/cups_queue.h"
 #include "print/paper.h"
 
@@ -49,9 +51,22 @@ public:
         return s;
     }
 
+    // The papers the layer knows that the queue has, under their short
+    // names, and the queue's default among them: a queue may list dozens.
     SetupChoices choices(const std::string& port) override {
         SetupChoices c{"Printer Setup - " + port, {}, false};
-        if (auto queue = CupsQueue::open(port)) c.media = queue->media();
+        auto queue = CupsQueue::open(port);
+        if (!queue) return c;
+        const std::vector<MediaChoice> all = queue->media();
+        for (const Paper& paper : knownPapers()) {
+            auto it = std::ranges::find_if(all, [&](const MediaChoice& m) { return m.media.starts_with(paper.media); });
+            if (it != all.end()) c.media.push_back({it->media, std::string(paper.label)});
+        }
+        const std::string standard = queue->defaultMedia();
+        if (!standard.empty() && std::ranges::find(c.media, standard, &MediaChoice::media) == c.media.end()) {
+            auto it = std::ranges::find(all, standard, &MediaChoice::media);
+            c.media.insert(c.media.begin(), {standard, it != all.end() ? it->label : standard});
+        }
         return c;
     }
 
