@@ -1,9 +1,10 @@
 // The printer device context: drawing goes through a cairo DC onto a PDF
 // page of the printer's paper at 600 dpi, with device pixel (0, 0) at the
 // top-left corner of the printable area; the escapes run the job. The
-// abort procedure is called every few hundred drawing calls, at each page
-// end and between the pieces of the finished document's transfer, so that
-// a cancel takes effect while the page is still being produced.
+// abort procedure is called every few hundred drawing calls, for every
+// piece of PDF that cairo writes (most of the work: cairo turns the page
+// into PDF when it ends) and between the pieces of the finished document's
+// transfer, so that a cancel takes effect while the page is produced.
 #include <cairo-pdf.h>
 
 #include <memory>
@@ -26,12 +27,6 @@ JobObserver& observer() {
     return o;
 }
 
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    auto* out = static_cast<std::vector<uint8_t>*>(closure);
-    out->insert(out->end(), data, data + length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
 double points(double mm) { return mm * 72.0 / 25.4; }
 
 class PrinterDC : public gdi::DeviceContext {
@@ -39,7 +34,7 @@ public:
     explicit PrinterDC(std::unique_ptr<Printer> printer) : printer_(std::move(printer)) {
         const PageLayout page = printer_->layout();
         metrics_ = printerMetrics(page);
-        surface_ = cairo_pdf_surface_create_for_stream(appendBytes, &pdf_, points(page.paperWidth),
+        surface_ = cairo_pdf_surface_create_for_stream(appendBytes, this, points(page.paperWidth),
                                                        points(page.paperHeight));
         cr_ = cairo_create(surface_);
         cairo_translate(cr_, points(page.left), points(page.top));
@@ -135,6 +130,14 @@ public:
 private:
     enum class Doc { None, Started, Ended };
 
+    // cairo's output: a write error stops the page once the job is cancelled.
+    static cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+        auto* self = static_cast<PrinterDC*>(closure);
+        self->pdf_.insert(self->pdf_.end(), data, data + length);
+        if (self->doc_ == Doc::Started && !self->poll()) return CAIRO_STATUS_WRITE_ERROR;
+        return CAIRO_STATUS_SUCCESS;
+    }
+
     int startDoc(const std::string& title) {
         if (doc_ != Doc::None || !printer_->start(title)) return SP_ERROR;
         doc_ = Doc::Started;
@@ -152,10 +155,12 @@ private:
 
     int endDoc() {
         if (doc_ != Doc::Started) return SP_ERROR;
+        if (!aborted_) {
+            gdi::flushCairoDC(innerHandle_);
+            cairo_surface_finish(surface_);
+        }
         doc_ = Doc::Ended;
         if (aborted_) return SP_APPABORT;
-        gdi::flushCairoDC(innerHandle_);
-        cairo_surface_finish(surface_);
         if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
             cancelOnce();
             return SP_OUTOFMEMORY;

@@ -142,6 +142,38 @@ TEST_F(PrinterTest, CancellingDropsTheJobWhereverItHappens) {
     EXPECT_TRUE(printed.empty());
 }
 
+// Most of the work happens when the page ends and becomes PDF: the abort
+// procedure is asked during it too, and a cancel there stops it.
+TEST_F(PrinterTest, TheAbortProcedureIsAskedWhileThePageBecomesPdf) {
+    auto scribble = [](HDC dc) {
+        uint32_t seed = 1;
+        MoveTo(dc, 0, 0);
+        for (int i = 0; i < 30000; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            LineTo(dc, int(seed >> 20), int((seed >> 8) & 0xFFF));
+        }
+    };
+    HDC dc = pdfPrinter();
+    Escape(dc, STARTDOC, 6, "Gazmor", nullptr);
+    scribble(dc);
+    const int beforePage = polls;
+    EXPECT_EQ(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 1);
+    const int duringPage = polls - beforePage;
+    EXPECT_GE(duringPage, 4);
+    DeleteDC(dc);
+
+    polls = 0;
+    pollsLeft = beforePage + duringPage / 2;
+    dc = pdfPrinter();
+    Escape(dc, STARTDOC, 6, "Gazmor", nullptr);
+    scribble(dc);
+    EXPECT_EQ(Escape(dc, NEWFRAME, 0, nullptr, nullptr), SP_APPABORT);
+    EXPECT_LT(polls, beforePage + duringPage);
+    EXPECT_EQ(Escape(dc, ENDDOC, 0, nullptr, nullptr), SP_APPABORT);
+    DeleteDC(dc);
+    EXPECT_FALSE(std::filesystem::exists(output()));
+}
+
 TEST_F(PrinterTest, AJobNeverEndedOrNeverStartedWritesNothing) {
     HDC dc = pdfPrinter();
     drawLines(dc, 10);
