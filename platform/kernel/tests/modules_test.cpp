@@ -5,8 +5,10 @@
 
 #include "kernel/modules.h"
 #include "kernel/system_defaults.h"
-#include "temp_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "win16/kernel.h"
+
+using testsupport::ScratchDir;
 
 namespace {
 
@@ -24,7 +26,7 @@ protected:
     }
     std::string system() const { return (home.path() / "gazmor" / "system").string(); }
 
-    TempDir home;
+    ScratchDir home;
 };
 
 TEST_F(ModulesTest, SystemDirectoryIsInTheWindowsDirectory) {

@@ -4,13 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "kernel/tests/temp_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "print/drivers.h"
 #include "print/observe.h"
 #include "win16/gdi.h"
 #include "win16/kernel.h"
 #include "win16/print.h"
 #include "win16/user.h"
+
+using testsupport::ScratchDir;
+using testsupport::readText;
+using testsupport::writeText;
 
 namespace {
 
@@ -38,7 +42,7 @@ protected:
     }
     void settings(const std::string& lines) {
         std::filesystem::create_directories(dir.path() / "gazmor");
-        writeText(dir.file("gazmor/win.ini"), "[Gazmor PDF,FILE:]\n" + lines);
+        writeText(dir / "gazmor/win.ini", "[Gazmor PDF,FILE:]\n" + lines);
     }
     HDC pdfPrinter() {
         const HDC dc = CreateDC("PDF", "Gazmor PDF", "FILE:", nullptr);
@@ -46,13 +50,13 @@ protected:
         Escape(dc, SETABORTPROC, 0, reinterpret_cast<LPCSTR>(countingAbort), nullptr);
         return dc;
     }
-    std::string output() const { return dir.file("gazmor-map.pdf"); }
+    std::string output() const { return dir / "gazmor-map.pdf"; }
     static void drawLines(HDC dc, int count) {
         MoveTo(dc, 0, 0);
         for (int i = 0; i < count; ++i) LineTo(dc, i % 100, i % 37);
     }
 
-    TempDir dir;
+    ScratchDir dir;
     std::vector<std::string> printed;
 };
 
@@ -190,7 +194,7 @@ TEST_F(PrinterTest, AJobNeverEndedOrNeverStartedWritesNothing) {
 }
 
 TEST_F(PrinterTest, AFileThatCannotBeWrittenFailsTheStart) {
-    settings("File=" + dir.file("missing/map.pdf") + "\n");
+    settings("File=" + dir / "missing/map.pdf" + "\n");
     const HDC dc = pdfPrinter();
     EXPECT_EQ(Escape(dc, STARTDOC, 6, "Gazmor", nullptr), SP_ERROR);
     DeleteDC(dc);
@@ -205,7 +209,7 @@ TEST_F(PrinterTest, ExtDeviceModeCopiesModifiesAndStoresSettings) {
     EXPECT_STREQ(out.dmDeviceName, "Gazmor PDF");
     EXPECT_EQ(out.dmPaperSize, DMPAPER_A4);
     EXPECT_EQ(out.dmOrientation, DMORIENT_PORTRAIT);
-    EXPECT_FALSE(std::filesystem::exists(dir.file("gazmor/win.ini"))) << "DM_COPY wrote settings";
+    EXPECT_FALSE(std::filesystem::exists(dir / "gazmor/win.ini")) << "DM_COPY wrote settings";
 
     DEVMODE in = out;
     in.dmPaperSize = DMPAPER_LEGAL;
@@ -214,7 +218,7 @@ TEST_F(PrinterTest, ExtDeviceModeCopiesModifiesAndStoresSettings) {
                                    DM_MODIFY | DM_COPY | DM_UPDATE),
               IDOK);
     EXPECT_EQ(out.dmPaperSize, DMPAPER_LEGAL);
-    const std::string ini = readText(dir.file("gazmor/win.ini"));
+    const std::string ini = readText(dir / "gazmor/win.ini");
     EXPECT_NE(ini.find("[Gazmor PDF,FILE:]"), std::string::npos) << ini;
     EXPECT_NE(ini.find("Media=na_legal_8.5x14in"), std::string::npos) << ini;
     EXPECT_NE(ini.find("Orientation=Landscape"), std::string::npos) << ini;
