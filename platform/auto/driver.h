@@ -52,6 +52,7 @@ public:
     Step set(const ScriptLine& line);
     Step scroll(const ScriptLine& line);
     Step answer(const ScriptLine& line);
+    std::string shownValue(HWND control);
     Step file(const ScriptLine& line);
     Step escapeAfter(const ScriptLine& line);
     Step printPause(const ScriptLine& line);
