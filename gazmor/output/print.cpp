@@ -29,11 +29,21 @@ void GetPrinter(PrinterEntry& entry) {
 
 }  // namespace
 
+// Every command of the "PrintStop" dialog (its Cancel button, Enter,
+// Escape) asks to cancel; the dialog stays until Print destroys it.
+BOOL PRINTSTOPDLG(HWND, UINT message, WPARAM, LPARAM) {
+    if (message != WM_COMMAND) return FALSE;
+    gbPrintAbort = 1;
+    return TRUE;
+}
+
 BOOL PRINTABORT(HDC, int) {
     MSG msg;
     while (!gbPrintAbort && PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
+        if (!IsDialogMessage(ghDlgPrintAbort, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
     }
     return !gbPrintAbort;
 }
@@ -67,6 +77,10 @@ void TGazmorWindow::CMFilePrint(TMessage&) {
     EnableWindow(HWindow, FALSE);
     gbPrintAbort = 0;
     const HINSTANCE instance = GetModule() ? GetModule()->hInstance : 0;
+    const FARPROC dialogProc =
+        MakeProcInstance(reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(PRINTSTOPDLG)), instance);
+    ghDlgPrintAbort = CreateDialog(instance, "PrintStop", HWindow,
+                                   reinterpret_cast<DLGPROC>(reinterpret_cast<void (*)()>(dialogProc)));
     const FARPROC abortProc =
         MakeProcInstance(reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(PRINTABORT)), instance);
     Escape(printer, SETABORTPROC, 0, reinterpret_cast<LPCSTR>(abortProc), nullptr);
@@ -79,8 +93,11 @@ void TGazmorWindow::CMFilePrint(TMessage&) {
         Escape(printer, NEWFRAME, 0, nullptr, nullptr);
         Escape(printer, ENDDOC, 0, nullptr, nullptr);
     }
+    DestroyWindow(ghDlgPrintAbort);
+    ghDlgPrintAbort = 0;
     EnableWindow(HWindow, TRUE);
     SetFocus(HWindow);
     FreeProcInstance(abortProc);
+    FreeProcInstance(dialogProc);
     DeleteDC(printer);
 }

@@ -54,6 +54,41 @@ expect main'
 expect_transcript 'box: "Print Map" "Prepare printer." [OK Cancel]' "Cancel"
 [ ! -e "$scratch/run/home/gazmor-map.pdf" ] || fail "Cancel left a PDF"
 
+# While the page is produced "Printing Map" is up and the main window takes
+# no input: a click on its File menu opens nothing. Then the job finishes
+# and the main window has the input again.
+fresh_run "[windows]\ndevice=Gazmor PDF,PDF,FILE:\n"
+run_script "$map_160x80"'
+menu "File" "Print"
+print-pause 1
+answer OK
+expect dialog "Printing Map"
+click 20 -10
+expect main
+menustate "File"'
+expect_transcript "$(pdf_lines "$scratch/run/home/gazmor-map.pdf")
+File: New=on; Open...=on; Save As...=on; Printer Setup...=on; Print=on; Exit=on" "printing"
+expect_pdf "$scratch/run/home/gazmor-map.pdf" 210 297 "after a pause"
+
+# Cancel, Escape and Enter in "Printing Map" cancel the job: no file, no
+# "printed:", and the main window back.
+while read -r pause action; do
+  fresh_run "[windows]\ndevice=Gazmor PDF,PDF,FILE:\n"
+  run_script "$map_160x80"'
+menu "File" "Print"
+print-pause '"$pause"'
+answer OK
+expect dialog "Printing Map"
+'"$action"'
+expect main'
+  expect_transcript 'box: "Print Map" "Prepare printer." [OK Cancel]' "$action at poll $pause"
+  [ ! -e "$scratch/run/home/gazmor-map.pdf" ] || fail "$action at poll $pause left a PDF"
+done <<'CASES'
+0 press 2
+3 key Escape
+5 key Enter
+CASES
+
 # Printers that cannot be activated: the error, nothing written, the main
 # window usable again (a second Print asks again).
 refused='box: "Print Map" "Prepare printer." [OK Cancel]
