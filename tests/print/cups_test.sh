@@ -81,12 +81,19 @@ lpstat -r 2>/dev/null | grep -q "is running" ||
 queue=gazmor_test_$$
 lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd" 2>/dev/null || fail "cannot add the queue $queue"
 
-# wait_job JOB: until CUPS has finished it; prints its final state.
+# wait_job JOB: until CUPS is done with it; prints "completed" for a job
+# that printed (the page log counts its pages) and "cancelled" for one that
+# ended without printing.
 wait_job() {
   local job=$1
   for _ in $(seq 300); do
     if ! lpstat -o "$queue" 2>/dev/null | grep -q "^$job "; then
-      lpstat -W completed -o "$queue" 2>/dev/null | grep -q "^$job " && { echo completed; return; }
+      # The page log may follow the job's end by a moment.
+      for _ in $(seq 10); do
+        grep -q "^$queue [^ ]* ${job##*-} .* total " "$cups/log/page_log" 2>/dev/null &&
+          { echo completed; return; }
+        sleep 0.2
+      done
       echo cancelled
       return
     fi
@@ -124,6 +131,26 @@ A4 [windows]\\ndevice=$queue,CUPS,$queue\\n[$queue,$queue]\\nMedia=iso_a4_210x29
 Letter [windows]\\ndevice=$queue,CUPS,$queue\\n[$queue,$queue]\\nMedia=na_letter_8.5x11in\\n 215.9 279.4
 default [$queue,$queue]\\nMedia=iso_a4_210x297mm\\n 210 297
 CASES
+
+# --- Cancel in "Printing Map": the job is cancelled, cups-pdf writes nothing
+for pause in 0 4; do
+  fresh_run "[windows]\ndevice=$queue,CUPS,$queue\n"
+  stamp=$scratch/stamp && touch "$stamp" && sleep 1
+  before=$(lpstat -W all -o "$queue" 2>/dev/null | wc -l)
+  run_script "$map_160x80"'
+menu "File" "Print"
+print-pause '"$pause"'
+answer OK
+expect dialog "Printing Map"
+press 2
+expect main'
+  expect_transcript 'box: "Print Map" "Prepare printer." [OK Cancel]' "cancel at poll $pause"
+  job=$(lpstat -W all -o "$queue" 2>/dev/null | awk '{print $1}' | sort -t- -k2 -n | tail -1)
+  [ "$(lpstat -W all -o "$queue" 2>/dev/null | wc -l)" -gt "$before" ] || fail "cancel at poll $pause: no job was created"
+  state=$(wait_job "$job")
+  [ "$state" = cancelled ] || fail "cancel at poll $pause: job $job $state"
+  [ -z "$(newest_output "$stamp")" ] || fail "cancel at poll $pause: cups-pdf wrote $(newest_output "$stamp")"
+done
 
 # --- a queue that cannot take the job: the error, no job ------------------------
 refused='box: "Print Map" "Prepare printer." [OK Cancel]
