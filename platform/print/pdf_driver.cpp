@@ -12,11 +12,13 @@ namespace print {
 
 namespace {
 
-// "~/" stands for the home directory.
+// "~/" stands for the home directory, where a name without a directory
+// lands too: the program runs in its data directory, no place for maps.
 std::string expandHome(const std::string& file) {
-    if (!file.starts_with("~/")) return file;
+    if (file.empty() || file.starts_with('/')) return file;
     const char* home = std::getenv("HOME");
-    return std::string(home ? home : "") + file.substr(1);
+    const std::string dir = home ? home : "";
+    return dir + "/" + (file.starts_with("~/") ? file.substr(2) : file);
 }
 
 std::string directoryOf(const std::string& path) {

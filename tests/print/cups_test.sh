@@ -132,6 +132,36 @@ Letter [windows]\\ndevice=$queue,CUPS,$queue\\n[$queue,$queue]\\nMedia=na_letter
 default [$queue,$queue]\\nMedia=iso_a4_210x297mm\\n 210 297
 CASES
 
+# --- Printer Setup: the queue's papers; A4 confirmed prints on A4 (the
+# queue's default is Letter), Letter chosen and cancelled keeps A4
+fresh_run "[windows]\ndevice=$queue,CUPS,$queue\n"
+stamp=$scratch/stamp && touch "$stamp" && sleep 1
+run_script "$map_160x80"'
+menu "File" "Printer Setup"
+expect dialog "Printer Setup - '"$queue"'"
+show 100
+show 101
+show 102
+show 103
+press 100
+press 1
+menu "File" "Printer Setup"
+press 101
+press 201
+press 2
+menu "File" "Print"
+answer OK'
+# The queue lists the four papers; its default, Letter, is the one chosen.
+[ "$(head -4 <<<"$transcript")" = $'100 = 0\n101 = 1\n102 = 0\n103 = 0' ] ||
+  fail "Printer Setup showed $transcript"
+job=$(sed -n 's/^printed: //p' <<<"$transcript")
+[ -n "$job" ] || fail "Printer Setup: nothing printed: $transcript"
+[ "$(wait_job "$job")" = completed ] || fail "Printer Setup: job $job did not print"
+file=$(newest_output "$stamp")
+expect_pdf "$file" 210 297 "A4 from Printer Setup through CUPS"
+rm -f "$file"
+grep -q "Media=iso_a4" "$scratch/run/config/gazmor/win.ini" || fail "Printer Setup stored $(cat "$scratch/run/config/gazmor/win.ini")"
+
 # --- Cancel in "Printing Map": the job is cancelled, cups-pdf writes nothing
 for pause in 0 4; do
   fresh_run "[windows]\ndevice=$queue,CUPS,$queue\n"

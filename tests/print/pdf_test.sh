@@ -45,6 +45,55 @@ run_script "$print_ok"
 expect_transcript "$(pdf_lines "$scratch/run/work/out.pdf")" "chosen file"
 expect_pdf "$scratch/run/work/out.pdf" 210 297 "chosen file"
 
+# Printer Setup: what its dialog shows, the choice confirmed there is what
+# the next Print uses (a file name without a directory lands in the home
+# directory), and Cancel keeps the settings as they were.
+fresh_run "[windows]\ndevice=Gazmor PDF,PDF,FILE:\n"
+run_script "$map_160x80"'
+menu "File" "Printer Setup"
+expect dialog "PDF File Setup"
+show 100
+show 200
+show 300
+press 101
+press 201
+set 300 "setup.pdf"
+press 1
+menu "File" "Print"
+answer OK
+menu "File" "Printer Setup"
+show 101
+show 201
+press 102
+press 200
+set 300 "other.pdf"
+press 2
+menu "File" "Print"
+answer OK'
+expect_transcript '100 = 1
+200 = 1
+300 = "~/gazmor-map.pdf"
+'"$(pdf_lines "$scratch/run/home/setup.pdf")"'
+101 = 1
+201 = 1
+'"$(pdf_lines "$scratch/run/home/setup.pdf")" "Printer Setup"
+expect_pdf "$scratch/run/home/setup.pdf" 279.4 215.9 "Letter landscape from Printer Setup"
+[ ! -e "$scratch/run/home/other.pdf" ] || fail "Printer Setup's Cancel kept its file"
+
+# Printer Setup with no driver to ask does nothing and writes nothing.
+while IFS='|' read -r what entry; do
+  fresh_run "$entry"
+  run_script "$map_160x80"'
+menu "File" "Printer Setup"
+expect main'
+  expect_transcript "" "Printer Setup, $what"
+  [ "$(cat "$scratch/run/config/gazmor/win.ini")" = "$(printf '%b' "$entry")" ] || fail "Printer Setup, $what: wrote win.ini"
+done <<'CASES'
+two parts|[windows]\ndevice=Gazmor PDF,PDF\n
+empty entry|[windows]\ndevice=\n
+unknown driver|[windows]\ndevice=Gazmor PDF,HPPCL,LPT1:\n
+CASES
+
 # Cancel in "Prepare printer." prints nothing.
 fresh_run "[windows]\ndevice=Gazmor PDF,PDF,FILE:\n"
 run_script "$map_160x80"'
