@@ -47,6 +47,10 @@ public:
 
     ~PrinterDC() override {
         if (doc_ == Doc::Started) cancelOnce();
+        // Whatever cairo still writes is not wanted: refusing it ends the
+        // page's conversion early and asks the abort procedure nothing.
+        doc_ = Doc::Ended;
+        discarding_ = true;
         DeleteDC(innerHandle_);
         cairo_destroy(cr_);
         cairo_surface_destroy(surface_);
@@ -133,6 +137,7 @@ private:
     // cairo's output: a write error stops the page once the job is cancelled.
     static cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
         auto* self = static_cast<PrinterDC*>(closure);
+        if (self->discarding_) return CAIRO_STATUS_WRITE_ERROR;
         self->pdf_.insert(self->pdf_.end(), data, data + length);
         if (self->doc_ == Doc::Started && !self->poll()) return CAIRO_STATUS_WRITE_ERROR;
         return CAIRO_STATUS_SUCCESS;
@@ -160,7 +165,10 @@ private:
             cairo_surface_finish(surface_);
         }
         doc_ = Doc::Ended;
-        if (aborted_) return SP_APPABORT;
+        if (aborted_) {
+            discarding_ = true;
+            return SP_APPABORT;
+        }
         if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
             cancelOnce();
             return SP_OUTOFMEMORY;
@@ -218,6 +226,7 @@ private:
     bool aborted_ = false;
     bool cancelled_ = false;
     bool delivering_ = false;
+    bool discarding_ = false;
 };
 
 }  // namespace
