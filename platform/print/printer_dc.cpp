@@ -8,6 +8,7 @@
 #include <cairo-pdf.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,7 @@ public:
     COLORREF setBkColor(COLORREF color) override { return inner_->setBkColor(color); }
     COLORREF setTextColor(COLORREF color) override { return inner_->setTextColor(color); }
     int setPolyFillMode(int mode) override { return inner_->setPolyFillMode(mode); }
+    int intersectClip(int l, int t, int r, int b) override { return inner_->intersectClip(l, t, r, b); }
     int saveDC() override { return inner_->saveDC(); }
     BOOL restoreDC(int saved) override { return inner_->restoreDC(saved); }
     int deviceCaps(int index) const override { return inner_->deviceCaps(index); }
@@ -118,6 +120,9 @@ public:
     }
     BOOL polyline(const POINT* p, int n) override { return drawing() ? inner_->polyline(p, n) : FALSE; }
     BOOL polygon(const POINT* p, int n) override { return drawing() ? inner_->polygon(p, n) : FALSE; }
+    BOOL polyPolygon(const POINT* p, std::span<const int> counts) override {
+        return drawing() ? inner_->polyPolygon(p, counts) : FALSE;
+    }
     BOOL textOut(int x, int y, const char* text, int count) override {
         return drawing() ? inner_->textOut(x, y, text, count) : FALSE;
     }
