@@ -55,7 +55,8 @@ TEST_F(StrMapTest, ClippedWhereItLeavesAndEntersTheMap) {
     map(ProjEquirect, 200, 200, -10, 10, 10, -10);
     points(LayerCoast, {{100, 0, 0}, {5, 0, -15}, {5, 0, 15}, {5, 0, 0}});
     const Strokes expected = {pen, "MoveTo 100 100", "LineTo 0 100",
-                              // -15 to 15 lies outside at both ends: nothing
+                              // -15 to 15 lies outside at both ends but crosses
+                              "MoveTo 0 100", "LineTo 199 100",
                               "MoveTo 199 100", "LineTo 100 100"};
     EXPECT_EQ(strokes(LayerCoast), expected);
 }
