@@ -90,6 +90,34 @@ TEST_F(GridTest, FrameOnlyWhenNeitherEquatorNorPrimeMeridianIsInside) {
     EXPECT_EQ(scr.log->calls[2], "Rectangle 0 0 300 250");
 }
 
+// After a zoom the limits are the drawing bounds rounded and widened to a
+// degree; grid and frame follow the drawing bounds, where the map is.
+TEST_F(GridTest, ZoomedGridAndFrameFollowTheDrawingBounds) {
+    map(ProjEquirect, 600, 400, 9.75, 45.25, 10.25, 44.75);
+    win->LimWest = 9.5;
+    win->LimEast = 10.5;
+    win->LimNorth = 45.5;
+    win->LimSouth = 44.5;
+    win->GridLatStep = win->GridLonStep = 1;
+    const Strokes s = grid();
+    EXPECT_EQ(s, (Strokes{s.front(), "MoveTo 300 399", "LineTo 300 0", "MoveTo 0 200",
+                          "LineTo 599 200"}));
+    border();
+    EXPECT_EQ(count(scr.log->calls, "Rectangle 0 0 600 400"), 1);
+}
+
+// Zoomed out, the drawing bounds reach beyond the globe: the lines and the
+// frame keep to the globe, as the limits say.
+TEST_F(GridTest, ZoomedOutFrameKeepsToTheGlobe) {
+    map(ProjEquirect, 720, 360, -180, 90, 180, -90);
+    win->DrwWest = -360;
+    win->DrwEast = 360;
+    win->DrwNorth = 180;
+    win->DrwSouth = -180;
+    border();
+    EXPECT_EQ(count(scr.log->calls, "Rectangle 180 90 540 270"), 1);
+}
+
 TEST_F(GridTest, BorderDrawsEquatorAndPrimeMeridianEvenAfterAStop) {
     map(ProjEquirect, 360, 180, -180, 90, 180, -90);
     win->StopDraw = 1;
