@@ -124,7 +124,7 @@ RegularFile openRegularFile(const std::string& path) {
     RegularFile file;
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        file.missing = errno == ENOENT;
+        file.missing = errno == ENOENT || errno == ENOTDIR;
         file.error = std::strerror(errno);
         return file;
     }
