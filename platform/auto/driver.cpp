@@ -8,6 +8,9 @@
 #include <fstream>
 #include <iterator>
 #include <string_view>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "auto/commands.h"
 #include "auto/help_keyword.h"
@@ -555,10 +558,8 @@ Step Driver::clipSave(const ScriptLine& line) {
     auto field = [&](int i) {
         return static_cast<int16_t>(picture->record[2 * i] | (picture->record[2 * i + 1] << 8));
     };
-    std::ofstream out(line.words[1], std::ios::binary);
-    out.write(reinterpret_cast<const char*>(picture->metafile.data()),
-              static_cast<std::streamsize>(picture->metafile.size()));
-    if (!out.flush()) fail("cannot write " + line.words[1]);
+    const std::string error = saveFile(line.words[1], picture->metafile);
+    if (!error.empty()) fail(error);
     print("clipboard: mm=" + std::to_string(field(0)) + " x=" + std::to_string(field(1)) +
           " y=" + std::to_string(field(2)));
     return Step::Done;
@@ -604,9 +605,15 @@ void Driver::programEnded() {
 
 // The run ends at once, as when the user pulls the plug: no question is
 // asked and nothing is unwound, since the program may be deep in a modal loop.
+// What the program still holds is reachable then; anything it lost is a
+// leak, which a sanitizer build reports (and fails the run with) here,
+// since the checker's own turn at exit never comes.
 void Driver::finish(int status) {
     std::fflush(out_);
     std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
     std::_Exit(status);
 }
 

@@ -96,12 +96,18 @@ bool nameTemp(TempFile& temp, const std::string& path) {
 }  // namespace
 
 bool writeFileAtomically(const std::string& requested, const void* data, size_t size) {
-    if (requested.empty() || requested.back() == '/') return false;
+    if (requested.empty() || requested.back() == '/') {
+        errno = EISDIR;
+        return false;
+    }
     const std::string path = replacedFile(requested);
     if (path.empty()) return false;
     struct stat existing {};
     const bool exists = stat(path.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode)) return false;
+    if (exists && !S_ISREG(existing.st_mode)) {
+        errno = S_ISDIR(existing.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
 
     const std::string dir = directoryOf(path);
     TempFile temp = openTemp(dir, path);
@@ -113,7 +119,9 @@ bool writeFileAtomically(const std::string& requested, const void* data, size_t 
     ok = (close(temp.fd) == 0) && ok;
     if (ok) ok = rename(temp.name.c_str(), path.c_str()) == 0;
     if (!ok) {
+        const int why = errno;
         if (!temp.name.empty()) unlink(temp.name.c_str());
+        errno = why;
         return false;
     }
     syncDirectory(dir);

@@ -14,6 +14,7 @@
 #include "gdi/metafile.h"
 #include "gdi/metafile_format.h"
 #include "render/satview.h"
+#include "tests/support/case_name.h"
 #include "ui/tests/ui_test_support.h"
 
 namespace {
@@ -140,6 +141,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Place{"Patagonia", ProjMercator, -50.25, -70.5},
                       Place{"SatelliteNorthEast", ProjSatellite, 20.5, 25.25},
                       Place{"SatelliteSouthWest", ProjSatellite, -30.25, -35.5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 }  // namespace

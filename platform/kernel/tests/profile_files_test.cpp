@@ -12,8 +12,11 @@
 #include <string>
 
 #include "kernel/profile_batch.h"
-#include "temp_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "win16/kernel.h"
+
+using testsupport::readText;
+using testsupport::writeText;
 
 namespace {
 
@@ -40,7 +43,7 @@ protected:
         return n;
     }
 
-    TempDir home;
+    testsupport::ScratchDir home;
 };
 
 struct BadFile {
@@ -101,7 +104,7 @@ TEST_F(ProfileFilesTest, AChangeByAnotherProgramIsSeenAtTheNextRead) {
 }
 
 TEST_F(ProfileFilesTest, ALinkedProfileIsUpdatedAtItsTarget) {
-    const std::string target = home.file("kept.ini");
+    const std::string target = home / "kept.ini";
     writeText(target, "[Gazmor]\nMapRes=1\n");
     fs::create_symlink(target, path("gazmor.ini"));
     EXPECT_TRUE(WritePrivateProfileString("Gazmor", "MapRes", "2", "gazmor.ini"));
@@ -125,8 +128,8 @@ TEST_F(ProfileFilesTest, ABatchWritesTheFileOnceAtItsEnd) {
 
 TEST_F(ProfileFilesTest, AFailedBatchLeavesTheFileAndDropsItsChanges) {
     // The profile's directory cannot be made: a file stands in its way.
-    const std::string blocked = home.file("blocked") + "/gazmor.ini";
-    writeText(home.file("blocked"), "");
+    const std::string blocked = (home / "blocked") + "/gazmor.ini";
+    writeText((home / "blocked"), "");
     kernel::ProfileBatch batch(blocked.c_str());
     EXPECT_TRUE(WritePrivateProfileString("Gazmor", "MapRes", "2", blocked.c_str()));
     EXPECT_FALSE(batch.commit());
