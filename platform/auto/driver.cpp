@@ -201,13 +201,20 @@ Step Driver::quit(const ScriptLine&) { finish(0); }
 
 // --- window manager ------------------------------------------------------------
 
+// A menu bar that wraps onto more rows at the new width takes more of the
+// height, so a second step corrects what the first could not foresee.
 Step Driver::resize(const ScriptLine& line) {
     HWND main = requireMain();
     display::Box inside = backend_.inside(mainNative());
     inspect::ScreenRect client = inspect::clientRect(main);
-    backend_.userResize(mainNative(), inside.width + arg(line, 1) - (client.right - client.left),
-                        inside.height + arg(line, 2) - (client.bottom - client.top));
-    return Step::Input;
+    const int dw = arg(line, 1) - (client.right - client.left);
+    const int dh = arg(line, 2) - (client.bottom - client.top);
+    if (phase_ > 0 && dw == 0 && dh == 0) return Step::Done;
+    // The bar's height is what lies above the client area, even when the
+    // bar leaves the client area no height at all.
+    const int bar = client.top - inside.y;
+    backend_.userResize(mainNative(), inside.width + dw, bar + arg(line, 2));
+    return phase_ == 0 ? Step::InputMore : Step::Input;
 }
 
 Step Driver::moveTo(const ScriptLine& line) {
