@@ -1,6 +1,8 @@
 #include "kernel/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +61,8 @@ std::string replacedFile(const std::string& path) {
     return resolved;
 }
 
+std::string tempPrefix(const std::string& path) { return path + ".tmp"; }
+
 // An unnamed file in `dir`, given a name only once its content is complete,
 // so that a process killed while writing leaves nothing behind; where the
 // file system cannot make one, a named temporary file.
@@ -70,8 +74,8 @@ struct TempFile {
 TempFile openTemp(const std::string& dir, const std::string& path) {
     const int fd = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd >= 0) return {fd, {}};
-    std::vector<char> name(path.begin(), path.end());
-    for (char c : std::string(".XXXXXX")) name.push_back(c);
+    const std::string pattern = tempPrefix(path) + std::to_string(getpid()) + "-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int named = mkstemp(name.data());
     if (named < 0) return {};
@@ -83,7 +87,8 @@ bool nameTemp(TempFile& temp, const std::string& path) {
     if (!temp.name.empty()) return true;
     const std::string fdPath = "/proc/self/fd/" + std::to_string(temp.fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+        const std::string name =
+            tempPrefix(path) + std::to_string(getpid()) + "-" + std::to_string(attempt);
         if (linkat(AT_FDCWD, fdPath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             temp.name = name;
             return true;
@@ -94,6 +99,25 @@ bool nameTemp(TempFile& temp, const std::string& path) {
 }
 
 }  // namespace
+
+void removeStaleTemps(const std::string& requested) {
+    const std::string path = replacedFile(requested);
+    if (path.empty()) return;
+    const std::string dir = directoryOf(path);
+    const std::string prefix = tempPrefix(path.substr(path.find_last_of('/') + 1));
+    DIR* listing = opendir(dir.c_str());
+    if (!listing) return;
+    while (const dirent* entry = readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        char* end = nullptr;
+        const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+        if (pid <= 0 || *end != '-' || pid == getpid()) continue;
+        if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            unlinkat(dirfd(listing), name.c_str(), 0);
+    }
+    closedir(listing);
+}
 
 bool writeFileAtomically(const std::string& requested, const void* data, size_t size) {
     if (requested.empty() || requested.back() == '/') {
@@ -109,6 +133,7 @@ bool writeFileAtomically(const std::string& requested, const void* data, size_t 
         return false;
     }
 
+    removeStaleTemps(path);
     const std::string dir = directoryOf(path);
     TempFile temp = openTemp(dir, path);
     if (temp.fd < 0) return false;

@@ -84,6 +84,8 @@ CachedProfile& profile(const std::string& path) {
     if (cached.pending) return cached;
     const Identity now = identityOf(path);
     if (cached.loaded && now == cached.identity) return cached;
+    // What a save killed at the wrong instant may have left.
+    kernel::removeStaleTemps(path);
     cached.loaded = true;
     cached.identity = now;
     cached.document = {};

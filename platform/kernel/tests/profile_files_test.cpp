@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "kernel/file_io.h"
 #include "kernel/profile_batch.h"
 #include "tests/support/scratch_dir.h"
 #include "win16/kernel.h"
@@ -136,8 +137,9 @@ TEST_F(ProfileFilesTest, AFailedBatchLeavesTheFileAndDropsItsChanges) {
     EXPECT_EQ(value("MapRes", blocked.c_str()), "default");
 }
 
-// A save killed at any moment leaves the old file or the new one, whole,
-// and no temporary file.
+// A save killed at any moment leaves the old file or the new one, whole;
+// a temporary file it may leave (killed between naming it and the rename)
+// is removed when the profile is next read from disk, as at the next start.
 TEST_F(ProfileFilesTest, AKilledSaveLeavesOneWholeVersion) {
     constexpr int Keys = 54;
     auto save = [](int round) {
@@ -148,7 +150,7 @@ TEST_F(ProfileFilesTest, AKilledSaveLeavesOneWholeVersion) {
         }
     };
     save(0);
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    for (int attempt = 0; attempt < 40; ++attempt) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -158,6 +160,7 @@ TEST_F(ProfileFilesTest, AKilledSaveLeavesOneWholeVersion) {
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
 
+        kernel::removeStaleTemps(path("gazmor.ini"));
         const std::string text = readText(path("gazmor.ini"));
         const auto at = text.find("Key0=");
         ASSERT_NE(at, std::string::npos) << text;
