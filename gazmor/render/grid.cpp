@@ -16,7 +16,23 @@ namespace {
 // the map's edge. A previous x of -1 means there is no previous sample.
 class SampledLine {
 public:
-    SampledLine(TGazmorWindow& w, HDC rec, HDC win) : w_(w), rec_(rec), win_(win) {}
+    SampledLine(TGazmorWindow& w, HDC rec, HDC win)
+        : w_(w), rec_(rec), win_(win), bends_(zoomedSatellite(w)) {}
+
+    // The next sample of the line. The curves of a satellite view bend
+    // between samples by a small part of a pixel on the whole disc, but by
+    // many pixels once it is zoomed in: there a stretch that comes near the
+    // map is halved until its chord is short.
+    void follow(double lat, double lon) {
+        if (bends_ && hasLast_) {
+            split(lastLat_, lastLon_, lat, lon, 0);
+        } else {
+            sample(lat, lon);
+        }
+        lastLat_ = lat;
+        lastLon_ = lon;
+        hasLast_ = true;
+    }
 
     void sample(double lat, double lon) {
         if (w_.MapOption == ProjSatellite && !w_.SatView->isVisible(lat, lon)) {
@@ -50,6 +66,36 @@ public:
     }
 
 private:
+    static bool zoomedSatellite(TGazmorWindow& w) {
+        return w.MapOption == ProjSatellite &&
+               w.DrwEast - w.DrwWest < 2 * w.SatView->getHorzLim();
+    }
+
+    bool pixel(double lat, double lon, int32_t& x, int32_t& y) {
+        if (!w_.SatView->isVisible(lat, lon)) return false;
+        w_.ScaleCoods(x, y, lon, w_.DrwWest, w_.DrwEast, lat, w_.DrwSouth, w_.DrwNorth);
+        return true;
+    }
+
+    void split(double lat0, double lon0, double lat1, double lon1, int depth) {
+        constexpr double ShortChord = 16;  // pixels
+        int32_t x0, y0, x1, y1;
+        if (depth < 48 && pixel(lat0, lon0, x0, y0) && pixel(lat1, lon1, x1, y1)) {
+            const double length = std::hypot(double(x1) - x0, double(y1) - y0);
+            // The curve strays from its chord by well under a quarter of it.
+            const double slack = length / 4;
+            const bool near = std::max(x0, x1) + slack >= 0 && std::min(x0, x1) - slack < w_.MapWidth &&
+                              std::max(y0, y1) + slack >= 0 && std::min(y0, y1) - slack < w_.MapHeight;
+            if (length > ShortChord && near) {
+                const double lat = (lat0 + lat1) / 2, lon = (lon0 + lon1) / 2;
+                split(lat0, lon0, lat, lon, depth + 1);
+                split(lat, lon, lat1, lon1, depth + 1);
+                return;
+            }
+        }
+        sample(lat1, lon1);
+    }
+
     // Both ends off the map: the part between them that crosses it.
     void crossing(int32_t x, int32_t y) {
         int32_t ax = px_, ay = py_;
@@ -63,6 +109,9 @@ private:
     int32_t px_ = -1, py_ = -1;
     bool connect_ = false;
     bool hasPrev_ = false;  // a visible sample came before, wherever it lies
+    const bool bends_;
+    double lastLat_ = 0, lastLon_ = 0;
+    bool hasLast_ = false;
 };
 
 // Where the grid and the frame run. The limits are rounded to two decimals
@@ -106,13 +155,13 @@ double reach(double end, double step) { return end + step / 10000.0; }
 template <class Go>
 void meridian(SampledLine line, const Extent& area, double lon, double latStep, Go go) {
     for (double lat = area.south; lat <= reach(area.north, latStep) && go(); lat += latStep)
-        line.sample(lat, lon);
+        line.follow(lat, lon);
 }
 
 template <class Go>
 void parallel(SampledLine line, const Extent& area, double lat, double lonStep, Go go) {
     for (double lon = area.west; lon <= reach(area.east, lonStep) && go(); lon += lonStep)
-        line.sample(lat, lon);
+        line.follow(lat, lon);
 }
 
 }  // namespace
