@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "render/crossing.h"
-#include "render/cursor.h"
 #include "render/horizon.h"
+#include "ui/cursor.h"
 #include "render/pixel.h"
 #include "render/satview.h"
 #include "ui/gazmor.h"

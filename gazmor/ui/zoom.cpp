@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int16_t SatelliteView = 2;
-
 // The cursor position of a mouse message, signed: a captured drag may leave
 // the client area.
 int16_t mouseX(const TMessage& msg) { return static_cast<int16_t>(msg.LP.Lo); }
@@ -77,7 +75,7 @@ void putbounds(TGazmorWindow& w) {
 // After the Drw bounds changed: outside Satellite View the texts follow
 // them (there they are geographic bounds); the satellite needs its horizon.
 void followbounds(TGazmorWindow& w) {
-    if (w.MapOption != SatelliteView) {
+    if (w.MapOption != ProjSatellite) {
         putbounds(w);
     } else {
         w.SatView->getHorzLim();
@@ -88,7 +86,7 @@ void followbounds(TGazmorWindow& w) {
 
 void TGazmorWindow::CMDrawMap(TMessage&) {
     GetDlgPlt();
-    if (MapOption == SatelliteView) {
+    if (MapOption == ProjSatellite) {
         const double h = SatView->getHorzLim();
         DrwWest = -h;
         DrwNorth = h;
@@ -118,7 +116,7 @@ bool inreach(double v) { return v > -PixelReach && v < PixelReach; }
 // Mercator rows (above 85 degrees or below -85), nor one so deep that the
 // far side of the globe leaves the 32-bit pixel range.
 bool drawable(TGazmorWindow& w, const dRect& area) {
-    if (w.MapOption == SatelliteView) {
+    if (w.MapOption == ProjSatellite) {
         const double h = w.SatView->getHorzLim();
         const double spanX = area.right - area.left, spanY = area.top - area.bottom;
         for (double a : {-h, h}) {
@@ -167,7 +165,7 @@ void TGazmorWindow::CMZoomIn(TMessage&) {
     DrwSouth = area.bottom;
     followbounds(*this);
     // Outside Satellite View the texts are normalised twice before the pass.
-    if (MapOption != SatelliteView) GetDlgPlt();
+    if (MapOption != ProjSatellite) GetDlgPlt();
     GetDlgPlt();
     CanZoomBack = 1;
     DrwMap();
@@ -200,6 +198,6 @@ void TGazmorWindow::CMZoomOut(TMessage&) {
 }
 
 void TGazmorWindow::CMRedraw(TMessage&) {
-    if (MapOption == SatelliteView) SatView->getHorzLim();
+    if (MapOption == ProjSatellite) SatView->getHorzLim();
     DrwMap();
 }
