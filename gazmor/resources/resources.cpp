@@ -1,11 +1,12 @@
-// The program's menu bar, accelerator table and icon, in the shape of a
-// resource script.
+// The program's menu bar, accelerator table, icon and dialogs, in the shape
+// of a resource script.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "resources/commands.h"
+#include "resources/dialogs.h"
 #include "user/resources.h"
 #include "win16.h"
 
@@ -123,6 +124,6 @@ constexpr user::IconResource icons[] = {{"world", {iconSize, iconSize, worldPixe
 }  // namespace
 
 const user::ResourceTable& user::AppResources() {
-    static const ResourceTable table{menus, accelerators, icons};
+    static const ResourceTable table{menus, accelerators, icons, GazmorDialogs()};
     return table;
 }

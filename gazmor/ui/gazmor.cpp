@@ -4,9 +4,11 @@
 
 #include <cstring>
 
+#include "params/gazmor_dialog.h"
 #include "render/satview.h"
 #include "resources/commands.h"
 #include "ui/invrect.h"
+#include "user/hooks.h"
 
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand) {
     TGazmorApplication app("Gazmor", instance, previous, commandLine, showCommand);
@@ -24,8 +26,8 @@ void TGazmorApplication::InitMainWindow() {
     MainWindow = new TGazmorWindow(nullptr, "Gazmor World Map", this);
 }
 
-// Open, Save As, Printer Setup, Print, Options, Set Draw and About are not
-// bound yet: their menu items exist and do nothing.
+// Open, Save As, Printer Setup and Print are not bound yet: their menu items
+// exist and do nothing.
 DEFINE_RESPONSE_TABLE(TGazmorWindow, TWindow)
     RESPONSE(WM_FIRST + WM_CREATE, WMCreate)
     RESPONSE(WM_FIRST + WM_SIZE, WMSize)
@@ -41,6 +43,8 @@ DEFINE_RESPONSE_TABLE(TGazmorWindow, TWindow)
     RESPONSE(CM_FIRST + IDM_COPY, CMEditCopy)
     RESPONSE(CM_FIRST + IDM_PASTE, CMEditPaste)
     RESPONSE(CM_FIRST + IDM_CLEARALL, CMEditClear)
+    RESPONSE(CM_FIRST + IDM_OPTIONS, CMOptions)
+    RESPONSE(CM_FIRST + IDM_SETDRAW, CMSetDraw)
     RESPONSE(CM_FIRST + IDM_DRAWMAP, CMDrawMap)
     RESPONSE(CM_FIRST + IDM_ZOOMIN, CMZoomIn)
     RESPONSE(CM_FIRST + IDM_ZOOMBACK, CMZoomBack)
@@ -49,6 +53,7 @@ DEFINE_RESPONSE_TABLE(TGazmorWindow, TWindow)
     RESPONSE(CM_FIRST + IDM_HELPINDEX, CMHelpIndex)
     RESPONSE(CM_FIRST + IDM_HELPKEYS, CMHelpKeys)
     RESPONSE(CM_FIRST + IDM_HELPUSING, CMHelpUsing)
+    RESPONSE(CM_FIRST + IDM_ABOUT, CMHelpAbout)
 END_RESPONSE_TABLE
 
 TGazmorWindow::TGazmorWindow(TWindowsObject* parent, LPCSTR title, TModule* module)
@@ -66,6 +71,8 @@ TGazmorWindow::TGazmorWindow(TWindowsObject* parent, LPCSTR title, TModule* modu
     IsChanged = 0;
     std::strcpy(FileName, "*.gmp");
     WaitCursor = LoadCursor(0, IDC_WAIT);
+    // What a batch run's export writes: the picture shown, as Copy gives it.
+    user::setPictureSource([this] { return METAFILEPICT{MapPict.mm, MapPict.xExt, MapPict.yExt, MapMeta}; });
     PenWidth = 1;
     PenColor = 0;
     CurPen = CreatePen(PS_SOLID, 1, 0);
@@ -76,6 +83,7 @@ TGazmorWindow::TGazmorWindow(TWindowsObject* parent, LPCSTR title, TModule* modu
 }
 
 TGazmorWindow::~TGazmorWindow() {
+    user::setPictureSource(nullptr);
     if (MapMeta) DeleteMetaFile(MapMeta);
     if (UndoPict.hMF) DeleteMetaFile(UndoPict.hMF);
     DeleteObject(CurPen);
@@ -182,3 +190,17 @@ void TGazmorWindow::CMHelpKeys(TMessage&) {
 }
 
 void TGazmorWindow::CMHelpUsing(TMessage&) { WinHelp(HWindow, "WINHELP.HLP", HELP_INDEX, 0); }
+
+void TGazmorWindow::CMOptions(TMessage&) {
+    GetDlgPlt();
+    GetModule()->ExecDialog(new TGazmorDialog(this, 2000));
+    GetDlgPlt();
+}
+
+// The changed values are derived by the next command that needs them.
+void TGazmorWindow::CMSetDraw(TMessage&) {
+    GetDlgPlt();
+    GetModule()->ExecDialog(new TGazmorDialog(this, 3000));
+}
+
+void TGazmorWindow::CMHelpAbout(TMessage&) { GetModule()->ExecDialog(new TGazmorDialog(this, 4000)); }

@@ -28,6 +28,7 @@ void createNative(Window& w, WindowKind kind, int x, int y, int width, int heigh
     desc.title = w.text;
     desc.inside = {w.rect.left, w.rect.top, w.rect.width(), w.rect.height()};
     desc.dialog = kind != WindowKind::Plain;
+    desc.caption = !desc.dialog || (w.style & WS_CAPTION) == WS_CAPTION;
     if (Window* owner = findWindow(w.owner); owner && owner->top) desc.owner = owner->top->native;
     if (w.cls->wc.hIcon) desc.icon = iconImage(w.cls->wc.hIcon, desc.iconWidth, desc.iconHeight);
 
@@ -356,6 +357,10 @@ int GetWindowText(HWND wnd, LPSTR buffer, int size) {
 }
 
 int GetWindowTextLength(HWND wnd) { return static_cast<int>(SendMessage(wnd, WM_GETTEXTLENGTH, 0, 0)); }
+
+WNDPROC MakeProcInstance(WNDPROC proc, HINSTANCE) {
+    return reinterpret_cast<WNDPROC>(static_cast<uintptr_t>(static_cast<uint32_t>(procToken(proc))));
+}
 
 LRESULT CallWindowProc(WNDPROC proc, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     proc = resolveProc(proc);

@@ -13,7 +13,11 @@ Atoms::Atoms(Display* display) {
         "CLIPBOARD", "TARGETS", "TIMESTAMP", "MULTIPLE", "ATOM_PAIR", "INCR",
         "CLIPBOARD_MANAGER", "SAVE_TARGETS",
         "application/x-gazmor-metafile-picture", "image/x-wmf", "image/wmf", "image/svg+xml",
-        "image/png", "GAZMOR_SELECTION",
+        "image/png", "application/x-openoffice-wmf;windows_formatname=\"Image WMF\"",
+        "GAZMOR_SELECTION",
+        "text/plain", "text/plain;charset=utf-8",
+        "_NET_WM_STATE", "_NET_WM_STATE_MODAL", "_NET_WM_STATE_SKIP_TASKBAR",
+        "_NET_WM_ALLOWED_ACTIONS",
     };
     Atom* fields[] = {
         &wmProtocols, &wmDeleteWindow, &wmTransientFor, &wmName,
@@ -25,7 +29,10 @@ Atoms::Atoms(Display* display) {
         &clipboard, &targets, &timestamp, &multiple, &atomPair, &incr,
         &clipboardManager, &saveTargets,
         &gazmorPicture, &imageXWmf, &imageWmf, &imageSvg,
-        &imagePng, &transferProperty,
+        &imagePng, &officeWmf, &transferProperty,
+        &textPlain, &textPlainUtf8,
+        &netWmState, &netWmStateModal, &netWmStateSkipTaskbar,
+        &netWmAllowedActions,
     };
     static_assert(sizeof(names) / sizeof(names[0]) == sizeof(fields) / sizeof(fields[0]));
     constexpr int count = sizeof(names) / sizeof(names[0]);
