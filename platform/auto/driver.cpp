@@ -15,6 +15,7 @@
 #include "auto/shots.h"
 #include "gdi/surface.h"
 #include "user/controls.h"
+#include "user/help_viewer.h"
 #include "user/hooks.h"
 #include "user/observe.h"
 
@@ -204,6 +205,7 @@ Driver::Step Driver::run(const ScriptLine& line) {
         backend_.userMove(mainNative(), arg(line, 1), arg(line, 2));
         return Step::Input;
     }
+    if (name == "help-click") return helpClick(line);
     if (name == "close") {  // the window manager's close button
         backend_.requestClose(mainNative());
         return Step::Input;
@@ -502,8 +504,9 @@ Driver::Step Driver::file(const ScriptLine& line) {
 // --- expectations -------------------------------------------------------------
 
 void Driver::expect(const ScriptLine& line) {
-    HWND active = inspect::activeWindow();
     const std::string& what = line.words[1];
+    if (what == "help" || what == "help-closed") return expectHelp(line);
+    HWND active = inspect::activeWindow();
     bool held = what == "main"   ? active && active == inspect::mainWindow()
                 : what == "box"  ? inspect::isMessageBox(active) &&
                                       inspect::caption(active) == line.words[2] &&
@@ -518,6 +521,32 @@ void Driver::expect(const ScriptLine& line) {
     fail("expected " + wanted + ", the active window is " + describeWindow(active));
 }
 
+void Driver::expectHelp(const ScriptLine& line) {
+    const user::help::ViewerState help = user::help::viewerState();
+    const bool wantOpen = line.words[1] == "help";
+    if (wantOpen && help.window && help.title == line.words[2]) return;
+    if (!wantOpen && !help.window) return;
+    const std::string shown =
+        help.window ? "the help window shows " + quoted(help.title) : std::string("the help window is closed");
+    fail("expected " + (wantOpen ? "help " + quoted(line.words[2]) : std::string("no help window")) + ", " +
+         shown);
+}
+
+// Clicks the centre of the link or button of the help window with that text.
+Driver::Step Driver::helpClick(const ScriptLine& line) {
+    const user::help::ViewerState help = user::help::viewerState();
+    if (!help.window) fail("the help window is closed");
+    for (const auto* places : {&help.buttons, &help.links}) {
+        for (const user::help::ViewerPlace& place : *places) {
+            if (place.text != line.words[1]) continue;
+            const auto [x, y] = centre(place.rect);
+            click(x, y, 1);
+            return Step::Input;
+        }
+    }
+    fail("the help window shows no link or button " + quoted(line.words[1]));
+}
+
 // --- pictures and clipboard ------------------------------------------------------
 
 Driver::Step Driver::shot(const ScriptLine& line) {
@@ -526,6 +555,10 @@ Driver::Step Driver::shot(const ScriptLine& line) {
     std::string error;
     if (kind == "main") {
         error = saveClientShot(requireMain(), file);
+    } else if (kind == "help") {
+        const HWND help = user::help::viewerState().window;
+        if (!help) fail("the help window is closed");
+        error = saveWindowShot(help, file);
     } else if (kind == "active") {
         HWND active = inspect::activeWindow();
         if (!active) fail("no window is active");

@@ -52,6 +52,8 @@ private:
     Step clipSave(const ScriptLine& line);
     Step clipLoad(const ScriptLine& line);
     void expect(const ScriptLine& line);
+    void expectHelp(const ScriptLine& line);
+    Step helpClick(const ScriptLine& line);
 
     // Input helpers: screen coordinates.
     void click(int x, int y, int count);

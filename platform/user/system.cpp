@@ -1,7 +1,7 @@
-// System metrics and colours, the clock, the bell, help, and the driver's
-// hooks.
+// System metrics and colours, the clock, the bell, and the driver's hooks.
 #include "display/backend.h"
 #include "user/draw.h"
+#include "user/help_viewer.h"
 #include "user/hooks.h"
 #include "user/window_state.h"
 
@@ -17,6 +17,10 @@ void setHelpHook(std::function<void(const char*, UINT, DWORD)> hook) { helpHook 
 
 void messageBoxShown(HWND box) {
     if (messageBoxHook) messageBoxHook(box);
+}
+
+void helpRequested(const char* file, UINT command, DWORD data) {
+    if (helpHook) helpHook(file, command, data);
 }
 
 }  // namespace user
@@ -75,7 +79,3 @@ DWORD GetSysColor(int index) {
 
 void MessageBeep(UINT) {}
 
-BOOL WinHelp(HWND, LPCSTR helpFile, UINT command, DWORD data) {
-    if (helpHook) helpHook(helpFile ? helpFile : "", command, data);
-    return TRUE;
-}
