@@ -203,13 +203,18 @@ void paintArrow(Canvas& c, const Rect& r, bool up, bool enabled) {
 void paintScrollBar(Canvas& c, const Viewer& v) {
     const ScrollParts p = scrollParts(v);
     const bool enabled = maxScroll(v) > 0;
-    c.fill(p.track, GetSysColor(COLOR_SCROLLBAR));
+    c.fill(p.track, RGB(224, 224, 224));
     c.frame({p.track.left, p.track.top - 1, p.track.right, p.track.bottom + 1}, RGB(0, 0, 0));
     paintArrow(c, p.up, true, enabled);
     paintArrow(c, p.down, false, enabled);
     if (!p.thumb.empty()) {
-        c.fill(p.thumb, GetSysColor(COLOR_BTNFACE));
-        c.frame(p.thumb, RGB(0, 0, 0));
+        const Rect& t = p.thumb;
+        c.fill(t, GetSysColor(COLOR_BTNFACE));
+        c.frame(t, RGB(0, 0, 0));
+        c.fill({t.left + 1, t.top + 1, t.right - 1, t.top + 2}, GetSysColor(COLOR_BTNHIGHLIGHT));
+        c.fill({t.left + 1, t.top + 1, t.left + 2, t.bottom - 1}, GetSysColor(COLOR_BTNHIGHLIGHT));
+        c.fill({t.left + 1, t.bottom - 2, t.right - 1, t.bottom - 1}, GetSysColor(COLOR_BTNSHADOW));
+        c.fill({t.right - 2, t.top + 1, t.right - 1, t.bottom - 1}, GetSysColor(COLOR_BTNSHADOW));
     }
 }
 
