@@ -143,9 +143,12 @@ void show(Viewer& v, Page page, std::string note, bool remember) {
     v.page = std::move(page);
     v.note = std::move(note);
     v.focusLink = -1;
-    SetWindowText(v.wnd, v.page.doc->contents().title.c_str());
     EnableWindow(v.buttons[kBackId - 1], !v.history.empty());
     relayout(v);
+    // The window list and the title bar tell which topic is open.
+    const std::string& book = v.page.doc->contents().title;
+    const std::string& topic = shownTopic(v).title;
+    SetWindowText(v.wnd, (topic == book ? book : book + ": " + topic).c_str());
 }
 
 void goTo(Viewer& v, const std::string& topicId) {

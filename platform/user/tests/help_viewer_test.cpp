@@ -54,6 +54,7 @@ TEST_F(Help, OneWindowShowsEachRequestAndQuitClosesIt) {
     ASSERT_TRUE(WinHelp(main, file.c_str(), HELP_CONTEXT, 7));
     EXPECT_EQ(help::viewerState().window, viewer);
     EXPECT_EQ(help::viewerState().title, "Beta");
+    EXPECT_EQ(inspect::caption(viewer), "Alpha Contents: Beta");
     const PointerParam second("SECOND");
     ASSERT_TRUE(WinHelp(main, file.c_str(), HELP_KEY, keyword(second)));
     EXPECT_EQ(help::viewerState().title, "Beta");
