@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The help window on a real display: F1 opens the contents beside the main
+# window, Help > Keyboard the keys topic, Tab and Enter follow a link, Back
+# returns, Search finds a topic by a typed keyword, Escape closes it. The
+# window's title names the topic; screenshots show its text drawn.
+#
+#   help_test.sh GAZMOR SEND_DELETE_WINDOW FIXTURE_DIR
+#
+# Exit status as smoke_test.sh.
+set -uo pipefail
+source "$(dirname "$(readlink -f "$0")")/lib.sh"
+take_arguments "$@"
+
+start_display
+cp "$fixtures"/*.pnt "$work/"
+start_gazmor
+
+help_window() { xdotool search --onlyvisible --name "^Gazmor Help" 2>/dev/null | head -1; }
+# wait_title TITLE: the help window shows that title.
+help_title() { xdotool getwindowname "$(help_window)" 2>/dev/null; }
+wait_title() {
+  wanted=$1
+  until_ok 10 eval '[ "$(help_title)" = "$wanted" ]' ||
+    fail "the help window is not titled \"$1\" but \"$(help_title)\""
+}
+# text_drawn NAME: the help window, shot as NAME, shows black text and green
+# links on white.
+text_drawn() {
+  local w
+  w=$(help_window)
+  until_ok 10 settled "$w" || fail "the help window did not settle"
+  hx=$gx hy=$gy hw=$gw hh=$gh
+  sleep 0.3
+  screenshot "$scratch/$1.png"
+  keep_screen "x11-$1"
+  local black green white
+  black=$(pixels "#000000" "$scratch/$1.png" "$hx" $((hy + 40)) "$hw" $((hh - 40)))
+  green=$(pixels "#008000" "$scratch/$1.png" "$hx" $((hy + 40)) "$hw" $((hh - 40)))
+  white=$(pixels "#FFFFFF" "$scratch/$1.png" "$hx" $((hy + 40)) "$hw" $((hh - 40)))
+  [ "$black" -ge 500 ] && [ "$white" -ge $((hw * hh / 3)) ] ||
+    fail "$1: no text drawn in the help window ($black black, $white white pixels)"
+  [ "${2:-}" != links ] || [ "$green" -ge 20 ] || fail "$1: no links drawn ($green green pixels)"
+}
+# button N: clicks the help window's button N (0 Contents, 1 Back, 2 Search).
+button() {
+  local w
+  w=$(help_window)
+  geometry "$w"
+  xdotool mousemove $((gx + 4 + $1 * 89 + 42)) $((gy + 17)) click 1
+}
+
+# F1 in the main window opens the contents, beside it.
+xdotool mousemove $((mx + mw / 2)) $((my + mh / 2)) click 1
+xdotool key F1
+timeout 15 xdotool search --sync --onlyvisible --name "^Gazmor Help" >/dev/null || fail "F1 opened no help window"
+wait_title "Gazmor Help"
+text_drawn help-contents links
+[ "$hx" -ge $((mx + mw)) ] || [ "$hy" -gt "$my" ] || fail "the help window covers the main window's menu bar"
+
+# Help > Keyboard from the keyboard, in the main window.
+xdotool mousemove $((mx + mw / 2)) $((my + mh / 2)) click 1
+xdotool key alt+h k
+wait_title "Gazmor Help: Keyboard"
+text_drawn help-keyboard
+
+# A link by Tab and Enter, then Back with the mouse.
+button 0
+wait_title "Gazmor Help"
+xdotool key Tab Tab Return
+wait_title "Gazmor Help: Zooming with the mouse"
+button 1
+wait_title "Gazmor Help"
+
+# Search: typed letters keep the keywords that begin with them.
+button 2
+wait_title "Gazmor Help: Search"
+xdotool type --delay 50 "alt"
+text_drawn help-search links
+xdotool key Return
+wait_title "Gazmor Help: Options dialog"
+
+# Escape closes it; the main window closes as before, without a question.
+xdotool key Escape
+until_ok 10 eval '[ -z "$(help_window)" ]' || fail "Escape did not close the help window"
+"$send_delete" "$main" || fail "cannot send WM_DELETE_WINDOW"
+until_ok 10 eval '! kill -0 "$gazmor_pid" 2>/dev/null' || fail "gazmor still runs"
+wait "$gazmor_pid"
+status=$?
+[ "$status" -eq 0 ] || fail "gazmor exited with $status"
+echo "PASSED"
