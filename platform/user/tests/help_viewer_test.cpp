@@ -126,6 +126,41 @@ TEST_F(Help, AFileThatIsNoHelpGivesOneMessageAndNoWindow) {
     EXPECT_EQ(help::viewerState().title, "Beta");
 }
 
+TEST_F(Help, TheTextWrapsToTheWindowsWidthAndScrollsByKeys) {
+    HWND main = mainWindow();
+    std::string text = ".topic a\n.title Long\n";
+    for (int i = 0; i < 40; ++i) text += "A line of words that wraps when the window is narrow.\n\n";
+    std::ofstream(dir.file("long.hlp")) << text;
+    ASSERT_TRUE(WinHelp(main, dir.file("long.hlp").c_str(), HELP_INDEX, 0));
+    const display::NativeWindow native = inspect::nativeWindow(help::viewerState().window);
+    int wide = 0, narrow = 0;
+    std::vector<int> scrolls;
+    const int keys[] = {VK_END, VK_UP, VK_HOME, VK_DOWN, VK_NEXT};
+    std::vector<std::function<void()>> list = {
+        [&] { display().userResize(native, 600, 300); },
+        [&] {
+            wide = help::viewerState().maxScroll;
+            display().userResize(native, 200, 300);
+        },
+        [&] {
+            narrow = help::viewerState().maxScroll;
+            press(keys[0]);
+        }};
+    for (size_t i = 1; i <= std::size(keys); ++i) {
+        list.push_back([&, i] {
+            scrolls.push_back(help::viewerState().scroll);
+            if (i < std::size(keys)) press(keys[i]);
+        });
+    }
+    steps(list);
+    runLoop();
+    EXPECT_GT(wide, 0);
+    EXPECT_GT(narrow, wide + 40 * 16);
+    // A line is 16 pixels; a page the text area (300 less the button bar) less a line.
+    const int page = 300 - 34 - 5 - 16;
+    EXPECT_EQ(scrolls, (std::vector<int>{narrow, narrow - 16, 0, 16, 16 + page}));
+}
+
 TEST_F(Help, TheWindowClosesWithTheApplication) {
     HWND main = mainWindow();
     ASSERT_TRUE(WinHelp(main, file.c_str(), HELP_INDEX, 0));
