@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"open_link", ".topic a\n.title A\nsee {b|a\n", 3, "a link is not closed"},
         BadCase{"no_target", ".topic a\n.title A\nsee {b}\n", 3, "a link needs {text|topic}"},
         BadCase{"open_emphasis", ".topic a\n.title A\nsome *bold\n\nnext\n", 3, "an emphasis is not closed"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 // Every character is 10 pixels wide, bold ones 11.
 Metrics fixedMetrics() {
