@@ -52,7 +52,12 @@ class Builder {
 public:
     Builder(int width, const Metrics& m) : width_(width), m_(m) {}
 
+    // Lays out one block's words from a new line; the block's runs never
+    // join those of the block before.
     void block(const std::vector<Word>& words, int indent, int gapBefore) {
+        ++blockCount_;
+        lastBlockRun_ = false;
+        lastSpan_ = SIZE_MAX;
         y_ += gapBefore;
         left_ = indent;
         x_ = indent;
@@ -65,7 +70,6 @@ public:
     void marker(const std::string& text, int x) {
         out_.runs.push_back({x, y_, m_.measure(text, false), text, RunStyle::Plain, -1});
     }
-    int y() const { return y_; }
     void gap(int dy) { y_ += dy; }
     Layout finish() {
         out_.height = y_;
@@ -129,14 +133,6 @@ private:
         return static_cast<int>(out_.links.size()) - 1;
     }
 
-public:
-    void nextBlock() {
-        ++blockCount_;
-        lastBlockRun_ = false;
-        lastSpan_ = SIZE_MAX;
-    }
-
-private:
     int width_;
     const Metrics& m_;
     Layout out_;
@@ -154,27 +150,25 @@ Layout layOutTopic(const Topic& topic, int width, const Metrics& metrics, std::s
     const int half = metrics.lineHeight / 2;
     if (!note.empty()) {
         b.block(wordsOf({{SpanKind::Plain, std::string(note), {}}}, RunStyle::Note), 0, 0);
-        b.nextBlock();
         b.gap(half);
     }
     b.block(wordsOf({{SpanKind::Plain, topic.title, {}}}, RunStyle::Bold), 0, 0);
-    b.nextBlock();
     const int indent = metrics.measure("0000", false);
     BlockKind previous = BlockKind::Heading;
     for (const Block& block : topic.blocks) {
         const bool item = block.kind == BlockKind::Item;
         // Items of one list sit closer together than paragraphs.
-        const int gap = item && previous == BlockKind::Item ? 2 : block.kind == BlockKind::Heading ? metrics.lineHeight : half;
+        const int gap = item && previous == BlockKind::Item       ? 2
+                        : block.kind == BlockKind::Heading ? metrics.lineHeight
+                                                           : half;
         if (item) {
             b.gap(gap);
-            const std::string marker = block.marker == "-" ? "-" : block.marker;
-            b.marker(marker, indent - metrics.measure(marker + " ", false));
+            b.marker(block.marker, indent - metrics.measure(block.marker + " ", false));
             b.block(wordsOf(block.spans, RunStyle::Plain), indent, 0);
         } else {
             b.block(wordsOf(block.spans, block.kind == BlockKind::Heading ? RunStyle::Bold : RunStyle::Plain),
                     0, gap);
         }
-        b.nextBlock();
         previous = block.kind;
     }
     return b.finish();
