@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "temp_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "win16/kernel.h"
+
+using testsupport::ScratchDir;
+using testsupport::readText;
+using testsupport::writeText;
 
 namespace {
 
 TEST(Files, CreateWriteSeekRead) {
-    TempDir dir;
-    const std::string path = dir.file("data.bin");
+    ScratchDir dir;
+    const std::string path = dir / "data.bin";
     const HFILE out = _lcreat(path.c_str(), 0);
     ASSERT_NE(out, HFILE_ERROR);
     EXPECT_EQ(_lwrite(out, "0123456789", 10), 10u);
@@ -29,8 +33,8 @@ TEST(Files, CreateWriteSeekRead) {
 }
 
 TEST(Files, AppendAtEndWithWriteMode) {
-    TempDir dir;
-    const std::string path = dir.file("map.gmp");
+    ScratchDir dir;
+    const std::string path = dir / "map.gmp";
     writeText(path, "picture");
     const HFILE f = _lopen(path.c_str(), OF_WRITE);
     ASSERT_NE(f, HFILE_ERROR);
@@ -41,8 +45,8 @@ TEST(Files, AppendAtEndWithWriteMode) {
 }
 
 TEST(Files, ZeroLengthWriteTruncates) {
-    TempDir dir;
-    const std::string path = dir.file("t");
+    ScratchDir dir;
+    const std::string path = dir / "t";
     writeText(path, "abcdef");
     const HFILE f = _lopen(path.c_str(), OF_READWRITE);
     _llseek(f, 3, SEEK_SET_);
@@ -52,16 +56,16 @@ TEST(Files, ZeroLengthWriteTruncates) {
 }
 
 TEST(Files, OpenFileExistTestsAndCloses) {
-    TempDir dir;
-    const std::string path = dir.file("there");
+    ScratchDir dir;
+    const std::string path = dir / "there";
     writeText(path, "x");
     OFSTRUCT info;
     const HFILE found = OpenFile(path.c_str(), &info, OF_EXIST);
     EXPECT_NE(found, HFILE_ERROR);
     EXPECT_STREQ(info.szPathName, path.c_str());
-    EXPECT_EQ(OpenFile(dir.file("absent").c_str(), &info, OF_EXIST), HFILE_ERROR);
+    EXPECT_EQ(OpenFile((dir / "absent").c_str(), &info, OF_EXIST), HFILE_ERROR);
     EXPECT_NE(info.nErrCode, 0);
-    EXPECT_EQ(_lopen(dir.file("absent").c_str(), OF_READ), HFILE_ERROR);
+    EXPECT_EQ(_lopen((dir / "absent").c_str(), OF_READ), HFILE_ERROR);
     // The handle OF_EXIST opened is closed again: the next open reuses it.
     const HFILE next = _lopen(path.c_str(), OF_READ);
     EXPECT_EQ(next, found);

@@ -4,7 +4,7 @@
 // modal loop.
 #include <sys/stat.h>
 
-#include "kernel/tests/temp_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "user/help_files.h"
 #include "user/help_viewer.h"
 #include "user/hooks.h"
@@ -28,8 +28,8 @@ class Help : public UserTest {
 protected:
     void SetUp() override {
         UserTest::SetUp();
-        std::ofstream(dir.file("alpha.hlp")) << kDoc;
-        file = dir.file("alpha.hlp");
+        testsupport::writeText(dir / "alpha.hlp", kDoc);
+        file = dir / "alpha.hlp";
     }
     void TearDown() override {
         setMessageBoxHook(nullptr);
@@ -37,7 +37,7 @@ protected:
     }
     static DWORD keyword(const PointerParam& p) { return static_cast<DWORD>(p.token()); }
 
-    TempDir dir;
+    testsupport::ScratchDir dir;
     std::string file;
 };
 
@@ -94,21 +94,21 @@ TEST_F(Help, ARequestForNoTopicShowsTheContentsWithANote) {
 
 TEST_F(Help, AFileThatIsNoHelpGivesOneMessageAndNoWindow) {
     HWND main = mainWindow();
-    std::ofstream(dir.file("damaged.hlp")) << ".topic a\n.title A\nsee {b|nowhere}\n";
-    std::ofstream(dir.file("garbage.hlp")) << std::string("\x7f" "ELF\x02\x01\x01\0\0", 9);
-    std::filesystem::create_directory(dir.file("folder.hlp"));
-    ASSERT_EQ(mkfifo(dir.file("pipe.hlp").c_str(), 0600), 0);
+    testsupport::writeText(dir / "damaged.hlp", ".topic a\n.title A\nsee {b|nowhere}\n");
+    testsupport::writeText(dir / "garbage.hlp", std::string("\x7f" "ELF\x02\x01\x01\0\0", 9));
+    std::filesystem::create_directory(dir / "folder.hlp");
+    ASSERT_EQ(mkfifo((dir / "pipe.hlp").c_str(), 0600), 0);
     struct Case {
         std::string name;
         std::string text;
     } cases[] = {
-        {dir.file("none.hlp"), "Cannot find the help file " + dir.file("none.hlp") + "."},
-        {dir.file("damaged.hlp"), "The help file " + dir.file("damaged.hlp") +
+        {(dir / "none.hlp"), "Cannot find the help file " + (dir / "none.hlp") + "."},
+        {(dir / "damaged.hlp"), "The help file " + (dir / "damaged.hlp") +
                                       " is damaged (line 3: a link to the unknown topic \"nowhere\")."},
-        {dir.file("garbage.hlp"),
-         "The help file " + dir.file("garbage.hlp") + " is damaged (line 1: a control character in the text)."},
-        {dir.file("folder.hlp"), "Cannot read the help file " + dir.file("folder.hlp") + ": it is not a help file."},
-        {dir.file("pipe.hlp"), "Cannot read the help file " + dir.file("pipe.hlp") + ": it is not a help file."},
+        {(dir / "garbage.hlp"),
+         "The help file " + (dir / "garbage.hlp") + " is damaged (line 1: a control character in the text)."},
+        {(dir / "folder.hlp"), "Cannot read the help file " + (dir / "folder.hlp") + ": it is not a help file."},
+        {(dir / "pipe.hlp"), "Cannot read the help file " + (dir / "pipe.hlp") + ": it is not a help file."},
     };
     std::vector<std::string> shown;
     setMessageBoxHook([&](HWND box) { shown.push_back(inspect::caption(box) + ": " + inspect::messageBoxText(box)); });
@@ -122,7 +122,7 @@ TEST_F(Help, AFileThatIsNoHelpGivesOneMessageAndNoWindow) {
     // An open window keeps its topic when another file cannot be read.
     ASSERT_TRUE(WinHelp(main, file.c_str(), HELP_CONTEXT, 7));
     steps({[&] { press(VK_RETURN); }});
-    EXPECT_FALSE(WinHelp(main, dir.file("none.hlp").c_str(), HELP_INDEX, 0));
+    EXPECT_FALSE(WinHelp(main, (dir / "none.hlp").c_str(), HELP_INDEX, 0));
     EXPECT_EQ(help::viewerState().title, "Beta");
 }
 
@@ -130,8 +130,8 @@ TEST_F(Help, TheTextWrapsToTheWindowsWidthAndScrollsByKeys) {
     HWND main = mainWindow();
     std::string text = ".topic a\n.title Long\n";
     for (int i = 0; i < 40; ++i) text += "A line of words that wraps when the window is narrow.\n\n";
-    std::ofstream(dir.file("long.hlp")) << text;
-    ASSERT_TRUE(WinHelp(main, dir.file("long.hlp").c_str(), HELP_INDEX, 0));
+    testsupport::writeText(dir / "long.hlp", text);
+    ASSERT_TRUE(WinHelp(main, (dir / "long.hlp").c_str(), HELP_INDEX, 0));
     const display::NativeWindow native = inspect::nativeWindow(help::viewerState().window);
     int wide = 0, narrow = 0;
     std::vector<int> scrolls;
