@@ -11,8 +11,8 @@ set -uo pipefail
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 take_arguments "$@"
 
+# No map is drawn: the program starts without point files.
 start_display
-cp "$fixtures"/*.pnt "$work/"
 start_gazmor
 
 help_window() { xdotool search --onlyvisible --name "^Gazmor Help" 2>/dev/null | head -1; }
