@@ -67,6 +67,7 @@ public:
 private:
     Step run(const ScriptLine& line);
     Step expectHelp(const ScriptLine& line);
+    std::string shownValue(HWND control);
 
     // Input helpers: screen coordinates.
     void clickAt(int x, int y, int count);

@@ -28,6 +28,8 @@ public:
     void clipboardClear() override { clip_.reset(); }
     bool clipboardHasPicture() override { return clip_.has_value(); }
     std::optional<display::ClipboardPicture> clipboardFetch() override { return clip_; }
+    void clipboardOfferText(const std::string&) override {}
+    std::optional<std::string> clipboardFetchText() override { return std::nullopt; }
     uint32_t timeMs() override { return 0; }
 
 private:

@@ -1,4 +1,6 @@
-// The resources of the framework tests' program: menu 1 with one command.
+// The resources of the framework tests' program: menu 1 with one command,
+// dialog 5 with a check box (10), an edit (11), a scroll bar (12), OK and Cancel.
+#include "user/controls.h"
 #include "user/resources.h"
 
 namespace {
@@ -8,8 +10,18 @@ const user::MenuItemTemplate menu1[] = {
     {MF_END, 105, "E&xit"},
     {MF_END, 300, "&Options..."},
 };
+const user::DialogItemTemplate dialog5[] = {
+    {"&Tick", 10, "Button", BS_AUTOCHECKBOX | WS_TABSTOP, 5, 5, 40, 12},
+    {"", 11, "Edit", WS_BORDER | WS_TABSTOP, 5, 20, 40, 12},
+    {"", 12, "ScrollBar", SBS_HORZ | WS_TABSTOP, 5, 35, 80, 9},
+    {"OK", IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 60, 5, 30, 14},
+    {"Cancel", IDCANCEL, "Button", BS_PUSHBUTTON | WS_TABSTOP, 60, 20, 30, 14},
+};
 const user::MenuResource menus[] = {{"#1", menu1}};
-const user::ResourceTable table{menus, {}, {}};
+const user::DialogResource dialogs[] = {
+    {"#5", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 100, 50, "Five", dialog5},
+};
+const user::ResourceTable table{menus, {}, {}, dialogs};
 
 }  // namespace
 
