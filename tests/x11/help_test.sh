@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The help window on a real display: F1 opens the contents beside the main
 # window, Help > Keyboard the keys topic, Tab and Enter follow a link, Back
-# returns, Search finds a topic by a typed keyword, Escape closes it. The
+# returns, Search finds a topic by a typed keyword, the Options dialog's Help
+# shows its topic while the dialog stays usable, Escape closes it. The
 # window's title names the topic; screenshots show its text drawn.
 #
 #   help_test.sh GAZMOR SEND_DELETE_WINDOW FIXTURE_DIR
@@ -79,7 +80,30 @@ text_drawn help-search links
 xdotool key Return
 wait_title "Gazmor Help: Options dialog"
 
+# Help in the Options dialog shows topic 703 while the dialog stays open;
+# the dialog still takes its keys afterwards. The Help button lies at
+# (130, 106) 45 x 14 in dialog units of 7 x 16 pixels per 4 x 8.
+xdotool mousemove $((mx + mw / 2)) $((my + mh / 2)) click 1
+xdotool key alt+o
+dialog=$(timeout 15 xdotool search --sync --onlyvisible --name "^Choose Options$" | head -1)
+[ -n "$dialog" ] || fail "Alt+O opened no Options dialog"
+until_ok 10 settled "$dialog" || fail "the Options dialog did not settle"
+dx=$gx dy=$gy
+xdotool mousemove $((dx + (130 + 22) * 7 / 4)) $((dy + (106 + 7) * 2)) click 1
+wait_title "Gazmor Help: Options dialog"
+text_drawn help-options-dialog
+xdotool search --onlyvisible --name "^Choose Options$" >/dev/null || fail "the Options dialog closed with its Help"
+# A click gives the dialog the focus back once the program has taken it.
+xdotool mousemove $((dx + 20)) $((dy + 5)) click 1
+sleep 0.5
+xdotool key Escape
+until_ok 10 eval '! xdotool search --onlyvisible --name "^Choose Options$" >/dev/null' ||
+  fail "the Options dialog did not take Escape after its Help"
+[ -n "$(help_window)" ] || fail "the help window closed with the dialog"
+
 # Escape closes it; the main window closes as before, without a question.
+xdotool mousemove $((hx + hw / 2)) $((hy + hh / 2)) click 1
+sleep 0.5
 xdotool key Escape
 until_ok 10 eval '[ -z "$(help_window)" ]' || fail "Escape did not close the help window"
 "$send_delete" "$main" || fail "cannot send WM_DELETE_WINDOW"
