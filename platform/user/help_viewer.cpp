@@ -17,8 +17,9 @@ namespace user::help {
 namespace {
 
 constexpr const char* kClassName = "#HelpViewer";
-constexpr int kMargin = 10, kBarHeight = 34, kButtonWidth = 84, kButtonHeight = 24, kScrollWidth = 17,
-              kMinThumb = 12;
+constexpr int kMargin = 10, kBarHeight = 34, kButtonWidth = 84, kButtonHeight = 24, kScrollWidth = 17;
+// The scroll bar counts in lines, so that any topic fits its 16-bit positions.
+constexpr int kScrollUnit = 16;
 constexpr int kContentsId = 1, kBackId = 2, kSearchId = 3;
 const COLORREF kLinkColor = RGB(0, 128, 0), kNoteColor = RGB(128, 0, 0);
 
@@ -33,6 +34,7 @@ struct Page {
 struct Viewer {
     HWND wnd = 0;
     HWND buttons[3] = {};
+    HWND scrollBar = 0;
     Page page;
     std::string note;
     std::vector<Page> history;
@@ -40,7 +42,6 @@ struct Viewer {
     Topic searchTopic;
     Layout layout;
     int focusLink = -1;
-    int dragOffset = -1;  // the pointer's place in the dragged thumb; -1 when not dragging
 };
 
 Viewer& viewer() {
@@ -73,29 +74,6 @@ int maxScroll(const Viewer& v) {
     return std::max(0, v.layout.height + kMargin - text.height());
 }
 
-struct ScrollParts {
-    Rect up, down, track, thumb;
-};
-
-ScrollParts scrollParts(const Viewer& v) {
-    const Rect bar = scrollBarArea(clientOf(v.wnd));
-    ScrollParts p;
-    const int arrow = std::min(kScrollWidth, bar.height() / 2);
-    p.up = {bar.left, bar.top, bar.right, bar.top + arrow};
-    p.down = {bar.left, bar.bottom - arrow, bar.right, bar.bottom};
-    p.track = {bar.left, p.up.bottom, bar.right, p.down.top};
-    const int most = maxScroll(v);
-    if (most > 0 && p.track.height() > kMinThumb) {
-        const int visible = textArea(clientOf(v.wnd)).height();
-        const int size =
-            std::max(kMinThumb, static_cast<int>(int64_t{p.track.height()} * visible / (visible + most)));
-        const int top =
-            p.track.top + static_cast<int>(int64_t{p.track.height() - size} * v.page.scroll / most);
-        p.thumb = {bar.left, top, bar.right, top + size};
-    }
-    return p;
-}
-
 // The search page: the keywords that begin with what the user typed.
 Topic searchTopicFor(const Document& doc, const std::string& typed) {
     Topic t;
@@ -123,10 +101,16 @@ const Topic& shownTopic(const Viewer& v) {
     return t ? *t : v.page.doc->contents();
 }
 
+void showScroll(const Viewer& v) {
+    SetScrollRange(v.scrollBar, SB_CTL, 0, (maxScroll(v) + kScrollUnit - 1) / kScrollUnit, FALSE);
+    SetScrollPos(v.scrollBar, SB_CTL, (v.page.scroll + kScrollUnit - 1) / kScrollUnit, TRUE);
+}
+
 void setScroll(Viewer& v, int scroll) {
     scroll = std::clamp(scroll, 0, maxScroll(v));
     if (scroll == v.page.scroll) return;
     v.page.scroll = scroll;
+    showScroll(v);
     InvalidateRect(v.wnd, nullptr, FALSE);
 }
 
@@ -135,6 +119,7 @@ void relayout(Viewer& v) {
     v.layout = layOutTopic(shownTopic(v), textArea(clientOf(v.wnd)).width(), metrics(), v.note);
     if (v.focusLink >= static_cast<int>(v.layout.links.size())) v.focusLink = -1;
     v.page.scroll = std::clamp(v.page.scroll, 0, maxScroll(v));
+    showScroll(v);
     InvalidateRect(v.wnd, nullptr, FALSE);
 }
 
@@ -192,35 +177,6 @@ void follow(Viewer& v, int link) {
 
 // --- painting ----------------------------------------------------------------
 
-void paintArrow(Canvas& c, const Rect& r, bool up, bool enabled) {
-    c.fill(r, GetSysColor(COLOR_BTNFACE));
-    c.frame(r, RGB(0, 0, 0));
-    const COLORREF color = enabled ? RGB(0, 0, 0) : GetSysColor(COLOR_GRAYTEXT);
-    const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-    for (int row = 0; row < 4; ++row) {
-        const int y = up ? cy - 2 + row : cy + 1 - row;
-        c.fill({cx - row, y, cx + row + 1, y + 1}, color);
-    }
-}
-
-void paintScrollBar(Canvas& c, const Viewer& v) {
-    const ScrollParts p = scrollParts(v);
-    const bool enabled = maxScroll(v) > 0;
-    c.fill(p.track, RGB(224, 224, 224));
-    c.frame({p.track.left, p.track.top - 1, p.track.right, p.track.bottom + 1}, RGB(0, 0, 0));
-    paintArrow(c, p.up, true, enabled);
-    paintArrow(c, p.down, false, enabled);
-    if (!p.thumb.empty()) {
-        const Rect& t = p.thumb;
-        c.fill(t, GetSysColor(COLOR_BTNFACE));
-        c.frame(t, RGB(0, 0, 0));
-        c.fill({t.left + 1, t.top + 1, t.right - 1, t.top + 2}, GetSysColor(COLOR_BTNHIGHLIGHT));
-        c.fill({t.left + 1, t.top + 1, t.left + 2, t.bottom - 1}, GetSysColor(COLOR_BTNHIGHLIGHT));
-        c.fill({t.left + 1, t.bottom - 2, t.right - 1, t.bottom - 1}, GetSysColor(COLOR_BTNSHADOW));
-        c.fill({t.right - 2, t.top + 1, t.right - 1, t.bottom - 1}, GetSysColor(COLOR_BTNSHADOW));
-    }
-}
-
 void paintText(Canvas& c, const Viewer& v, const Rect& area) {
     const int lineHeight = draw::systemFont().height;
     const int dx = area.left, dy = area.top - v.page.scroll;
@@ -258,7 +214,6 @@ void paint(Viewer& v) {
         c.fill({0, kBarHeight - 1, client.right, kBarHeight}, RGB(0, 0, 0));
         c.fill({0, kBarHeight, client.right - kScrollWidth, client.bottom}, GetSysColor(COLOR_WINDOW));
         paintText(c, v, textArea(client));
-        paintScrollBar(c, v);
     }
     EndPaint(v.wnd, &ps);
 }
@@ -267,36 +222,29 @@ void paint(Viewer& v) {
 
 void mouseDown(Viewer& v, int x, int y) {
     SetFocus(v.wnd);
-    const Rect client = clientOf(v.wnd);
-    const int line = draw::systemFont().height, page = std::max(line, textArea(client).height() - line);
-    if (scrollBarArea(client).contains(x, y)) {
-        const ScrollParts p = scrollParts(v);
-        if (p.up.contains(x, y)) setScroll(v, v.page.scroll - line);
-        else if (p.down.contains(x, y)) setScroll(v, v.page.scroll + line);
-        else if (p.thumb.contains(x, y)) {
-            v.dragOffset = y - p.thumb.top;
-            SetCapture(v.wnd);
-        } else if (!p.thumb.empty()) {
-            setScroll(v, v.page.scroll + (y < p.thumb.top ? -page : page));
-        }
-        return;
-    }
-    const Rect text = textArea(client);
-    if (!text.contains(x, y)) return;
-    follow(v, linkAt(v.layout, x - text.left, y - text.top + v.page.scroll));
+    const Rect text = textArea(clientOf(v.wnd));
+    if (text.contains(x, y)) follow(v, linkAt(v.layout, x - text.left, y - text.top + v.page.scroll));
 }
 
-void dragThumb(Viewer& v, int y) {
-    const ScrollParts p = scrollParts(v);
-    const int room = p.track.height() - p.thumb.height();
-    if (room <= 0) return;
-    const int at = std::clamp(y - v.dragOffset - p.track.top, 0, room);
-    setScroll(v, static_cast<int>(int64_t{at} * maxScroll(v) / room));
+int lineStep() { return draw::systemFont().height; }
+int pageStep(const Viewer& v) { return std::max(lineStep(), textArea(clientOf(v.wnd)).height() - lineStep()); }
+
+void scrollBarMoved(Viewer& v, WPARAM code, int pos) {
+    switch (code) {
+        case SB_LINEUP: setScroll(v, v.page.scroll - lineStep()); break;
+        case SB_LINEDOWN: setScroll(v, v.page.scroll + lineStep()); break;
+        case SB_PAGEUP: setScroll(v, v.page.scroll - pageStep(v)); break;
+        case SB_PAGEDOWN: setScroll(v, v.page.scroll + pageStep(v)); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: setScroll(v, pos * kScrollUnit); break;
+        case SB_TOP: setScroll(v, 0); break;
+        case SB_BOTTOM: setScroll(v, maxScroll(v)); break;
+        default: break;
+    }
 }
 
 void keyDown(Viewer& v, WPARAM key) {
-    const int line = draw::systemFont().height;
-    const int page = std::max(line, textArea(clientOf(v.wnd)).height() - line);
+    const int line = lineStep(), page = pageStep(v);
     const bool shift = GetKeyState(VK_SHIFT) < 0;
     switch (key) {
         case VK_ESCAPE: DestroyWindow(v.wnd); break;
@@ -342,16 +290,15 @@ LRESULT viewerProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (wnd != v.wnd || !v.page.doc) return DefWindowProc(wnd, msg, wParam, lParam);
     switch (msg) {
         case WM_PAINT: paint(v); return 0;
-        case WM_SIZE: relayout(v); return 0;
-        case WM_LBUTTONDOWN: mouseDown(v, static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))); return 0;
-        case WM_MOUSEMOVE:
-            if (v.dragOffset >= 0) dragThumb(v, static_cast<int16_t>(HIWORD(lParam)));
+        case WM_SIZE: {
+            const Rect bar = scrollBarArea(clientOf(wnd));
+            MoveWindow(v.scrollBar, bar.left, bar.top, bar.width(), bar.height(), TRUE);
+            relayout(v);
             return 0;
-        case WM_LBUTTONUP:
-            if (v.dragOffset >= 0) {
-                v.dragOffset = -1;
-                ReleaseCapture();
-            }
+        }
+        case WM_LBUTTONDOWN: mouseDown(v, static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))); return 0;
+        case WM_VSCROLL:
+            scrollBarMoved(v, wParam, LOWORD(lParam));
             return 0;
         case WM_KEYDOWN: keyDown(v, wParam); return 0;
         case WM_CHAR: typed(v, static_cast<char>(wParam)); return 0;
@@ -407,6 +354,9 @@ bool createViewer(Viewer& v, HWND owner) {
                                     kMargin / 2 + i * (kButtonWidth + kMargin / 2), (kBarHeight - kButtonHeight) / 2,
                                     kButtonWidth, kButtonHeight, v.wnd, static_cast<HMENU>(i + 1), 0, nullptr);
     }
+    const Rect bar = scrollBarArea(clientOf(v.wnd));
+    v.scrollBar = CreateWindow("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, bar.left, bar.top, bar.width(),
+                               bar.height(), v.wnd, 0, 0, nullptr);
     return true;
 }
 
@@ -449,6 +399,7 @@ ViewerState viewerState() {
     s.note = v.note;
     s.scroll = v.page.scroll;
     s.maxScroll = maxScroll(v);
+    s.scrollBar = v.scrollBar;
     const inspect::ScreenRect client = inspect::clientRect(v.wnd);
     const Rect text = textArea(clientOf(v.wnd));
     for (size_t i = 0; i < v.layout.links.size(); ++i) {

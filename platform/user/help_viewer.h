@@ -22,6 +22,7 @@ struct ViewerState {
     std::vector<ViewerPlace> links;    // the links wholly or partly in view
     std::vector<ViewerPlace> buttons;  // Contents, Back, Search
     int scroll = 0, maxScroll = 0;
+    HWND scrollBar = 0;
 };
 
 ViewerState viewerState();

@@ -126,7 +126,7 @@ TEST_F(Help, AFileThatIsNoHelpGivesOneMessageAndNoWindow) {
     EXPECT_EQ(help::viewerState().title, "Beta");
 }
 
-TEST_F(Help, TheTextWrapsToTheWindowsWidthAndScrollsByKeys) {
+TEST_F(Help, TheTextWrapsToTheWindowsWidthAndScrollsByKeysAndScrollBar) {
     HWND main = mainWindow();
     std::string text = ".topic a\n.title Long\n";
     for (int i = 0; i < 40; ++i) text += "A line of words that wraps when the window is narrow.\n\n";
@@ -152,13 +152,25 @@ TEST_F(Help, TheTextWrapsToTheWindowsWidthAndScrollsByKeys) {
             if (i < std::size(keys)) press(keys[i]);
         });
     }
+    // The scroll bar: its lower arrow scrolls a line, the trough above the
+    // thumb a page back.
+    list.push_back([&] {
+        const inspect::ScreenRect bar = inspect::clientRect(help::viewerState().scrollBar);
+        click((bar.left + bar.right) / 2, bar.bottom - 3);
+    });
+    list.push_back([&] {
+        scrolls.push_back(help::viewerState().scroll);
+        const inspect::ScreenRect bar = inspect::clientRect(help::viewerState().scrollBar);
+        click((bar.left + bar.right) / 2, bar.top + 20);
+    });
+    list.push_back([&] { scrolls.push_back(help::viewerState().scroll); });
     steps(list);
     runLoop();
     EXPECT_GT(wide, 0);
     EXPECT_GT(narrow, wide + 40 * 16);
     // A line is 16 pixels; a page the text area (300 less the button bar) less a line.
     const int page = 300 - 34 - 5 - 16;
-    EXPECT_EQ(scrolls, (std::vector<int>{narrow, narrow - 16, 0, 16, 16 + page}));
+    EXPECT_EQ(scrolls, (std::vector<int>{narrow, narrow - 16, 0, 16, 16 + page, 32 + page, 32}));
 }
 
 TEST_F(Help, TheWindowClosesWithTheApplication) {
