@@ -42,6 +42,14 @@ text_drawn() {
     fail "$1: no text drawn in the help window ($black black, $white white pixels)"
   [ "${2:-}" != links ] || [ "$green" -ge 20 ] || fail "$1: no links drawn ($green green pixels)"
 }
+# focus_on WINDOW X Y: clicks WINDOW at X, Y and waits until it has the
+# keyboard focus, so that the keys that follow reach it.
+focus_on() {
+  focus_target=$1
+  xdotool mousemove "$2" "$3" click 1
+  until_ok 5 eval '[ "$(xdotool getwindowfocus)" = "$focus_target" ]' ||
+    fail "a click did not give window $1 the focus"
+}
 # button N: clicks the help window's button N (0 Contents, 1 Back, 2 Search).
 button() {
   local w
@@ -51,7 +59,7 @@ button() {
 }
 
 # F1 in the main window opens the contents, beside it.
-xdotool mousemove $((mx + mw / 2)) $((my + mh / 2)) click 1
+focus_on "$main" $((mx + mw / 4)) $((my + mh / 2))
 xdotool key F1
 timeout 15 xdotool search --sync --onlyvisible --name "^Gazmor Help" >/dev/null || fail "F1 opened no help window"
 wait_title "Gazmor Help"
@@ -59,7 +67,7 @@ text_drawn help-contents links
 [ "$hx" -ge $((mx + mw)) ] || [ "$hy" -gt "$my" ] || fail "the help window covers the main window's menu bar"
 
 # Help > Keyboard from the keyboard, in the main window.
-xdotool mousemove $((mx + mw / 2)) $((my + mh / 2)) click 1
+focus_on "$main" $((mx + mw / 4)) $((my + mh / 2))
 xdotool key alt+h k
 wait_title "Gazmor Help: Keyboard"
 text_drawn help-keyboard
@@ -83,7 +91,7 @@ wait_title "Gazmor Help: Options dialog"
 # Help in the Options dialog shows topic 703 while the dialog stays open;
 # the dialog still takes its keys afterwards. The Help button lies at
 # (130, 106) 45 x 14 in dialog units of 7 x 16 pixels per 4 x 8.
-xdotool mousemove $((mx + mw / 2)) $((my + mh / 2)) click 1
+focus_on "$main" $((mx + mw / 4)) $((my + mh / 2))
 xdotool key alt+o
 dialog=$(timeout 15 xdotool search --sync --onlyvisible --name "^Choose Options$" | head -1)
 [ -n "$dialog" ] || fail "Alt+O opened no Options dialog"
@@ -93,17 +101,14 @@ xdotool mousemove $((dx + (130 + 22) * 7 / 4)) $((dy + (106 + 7) * 2)) click 1
 wait_title "Gazmor Help: Options dialog"
 text_drawn help-options-dialog
 xdotool search --onlyvisible --name "^Choose Options$" >/dev/null || fail "the Options dialog closed with its Help"
-# A click gives the dialog the focus back once the program has taken it.
-xdotool mousemove $((dx + 20)) $((dy + 5)) click 1
-sleep 0.5
+focus_on "$dialog" $((dx + 20)) $((dy + 5))
 xdotool key Escape
 until_ok 10 eval '! xdotool search --onlyvisible --name "^Choose Options$" >/dev/null' ||
   fail "the Options dialog did not take Escape after its Help"
 [ -n "$(help_window)" ] || fail "the help window closed with the dialog"
 
 # Escape closes it; the main window closes as before, without a question.
-xdotool mousemove $((hx + hw / 2)) $((hy + hh / 2)) click 1
-sleep 0.5
+focus_on "$(help_window)" $((hx + hw / 2)) $((hy + hh - 5))
 xdotool key Escape
 until_ok 10 eval '[ -z "$(help_window)" ]' || fail "Escape did not close the help window"
 "$send_delete" "$main" || fail "cannot send WM_DELETE_WINDOW"
