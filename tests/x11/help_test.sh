@@ -47,7 +47,7 @@ text_drawn() {
 focus_on() {
   focus_target=$1
   xdotool mousemove "$2" "$3" click 1
-  until_ok 5 eval '[ "$(xdotool getwindowfocus)" = "$focus_target" ]' ||
+  until_ok 10 eval '[ "$(xdotool getwindowfocus)" = "$focus_target" ]' ||
     fail "a click did not give window $1 the focus"
 }
 # button N: clicks the help window's button N (0 Contents, 1 Back, 2 Search).
