@@ -13,6 +13,7 @@
 #         # png: FILE W H     FILE (in the working directory) must be a W x H PNG
 #         # pixels: FILE LIST FILE's pixels must meet the expectations in LIST
 #                             (relative to DIR), checked by DIR/pngcheck.py
+#         # ini-has: LINE     the settings file gazmor.ini must hold LINE
 #       DIR/fixtures/NAME/ is copied in too; a gazmor.ini in it seeds the settings.
 #   run_auto_test.sh --png-size FILE W H
 #       Checks only that FILE is a PNG of W x H pixels.
@@ -86,12 +87,14 @@ fi
 
 pngs=()
 pixels=()
+ini_lines=()
 while IFS= read -r line; do
   case $line in
     "# fixture: "*) copy_in "${line#\# fixture: }" ;;
     "# ini: "*) cp "$(resolve "${line#\# ini: }")" "$config/gazmor/gazmor.ini" || fail "no ini ${line#\# ini: }" ;;
     "# png: "*) pngs+=("${line#\# png: }") ;;
     "# pixels: "*) pixels+=("${line#\# pixels: }") ;;
+    "# ini-has: "*) ini_lines+=("${line#\# ini-has: }") ;;
   esac
 done <"$script"
 
@@ -122,6 +125,12 @@ done
 for check in "${pixels[@]}"; do
   read -r file list <<<"$check"
   python3 "$dir/pngcheck.py" "$work/$file" "$(resolve "$list")" >&2 || ok=0
+done
+for wanted in "${ini_lines[@]}"; do
+  grep -qxF -- "$wanted" "$config/gazmor/gazmor.ini" 2>/dev/null || {
+    echo "gazmor.ini holds no line $wanted" >&2
+    ok=0
+  }
 done
 if [ "$ok" != 1 ]; then
   if [ -s "$scratch/stderr" ]; then

@@ -90,6 +90,7 @@ const std::vector<Command>& commands() {
         {"shot", {Text, ShotKind}, 1, &Driver::shot},
         {"clip-save", {Text}, 0, &Driver::clipSave},
         {"clip-load", {Text, Int, Int, Int}, 0, &Driver::clipLoad},
+        {"export", {Text}, 0, &Driver::exportFile},
         {"clip-hold", {OnOff}, 0, &Driver::clipHold},
         {"help-click", {Text}, 0, &Driver::helpClick},
         {"close", {}, 0, &Driver::close},

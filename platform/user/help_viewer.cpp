@@ -319,22 +319,30 @@ LRESULT viewerProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(wnd, msg, wParam, lParam);
 }
 
-// Beside the owner's window when the screen has room, else at the screen's right.
-Rect placeFor(HWND owner) {
+Rect windowRectOf(HWND wnd) {
+    RECT r{};
+    GetWindowRect(wnd, &r);
+    return Rect::of(r);
+}
+
+// Beside the window that asked (the main window or a dialog), so as not to
+// cover it: to its right, else to its left, else at the screen's right edge.
+Rect placeBeside(HWND caller) {
     const display::ScreenInfo scr = display::backend().screen();
     const int width = std::clamp(scr.width / 3, std::min(scr.width, 360), 560);
     const int height = std::max(200, std::min(scr.height * 3 / 4, 720));
     int x = scr.width - width, y = std::min(48, scr.height - height);
-    if (owner && IsWindowVisible(owner)) {
-        RECT r{};
-        GetWindowRect(owner, &r);
+    if (caller && IsWindowVisible(caller)) {
+        const Rect r = windowRectOf(caller);
         if (r.right + width <= scr.width) x = r.right;
-        y = std::clamp<int>(r.top + 40, 0, std::max(0, scr.height - height));
+        else if (r.left - width >= 0) x = r.left - width;
+        y = std::clamp(r.top + 40, 0, std::max(0, scr.height - height));
     }
-    return {std::max(0, x), std::max(0, y), std::max(0, x) + width, std::max(0, y) + height};
+    x = std::max(0, x), y = std::max(0, y);
+    return {x, y, x + width, y + height};
 }
 
-bool createViewer(Viewer& v, HWND owner) {
+bool createViewer(Viewer& v, HWND owner, HWND caller) {
     static const bool registered = [] {
         WNDCLASS wc{};
         wc.lpfnWndProc = viewerProc;
@@ -344,7 +352,7 @@ bool createViewer(Viewer& v, HWND owner) {
         return RegisterClass(&wc) != 0;
     }();
     if (!registered) return false;
-    const Rect at = placeFor(owner);
+    const Rect at = placeBeside(caller);
     v.wnd = createWindowOf(WindowKind::Help, kClassName, "Help", WS_OVERLAPPEDWINDOW, at.left, at.top,
                            at.width(), at.height(), owner, 0, 0, nullptr);
     if (!v.wnd) return false;
@@ -381,10 +389,14 @@ std::pair<std::string, std::string> topicFor(const Document& doc, UINT command, 
     return {contents, ""};
 }
 
+HWND topLevelHandle(HWND wnd) {
+    Window* top = topLevelOf(findWindow(wnd));
+    return top ? top->hwnd : 0;
+}
+
 HWND applicationWindow(HWND caller) {
     if (Window* main = findWindow(state().mainWindow)) return main->hwnd;
-    Window* top = topLevelOf(findWindow(caller));
-    return top ? top->hwnd : 0;
+    return topLevelHandle(caller);
 }
 
 }  // namespace
@@ -450,7 +462,14 @@ BOOL WinHelp(HWND wnd, LPCSTR helpFile, UINT command, DWORD data) {
     }
     auto [topic, note] = help::topicFor(*doc, command, data);
     const bool wasOpen = v.wnd != 0;
-    if (!wasOpen && !help::createViewer(v, help::applicationWindow(wnd))) return FALSE;
+    const HWND caller = help::topLevelHandle(wnd);
+    if (!wasOpen && !help::createViewer(v, help::applicationWindow(wnd), caller)) return FALSE;
+    // A dialog's Help must not hide the dialog, which stays in use.
+    if (wasOpen && caller && caller != help::applicationWindow(wnd) &&
+        !help::windowRectOf(v.wnd).intersect(help::windowRectOf(caller)).empty()) {
+        const Rect at = help::placeBeside(caller);
+        MoveWindow(v.wnd, at.left, at.top, at.width(), at.height(), TRUE);
+    }
     v.page.doc = v.page.doc ? v.page.doc : doc;  // the window procedure needs a document from now on
     help::show(v, {doc, file, topic, 0}, note, wasOpen);
     if (!IsWindowVisible(v.wnd)) ShowWindow(v.wnd, SW_SHOWNORMAL);

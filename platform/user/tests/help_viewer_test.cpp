@@ -7,6 +7,7 @@
 #include "tests/support/scratch_dir.h"
 #include "user/help_files.h"
 #include "user/help_viewer.h"
+#include "user/rect.h"
 #include "user/hooks.h"
 #include "user/lparam.h"
 #include "user_fixture.h"
@@ -171,6 +172,26 @@ TEST_F(Help, TheTextWrapsToTheWindowsWidthAndScrollsByKeysAndScrollBar) {
     // A line is 16 pixels; a page the text area (300 less the button bar) less a line.
     const int page = 300 - 34 - 5 - 16;
     EXPECT_EQ(scrolls, (std::vector<int>{narrow, narrow - 16, 0, 16, 16 + page, 32 + page, 32}));
+}
+
+// A dialog's Help puts the window beside the dialog, not over it, also when
+// the window was open elsewhere.
+TEST_F(Help, ADialogsHelpDoesNotCoverTheDialog) {
+    HWND main = mainWindow();
+    ASSERT_TRUE(WinHelp(main, file.c_str(), HELP_INDEX, 0));
+    const HWND viewer = help::viewerState().window;
+    auto rectOf = [](HWND w) {
+        RECT r{};
+        GetWindowRect(w, &r);
+        return user::Rect::of(r);
+    };
+    HWND dialog = CreateWindow("Log0", "Dialog", WS_POPUP | WS_CAPTION, 500, 200, 300, 200, main, 0, 1, nullptr);
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    ASSERT_FALSE(rectOf(viewer).intersect(rectOf(dialog)).empty());  // the window covers it first
+    ASSERT_TRUE(WinHelp(dialog, file.c_str(), HELP_CONTEXT, 7));
+    EXPECT_EQ(help::viewerState().window, viewer);
+    EXPECT_TRUE(rectOf(viewer).intersect(rectOf(dialog)).empty());
+    EXPECT_EQ(rectOf(viewer).right, rectOf(dialog).left);
 }
 
 TEST_F(Help, TheWindowClosesWithTheApplication) {
