@@ -33,6 +33,7 @@
 #include "gdi/surface.h"
 #include "render/satview.h"
 #include "tests/support/map_program.h"
+#include "tests/support/world_map.h"
 #include "ui/gazmor.h"
 #include "user/resources.h"
 #include "win16/print.h"
@@ -136,26 +137,7 @@ struct Program {
 
     // The parameters and bounds of Draw Map for a world map.
     void choose(int projection, int detail) {
-        for (int i = 0; i < LayerCount; ++i) win->ParamBlockA.sel()[i] = 1;
-        win->ParamBlockB.optEquirect = projection == ProjEquirect;
-        win->ParamBlockB.optMercator = projection == ProjMercator;
-        win->ParamBlockB.optSatellite = projection == ProjSatellite;
-        std::snprintf(win->ParamBlockA.MapResText, 8, "%d", detail);
-        std::strcpy(win->ParamBlockA.WestText, "-180");
-        std::strcpy(win->ParamBlockA.EastText, "180");
-        std::strcpy(win->ParamBlockA.NorthText, "90");
-        std::strcpy(win->ParamBlockA.SouthText, "-90");
-        win->GetDlgPlt();
-        if (win->MapOption == ProjSatellite) {
-            const double h = win->SatView->getHorzLim();
-            win->DrwWest = win->DrwSouth = -h;
-            win->DrwEast = win->DrwNorth = h;
-        } else {
-            win->DrwWest = win->LimWest;
-            win->DrwNorth = win->LimNorth;
-            win->DrwEast = win->LimEast;
-            win->DrwSouth = win->LimSouth;
-        }
+        testsupport::chooseWorldMap(win, projection, detail);
     }
 };
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "ui/tests/ui_test_support.h"
-#include "render/satview.h"
+#include "tests/support/world_map.h"
 #include "user/observe.h"
 
 namespace {
@@ -83,26 +83,7 @@ protected:
 
     // Draw Map of the whole world with every layer.
     Drawn draw(int projection, int detail) {
-        for (int i = 0; i < LayerCount; ++i) win->ParamBlockA.sel()[i] = 1;
-        win->ParamBlockB.optEquirect = projection == ProjEquirect;
-        win->ParamBlockB.optMercator = projection == ProjMercator;
-        win->ParamBlockB.optSatellite = projection == ProjSatellite;
-        std::snprintf(win->ParamBlockA.MapResText, 8, "%d", detail);
-        std::strcpy(win->ParamBlockA.WestText, "-180");
-        std::strcpy(win->ParamBlockA.EastText, "180");
-        std::strcpy(win->ParamBlockA.NorthText, projection == ProjMercator ? "85" : "90");
-        std::strcpy(win->ParamBlockA.SouthText, projection == ProjMercator ? "-85" : "-90");
-        win->GetDlgPlt();
-        if (win->MapOption == ProjSatellite) {
-            const double h = win->SatView->getHorzLim();
-            win->DrwWest = win->DrwSouth = -h;
-            win->DrwEast = win->DrwNorth = h;
-        } else {
-            win->DrwWest = win->LimWest;
-            win->DrwNorth = win->LimNorth;
-            win->DrwEast = win->LimEast;
-            win->DrwSouth = win->LimSouth;
-        }
+        testsupport::chooseWorldMap(win, projection, detail);
         win->DrwMap();
         EXPECT_EQ(win->MapWidth, 600);
         EXPECT_EQ(win->MapHeight, 400);
