@@ -141,9 +141,13 @@ struct Program {
     }
 };
 
+// Made on first use and destroyed by main, while the layer's handle tables
+// that the window's destructor returns its handles to still exist.
+std::unique_ptr<Program> theProgram;
+
 Program& program() {
-    static Program p;
-    return p;
+    if (!theProgram) theProgram = std::make_unique<Program>();
+    return *theProgram;
 }
 
 void pictureCounters(benchmark::State& state, HMETAFILE mf) {
@@ -246,4 +250,11 @@ BENCHMARK(Floor)->Apply(worlds);
 BENCHMARK(EscapePoll)->Unit(benchmark::kMillisecond);
 BENCHMARK(PrintPdf)->ArgNames({"proj", "detail"})->Args({0, 1})->Args({2, 1})->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    theProgram.reset();
+    benchmark::Shutdown();
+    return 0;
+}
