@@ -5,10 +5,13 @@
 #
 #   bench/scale.sh [BUILD_DIR] [FACTOR...]     (defaults: build, 1 10 100)
 #
-# For each factor: records read, the picture's bytes and bytes per record,
-# the run's wall time, and its peak resident size beyond that of a run that
-# only sizes the window (the start-up floor), also as a multiple of the
-# picture's bytes. 100 times the data takes about 400 MB of disk in TMPDIR.
+# For each factor: records read, the picture's bytes (the metafile as the
+# program records and holds it) and bytes per record, the size of the WMF
+# file that `export` writes (moves and lines joined into polylines, so
+# smaller), the run's wall time, and its peak resident size beyond that of a
+# run that only sizes the window (the start-up floor), also as a multiple of
+# the picture's bytes and of the exported file's. 100 times the data takes
+# about 700 MB of disk in TMPDIR.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build=$(readlink -f "${1:-$root/build}")
@@ -26,8 +29,8 @@ printf '[Gazmor]\nisDim=0\nMapRes=1\nselGrid=0\nselBorder=0\n' > "$work/config/g
 printf 'screen 1920 1080 508 286\nresize 1024 768\n' > "$work/size.gza"
 printf 'screen 1920 1080 508 286\nresize 1024 768\nmenu "Draw" "Draw Map"\nmenu "Edit" "Copy"\n' \
   > "$work/map.gza"
-printf 'screen 1920 1080 508 286\nresize 1024 768\nmenu "Draw" "Draw Map"\nexport map.wmf\n' \
-  > "$work/export.gza"
+printf '%s\n' 'screen 1920 1080 508 286' 'resize 1024 768' 'menu "Draw" "Draw Map"' \
+  'menu "Edit" "Copy"' 'clip-save map.mf' 'export map.wmf' > "$work/sizes.gza"
 
 # Peak resident kilobytes and wall seconds of one gazmor-auto run in DIR.
 run() {  # DIR SCRIPT
@@ -35,7 +38,8 @@ run() {  # DIR SCRIPT
      "$auto" "$2" >/dev/null) && cat "$1/time.txt"
 }
 
-printf "%7s %11s %12s %9s %9s %12s %9s\n" factor records picture_B B/record wall_s beyond_floor_MB x_picture
+printf "%7s %11s %12s %9s %12s %9s %12s %9s %9s\n" factor records picture_B B/record export_B wall_s \
+  beyond_floor_MB x_picture x_export
 for factor in "${factors[@]}"; do
   dir=$work/x$factor
   mkdir -p "$dir"
@@ -43,12 +47,14 @@ for factor in "${factors[@]}"; do
     for _ in $(seq "$factor"); do cat "$f"; done > "$dir/$(basename "$f")"
   done
   records=$(( $(cat "$dir"/*.pnt | wc -c) / 6 ))
-  run "$dir" "$work/export.gza" > /dev/null
-  picture=$(stat -c %s "$dir/map.wmf")
+  run "$dir" "$work/sizes.gza" > /dev/null
+  picture=$(stat -c %s "$dir/map.mf")
+  exported=$(stat -c %s "$dir/map.wmf")
   read -r floor _ < <(run "$dir" "$work/size.gza")
   read -r peak wall < <(run "$dir" "$work/map.gza")
-  awk -v f="$factor" -v n="$records" -v p="$picture" -v w="$wall" -v fl="$floor" -v pk="$peak" \
-    'BEGIN { b = (pk - fl) * 1024; printf "%7d %11d %12d %9.2f %9.2f %12.1f %9.2f\n",
-             f, n, p, p / n, w, b / 1048576, b / p }'
+  awk -v f="$factor" -v n="$records" -v p="$picture" -v e="$exported" -v w="$wall" \
+    -v fl="$floor" -v pk="$peak" \
+    'BEGIN { b = (pk - fl) * 1024; printf "%7d %11d %12d %9.2f %12d %9.2f %12.1f %9.2f %9.2f\n",
+             f, n, p, p / n, e, w, b / 1048576, b / p, b / e }'
   rm -rf "$dir"
 done
