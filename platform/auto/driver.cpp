@@ -652,7 +652,8 @@ Step Driver::clipLoad(const ScriptLine& line) {
     std::ifstream in(line.words[1], std::ios::binary);
     if (!in) fail("cannot read " + line.words[1]);
     display::ClipboardPicture picture;
-    picture.metafile.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    picture.metafile = std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
+                                            std::istreambuf_iterator<char>());
     picture.mm = arg(line, 2);
     picture.xExt = arg(line, 3);
     picture.yExt = arg(line, 4);
@@ -663,9 +664,10 @@ Step Driver::clipLoad(const ScriptLine& line) {
 // The picture the program shows, as Copy would hand it to other programs.
 Step Driver::exportFile(const ScriptLine& line) {
     const std::optional<METAFILEPICT> shown = user::currentPicture();
-    const std::vector<uint8_t>* bytes = shown ? gdi::metafileBytes(shown->hMF) : nullptr;
+    auto bytes = shown ? gdi::sharedMetafileBytes(shown->hMF) : nullptr;
     if (!bytes) fail("there is no picture to export");
-    const display::ClipboardPicture picture{shown->mm, shown->xExt, shown->yExt, *bytes};
+    const display::ClipboardPicture picture{shown->mm, shown->xExt, shown->yExt,
+                                            display::SharedBytes(std::move(bytes))};
     const std::string error =
         exportPicture(picture, line.words[1], display::deviceMetrics(backend_.screen()));
     if (!error.empty()) fail("export: " + error);

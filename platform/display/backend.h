@@ -75,11 +75,36 @@ struct Event {
     uint32_t timeMs = 0;
 };
 
+// Bytes that no holder changes, so that copies of a picture share them:
+// a picture at the limit is hundreds of megabytes.
+class SharedBytes {
+public:
+    using Vector = std::vector<uint8_t>;
+
+    SharedBytes() : bytes_(std::make_shared<const Vector>()) {}
+    SharedBytes(Vector bytes) : bytes_(std::make_shared<const Vector>(std::move(bytes))) {}
+    explicit SharedBytes(std::shared_ptr<const Vector> bytes) : bytes_(std::move(bytes)) {}
+
+    operator const Vector&() const { return *bytes_; }
+    const uint8_t* data() const { return bytes_->data(); }
+    size_t size() const { return bytes_->size(); }
+    Vector::const_iterator begin() const { return bytes_->begin(); }
+    Vector::const_iterator end() const { return bytes_->end(); }
+
+    bool operator==(const SharedBytes& other) const {
+        return bytes_ == other.bytes_ || *bytes_ == *other.bytes_;
+    }
+    bool operator==(const Vector& other) const { return *bytes_ == other; }
+
+private:
+    std::shared_ptr<const Vector> bytes_;
+};
+
 // The metafile picture as the clipboard carries it between programs: the
 // placement of METAFILEPICT (extents in 0.01 mm, 32-bit) and the metafile.
 struct ClipboardPicture {
     int32_t mm = 0, xExt = 0, yExt = 0;
-    std::vector<uint8_t> metafile;   // standard metafile bytes
+    SharedBytes metafile;   // standard metafile bytes
 
     bool operator==(const ClipboardPicture&) const = default;
 };

@@ -189,7 +189,7 @@ std::optional<ClipboardPicture> fromPrivateForm(const Bytes& bytes) {
     picture.mm = static_cast<int32_t>(gdi::wmf::readDword(bytes.data()));
     picture.xExt = static_cast<int32_t>(gdi::wmf::readDword(bytes.data() + 4));
     picture.yExt = static_cast<int32_t>(gdi::wmf::readDword(bytes.data() + 8));
-    picture.metafile.assign(bytes.begin() + kPrivateRecordBytes, bytes.end());
+    picture.metafile = Bytes(bytes.begin() + kPrivateRecordBytes, bytes.end());
     if (!gdi::wmf::findMetafile(picture.metafile.data(), picture.metafile.size()))
         return std::nullopt;
     return picture;

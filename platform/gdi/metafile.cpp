@@ -35,6 +35,11 @@ const std::vector<uint8_t>* metafileBytes(HMETAFILE mf) {
     return bytes ? bytes->get() : nullptr;
 }
 
+std::shared_ptr<const std::vector<uint8_t>> sharedMetafileBytes(HMETAFILE mf) {
+    const Bytes* bytes = findMetafile(mf);
+    return bytes ? *bytes : nullptr;
+}
+
 HMETAFILE metafileFromBytes(const uint8_t* data, size_t size) {
     const auto metafile = wmf::findMetafile(data, size);
     if (!metafile) return 0;

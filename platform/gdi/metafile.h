@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "win16/types.h"
@@ -13,9 +14,14 @@ namespace gdi {
 // unknown handle. Valid until the handle is deleted.
 const std::vector<uint8_t>* metafileBytes(HMETAFILE mf);
 
+// The same bytes, for a holder that keeps them past the handle's life; they
+// never change. nullptr for an unknown handle.
+std::shared_ptr<const std::vector<uint8_t>> sharedMetafileBytes(HMETAFILE mf);
+
 // A memory metafile holding a copy of the metafile in `data` (checked as
 // GetMetaFile checks a file: a placeable header is skipped, bytes after the
 // metafile's end are ignored); 0 when the bytes are not a metafile.
+
 HMETAFILE metafileFromBytes(const uint8_t* data, size_t size);
 
 }  // namespace gdi

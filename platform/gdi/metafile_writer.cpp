@@ -101,7 +101,8 @@ std::vector<uint8_t> MetafileWriter::finish(uint16_t mostObjects) {
     wmf::putWord(h + wmf::kNoObjectsAt, mostObjects);
     wmf::putDword(h + wmf::kMaxRecordAt, maxRecordWords_);
     wmf::putWord(h + wmf::kNoParametersAt, 0);
-    bytes_.shrink_to_fit();
+    // Handed over as grown: shrinking would copy the whole picture, and the
+    // capacity never written is never resident.
     return std::move(bytes_);
 }
 

@@ -98,11 +98,12 @@ BOOL EmptyClipboard() {
 HANDLE SetClipboardData(UINT format, HANDLE data) {
     if (!clip.open || format != CF_METAFILEPICT || !data) return 0;
     const std::optional<METAFILEPICT> mp = readRecord(data);
-    const std::vector<uint8_t>* bytes = mp ? gdi::metafileBytes(mp->hMF) : nullptr;
+    auto bytes = mp ? gdi::sharedMetafileBytes(mp->hMF) : nullptr;
     if (!bytes) return 0;
     clip.ours.free();
     clip.ours = {data, mp->hMF};
-    display::ClipboardPicture pic{mp->mm, mp->xExt, mp->yExt, *bytes};
+    // The display shares the metafile's bytes, which never change.
+    display::ClipboardPicture pic{mp->mm, mp->xExt, mp->yExt, display::SharedBytes(std::move(bytes))};
     display::backend().clipboardOffer(pic);
     clip.offered = std::move(pic);
     return data;

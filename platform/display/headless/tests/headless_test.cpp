@@ -133,13 +133,13 @@ TEST(Headless, ClipboardKeepsOffersAndForeignPictures) {
     ours.mm = 1;
     ours.xExt = 2;
     ours.yExt = 3;
-    ours.metafile = {9, 9};
+    ours.metafile = std::vector<uint8_t>{9, 9};
     b.clipboardOffer(ours);
     EXPECT_TRUE(b.clipboardHasPicture());
     EXPECT_EQ(b.clipboardFetch()->metafile, (std::vector<uint8_t>{9, 9}));
     ClipboardPicture theirs;
     theirs.mm = 8;
-    theirs.metafile = {7};
+    theirs.metafile = std::vector<uint8_t>{7};
     b.clipboardSetForeign(theirs);
     EXPECT_EQ(b.clipboardContent()->metafile, (std::vector<uint8_t>{7}));
     b.clipboardClear();
