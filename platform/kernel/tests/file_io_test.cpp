@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "kernel/file_io.h"
@@ -72,6 +73,40 @@ TEST(AtomicWrite, FailureLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(entries(dir.path()), 1);
     EXPECT_FALSE(kernel::writeFileAtomically(dir.file("missing/dir/file"), "x", 1));
     EXPECT_FALSE(kernel::writeFileAtomically(dir.path().string(), "x", 1));  // a directory
+}
+
+TEST(StagedReplace, ContentWrittenBesideReplacesTheTargetAtOnce) {
+    TempDir dir;
+    const std::string path = dir.file("map.gmp");
+    writeText(path, "old");
+    chmod(path.c_str(), 0640);
+    const std::string temp = kernel::createFileBeside(path);
+    ASSERT_FALSE(temp.empty());
+    EXPECT_EQ(std::filesystem::path(temp).parent_path(), dir.path());
+    writeText(temp, "new picture");
+    EXPECT_EQ(readText(path), "old");  // untouched until the rename
+    ASSERT_TRUE(kernel::replaceFile(temp, path));
+    EXPECT_EQ(readText(path), "new picture");
+    EXPECT_EQ(permissions(path), 0640u);
+    EXPECT_EQ(entries(dir.path()), 1);
+}
+
+TEST(StagedReplace, FailuresSayWhyAndLeaveNoTemporary) {
+    TempDir dir;
+    errno = 0;
+    EXPECT_EQ(kernel::createFileBeside(dir.file("gone/map.gmp")), "");
+    EXPECT_EQ(errno, ENOENT);
+
+    // A directory in the target's place is not replaced.
+    const std::string target = dir.file("maps");
+    std::filesystem::create_directory(target);
+    const std::string temp = kernel::createFileBeside(target);
+    ASSERT_FALSE(temp.empty());
+    errno = 0;
+    EXPECT_FALSE(kernel::replaceFile(temp, target));
+    EXPECT_EQ(errno, EISDIR);
+    EXPECT_TRUE(std::filesystem::is_directory(target));
+    EXPECT_EQ(entries(dir.path()), 1);
 }
 
 TEST(ReadWholeFile, BytesOrNothing) {
