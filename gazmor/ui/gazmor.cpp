@@ -24,6 +24,16 @@ void TGazmorApplication::InitMainWindow() {
     MainWindow = new TGazmorWindow(nullptr, "Gazmor World Map", this);
 }
 
+// The command line is the name of one map file (a file manager's double
+// click), taken whole, spaces and all.
+void TGazmorApplication::InitInstance() {
+    TApplication::InitInstance();
+    if (Status != 0 || lpCmdLine == nullptr || *lpCmdLine == '\0') return;
+    char name[MAXPATH];
+    if (std::strlen(lpCmdLine) >= sizeof name) return;
+    static_cast<TGazmorWindow*>(MainWindow)->OpnMap(std::strcpy(name, lpCmdLine));
+}
+
 // Open, Save As, Printer Setup, Print, Options, Set Draw and About are not
 // bound yet: their menu items exist and do nothing.
 DEFINE_RESPONSE_TABLE(TGazmorWindow, TWindow)
