@@ -24,7 +24,8 @@ int usageError(const std::string& message) {
 }  // namespace
 
 int runAutomation(int argc, char** argv, EntryPoint winMain) {
-    if (argc != 2) return usageError("usage: gazmor-auto SCRIPT (or - for standard input)");
+    if (argc != 2 && argc != 3)
+        return usageError("usage: gazmor-auto SCRIPT [MAPFILE] (SCRIPT - for standard input)");
     const std::string path = argv[1];
     ParseResult script;
     if (path == "-") {
@@ -46,8 +47,9 @@ int runAutomation(int argc, char** argv, EntryPoint winMain) {
     driver.install();
     display::setBackend(std::move(backend));
 
-    static char commandLine[] = "";
-    winMain(1, 0, commandLine, SW_SHOWNORMAL);
+    // A map file, as the desktop hands one to gazmor, is the command line.
+    static char noFile[] = "";
+    winMain(1, 0, argc == 3 ? argv[2] : noFile, SW_SHOWNORMAL);
     driver.programEnded();
 }
 

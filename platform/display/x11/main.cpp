@@ -9,7 +9,8 @@
 // its resources here is what links them in.
 [[gnu::used]] static const user::ResourceTable& (*const programResources)() = user::AppResources;
 
-int main() {
+// The one argument, a map file to open, becomes the command line.
+int main(int argc, char** argv) {
     auto backend = display::x11::X11Backend::open(nullptr);
     if (!backend) {
         const char* name = XDisplayName(nullptr);
@@ -23,8 +24,8 @@ int main() {
     gdi::setScreenMetrics(x11.metrics());
     display::setBackend(std::move(backend));
 
-    static char commandLine[] = "";
-    const int status = WinMain(1, 0, commandLine, SW_SHOWNORMAL);
+    static char noFile[] = "";
+    const int status = WinMain(1, 0, argc > 1 ? argv[1] : noFile, SW_SHOWNORMAL);
     x11.handOverClipboard();
     display::setBackend(nullptr);
     return status;
