@@ -27,9 +27,9 @@ void releaseRetiredPen() {
 }
 
 // The picture's physical size on the screen, in 0.01 mm.
-int16_t hundredths(HDC dc, int size, int res, int16_t pixels) {
-    return static_cast<int16_t>(int32_t(GetDeviceCaps(dc, size)) * pixels * 100 /
-                                GetDeviceCaps(dc, res));
+LONG hundredths(HDC dc, int size, int res, int16_t pixels) {
+    return static_cast<LONG>(int64_t{GetDeviceCaps(dc, size)} * pixels * 100 /
+                             GetDeviceCaps(dc, res));
 }
 
 }  // namespace

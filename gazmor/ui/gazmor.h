@@ -14,11 +14,12 @@ struct dRect {
     double left, top, right, bottom;
 };
 
+// The undo slot's picture, with extents as wide as `MapPict`'s.
 struct UndoPicture {
-    WORD hMF;
-    int16_t mm;
-    int16_t xExt;
-    int16_t yExt;
+    HMETAFILE hMF;
+    LONG mm;
+    LONG xExt;
+    LONG yExt;
 };
 
 struct UndoParameters {

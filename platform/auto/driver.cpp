@@ -539,16 +539,13 @@ Driver::Step Driver::shot(const ScriptLine& line) {
 
 Driver::Step Driver::clipSave(const ScriptLine& line) {
     std::optional<display::ClipboardPicture> picture = backend_.clipboardContent();
-    if (!picture || picture->record.size() < 6) fail("the clipboard holds no picture");
-    auto field = [&](int i) {
-        return static_cast<int16_t>(picture->record[2 * i] | (picture->record[2 * i + 1] << 8));
-    };
+    if (!picture) fail("the clipboard holds no picture");
     std::ofstream out(line.words[1], std::ios::binary);
     out.write(reinterpret_cast<const char*>(picture->metafile.data()),
               static_cast<std::streamsize>(picture->metafile.size()));
     if (!out.flush()) fail("cannot write " + line.words[1]);
-    print("clipboard: mm=" + std::to_string(field(0)) + " x=" + std::to_string(field(1)) +
-          " y=" + std::to_string(field(2)));
+    print("clipboard: mm=" + std::to_string(picture->mm) + " x=" + std::to_string(picture->xExt) +
+          " y=" + std::to_string(picture->yExt));
     return Step::Done;
 }
 
@@ -557,10 +554,9 @@ Driver::Step Driver::clipLoad(const ScriptLine& line) {
     if (!in) fail("cannot read " + line.words[1]);
     display::ClipboardPicture picture;
     picture.metafile.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    for (int value : {arg(line, 2), arg(line, 3), arg(line, 4), 0}) {
-        picture.record.push_back(static_cast<uint8_t>(value & 0xFF));
-        picture.record.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
-    }
+    picture.mm = arg(line, 2);
+    picture.xExt = arg(line, 3);
+    picture.yExt = arg(line, 4);
     backend_.clipboardSetForeign(std::move(picture));
     return Step::Done;
 }

@@ -75,10 +75,12 @@ struct Event {
 };
 
 // The metafile picture as the clipboard carries it between programs: the
-// 8-byte picture record followed by the metafile bytes.
+// placement of METAFILEPICT (extents in 0.01 mm, 32-bit) and the metafile.
 struct ClipboardPicture {
-    std::vector<uint8_t> record;     // 8 bytes
+    int32_t mm = 0, xExt = 0, yExt = 0;
     std::vector<uint8_t> metafile;   // standard metafile bytes
+
+    bool operator==(const ClipboardPicture&) const = default;
 };
 
 class Backend {

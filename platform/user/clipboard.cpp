@@ -46,12 +46,9 @@ std::optional<METAFILEPICT> readRecord(HGLOBAL record) {
 }
 
 std::optional<Picture> pictureFromDisplay(const display::ClipboardPicture& pic) {
-    if (pic.record.size() < sizeof(METAFILEPICT)) return std::nullopt;
     const HMETAFILE mf = gdi::metafileFromBytes(pic.metafile.data(), pic.metafile.size());
     if (!mf) return std::nullopt;
-    METAFILEPICT mp;
-    std::memcpy(&mp, pic.record.data(), sizeof mp);
-    mp.hMF = mf;
+    const METAFILEPICT mp{pic.mm, pic.xExt, pic.yExt, mf};
     const HGLOBAL record = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, sizeof mp);
     void* p = record ? GlobalLock(record) : nullptr;
     if (!p) {
@@ -100,10 +97,7 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
     if (!bytes) return 0;
     clip.ours.free();
     clip.ours = {data, mp->hMF};
-    display::ClipboardPicture pic;
-    pic.record.resize(sizeof(METAFILEPICT));
-    std::memcpy(pic.record.data(), &*mp, sizeof(METAFILEPICT));
-    pic.metafile = *bytes;
+    display::ClipboardPicture pic{mp->mm, mp->xExt, mp->yExt, *bytes};
     display::backend().clipboardOffer(pic);
     clip.offered = std::move(pic);
     return data;
@@ -114,9 +108,7 @@ HANDLE GetClipboardData(UINT format) {
     const std::optional<display::ClipboardPicture> pic = display::backend().clipboardFetch();
     if (!pic) return 0;
     // Still our own picture: hand out the program's record itself.
-    if (clip.ours.record && clip.offered && clip.offered->record == pic->record &&
-        clip.offered->metafile == pic->metafile)
-        return clip.ours.record;
+    if (clip.ours.record && clip.offered == pic) return clip.ours.record;
     clip.fetched.free();
     if (auto fetched = pictureFromDisplay(*pic)) clip.fetched = *fetched;
     return clip.fetched.record;

@@ -68,13 +68,33 @@ struct RECT {
 };
 using LPRECT = RECT*;
 
+// A metafile picture's placement: mapping mode and suggested size in 0.01 mm
+// (positive: the size; 0: none; negative: the proportions only). The
+// extents are 32-bit, since 16 bits overflow above 327.67 mm, which a map
+// on a 96-dpi full-HD screen already exceeds; everything inside the program
+// (the map, the undo slot, the clipboard, printing) keeps them at this width.
+//
+// Stored forms with 16-bit extents:
+// - Another program's metafile carries its size in the placeable header
+//   (a box in logical units and units per inch), which has no such limit.
+// - The map picture file's 262-byte trailer holds mm, xExt, yExt and the
+//   handle as four 16-bit words. A map whose extents fit 16 bits keeps that
+//   trailer byte for byte. For a wider map the trailer's extents are the
+//   true ones scaled down by one factor so that the larger is 32767 (same
+//   aspect, so a reader of the 16-bit layout shows the whole map in
+//   proportion), the handle word holds kWidePictureMarker, and a 16-byte
+//   block sits between the metafile and the trailer: the 8 bytes of
+//   kWidePictureTag, then the int32 x extent and int32 y extent
+//   (little-endian, 0.01 mm). The metafile reader ignores bytes after the
+//   metafile, and the trailer stays the last 262 bytes.
 struct METAFILEPICT {
-    int16_t mm;
-    int16_t xExt;
-    int16_t yExt;
-    WORD hMF;
+    LONG mm;
+    LONG xExt;
+    LONG yExt;
+    HMETAFILE hMF;
 };
-static_assert(sizeof(METAFILEPICT) == 8);
+constexpr WORD kWidePictureMarker = 0x5845;
+constexpr char kWidePictureTag[8] = {'G', 'Z', 'M', 'W', 'I', 'D', 'E', '1'};
 
 #define MAKEINTRESOURCE(i) (reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(static_cast<WORD>(i))))
 // Resource names are either strings or small integers smuggled in a pointer.

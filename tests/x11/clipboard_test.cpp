@@ -28,7 +28,7 @@ ClipboardPicture bigPicture() {
     SetWindowExt(dc, 1000, 1000);
     for (int i = 0; i < 60000; ++i) LineTo(dc, i % 1000, (i * 7) % 1000);
     const HMETAFILE mf = CloseMetaFile(dc);
-    ClipboardPicture p{{8, 0, 0x2C, 0x4C, 0x14, 0x37, 0, 0}, *gdi::metafileBytes(mf)};
+    ClipboardPicture p{MM_ANISOTROPIC, 19500, 14100, *gdi::metafileBytes(mf)};
     DeleteMetaFile(mf);
     return p;
 }
@@ -97,7 +97,9 @@ TEST_F(Clipboard, LargePictureTravelsByIncrUnchanged) {
     EXPECT_TRUE(requestor.clipboard->hasPicture(CurrentTime, 1));
     const auto fetched = requestor.clipboard->fetch(CurrentTime);
     ASSERT_TRUE(fetched);
-    EXPECT_EQ(fetched->record, picture.record);
+    EXPECT_EQ(fetched->mm, picture.mm);
+    EXPECT_EQ(fetched->xExt, picture.xExt);
+    EXPECT_EQ(fetched->yExt, picture.yExt);
     EXPECT_EQ(fetched->metafile, picture.metafile);
 }
 
@@ -226,7 +228,9 @@ TEST_F(Clipboard, AClipboardManagerKeepsThePictureAfterTheOwnerLeaves) {
     managing.join();
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->metafile, picture.metafile);
-    EXPECT_EQ(kept->record, picture.record);
+    EXPECT_EQ(kept->mm, picture.mm);
+    EXPECT_EQ(kept->xExt, picture.xExt);
+    EXPECT_EQ(kept->yExt, picture.yExt);
 }
 
 }  // namespace

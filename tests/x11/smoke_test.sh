@@ -77,7 +77,7 @@ until_ok 10 has_targets || fail "the pasted picture was not copied again"
 timeout 10 xclip -selection clipboard -t application/x-gazmor-metafile-picture -o >"$scratch/again.bin" ||
   fail "no private form after the paste"
 [ "$(od -An -tx1 -N2 "$scratch/again.bin" | tr -d ' \n')" = "0800" ] || fail "pasted picture is not MM_ANISOTROPIC"
-cmp -s <(tail -c +9 "$scratch/again.bin") <(tail -c +23 "$scratch/clip.wmf") ||
+cmp -s <(tail -c +13 "$scratch/again.bin") <(tail -c +23 "$scratch/clip.wmf") ||
   fail "the metafile changed on its way through another program"
 
 # ---- Closing: the save question, answered No ----

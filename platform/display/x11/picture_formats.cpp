@@ -16,35 +16,18 @@ namespace display::x11 {
 
 namespace {
 
-constexpr size_t kRecordBytes = 8;
 constexpr int kHundredthsPerInch = 2540;
 // Renderings larger than this on a side are scaled down to it.
 constexpr int kMaxRenderSide = 8192;
+// The private form: the three placement values as little-endian int32,
+// then the metafile.
+constexpr size_t kPrivateRecordBytes = 12;
 
-struct PictureRecord {
-    int16_t mm = 0, xExt = 0, yExt = 0;
-};
-
-PictureRecord readRecord(const Bytes& record) {
-    if (record.size() < kRecordBytes) return {};
-    return {static_cast<int16_t>(gdi::wmf::readWord(record.data())),
-            static_cast<int16_t>(gdi::wmf::readWord(record.data() + 2)),
-            static_cast<int16_t>(gdi::wmf::readWord(record.data() + 4))};
-}
-
-Bytes makeRecord(int mm, int xExt, int yExt) {
-    Bytes record(kRecordBytes, 0);
-    gdi::wmf::putWord(record.data(), static_cast<uint16_t>(mm));
-    gdi::wmf::putWord(record.data() + 2, static_cast<uint16_t>(xExt));
-    gdi::wmf::putWord(record.data() + 4, static_cast<uint16_t>(yExt));
-    return record;
-}
-
-// The physical size in 0.01 mm the record gives, if any.
-std::optional<PixelSize> physicalSize(const PictureRecord& r) {
-    if ((r.mm != MM_ANISOTROPIC && r.mm != MM_ISOTROPIC) || r.xExt <= 0 || r.yExt <= 0)
+// The physical size in 0.01 mm the placement gives, if any.
+std::optional<PixelSize> physicalSize(const ClipboardPicture& p) {
+    if ((p.mm != MM_ANISOTROPIC && p.mm != MM_ISOTROPIC) || p.xExt <= 0 || p.yExt <= 0)
         return std::nullopt;
-    return PixelSize{r.xExt, r.yExt};
+    return PixelSize{p.xExt, p.yExt};
 }
 
 // The picture's logical window from its first SetWindowOrg/SetWindowExt
@@ -103,17 +86,21 @@ int scaled(int value, int num, int den) {
 }  // namespace
 
 Bytes privateForm(const ClipboardPicture& picture) {
-    Bytes out = picture.record;
-    out.resize(kRecordBytes, 0);
+    Bytes out(kPrivateRecordBytes, 0);
+    gdi::wmf::putDword(out.data(), static_cast<uint32_t>(picture.mm));
+    gdi::wmf::putDword(out.data() + 4, static_cast<uint32_t>(picture.xExt));
+    gdi::wmf::putDword(out.data() + 8, static_cast<uint32_t>(picture.yExt));
     out.insert(out.end(), picture.metafile.begin(), picture.metafile.end());
     return out;
 }
 
 std::optional<ClipboardPicture> fromPrivateForm(const Bytes& bytes) {
-    if (bytes.size() < kRecordBytes) return std::nullopt;
+    if (bytes.size() < kPrivateRecordBytes) return std::nullopt;
     ClipboardPicture picture;
-    picture.record.assign(bytes.begin(), bytes.begin() + kRecordBytes);
-    picture.metafile.assign(bytes.begin() + kRecordBytes, bytes.end());
+    picture.mm = static_cast<int32_t>(gdi::wmf::readDword(bytes.data()));
+    picture.xExt = static_cast<int32_t>(gdi::wmf::readDword(bytes.data() + 4));
+    picture.yExt = static_cast<int32_t>(gdi::wmf::readDword(bytes.data() + 8));
+    picture.metafile.assign(bytes.begin() + kPrivateRecordBytes, bytes.end());
     if (!gdi::wmf::findMetafile(picture.metafile.data(), picture.metafile.size()))
         return std::nullopt;
     return picture;
@@ -121,7 +108,7 @@ std::optional<ClipboardPicture> fromPrivateForm(const Bytes& bytes) {
 
 Bytes wmfFile(const ClipboardPicture& picture, int logPixels) {
     const auto window = logicalWindow(picture.metafile);
-    const auto physical = physicalSize(readRecord(picture.record));
+    const auto physical = physicalSize(picture);
     Bytes out;
     if (window && physical) {
         out = placeableHeader(*window, static_cast<int>(std::lround(
@@ -130,7 +117,14 @@ Bytes wmfFile(const ClipboardPicture& picture, int logPixels) {
     } else if (window) {
         out = placeableHeader(*window, logPixels);
     } else if (physical) {
-        out = placeableHeader({0, 0, physical->width, physical->height}, kHundredthsPerInch);
+        // The box's words are 16-bit: coarser units for a wide picture.
+        int unitsPerInch = kHundredthsPerInch, divisor = 1;
+        while (std::max(physical->width, physical->height) / divisor > 0x7FFF) {
+            divisor *= 10;
+            unitsPerInch /= 10;
+        }
+        out = placeableHeader({0, 0, physical->width / divisor, physical->height / divisor},
+                              unitsPerInch);
     }
     out.insert(out.end(), picture.metafile.begin(), picture.metafile.end());
     return out;
@@ -148,18 +142,17 @@ std::optional<ClipboardPicture> fromWmfFile(const Bytes& bytes) {
                            static_cast<int16_t>(gdi::wmf::readWord(h + 8));
         const int inch = gdi::wmf::readWord(h + 14);
         if (inch > 0) {
-            xExt = std::clamp(scaled(std::abs(width), kHundredthsPerInch, inch), 0, 0x7FFF);
-            yExt = std::clamp(scaled(std::abs(height), kHundredthsPerInch, inch), 0, 0x7FFF);
+            xExt = scaled(std::abs(width), kHundredthsPerInch, inch);
+            yExt = scaled(std::abs(height), kHundredthsPerInch, inch);
         }
     }
-    return ClipboardPicture{makeRecord(MM_ANISOTROPIC, xExt, yExt),
-                            Bytes(metafile->begin(), metafile->end())};
+    return ClipboardPicture{MM_ANISOTROPIC, xExt, yExt, Bytes(metafile->begin(), metafile->end())};
 }
 
 std::optional<PixelSize> pixelSize(const ClipboardPicture& picture,
                                    const gdi::DeviceMetrics& screen) {
     PixelSize size;
-    if (const auto physical = physicalSize(readRecord(picture.record))) {
+    if (const auto physical = physicalSize(picture)) {
         size = {scaled(physical->width, screen.horzRes, screen.horzSize * 100),
                 scaled(physical->height, screen.vertRes, screen.vertSize * 100)};
     } else if (const auto window = logicalWindow(picture.metafile)) {
@@ -219,7 +212,7 @@ Bytes renderSvg(const ClipboardPicture& picture, PixelSize size,
                 const gdi::DeviceMetrics& screen) {
     // The page has the picture's physical size; drawing is in pixels of
     // the screen, as in the window.
-    const auto physical = physicalSize(readRecord(picture.record));
+    const auto physical = physicalSize(picture);
     const double pointsPerMm = 72 / 25.4;
     const double widthPt = physical ? physical->width / 100.0 * pointsPerMm
                                     : size.width * 25.4 / screen.logPixelsX * pointsPerMm;

@@ -1,7 +1,7 @@
 // The clipboard picture in the forms other programs read: the private form
-// another Gazmor takes (the 8-byte picture record, then the metafile), a
-// standard WMF file with a placeable header, and PNG and SVG renderings;
-// and back from another program's WMF. Independent of the X connection.
+// another Gazmor takes (the placement with its 32-bit extents, then the
+// metafile), a standard WMF file with a placeable header, and PNG and SVG
+// renderings; and back from another program's WMF. Independent of the X connection.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -25,7 +25,7 @@ std::optional<ClipboardPicture> fromPrivateForm(const Bytes& bytes);
 // the box is that physical size in 0.01 mm; without either, the plain
 // metafile.
 Bytes wmfFile(const ClipboardPicture& picture, int logPixels);
-// Another program's WMF (placeable header optional): the picture record
+// Another program's WMF (placeable header optional): the placement
 // gets MM_ANISOTROPIC and the size from the placeable header in 0.01 mm, or
 // 0 by 0 when there is none. nullopt for bytes that are not a metafile.
 std::optional<ClipboardPicture> fromWmfFile(const Bytes& bytes);

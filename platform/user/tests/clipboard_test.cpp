@@ -17,7 +17,7 @@ HMETAFILE lineMetafile(int x) {
     return CloseMetaFile(dc);
 }
 
-HGLOBAL record(HMETAFILE mf, int16_t mm, int16_t x, int16_t y) {
+HGLOBAL record(HMETAFILE mf, LONG mm, LONG x, LONG y) {
     HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(METAFILEPICT));
     auto* p = static_cast<METAFILEPICT*>(GlobalLock(h));
     *p = {mm, x, y, mf};
@@ -37,7 +37,7 @@ TEST_F(Clipboard, TheClipboardOwnsWhatItIsGivenAndItOutlivesTheProgramsCopy) {
     const HMETAFILE map = lineMetafile(20);
     const HMETAFILE copy = CopyMetaFile(map, nullptr);
     const std::vector<uint8_t> bytes = *gdi::metafileBytes(map);
-    const HGLOBAL rec = record(copy, MM_ANISOTROPIC, 1000, 500);
+    const HGLOBAL rec = record(copy, MM_ANISOTROPIC, 101600, 500);
 
     ASSERT_TRUE(OpenClipboard(main));
     EXPECT_FALSE(OpenClipboard(main)) << "already open";
@@ -50,10 +50,8 @@ TEST_F(Clipboard, TheClipboardOwnsWhatItIsGivenAndItOutlivesTheProgramsCopy) {
     const auto offered = display().clipboardContent();
     ASSERT_TRUE(offered);
     EXPECT_EQ(offered->metafile, bytes);
-    METAFILEPICT sent;
-    std::memcpy(&sent, offered->record.data(), sizeof sent);
-    EXPECT_EQ(sent.mm, MM_ANISOTROPIC);
-    EXPECT_EQ(sent.xExt, 1000);
+    EXPECT_EQ(offered->mm, MM_ANISOTROPIC);
+    EXPECT_EQ(offered->xExt, 101600) << "wider than 16 bits";
 
     ASSERT_TRUE(OpenClipboard(main));
     const HANDLE got = GetClipboardData(CF_METAFILEPICT);
@@ -76,9 +74,8 @@ TEST_F(Clipboard, APictureFromAnotherProgramBecomesAClipboardOwnedMetafile) {
     HWND main = mainWindow();
     const HMETAFILE theirs = lineMetafile(33);
     display::ClipboardPicture pic;
-    pic.record.resize(8);
-    const METAFILEPICT mp{MM_ISOTROPIC, -1000, -1000, 0};
-    std::memcpy(pic.record.data(), &mp, 8);
+    pic.mm = MM_ISOTROPIC;
+    pic.xExt = pic.yExt = -1000;
     pic.metafile = *gdi::metafileBytes(theirs);
     DeleteMetaFile(theirs);
     display().clipboardSetForeign(pic);

@@ -130,13 +130,15 @@ TEST(Headless, ClipboardKeepsOffersAndForeignPictures) {
     HeadlessBackend b;
     EXPECT_FALSE(b.clipboardHasPicture());
     ClipboardPicture ours;
-    ours.record = {1, 0, 2, 0, 3, 0, 0, 0};
+    ours.mm = 1;
+    ours.xExt = 2;
+    ours.yExt = 3;
     ours.metafile = {9, 9};
     b.clipboardOffer(ours);
     EXPECT_TRUE(b.clipboardHasPicture());
     EXPECT_EQ(b.clipboardFetch()->metafile, (std::vector<uint8_t>{9, 9}));
     ClipboardPicture theirs;
-    theirs.record = {8, 0, 0, 0, 0, 0, 0, 0};
+    theirs.mm = 8;
     theirs.metafile = {7};
     b.clipboardSetForeign(theirs);
     EXPECT_EQ(b.clipboardContent()->metafile, (std::vector<uint8_t>{7}));

@@ -32,31 +32,22 @@ Bytes lineMetafile(int width, int height, bool window = true) {
     return bytes;
 }
 
-Bytes record(int mm, int x, int y) {
-    Bytes r(8, 0);
-    gdi::wmf::putWord(r.data(), static_cast<uint16_t>(mm));
-    gdi::wmf::putWord(r.data() + 2, static_cast<uint16_t>(x));
-    gdi::wmf::putWord(r.data() + 4, static_cast<uint16_t>(y));
-    return r;
-}
-
 int16_t word(const Bytes& b, size_t at) { return static_cast<int16_t>(gdi::wmf::readWord(b.data() + at)); }
 
 TEST(PictureFormats, PrivateFormCarriesRecordAndMetafileExactly) {
-    const ClipboardPicture picture{record(MM_ANISOTROPIC, 19500, 14100), lineMetafile(768, 555)};
+    const ClipboardPicture picture{MM_ANISOTROPIC, 19500, 14100, lineMetafile(768, 555)};
     const Bytes form = privateForm(picture);
-    ASSERT_EQ(form.size(), 8 + picture.metafile.size());
+    ASSERT_EQ(form.size(), 12 + picture.metafile.size());
     const auto back = fromPrivateForm(form);
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->record, picture.record);
-    EXPECT_EQ(back->metafile, picture.metafile);
+    EXPECT_EQ(*back, picture);
 
     EXPECT_FALSE(fromPrivateForm(Bytes(7, 0)));
     EXPECT_FALSE(fromPrivateForm(Bytes(40, 0xAB)));  // a record, then no metafile
 }
 
 TEST(PictureFormats, WmfFileHasAPlaceableHeaderFromWindowAndPhysicalSize) {
-    const ClipboardPicture picture{record(MM_ANISOTROPIC, 19500, 14100), lineMetafile(768, 555)};
+    const ClipboardPicture picture{MM_ANISOTROPIC, 19500, 14100, lineMetafile(768, 555)};
     const Bytes file = wmfFile(picture, 96);
     ASSERT_EQ(file.size(), gdi::wmf::kPlaceableBytes + picture.metafile.size());
     EXPECT_EQ(gdi::wmf::readDword(file.data()), gdi::wmf::kPlaceableKey);
@@ -75,32 +66,59 @@ TEST(PictureFormats, WmfFileHasAPlaceableHeaderFromWindowAndPhysicalSize) {
     // the header's whole units per inch.
     const auto back = fromWmfFile(file);
     ASSERT_TRUE(back);
-    EXPECT_EQ(word(back->record, 0), MM_ANISOTROPIC);
-    EXPECT_NEAR(word(back->record, 2), 19500, 20);
-    EXPECT_NEAR(word(back->record, 4), 14100, 20);
+    EXPECT_EQ(back->mm, MM_ANISOTROPIC);
+    EXPECT_NEAR(back->xExt, 19500, 20);
+    EXPECT_NEAR(back->yExt, 14100, 20);
     EXPECT_EQ(back->metafile, picture.metafile);
 }
 
 TEST(PictureFormats, WmfFileWithoutWindowOrWithoutSize) {
     // No window records: the box is the physical size in 0.01 mm.
-    const ClipboardPicture noWindow{record(MM_ANISOTROPIC, 5000, 2500), lineMetafile(50, 25, false)};
+    const ClipboardPicture noWindow{MM_ANISOTROPIC, 5000, 2500, lineMetafile(50, 25, false)};
     const Bytes file = wmfFile(noWindow, 96);
     EXPECT_EQ(word(file, 10), 5000);
     EXPECT_EQ(word(file, 12), 2500);
     EXPECT_EQ(word(file, 14), 2540);
     const auto back = fromWmfFile(file);
     ASSERT_TRUE(back);
-    EXPECT_EQ(word(back->record, 2), 5000);
-    EXPECT_EQ(word(back->record, 4), 2500);
+    EXPECT_EQ(back->xExt, 5000);
+    EXPECT_EQ(back->yExt, 2500);
 
     // No size either: the plain metafile, read back without a size.
-    const ClipboardPicture bare{record(MM_TEXT, 0, 0), lineMetafile(50, 25, false)};
+    const ClipboardPicture bare{MM_TEXT, 0, 0, lineMetafile(50, 25, false)};
     EXPECT_EQ(wmfFile(bare, 96), bare.metafile);
     const auto plain = fromWmfFile(bare.metafile);
     ASSERT_TRUE(plain);
-    EXPECT_EQ(plain->record, record(MM_ANISOTROPIC, 0, 0));
+    EXPECT_EQ(plain->mm, MM_ANISOTROPIC);
+    EXPECT_EQ(plain->xExt, 0);
+    EXPECT_EQ(plain->yExt, 0);
 
     EXPECT_FALSE(fromWmfFile(Bytes{1, 2, 3}));
+}
+
+// A map on a 3840-pixel screen at 96 dpi is 1016 mm wide, beyond 16 bits
+// of 0.01 mm: every form keeps its true size.
+TEST(PictureFormats, WidePicturesKeepTheirSizeInEveryForm) {
+    const ClipboardPicture wide{MM_ANISOTROPIC, 101600, 57150, lineMetafile(3840, 2160)};
+    EXPECT_EQ(fromPrivateForm(privateForm(wide)), wide);
+
+    const Bytes file = wmfFile(wide, 96);
+    EXPECT_EQ(word(file, 10), 3840);
+    EXPECT_EQ(word(file, 14), 96);
+    auto back = fromWmfFile(file);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->xExt, 101600);
+    EXPECT_EQ(back->yExt, 57150);
+
+    // Without window records the box is in coarser units that fit.
+    const ClipboardPicture bare{MM_ANISOTROPIC, 101600, 57150, lineMetafile(50, 25, false)};
+    const Bytes bareFile = wmfFile(bare, 96);
+    EXPECT_EQ(word(bareFile, 10), 10160);
+    EXPECT_EQ(word(bareFile, 14), 254);
+    back = fromWmfFile(bareFile);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->xExt, 101600);
+    EXPECT_EQ(back->yExt, 57150);
 }
 
 TEST(PictureFormats, PixelSizeAsTheWindowShowsIt) {
@@ -111,24 +129,24 @@ TEST(PictureFormats, PixelSizeAsTheWindowShowsIt) {
     screen.vertSize = 195;
     const Bytes metafile = lineMetafile(300, 200);
 
-    auto size = pixelSize({record(MM_ANISOTROPIC, 19500, 14100), metafile}, screen);
+    auto size = pixelSize({MM_ANISOTROPIC, 19500, 14100, metafile}, screen);
     ASSERT_TRUE(size);
     EXPECT_EQ(size->width, 768);
     EXPECT_EQ(size->height, 555);
 
     // No physical size: the logical window, one unit a pixel.
-    size = pixelSize({record(MM_ANISOTROPIC, -4, -3), metafile}, screen);
+    size = pixelSize({MM_ANISOTROPIC, -4, -3, metafile}, screen);
     ASSERT_TRUE(size);
     EXPECT_EQ(size->width, 300);
     EXPECT_EQ(size->height, 200);
 
-    EXPECT_FALSE(pixelSize({record(MM_TEXT, 0, 0), lineMetafile(3, 3, false)}, screen));
+    EXPECT_FALSE(pixelSize({MM_TEXT, 0, 0, lineMetafile(3, 3, false)}, screen));
 
     // Huge pictures are scaled down whole.
     gdi::DeviceMetrics dense;
     dense.horzRes = dense.vertRes = 20000;
     dense.horzSize = dense.vertSize = 10;
-    size = pixelSize({record(MM_ANISOTROPIC, 32000, 16000), metafile}, dense);
+    size = pixelSize({MM_ANISOTROPIC, 32000, 16000, metafile}, dense);
     ASSERT_TRUE(size);
     EXPECT_EQ(size->width, 8192);
     EXPECT_EQ(size->height, 4096);
@@ -169,7 +187,7 @@ Png decode(const Bytes& png) {
 TEST(PictureFormats, PngPlaysThePictureStretchedOverTheImage) {
     // A 100 x 10 window shown at 200 x 20: the line at y 5 lies on row 10,
     // its pen two pixels wide.
-    const ClipboardPicture picture{record(MM_ANISOTROPIC, 0, 0), lineMetafile(100, 10)};
+    const ClipboardPicture picture{MM_ANISOTROPIC, 0, 0, lineMetafile(100, 10)};
     const Png png = decode(renderPng(picture, {200, 20}));
     ASSERT_EQ(png.width, 200);
     ASSERT_EQ(png.height, 20);
@@ -187,7 +205,7 @@ TEST(PictureFormats, PngPlaysThePictureStretchedOverTheImage) {
     EXPECT_GE(green, 190);
     EXPECT_EQ(other, 0);
 
-    EXPECT_TRUE(renderPng({record(MM_ANISOTROPIC, 0, 0), Bytes(30, 0)}, {10, 10}).empty());
+    EXPECT_TRUE(renderPng({MM_ANISOTROPIC, 0, 0, Bytes(30, 0)}, {10, 10}).empty());
 }
 
 }  // namespace
@@ -199,7 +217,7 @@ namespace {
 TEST(PictureFormats, SvgDrawsVectorsOnAPageOfThePhysicalSize) {
     gdi::DeviceMetrics screen;
     // 50 mm by 5 mm, the 100 x 10 window shown at 200 x 20 pixels.
-    const ClipboardPicture picture{record(MM_ANISOTROPIC, 5000, 500), lineMetafile(100, 10)};
+    const ClipboardPicture picture{MM_ANISOTROPIC, 5000, 500, lineMetafile(100, 10)};
     const Bytes bytes = renderSvg(picture, {200, 20}, screen);
     const std::string svg(bytes.begin(), bytes.end());
     ASSERT_NE(svg.find("<svg"), std::string::npos) << svg;
@@ -207,7 +225,7 @@ TEST(PictureFormats, SvgDrawsVectorsOnAPageOfThePhysicalSize) {
     EXPECT_NE(svg.find("height=\"14.17"), std::string::npos) << svg;
     EXPECT_NE(svg.find("50.19"), std::string::npos) << "no green stroke: " << svg;
 
-    EXPECT_TRUE(renderSvg({record(MM_ANISOTROPIC, 0, 0), Bytes(30, 0)}, {10, 10}, screen).empty());
+    EXPECT_TRUE(renderSvg({MM_ANISOTROPIC, 0, 0, Bytes(30, 0)}, {10, 10}, screen).empty());
 }
 
 }  // namespace
