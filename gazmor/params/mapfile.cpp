@@ -25,16 +25,16 @@ bool mkfilpict(int16_t mm, int32_t xExt, int32_t yExt, FilePict& pict, WideBlock
     };
     pict.xExt = scaled(xExt);
     pict.yExt = scaled(yExt);
-    pict.hMF = WideMarker;
-    std::memcpy(wide.magic, WideMagic, sizeof wide.magic);
+    pict.hMF = kWidePictureMarker;
+    std::memcpy(wide.magic, kWidePictureTag, sizeof wide.magic);
     wide.xExt = xExt;
     wide.yExt = yExt;
     return true;
 }
 
 void getfilext(const FilePict& pict, const WideBlock* wide, int32_t& xExt, int32_t& yExt) {
-    if (pict.hMF == WideMarker && wide &&
-        std::memcmp(wide->magic, WideMagic, sizeof wide->magic) == 0) {
+    if (pict.hMF == kWidePictureMarker && wide &&
+        std::memcmp(wide->magic, kWidePictureTag, sizeof wide->magic) == 0) {
         xExt = wide->xExt;
         yExt = wide->yExt;
         return;

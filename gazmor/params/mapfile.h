@@ -15,11 +15,11 @@
 // 327.67 mm) keeps its proportions in the trailer: both extents scaled by
 // one factor so that the larger is 32767, so that a reader of the layout
 // above still shows the whole map, only smaller. The handle word then holds
-// WideMarker, and a 16-byte block sits between the metafile and the
-// trailer: the magic "GZMWIDE1", then the true x and y extents as int32.
-// A reader takes the block only when the marker and the magic are both
+// kWidePictureMarker, and a 16-byte block sits between the metafile and the
+// trailer: kWidePictureTag ("GZMWIDE1"), then the true x and y extents as
+// int32. A reader takes the block only when the marker and the tag are both
 // there. Files of pictures within 16 bits are the metafile and the trailer
-// alone.
+// alone, byte for byte.
 #pragma once
 #include <cstdint>
 
@@ -46,9 +46,6 @@ struct MapTrailer {
 #pragma pack(pop)
 static_assert(sizeof(FilePict) == 8 && sizeof(WideBlock) == 16);
 static_assert(sizeof(MapTrailer) == 262);
-
-constexpr WORD WideMarker = 0x5845;
-constexpr char WideMagic[8] = {'G', 'Z', 'M', 'W', 'I', 'D', 'E', '1'};
 
 // The trailer's record for a picture; true when its extents need `wide`,
 // which is then filled, to be written before the trailer.

@@ -86,7 +86,8 @@ int TGazmorWindow::WrtMap(const RECT& frame) {
     if (temp.empty()) return errno;
     MapTrailer trailer{};
     WideBlock wide{};
-    const bool isWide = mkfilpict(MapPict.mm, MapPict.xExt, MapPict.yExt, trailer.Pict, wide);
+    const bool isWide = mkfilpict(static_cast<int16_t>(MapPict.mm), MapPict.xExt, MapPict.yExt,
+                                  trailer.Pict, wide);
     trailer.ParamBlockA = ParamBlockA;
     trailer.ParamBlockB = ParamBlockB;
     trailer.Bounds[0] = DrwWest;
@@ -140,11 +141,8 @@ void TGazmorWindow::OpnMap(LPSTR name) {
     DrwEast = trailer.Bounds[2];
     DrwSouth = trailer.Bounds[3];
     ClrWin();
-    int32_t xExt = 0, yExt = 0;
-    getfilext(trailer.Pict, hasWide ? &wide : nullptr, xExt, yExt);
     MapPict.mm = trailer.Pict.mm;
-    MapPict.xExt = static_cast<decltype(MapPict.xExt)>(xExt);
-    MapPict.yExt = static_cast<decltype(MapPict.yExt)>(yExt);
+    getfilext(trailer.Pict, hasWide ? &wide : nullptr, MapPict.xExt, MapPict.yExt);
     // A map saved on a larger screen comes back whole on this one.
     const RECT frame = fitframe(trailer.Frame, GetSystemMetrics(SM_CXSCREEN),
                                 GetSystemMetrics(SM_CYSCREEN));

@@ -73,7 +73,7 @@ TEST(FilePict, WideExtentsKeepTheirProportionsAndTheTruthInTheBlock) {
         ASSERT_TRUE(mkfilpict(8, c.x, c.y, pict, wide));
         EXPECT_EQ(pict.xExt, c.storedX);
         EXPECT_EQ(pict.yExt, c.storedY);
-        EXPECT_EQ(pict.hMF, WideMarker);
+        EXPECT_EQ(pict.hMF, kWidePictureMarker);
         EXPECT_EQ(std::memcmp(wide.magic, "GZMWIDE1", 8), 0);
         int32_t x = 0, y = 0;
         getfilext(pict, &wide, x, y);

@@ -216,6 +216,35 @@ TEST_F(SaveOpenTest, OpenRestoresTheMapAndUndoBringsBackThePreviousOne) {
     EXPECT_EQ(*gdi::metafileBytes(win->MapMeta), saved);
 }
 
+TEST_F(SaveOpenTest, WideMapKeepsItsTrueSizeAndAReaderOf16BitsSeesItsShape) {
+    showMap();
+    win->MapPict = METAFILEPICT{8, 101600, 57150, 0};  // 3840 x 2160 at 96 dpi
+    const Bytes metafile = *gdi::metafileBytes(win->MapMeta);
+    save((dir / "uhd").string());
+    const Bytes file = readFile(dir / "uhd.gmp");
+    ASSERT_EQ(file.size(), metafile.size() + 16 + 262);
+    EXPECT_TRUE(std::equal(metafile.begin(), metafile.end(), file.begin()));
+    EXPECT_EQ(std::memcmp(file.data() + metafile.size(), "GZMWIDE1", 8), 0);
+    MapTrailer t{};
+    std::memcpy(&t, file.data() + file.size() - 262, sizeof t);
+    EXPECT_EQ(t.Pict.xExt, 32767);
+    EXPECT_EQ(t.Pict.yExt, 18431);
+    EXPECT_EQ(t.Pict.hMF, kWidePictureMarker);
+
+    command(204);
+    open((dir / "uhd.gmp").string());
+    EXPECT_EQ(*gdi::metafileBytes(win->MapMeta), metafile);
+    EXPECT_EQ(win->MapPict.xExt, 101600);
+    EXPECT_EQ(win->MapPict.yExt, 57150);
+    // A file whose block was damaged opens with the trailer's proportions.
+    Bytes damaged = file;
+    damaged[metafile.size()] = 'X';
+    writeFile(dir / "damaged.gmp", damaged);
+    open((dir / "damaged.gmp").string());
+    EXPECT_EQ(win->MapPict.xExt, 32767);
+    EXPECT_EQ(win->MapPict.yExt, 18431);
+}
+
 TEST_F(SaveOpenTest, SavingOverTheOpenedFileGivesACompleteFile) {
     showMap();
     const fs::path file = dir / "same.gmp";
