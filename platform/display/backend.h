@@ -122,6 +122,10 @@ public:
     virtual void clipboardClear() = 0;
     virtual bool clipboardHasPicture() = 0;
     virtual std::optional<ClipboardPicture> clipboardFetch() = 0;
+    // Text on the clipboard (UTF-8), for edit fields. Offering text replaces
+    // whatever the clipboard held, as offering a picture replaces text.
+    virtual void clipboardOfferText(const std::string& text) = 0;
+    virtual std::optional<std::string> clipboardFetchText() = 0;
 
     virtual uint32_t timeMs() = 0;
 };

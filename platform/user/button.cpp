@@ -1,7 +1,11 @@
 // The "Button" control: push buttons, check boxes, radio buttons, group
-// boxes. A click tells the parent with WM_COMMAND (id, MAKELONG(button,
-// BN_CLICKED)).
+// boxes and owner-drawn buttons. A click tells the parent with WM_COMMAND
+// (id, MAKELONG(button, BN_CLICKED)).
 #include <map>
+
+#include "user/dialog.h"
+#include "user/lparam.h"
+#include "win16.h"
 
 #include "user/canvas.h"
 #include "user/classes.h"
@@ -96,7 +100,42 @@ void paintGroup(Canvas& c, const Window& w) {
     c.text(10, 0, w.text, GetSysColor(COLOR_WINDOWTEXT), true, all);
 }
 
+bool ownerDrawn(HWND wnd) {
+    Window* w = findWindow(wnd);
+    return w && kindOf(*w) == BS_OWNERDRAW;
+}
+
+// Asks the parent to draw an owner-drawn button.
+void drawItem(HWND wnd, UINT action) {
+    Window* w = findWindow(wnd);
+    if (!w || !w->isChild() || !shownOnScreen(*w)) return;
+    const ButtonState& st = buttons()[wnd];
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_BUTTON;
+    dis.CtlID = w->id;
+    dis.itemAction = action;
+    dis.itemState = (st.pressed ? ODS_SELECTED : 0) | (GetFocus() == wnd ? ODS_FOCUS : 0) |
+                    (w->enabled() ? 0 : ODS_DISABLED);
+    dis.hwndItem = wnd;
+    dis.rcItem = clientArea(*w).api();
+    const HWND parent = w->parent;
+    dis.hDC = GetDC(wnd);
+    PointerParam token(&dis);
+    SendMessage(parent, WM_DRAWITEM, dis.CtlID, token.token());
+    ReleaseDC(wnd, dis.hDC);
+}
+
+void paintOwnerDrawn(HWND wnd) {
+    PAINTSTRUCT ps;
+    BeginPaint(wnd, &ps);
+    EndPaint(wnd, &ps);
+    drawItem(wnd, ODA_DRAWENTIRE);
+    // The focus frame is the owner's to draw; it shows again after a repaint.
+    if (GetFocus() == wnd) drawItem(wnd, ODA_FOCUS);
+}
+
 void paint(HWND wnd) {
+    if (ownerDrawn(wnd)) return paintOwnerDrawn(wnd);
     PAINTSTRUCT ps;
     BeginPaint(wnd, &ps);
     if (Window* w = findWindow(wnd)) {
@@ -118,6 +157,35 @@ void redraw(HWND wnd) {
     UpdateWindow(wnd);
 }
 
+// A change of the pressed look: owner-drawn buttons hear of it as a selection.
+void showPressed(HWND wnd) {
+    if (ownerDrawn(wnd)) drawItem(wnd, ODA_SELECT);
+    else redraw(wnd);
+}
+
+// An automatic radio button that gets checked clears the others of its group.
+void clearGroup(HWND wnd) {
+    for (HWND other : groupOf(wnd)) {
+        Window* o = findWindow(other);
+        if (other == wnd || !o || !o->cls || o->cls->wc.lpfnWndProc != buttonProc) continue;
+        if (kindOf(*o) == BS_AUTORADIOBUTTON && buttons()[other].check) {
+            buttons()[other].check = 0;
+            redraw(other);
+        }
+    }
+}
+
+LRESULT dlgCodeOf(const Window& w) {
+    switch (kindOf(w)) {
+        case BS_PUSHBUTTON: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON: return DLGC_BUTTON | DLGC_RADIOBUTTON;
+        case BS_GROUPBOX: return DLGC_STATIC;
+        default: return DLGC_BUTTON;
+    }
+}
+
 void click(HWND wnd) {
     Window* w = findWindow(wnd);
     if (!w) return;
@@ -125,10 +193,13 @@ void click(HWND wnd) {
     switch (kindOf(*w)) {
         case BS_AUTOCHECKBOX: st.check = !st.check; break;
         case BS_AUTO3STATE: st.check = (st.check + 1) % 3; break;
-        case BS_AUTORADIOBUTTON: st.check = 1; break;
+        case BS_AUTORADIOBUTTON:
+            st.check = 1;
+            clearGroup(wnd);
+            break;
         default: break;
     }
-    redraw(wnd);
+    showPressed(wnd);
     w = findWindow(wnd);
     if (w && w->isChild())
         SendMessage(w->parent, WM_COMMAND, w->id, MAKELONG(wnd, BN_CLICKED));
@@ -147,14 +218,24 @@ LRESULT buttonProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_CREATE: buttons()[wnd] = {}; return 0;
         case WM_NCDESTROY: buttons().erase(wnd); return 0;
         case WM_PAINT: paint(wnd); return 0;
-        case WM_ERASEBKGND: return 1;  // the paint covers everything
+        case WM_ERASEBKGND:
+            // An owner-drawn button stands on its parent's background.
+            if (ownerDrawn(wnd)) {
+                if (Window* w = findWindow(wnd)) {
+                    const RECT all = clientArea(*w).api();
+                    const HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+                    FillRect(wParam, &all, brush);
+                    DeleteObject(brush);
+                }
+            }
+            return 1;  // the paint covers everything else
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: {
             ButtonState& st = buttons()[wnd];
             st.tracking = st.pressed = true;
             SetFocus(wnd);
             SetCapture(wnd);
-            redraw(wnd);
+            showPressed(wnd);
             return 0;
         }
         case WM_MOUSEMOVE: {
@@ -163,7 +244,7 @@ LRESULT buttonProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             const bool in = inside(wnd, lParam);
             if (in != st.pressed) {
                 st.pressed = in;
-                redraw(wnd);
+                showPressed(wnd);
             }
             return 0;
         }
@@ -173,13 +254,13 @@ LRESULT buttonProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             st.tracking = st.pressed = false;
             ReleaseCapture();
             if (inside(wnd, lParam)) click(wnd);
-            else redraw(wnd);
+            else showPressed(wnd);
             return 0;
         }
         case WM_KEYDOWN:
             if (wParam == VK_SPACE) {
                 buttons()[wnd].pressed = true;
-                redraw(wnd);
+                showPressed(wnd);
             }
             return 0;
         case WM_KEYUP:
@@ -190,7 +271,13 @@ LRESULT buttonProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
+            if (ownerDrawn(wnd)) drawItem(wnd, ODA_FOCUS);
+            else redraw(wnd);
+            return 0;
         case WM_ENABLE: redraw(wnd); return 0;
+        case WM_GETDLGCODE:
+            if (Window* w = findWindow(wnd)) return dlgCodeOf(*w);
+            return 0;
         case WM_SETTEXT: {
             const LRESULT r = DefWindowProc(wnd, msg, wParam, lParam);
             redraw(wnd);
@@ -207,7 +294,7 @@ LRESULT buttonProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         case BM_SETSTATE:
             buttons()[wnd].pressed = wParam != 0;
-            redraw(wnd);
+            showPressed(wnd);
             return 0;
         case BM_SETSTYLE:
             if (Window* w = findWindow(wnd)) w->style = (w->style & ~0x0Fu) | (wParam & 0x0F);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "user/dialog.h"
 #include "user/resources_lookup.h"
 
 namespace user {
@@ -50,6 +51,21 @@ ClassMap& classes() {
         box.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
         box.lpszClassName = kMessageBoxClass;
         addClass(m, box);
+        WNDCLASS dialog = box;
+        dialog.lpfnWndProc = dialogWindowProc;
+        dialog.lpszClassName = kDialogClass;
+        addClass(m, dialog);
+        WNDCLASS edit{};
+        edit.style = CS_DBLCLKS;
+        edit.lpfnWndProc = editProc;
+        edit.hCursor = LoadCursor(0, IDC_IBEAM);
+        edit.lpszClassName = "Edit";
+        addClass(m, edit);
+        WNDCLASS bar{};
+        bar.lpfnWndProc = scrollBarProc;
+        bar.hCursor = arrow;
+        bar.lpszClassName = "ScrollBar";
+        addClass(m, bar);
         return m;
     }();
     return map;

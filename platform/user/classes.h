@@ -10,6 +10,8 @@ const WindowClass* findClass(LPCSTR name);
 // The layer's own classes register themselves through these.
 LRESULT buttonProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT staticProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT editProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT scrollBarProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT messageBoxProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 constexpr const char* kMessageBoxClass = "#MessageBox";
 

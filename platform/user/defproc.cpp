@@ -12,8 +12,6 @@ namespace user {
 
 namespace {
 
-constexpr int kHitClient = 1;
-
 LRESULT eraseBackground(HWND wnd, HDC dc) {
     Window* w = findWindow(wnd);
     if (!w) return 0;
@@ -37,7 +35,7 @@ LRESULT setCursor(HWND wnd, LPARAM lParam) {
     if (w->isChild() && SendMessage(w->parent, WM_SETCURSOR, wnd, lParam)) return TRUE;
     w = findWindow(wnd);
     if (!w) return FALSE;
-    if (LOWORD(lParam) != kHitClient) {
+    if (LOWORD(lParam) != HTCLIENT) {
         SetCursor(LoadCursor(0, IDC_ARROW));
         return FALSE;
     }
@@ -59,6 +57,20 @@ LRESULT menuKey(HWND wnd, char letter, bool f10) {
     if (position >= 0) trackMenu(top->hwnd, position, true);
     else MessageBeep(0);
     return 0;
+}
+
+// A press on the menu bar (screen point in lParam) opens the item under it.
+void menuBarPress(HWND wnd, LPARAM lParam) {
+    Window* top = findWindow(wnd);
+    if (!top || top->isChild() || !top->enabled()) return;
+    const int x = static_cast<int16_t>(LOWORD(lParam)) - top->rect.left;
+    const int y = static_cast<int16_t>(HIWORD(lParam)) - top->rect.top;
+    const std::vector<Rect> items = menuBarLayout(*top);
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].contains(x, y)) {
+            trackMenu(wnd, static_cast<int>(i), false);
+            return;
+        }
 }
 
 }  // namespace
@@ -110,6 +122,9 @@ LRESULT DefWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_SETCURSOR: return setCursor(wnd, lParam);
+        case WM_NCLBUTTONDOWN:
+            if (wParam == HTMENU) menuBarPress(wnd, lParam);
+            return 0;
         case WM_ACTIVATE:
             if (wParam) {
                 HWND focus = GetFocus();

@@ -1,9 +1,9 @@
 #include "user/draw.h"
 
 #include <cctype>
-#include <utility>
 #include <vector>
 
+#include "gdi/draw_text.h"
 #include "win16.h"
 
 namespace user::draw {
@@ -30,6 +30,11 @@ ScratchDC& scratch() {
     return *dc;
 }
 
+// One line as DrawText lays it out: prefixes taken out, the marked ones kept.
+gdi::TextLine singleLine(std::string_view text) {
+    return gdi::layoutText(text, DT_SINGLELINE, 0, [](std::string_view) { return 0; }).front();
+}
+
 }  // namespace
 
 const FontMetrics& systemFont() {
@@ -50,25 +55,12 @@ int textWidth(std::string_view text) {
     return LOWORD(GetTextExtent(scratch().dc(), text.data(), static_cast<int>(text.size())));
 }
 
-std::string stripMnemonic(std::string_view text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size()) ++i;
-        out += text[i];
-    }
-    return out;
-}
+std::string stripMnemonic(std::string_view text) { return singleLine(text).text; }
 
 char mnemonicOf(std::string_view text) {
-    for (size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '&') continue;
-        if (text[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        return static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));
-    }
-    return 0;
+    const gdi::TextLine line = singleLine(text);
+    if (line.underlines.empty()) return 0;
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(line.text[line.underlines[0]])));
 }
 
 void fill(gdi::Surface& s, const Rect& r, const Rect& clip, COLORREF color) {
@@ -92,61 +84,26 @@ void text(gdi::Surface& s, const Rect& clip, int x, int y, std::string_view text
           bool mnemonics) {
     const Rect area = clip.intersect({0, 0, s.width, s.height});
     if (area.empty() || text.empty()) return;
-    const std::string shown = mnemonics ? stripMnemonic(text) : std::string(text);
+    const gdi::TextLine line = mnemonics ? singleLine(text) : gdi::TextLine{std::string(text), {}, 0};
     HDC dc = gdi::createSurfaceDC(&s, 0, 0, area.api());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, color);
-    TextOut(dc, x, y, shown.data(), static_cast<int>(shown.size()));
+    TextOut(dc, x, y, line.text.data(), static_cast<int>(line.text.size()));
     DeleteDC(dc);
-    if (!mnemonics) return;
-    // Underline the mnemonic character just below the text's baseline area.
-    size_t at = std::string::npos, plain = 0;
-    for (size_t i = 0; i < text.size(); ++i, ++plain) {
-        if (text[i] == '&' && i + 1 < text.size()) {
-            if (text[i + 1] != '&' && at == std::string::npos) at = plain;
-            ++i;
-        }
-    }
-    if (at == std::string::npos || at >= shown.size()) return;
-    const int from = x + textWidth(std::string_view(shown).substr(0, at));
-    const int to = x + textWidth(std::string_view(shown).substr(0, at + 1));
+    // The mnemonic is underlined just below the text's baseline area.
+    if (line.underlines.empty()) return;
+    const std::string_view shown = line.text;
+    const size_t at = static_cast<size_t>(line.underlines[0]);
+    const int from = x + textWidth(shown.substr(0, at));
+    const int to = x + textWidth(shown.substr(0, at + 1));
     const int lineY = y + systemFont().height - 2;
     fill(s, {from, lineY, to, lineY + 1}, area, color);
 }
 
 std::vector<std::string> wrap(std::string_view text, int width) {
     std::vector<std::string> lines;
-    // A word wider than the line is cut where it reaches the edge.
-    auto addWord = [&](std::string& line, std::string_view word) {
-        std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-        if (textWidth(candidate) <= width) {
-            line = std::move(candidate);
-            return;
-        }
-        if (!line.empty()) lines.push_back(std::exchange(line, {}));
-        std::string piece;
-        for (char c : word) {
-            if (!piece.empty() && textWidth(piece + c) > width) lines.push_back(std::exchange(piece, {}));
-            piece += c;
-        }
-        line = std::move(piece);
-    };
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view para = text.substr(start, end - start);
-        std::string line;
-        size_t i = 0;
-        while (i < para.size()) {
-            size_t wordEnd = para.find(' ', i);
-            if (wordEnd == std::string_view::npos) wordEnd = para.size();
-            if (wordEnd > i) addWord(line, para.substr(i, wordEnd - i));
-            i = wordEnd + 1;
-        }
-        lines.push_back(line);
-        start = end + 1;
-    }
+    for (gdi::TextLine& l : gdi::layoutText(text, DT_WORDBREAK | DT_NOPREFIX, width, textWidth))
+        lines.push_back(std::move(l.text));
     return lines;
 }
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <deque>
 
-#include "user/menu_track.h"
+#include "user/dialog.h"
 #include "user/window_state.h"
 
 namespace user {
@@ -13,34 +13,16 @@ namespace {
 
 constexpr uint32_t kDoubleClickMs = 500;
 constexpr int kDoubleClickDistance = 4;
-constexpr int kHitClient = 1, kHitMenu = 5;
+constexpr int kHitClient = 1;
 constexpr LPARAM kAltContext = 1 << 29;
 
-struct KeyState {
-    std::array<bool, 256> down{};
-    std::array<bool, 256> toggled{};
-};
-KeyState keys;
-
-struct LastClick {
-    HWND wnd = 0;
-    int button = 0;
-    uint32_t time = 0;
-    int x = 0, y = 0;
-};
-LastClick lastClick;
-
-struct KeyText {
-    DWORD time;
-    WPARAM vk;
-    std::string text;
-};
-std::deque<KeyText> keyTexts;
+InputState& keys() { return state().keyboard; }
 
 void setKey(int vk, bool down) {
     if (vk < 0 || vk > 255) return;
-    if (down && !keys.down[vk]) keys.toggled[vk] = !keys.toggled[vk];
-    keys.down[vk] = down;
+    InputState& k = keys();
+    if (down && !k.down[vk]) k.toggled[vk] = !k.toggled[vk];
+    k.down[vk] = down;
 }
 
 // The deepest visible child under a point of `w`'s client area, or `w`.
@@ -67,11 +49,12 @@ void queueInput(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, uint32_t t
 }
 
 WPARAM mouseKeys() {
+    const InputState& down = keys();
     WPARAM k = 0;
-    if (keys.down[VK_LBUTTON]) k |= MK_LBUTTON;
-    if (keys.down[0x02]) k |= MK_RBUTTON;
-    if (keys.down[VK_SHIFT]) k |= MK_SHIFT;
-    if (keys.down[VK_CONTROL]) k |= MK_CONTROL;
+    if (down.down[VK_LBUTTON]) k |= MK_LBUTTON;
+    if (down.down[0x02]) k |= MK_RBUTTON;
+    if (down.down[VK_SHIFT]) k |= MK_SHIFT;
+    if (down.down[VK_CONTROL]) k |= MK_CONTROL;
     return k;
 }
 
@@ -83,13 +66,15 @@ UINT buttonMessage(const display::Event& e, bool doubleClick) {
 }
 
 bool isDoubleClick(const Window& target, const display::Event& e, int sx, int sy) {
+    InputState::Click& lastClick = keys().lastClick;
     const bool candidate = (target.cls->wc.style & CS_DBLCLKS) && lastClick.wnd == target.hwnd &&
                            lastClick.button == e.button &&
                            e.timeMs - lastClick.time <= kDoubleClickMs &&
                            std::abs(sx - lastClick.x) <= kDoubleClickDistance &&
                            std::abs(sy - lastClick.y) <= kDoubleClickDistance;
     // A double click uses up the first click; a third starts afresh.
-    lastClick = candidate ? LastClick{} : LastClick{target.hwnd, e.button, e.timeMs, sx, sy};
+    lastClick = candidate ? InputState::Click{}
+                          : InputState::Click{target.hwnd, e.button, e.timeMs, sx, sy};
     return candidate;
 }
 
@@ -125,14 +110,16 @@ void keyEvent(const display::Event& e) {
     if (alt) lParam |= kAltContext;
     if (!down) lParam |= static_cast<LPARAM>(0xC0000000u);
     if (down && !e.text.empty()) {
-        keyTexts.push_back({e.timeMs, static_cast<WPARAM>(e.vk), e.text});
-        if (keyTexts.size() > 64) keyTexts.pop_front();
+        std::deque<InputState::KeyText>& texts = keys().keyTexts;
+        texts.push_back({e.timeMs, static_cast<WPARAM>(e.vk), e.text});
+        if (texts.size() > 64) texts.pop_front();
     }
     queueInput(target->hwnd, message, static_cast<WPARAM>(e.vk), lParam, e.timeMs, POINT{});
 }
 
 std::string keyText(const MSG& msg) {
-    for (auto it = keyTexts.rbegin(); it != keyTexts.rend(); ++it)
+    const std::deque<InputState::KeyText>& texts = keys().keyTexts;
+    for (auto it = texts.rbegin(); it != texts.rend(); ++it)
         if (it->time == msg.time && it->vk == msg.wParam) return it->text;
     return {};
 }
@@ -151,15 +138,12 @@ void mouseEvent(const display::Event& e) {
         if (!top->enabled()) return;
         const int bar = menuBarHeight(*top);
         if (bar && e.y >= 0 && e.y < bar) {
-            if (e.type == T::ButtonDown && e.button == 1) {
-                const std::vector<Rect> items = menuBarLayout(*top);
-                for (size_t i = 0; i < items.size(); ++i)
-                    if (items[i].contains(e.x, e.y)) {
-                        trackMenu(top->hwnd, static_cast<int>(i), false);
-                        return;
-                    }
-            }
-            SendMessage(top->hwnd, WM_SETCURSOR, top->hwnd, MAKELPARAM(kHitMenu, WM_MOUSEMOVE));
+            // The window's default procedure opens the menu from this message.
+            if (e.type == T::ButtonDown && e.button == 1)
+                queueInput(top->hwnd, WM_NCLBUTTONDOWN, HTMENU, MAKELPARAM(sx, sy), e.timeMs,
+                           screenPt);
+            else
+                SendMessage(top->hwnd, WM_SETCURSOR, top->hwnd, MAKELPARAM(HTMENU, WM_MOUSEMOVE));
             return;
         }
         const int cx = e.x, cy = e.y - bar;
@@ -200,15 +184,10 @@ void activate(HWND topLevel) {
 
 void windowGoing(HWND wnd) {
     State& s = state();
-    auto within = [wnd](HWND h) {
-        for (Window* w = findWindow(h); w; w = w->isChild() ? findWindow(w->parent) : nullptr)
-            if (w->hwnd == wnd) return true;
-        return false;
-    };
-    if (within(s.focus)) s.focus = 0;
-    if (within(s.capture)) ReleaseCapture();
+    if (isWithin(s.focus, wnd)) s.focus = 0;
+    if (isWithin(s.capture, wnd)) ReleaseCapture();
     if (s.active == wnd) s.active = 0;
-    if (lastClick.wnd == wnd) lastClick = {};
+    if (keys().lastClick.wnd == wnd) keys().lastClick = {};
 }
 
 }  // namespace user
@@ -224,11 +203,7 @@ BOOL EnableWindow(HWND wnd, BOOL enable) {
     if (wasDisabled == !enable) return wasDisabled;
     if (!enable) {
         State& s = state();
-        for (Window* f = findWindow(s.focus); f; f = f->isChild() ? findWindow(f->parent) : nullptr)
-            if (f->hwnd == wnd) {
-                SetFocus(0);
-                break;
-            }
+        if (isWithin(s.focus, wnd)) SetFocus(0);
         if (s.capture == wnd) ReleaseCapture();
     }
     SendMessage(wnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
@@ -254,6 +229,7 @@ HWND SetFocus(HWND wnd) {
     s.focus = wnd;
     if (findWindow(old)) SendMessage(old, WM_KILLFOCUS, wnd, 0);
     if (wnd && s.focus == wnd) SendMessage(wnd, WM_SETFOCUS, old, 0);
+    if (wnd && s.focus == wnd) focusMoved(wnd);
     return old;
 }
 
@@ -282,8 +258,8 @@ HWND GetCapture() { return findWindow(state().capture) ? state().capture : 0; }
 
 int GetKeyState(int key) {
     if (key < 0 || key > 255) return 0;
-    int v = keys.down[key] ? static_cast<int16_t>(0x8000) : 0;
-    if (keys.toggled[key]) v |= 1;
+    int v = keys().down[key] ? static_cast<int16_t>(0x8000) : 0;
+    if (keys().toggled[key]) v |= 1;
     return v;
 }
 
@@ -292,5 +268,5 @@ int GetAsyncKeyState(int key) {
     presentIfDue();
     if (key == VK_ESCAPE) return display::backend().escapePressed() ? static_cast<int16_t>(0x8001) : 0;
     if (key < 0 || key > 255) return 0;
-    return keys.down[key] ? static_cast<int16_t>(0x8000) : 0;
+    return keys().down[key] ? static_cast<int16_t>(0x8000) : 0;
 }

@@ -10,6 +10,7 @@
 #include "user/draw.h"
 #include "user/input.h"
 #include "user/menu_model.h"
+#include "user/modal.h"
 #include "win16.h"
 
 namespace user {
@@ -287,15 +288,6 @@ void menuMouse(Tracker& t, const display::Event& e) {
     }
 }
 
-void paintPending() {
-    // The menu is modal, but the windows under it still repaint.
-    for (int guard = 0; guard < 64; ++guard) {
-        const HWND wnd = nextWindowToPaint();
-        if (!wnd) break;
-        SendMessage(wnd, WM_PAINT, 0, 0);
-    }
-}
-
 }  // namespace
 
 std::vector<Rect> menuBarLayout(const Window& top) {
@@ -341,8 +333,43 @@ int barItemWithMnemonic(HWND top, char letter) {
     return -1;
 }
 
+namespace {
+
+// The menu's part of the display's input while it is tracked; true when
+// the event was the menu's.
+bool menuInput(Tracker& t, const display::Event& e) {
+    using T = display::Event::Type;
+    switch (e.type) {
+        case T::KeyDown:
+            trackModifiers(e);
+            menuKey(t, e);
+            break;
+        case T::KeyUp: trackModifiers(e); break;
+        case T::ButtonDown:
+        case T::ButtonUp:
+        case T::Motion:
+            trackModifiers(e);
+            menuMouse(t, e);
+            break;
+        case T::Expose: return e.window == t.native;
+        case T::Close:
+        case T::EndSession: t.done = true; return false;
+        default: return false;
+    }
+    return true;
+}
+
+void showTracked(Tracker& t) {
+    if (Window* w = findWindow(t.top)) drawMenuBar(*w, t.barSel);
+    drawPopup(t);
+    presentDamage();
+}
+
+}  // namespace
+
 void trackMenu(HWND topWnd, int position, bool keyboard, bool openPopup) {
     Window* top = findWindow(topWnd);
+    State& s = state();
     if (!top || !top->menu || current) return;
     Tracker t;
     t.top = topWnd;
@@ -352,40 +379,21 @@ void trackMenu(HWND topWnd, int position, bool keyboard, bool openPopup) {
     current = &t;
     SendMessage(topWnd, WM_INITMENU, t.bar, 0);
     if (openPopup) openBarItem(t, position, keyboard, true);
-    display::Backend& b = display::backend();
-    State& s = state();
-    while (!t.done && findWindow(topWnd) && findMenu(t.bar)) {
-        paintPending();
-        if (Window* w = findWindow(topWnd)) drawMenuBar(*w, t.barSel);
-        drawPopup(t);
-        presentDamage();
-        auto e = b.nextEvent(true);
-        s.inputEnded = !e;
-        if (!e) break;
-        using T = display::Event::Type;
-        switch (e->type) {
-            case T::KeyDown:
-                trackModifiers(*e);
-                menuKey(t, *e);
-                break;
-            case T::KeyUp: trackModifiers(*e); break;
-            case T::ButtonDown:
-            case T::ButtonUp:
-            case T::Motion:
-                trackModifiers(*e);
-                menuMouse(t, *e);
-                break;
-            case T::Expose:
-                if (e->window != t.native) handleEvent(*e);
-                break;
-            case T::Close:
-            case T::EndSession:
-                t.done = true;
-                handleEvent(*e);
-                break;
-            default: handleEvent(*e); break;
-        }
-    }
+    ModalRun run;
+    auto checkEnd = [&] {
+        if (t.done || !findWindow(topWnd) || !findMenu(t.bar)) endModal(run, 0);
+    };
+    s.menuInput = [&](const display::Event& e) {
+        const bool taken = menuInput(t, e);
+        checkEnd();
+        if (!run.done) showTracked(t);
+        return taken;
+    };
+    // The windows under the menu still repaint, through the loop.
+    showTracked(t);
+    checkEnd();
+    if (!run.done) runModal(run);
+    s.menuInput = nullptr;
     closePopup(t);
     current = nullptr;
     if (Window* w = findWindow(topWnd)) {

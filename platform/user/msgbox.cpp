@@ -9,6 +9,7 @@
 #include "user/canvas.h"
 #include "user/classes.h"
 #include "user/controls.h"
+#include "user/modal.h"
 
 namespace user {
 
@@ -28,8 +29,7 @@ struct BoxData {
     UINT icon = 0;
     std::vector<HWND> buttons;
     int escapeResult = 0;  // 0: Escape does nothing
-    int result = 0;
-    bool done = false;
+    ModalRun run;
     Rect textArea;
 };
 std::map<HWND, BoxData*>& boxes() {
@@ -48,12 +48,21 @@ std::vector<BoxButton> buttonsFor(UINT type) {
     }
 }
 
+// Escape means Cancel, or the only button; a Yes/No box has no answer for
+// it, so that Escape never says No to a question such as "save?".
 int escapeResultFor(const std::vector<BoxButton>& buttons) {
     for (const BoxButton& b : buttons)
         if (b.id == IDCANCEL) return IDCANCEL;
-    for (const BoxButton& b : buttons)
-        if (b.id == IDNO) return IDNO;
     return buttons.size() == 1 ? buttons[0].id : 0;
+}
+
+// When the display goes away the question is answered the cautious way:
+// Cancel, else No, else the only button.
+int answerWhenInputEnds(const std::vector<BoxButton>& buttons, int defaultId) {
+    for (int id : {IDCANCEL, IDNO})
+        for (const BoxButton& b : buttons)
+            if (b.id == id) return id;
+    return buttons.size() == 1 ? buttons[0].id : defaultId;
 }
 
 void drawIcon(Canvas& c, UINT icon, int left, int top) {
@@ -96,10 +105,7 @@ void paintBox(HWND wnd) {
     EndPaint(wnd, &ps);
 }
 
-void finish(BoxData& data, int result) {
-    data.result = result;
-    data.done = true;
-}
+void finish(BoxData& data, int result) { endModal(data.run, result); }
 
 // The button that has the focus, else the default one.
 int focusedButton(const BoxData& data) {
@@ -152,12 +158,6 @@ bool boxKey(BoxData& data, const MSG& m) {
     return m.message == WM_SYSKEYDOWN && m.wParam != VK_F4;
 }
 
-bool belongsTo(HWND box, HWND wnd) {
-    for (Window* w = findWindow(wnd); w; w = w->isChild() ? findWindow(w->parent) : nullptr)
-        if (w->hwnd == box) return true;
-    return false;
-}
-
 struct Layout {
     int clientW = 0, clientH = 0, buttonW = 0;
     Rect text;
@@ -166,9 +166,11 @@ struct Layout {
 Layout layOut(BoxData& data, const std::vector<BoxButton>& buttons, const std::string& caption) {
     const display::ScreenInfo scr = display::backend().screen();
     const int lineH = draw::systemFont().height;
-    data.lines = draw::wrap(data.text, scr.width * 5 / 8);
+    const int wrapWidth = scr.width * 5 / 8;
+    data.lines = draw::wrap(data.text, wrapWidth);
+    // A word longer than a line keeps a line of its own, cut at the box's edge.
     int textW = 0;
-    for (const std::string& l : data.lines) textW = std::max(textW, draw::textWidth(l));
+    for (const std::string& l : data.lines) textW = std::max(textW, std::min(draw::textWidth(l), wrapWidth));
     const int textH = static_cast<int>(data.lines.size()) * lineH;
     Layout l;
     for (const BoxButton& b : buttons)
@@ -260,32 +262,18 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
                                             static_cast<HMENU>(buttons[i].id), 0, nullptr));
     }
 
-    const bool ownerWasEnabled = ownerWnd && IsWindowEnabled(ownerWnd);
-    if (ownerWasEnabled) EnableWindow(ownerWnd, FALSE);
-    State& s = state();
-    s.modal.push_back(box);
+    data.run.window = box;
+    data.run.owner = ownerWnd;
+    data.run.resultWhenInputEnds = answerWhenInputEnds(buttons, buttons[defaultIndex].id);
+    data.run.filter = [&data, box](MSG& m) { return isWithin(m.hwnd, box) && boxKey(data, m); };
+    enterModal(data.run);
     ShowWindow(box, SW_SHOW);
     SetFocus(data.buttons[defaultIndex]);
     UpdateWindow(box);
     presentDamage();
     messageBoxShown(box);
-
-    while (!data.done && IsWindow(box)) {
-        MSG m;
-        if (!GetMessage(&m, 0, 0, 0)) {
-            if (!s.inputEnded) PostQuitMessage(static_cast<int>(m.wParam));
-            finish(data, data.escapeResult ? data.escapeResult
-                                           : GetWindowWord(data.buttons[defaultIndex], GWW_ID));
-            break;
-        }
-        if (belongsTo(box, m.hwnd) && boxKey(data, m)) continue;
-        TranslateMessage(&m);
-        DispatchMessage(&m);
-    }
-
+    const int result = runModal(data.run);
     boxes().erase(box);
-    if (ownerWasEnabled) EnableWindow(ownerWnd, TRUE);
     DestroyWindow(box);
-    std::erase(s.modal, box);
-    return data.result;
+    return result;
 }

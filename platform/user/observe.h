@@ -66,4 +66,8 @@ ScreenRect clientRect(HWND wnd);
 const gdi::Surface* backBuffer(HWND topLevel);
 ScreenRect clientInBuffer(HWND wnd);
 
+// Where a scroll bar control's thumb has its middle when at `pos`, in client
+// pixels along the bar; -1 for a window that is no scroll bar.
+int scrollThumbAt(HWND bar, int pos);
+
 }  // namespace user::inspect

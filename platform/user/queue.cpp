@@ -8,14 +8,8 @@ namespace user {
 
 namespace {
 
-bool isChildOf(HWND parent, HWND wnd) {
-    for (Window* w = findWindow(wnd); w; w = w->isChild() ? findWindow(w->parent) : nullptr)
-        if (w->hwnd == parent) return true;
-    return false;
-}
-
 bool matches(const MSG& m, HWND wnd, UINT first, UINT last) {
-    if (wnd && !isChildOf(wnd, m.hwnd)) return false;
+    if (wnd && !isWithin(m.hwnd, wnd)) return false;
     if (first == 0 && last == 0) return true;
     return m.message >= first && m.message <= last;
 }
@@ -92,6 +86,7 @@ Got next(MSG* msg, HWND wnd, UINT first, UINT last, bool remove, bool wait) {
 
 void handleEvent(const display::Event& e) {
     using T = display::Event::Type;
+    if (State& s = state(); s.menuInput && s.menuInput(e)) return;
     trackModifiers(e);
     Window* top = topLevelOfNative(e.window);
     switch (e.type) {

@@ -1,5 +1,5 @@
-// Resources a program carries: menus, accelerator tables, icons (and later
-// dialog templates), in the shape of a resource script. Names are strings or
+// Resources a program carries: menus, accelerator tables, icons and dialog
+// templates, in the shape of a resource script. Names are strings or
 // "#n" for the integer n; MAKEINTRESOURCE(n) finds "#n" too.
 #pragma once
 #include <cstdint>
@@ -30,6 +30,31 @@ struct IconImage {
     const uint32_t* argb;  // width * height pixels, 0xAARRGGBB
 };
 
+// One control of a dialog template, as a resource script's CONTROL line:
+// text, id, class, style, and x, y, width, height in dialog units. The class
+// is "Button", "Edit", "Static", "ScrollBar" or any registered class; the
+// style holds WS_CHILD-free bits (WS_TABSTOP, WS_GROUP, WS_BORDER, WS_VISIBLE
+// and the class's own). WS_GROUP starts a group that runs to the next one.
+struct DialogItemTemplate {
+    const char* text;
+    WORD id;
+    const char* className;
+    DWORD style;
+    int16_t x, y, cx, cy;
+};
+
+// A dialog template: the dialog's style (WS_POPUP, WS_CAPTION, WS_SYSMENU,
+// DS_MODALFRAME, WS_VISIBLE...), its place relative to the owner's client
+// area and its size in dialog units, the caption and the controls in tab
+// order.
+struct DialogResource {
+    const char* name;
+    DWORD style;
+    int16_t x, y, cx, cy;
+    const char* caption;
+    std::span<const DialogItemTemplate> items;
+};
+
 struct MenuResource {
     const char* name;
     std::span<const MenuItemTemplate> items;
@@ -47,6 +72,7 @@ struct ResourceTable {
     std::span<const MenuResource> menus;
     std::span<const AccelResource> accelerators;
     std::span<const IconResource> icons;
+    std::span<const DialogResource> dialogs;
 };
 
 // Provided by the program (its resources/ folder); the platform's start-up

@@ -30,5 +30,8 @@ const AccelResource* findAccelResource(LPCSTR name) {
     return findNamed(AppResources().accelerators, name);
 }
 const IconResource* findIconResource(LPCSTR name) { return findNamed(AppResources().icons, name); }
+const DialogResource* findDialogResource(LPCSTR name) {
+    return findNamed(AppResources().dialogs, name);
+}
 
 }  // namespace user

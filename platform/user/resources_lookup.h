@@ -14,5 +14,6 @@ std::string resourceName(LPCSTR name);
 const MenuResource* findMenuResource(LPCSTR name);
 const AccelResource* findAccelResource(LPCSTR name);
 const IconResource* findIconResource(LPCSTR name);
+const DialogResource* findDialogResource(LPCSTR name);
 
 }  // namespace user

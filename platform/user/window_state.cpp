@@ -26,6 +26,13 @@ HWND allocateWindowHandle() {
     return s.nextHandle;
 }
 
+bool isWithin(HWND inner, HWND outer) {
+    if (!outer) return false;
+    for (Window* w = findWindow(inner); w; w = w->isChild() ? findWindow(w->parent) : nullptr)
+        if (w->hwnd == outer) return true;
+    return false;
+}
+
 Window* topLevelOf(Window* w) {
     while (w && w->isChild()) w = findWindow(w->parent);
     return w;

@@ -4,7 +4,9 @@
 // Never hold a Window* across a call into a window procedure: the procedure
 // may destroy the window. Look the handle up again afterwards.
 #pragma once
+#include <array>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,6 +68,26 @@ struct Window {
     bool enabled() const { return (style & WS_DISABLED) == 0; }
 };
 
+// The keyboard and mouse as the input module follows them.
+struct InputState {
+    std::array<bool, 256> down{};
+    std::array<bool, 256> toggled{};
+    struct Click {
+        HWND wnd = 0;
+        int button = 0;
+        uint32_t time = 0;
+        int x = 0, y = 0;
+    } lastClick;
+    struct KeyText {
+        DWORD time;
+        WPARAM vk;
+        std::string text;
+    };
+    std::deque<KeyText> keyTexts;  // what recent key presses typed
+};
+
+struct ModalRun;
+
 struct State {
     std::map<HWND, std::unique_ptr<Window>> windows;
     std::vector<HWND> topLevels;  // creation order
@@ -82,11 +104,20 @@ struct State {
     bool inputEnded = false;  // the last wait for input found none
     // Modal windows (message boxes, dialogs), innermost last.
     std::vector<HWND> modal;
+    // The modal loops running now (modal.cpp), innermost last.
+    std::vector<ModalRun*> modalRuns;
+    InputState keyboard;
+    // While a menu is tracked it takes the display's keyboard and mouse
+    // events before they become messages; true when it took one.
+    std::function<bool(const display::Event&)> menuInput;
 };
 
 State& state();
 Window* findWindow(HWND wnd);
 HWND allocateWindowHandle();
+
+// True when `inner` is `outer` or lies inside it (a child, grandchild...).
+bool isWithin(HWND inner, HWND outer);
 
 // The top-level window a window belongs to (itself for a top-level one).
 Window* topLevelOf(Window* w);

@@ -14,14 +14,19 @@ constexpr UINT WM_NULL = 0x0000, WM_CREATE = 0x0001, WM_DESTROY = 0x0002, WM_MOV
                WM_ERASEBKGND = 0x0014, WM_ENDSESSION = 0x0016, WM_SHOWWINDOW = 0x0018,
                WM_CTLCOLOR = 0x0019, WM_CANCELMODE = 0x001F, WM_SETCURSOR = 0x0020,
                WM_DRAWITEM = 0x002B, WM_MEASUREITEM = 0x002C, WM_NCCREATE = 0x0081,
-               WM_NCDESTROY = 0x0082, WM_KEYDOWN = 0x0100, WM_KEYUP = 0x0101, WM_CHAR = 0x0102,
+               WM_NCDESTROY = 0x0082, WM_GETDLGCODE = 0x0087, WM_NCLBUTTONDOWN = 0x00A1,
+               WM_KEYDOWN = 0x0100, WM_KEYUP = 0x0101, WM_CHAR = 0x0102,
                WM_SYSKEYDOWN = 0x0104, WM_SYSKEYUP = 0x0105, WM_SYSCHAR = 0x0106,
                WM_INITDIALOG = 0x0110, WM_COMMAND = 0x0111, WM_SYSCOMMAND = 0x0112,
                WM_TIMER = 0x0113, WM_HSCROLL = 0x0114, WM_VSCROLL = 0x0115,
                WM_INITMENU = 0x0116, WM_INITMENUPOPUP = 0x0117, WM_MENUSELECT = 0x011F,
                WM_MOUSEMOVE = 0x0200, WM_LBUTTONDOWN = 0x0201, WM_LBUTTONUP = 0x0202,
                WM_LBUTTONDBLCLK = 0x0203, WM_RBUTTONDOWN = 0x0204, WM_RBUTTONUP = 0x0205,
-               WM_RBUTTONDBLCLK = 0x0206, WM_USER = 0x0400;
+               WM_RBUTTONDBLCLK = 0x0206, WM_CUT = 0x0300, WM_COPY = 0x0301,
+               WM_PASTE = 0x0302, WM_CLEAR = 0x0303, WM_USER = 0x0400;
+
+// Hit-test codes (WM_NCLBUTTONDOWN's wParam, WM_SETCURSOR's low lParam word).
+constexpr UINT HTCLIENT = 1, HTMENU = 5;
 
 // WM_SYSCOMMAND codes.
 constexpr UINT SC_SIZE = 0xF000, SC_MOVE = 0xF010, SC_MINIMIZE = 0xF020, SC_MAXIMIZE = 0xF030,
@@ -255,3 +260,84 @@ BOOL EmptyClipboard();
 HANDLE SetClipboardData(UINT format, HANDLE data);
 HANDLE GetClipboardData(UINT format);
 BOOL IsClipboardFormatAvailable(UINT format);
+
+// Dialogs. Templates are resources of the program (user/resources.h), in
+// dialog units: a quarter of the system font's average character width
+// across, an eighth of its height down. A dialog procedure returns TRUE for
+// a message it handled, FALSE for the dialog manager's default handling.
+using DLGPROC = BOOL (*)(HWND, UINT, WPARAM, LPARAM);
+
+// Dialog styles (the template's style, with the WS_ ones).
+constexpr DWORD DS_SYSMODAL = 0x02, DS_LOCALEDIT = 0x20, DS_SETFONT = 0x40,
+                DS_MODALFRAME = 0x80, DS_NOIDLEMSG = 0x100;
+// WM_GETDLGCODE answers: what keys a control takes for itself, and what it is.
+constexpr LRESULT DLGC_WANTARROWS = 0x0001, DLGC_WANTTAB = 0x0002, DLGC_WANTALLKEYS = 0x0004,
+                  DLGC_HASSETSEL = 0x0008, DLGC_DEFPUSHBUTTON = 0x0010,
+                  DLGC_UNDEFPUSHBUTTON = 0x0020, DLGC_RADIOBUTTON = 0x0040,
+                  DLGC_WANTCHARS = 0x0080, DLGC_STATIC = 0x0100, DLGC_BUTTON = 0x2000;
+// Dialog manager messages.
+constexpr UINT DM_GETDEFID = WM_USER + 0, DM_SETDEFID = WM_USER + 1;
+constexpr WORD DC_HASDEFID = 0x534B;  // DM_GETDEFID's high word when there is one
+
+// Owner-drawn controls: WM_DRAWITEM's lParam stands for this structure (a
+// pointer token, see user::paramPointer) while the message is handled.
+constexpr UINT ODT_MENU = 1, ODT_LISTBOX = 2, ODT_COMBOBOX = 3, ODT_BUTTON = 4;
+constexpr UINT ODA_DRAWENTIRE = 0x0001, ODA_SELECT = 0x0002, ODA_FOCUS = 0x0004;
+constexpr UINT ODS_SELECTED = 0x0001, ODS_GRAYED = 0x0002, ODS_DISABLED = 0x0004,
+               ODS_CHECKED = 0x0008, ODS_FOCUS = 0x0010;
+struct DRAWITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemAction;
+    UINT itemState;
+    HWND hwndItem;
+    HDC hDC;
+    RECT rcItem;
+    DWORD itemData;
+};
+
+// Modal: runs the dialog's own loop while its owner is disabled and returns
+// what EndDialog gave, or -1 when the dialog could not be created.
+int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
+int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
+                   LPARAM initParam);
+// Modeless: the dialog window (0 on failure); the program's own loop feeds it
+// through IsDialogMessage and DestroyWindow ends it.
+HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
+HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
+                       LPARAM initParam);
+// Ends a modal dialog: it is hidden and its owner enabled and activated at
+// once; DialogBox returns `result` when the handler that called this is done.
+void EndDialog(HWND dialog, int result);
+// The dialog keyboard (Tab, Shift+Tab, arrows in a group, Enter, Escape,
+// mnemonics) for a message of `dialog` or of its controls: TRUE when the
+// message was taken, translated and dispatched here.
+BOOL IsDialogMessage(HWND dialog, MSG* msg);
+// The default handling of a dialog window's messages.
+LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+HWND GetDlgItem(HWND dialog, int id);
+int GetDlgCtrlID(HWND control);
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam);
+void SetDlgItemText(HWND dialog, int id, LPCSTR text);
+int GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size);
+void CheckDlgButton(HWND dialog, int id, UINT check);
+UINT IsDlgButtonChecked(HWND dialog, int id);
+void CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
+// The next (or with `previous` the last) tab stop / group member after `control`.
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+// Dialog units of `rect` to pixels.
+void MapDialogRect(HWND dialog, RECT* rect);
+// The base units: average character width in the low word, height in the high.
+LONG GetDialogBaseUnits();
+
+// Scroll bars: the "ScrollBar" control (bar SB_CTL).
+constexpr int SB_HORZ = 0, SB_VERT = 1, SB_CTL = 2;
+constexpr WPARAM SB_LINEUP = 0, SB_LINEDOWN = 1, SB_PAGEUP = 2, SB_PAGEDOWN = 3,
+                 SB_THUMBPOSITION = 4, SB_THUMBTRACK = 5, SB_TOP = 6, SB_BOTTOM = 7,
+                 SB_ENDSCROLL = 8;
+int SetScrollPos(HWND wnd, int bar, int pos, BOOL redraw);  // the previous position
+int GetScrollPos(HWND wnd, int bar);
+void SetScrollRange(HWND wnd, int bar, int minPos, int maxPos, BOOL redraw);
+void GetScrollRange(HWND wnd, int bar, int* minPos, int* maxPos);

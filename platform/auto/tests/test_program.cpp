@@ -36,7 +36,7 @@ const user::AccelEntry accel1[] = {
     {FVIRTKEY | FCONTROL, VK_INSERT, 202},
 };
 const user::AccelResource accels[] = {{"#1", accel1}};
-const user::ResourceTable table{menus, accels, {}};
+const user::ResourceTable table{menus, accels, {}, {}};
 
 class TReadout : public TWindow {
 public:

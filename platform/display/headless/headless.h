@@ -55,8 +55,19 @@ public:
     void setCursor(NativeWindow window, Cursor cursor) override;
     void grabPointer(NativeWindow window) override { grab_ = window; }
     void ungrabPointer() override { grab_ = 0; }
-    void clipboardOffer(const ClipboardPicture& picture) override { clipboard_ = picture; }
-    void clipboardClear() override { clipboard_.reset(); }
+    void clipboardOffer(const ClipboardPicture& picture) override {
+        clipboard_ = picture;
+        clipboardText_.reset();
+    }
+    void clipboardClear() override {
+        clipboard_.reset();
+        clipboardText_.reset();
+    }
+    void clipboardOfferText(const std::string& text) override {
+        clipboardText_ = text;
+        clipboard_.reset();
+    }
+    std::optional<std::string> clipboardFetchText() override { return clipboardText_; }
     bool clipboardHasPicture() override { return clipboard_.has_value(); }
     std::optional<ClipboardPicture> clipboardFetch() override { return clipboard_; }
     uint32_t timeMs() override { return clock_; }
@@ -126,6 +137,7 @@ private:
     std::function<bool()> input_;
     std::function<bool()> escape_;
     std::optional<ClipboardPicture> clipboard_;
+    std::optional<std::string> clipboardText_;
     uint32_t clock_ = 0;
     bool ended_ = false;
 };

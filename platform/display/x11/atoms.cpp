@@ -14,6 +14,9 @@ Atoms::Atoms(Display* display) {
         "CLIPBOARD_MANAGER", "SAVE_TARGETS",
         "application/x-gazmor-metafile-picture", "image/x-wmf", "image/wmf", "image/svg+xml",
         "image/png", "GAZMOR_SELECTION",
+        "text/plain", "text/plain;charset=utf-8",
+        "_NET_WM_STATE", "_NET_WM_STATE_MODAL", "_NET_WM_STATE_SKIP_TASKBAR",
+        "_NET_WM_ALLOWED_ACTIONS",
     };
     Atom* fields[] = {
         &wmProtocols, &wmDeleteWindow, &wmTransientFor, &wmName,
@@ -26,6 +29,9 @@ Atoms::Atoms(Display* display) {
         &clipboardManager, &saveTargets,
         &gazmorPicture, &imageXWmf, &imageWmf, &imageSvg,
         &imagePng, &transferProperty,
+        &textPlain, &textPlainUtf8,
+        &netWmState, &netWmStateModal, &netWmStateSkipTaskbar,
+        &netWmAllowedActions,
     };
     static_assert(sizeof(names) / sizeof(names[0]) == sizeof(fields) / sizeof(fields[0]));
     constexpr int count = sizeof(names) / sizeof(names[0]);

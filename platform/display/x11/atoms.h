@@ -15,6 +15,8 @@ struct Atoms {
     Atom clipboard, targets, timestamp, multiple, atomPair, incr, clipboardManager, saveTargets;
     Atom gazmorPicture, imageXWmf, imageWmf, imageSvg, imagePng;
     Atom transferProperty;  // where selections are delivered to us
+    Atom textPlain, textPlainUtf8;
+    Atom netWmState, netWmStateModal, netWmStateSkipTaskbar, netWmAllowedActions;
 };
 
 }  // namespace display::x11

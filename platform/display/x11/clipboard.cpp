@@ -40,12 +40,24 @@ SelectionClipboard::SelectionClipboard(Display* display, const Atoms& atoms, Win
 // ---- Owner ----
 
 void SelectionClipboard::offer(const ClipboardPicture& picture, Time time) {
+    text_.reset();
     picture_ = picture;
+    own(time);
+}
+
+void SelectionClipboard::offerText(const std::string& text, Time time) {
+    picture_.reset();
+    text_ = text;
+    own(time);
+}
+
+void SelectionClipboard::own(Time time) {
     forms_.clear();
     cachedTurn_ = ~0u;
     XSetSelectionOwner(display_, atoms_.clipboard, window_, time);
     if (XGetSelectionOwner(display_, atoms_.clipboard) != window_) {
         picture_.reset();
+        text_.reset();
         return;
     }
     ownedSince_ = time;
@@ -53,6 +65,7 @@ void SelectionClipboard::offer(const ClipboardPicture& picture, Time time) {
 
 void SelectionClipboard::clear(Time time) {
     picture_.reset();
+    text_.reset();
     forms_.clear();
     cachedTurn_ = ~0u;
     if (XGetSelectionOwner(display_, atoms_.clipboard) == window_)
@@ -60,6 +73,9 @@ void SelectionClipboard::clear(Time time) {
 }
 
 std::vector<Atom> SelectionClipboard::offeredTargets() const {
+    if (text_)
+        return {atoms_.targets,    atoms_.timestamp,     atoms_.multiple,
+                atoms_.utf8String, atoms_.textPlainUtf8, atoms_.textPlain};
     std::vector<Atom> targets{atoms_.targets, atoms_.timestamp, atoms_.multiple,
                               atoms_.gazmorPicture, atoms_.imageXWmf};
     if (picture_ && pixelSize(*picture_, screen_)) {
@@ -70,6 +86,8 @@ std::vector<Atom> SelectionClipboard::offeredTargets() const {
 }
 
 SelectionClipboard::Data SelectionClipboard::dataFor(Atom target) {
+    if (text_ && (target == atoms_.utf8String || target == atoms_.textPlainUtf8 || target == atoms_.textPlain))
+        return std::make_shared<const Bytes>(text_->begin(), text_->end());
     if (!picture_) return nullptr;
     if (auto it = forms_.find(target); it != forms_.end()) return it->second;
     Bytes bytes;
@@ -309,10 +327,27 @@ std::optional<ClipboardPicture> SelectionClipboard::fetch(Time time) {
     return std::nullopt;
 }
 
+std::optional<std::string> SelectionClipboard::fetchText(Time time) {
+    if (text_) return text_;
+    if (picture_) return std::nullopt;
+    const Window owner = XGetSelectionOwner(display_, atoms_.clipboard);
+    if (owner == None || owner == window_) return std::nullopt;
+    const auto offered = ownerTargets(time, kFetchTimeout);
+    if (!offered) return std::nullopt;
+    for (Atom target : {atoms_.utf8String, atoms_.textPlainUtf8, atoms_.textPlain}) {
+        if (!offered->empty() && std::find(offered->begin(), offered->end(), target) == offered->end())
+            continue;
+        const Answer answer = request(target, time, kFetchTimeout);
+        if (!answer.heard) return std::nullopt;
+        if (answer.bytes) return std::string(answer.bytes->begin(), answer.bytes->end());
+    }
+    return std::nullopt;
+}
+
 // ---- Clipboard manager ----
 
 void SelectionClipboard::handOver(Time time) {
-    if (!picture_ || XGetSelectionOwner(display_, atoms_.clipboard) != window_) return;
+    if ((!picture_ && !text_) || XGetSelectionOwner(display_, atoms_.clipboard) != window_) return;
     if (XGetSelectionOwner(display_, atoms_.clipboardManager) == None) return;
     std::vector<Atom> save;
     for (Atom target : offeredTargets())

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "display/x11/atoms.h"
@@ -33,6 +34,9 @@ public:
     // asked of the owner once per turn.
     bool hasPicture(Time time, unsigned turn);
     std::optional<ClipboardPicture> fetch(Time time);
+    // Text as UTF8_STRING, text/plain;charset=utf-8 and text/plain.
+    void offerText(const std::string& text, Time time);
+    std::optional<std::string> fetchText(Time time);
 
     // SelectionRequest, SelectionClear and PropertyNotify on requestors'
     // windows; false for events that are not the clipboard's.
@@ -80,7 +84,10 @@ private:
     gdi::DeviceMetrics screen_;
     size_t chunk_;
 
+    void own(Time time);
+
     std::optional<ClipboardPicture> picture_;  // what we serve while we own the selection
+    std::optional<std::string> text_;          // or this
     Time ownedSince_ = CurrentTime;
     std::map<Atom, Data> forms_;  // rendered on first request
     std::vector<Send> sends_;

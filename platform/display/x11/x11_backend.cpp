@@ -704,6 +704,15 @@ std::optional<ClipboardPicture> X11Backend::clipboardFetch() {
     return clipboard_->fetch(lastTime());
 }
 
+void X11Backend::clipboardOfferText(const std::string& text) {
+    if (!connectionLost()) clipboard_->offerText(text, lastTime());
+}
+
+std::optional<std::string> X11Backend::clipboardFetchText() {
+    if (connectionLost()) return std::nullopt;
+    return clipboard_->fetchText(lastTime());
+}
+
 void X11Backend::handOverClipboard() {
     if (!connectionLost()) clipboard_->handOver(lastTime());
 }

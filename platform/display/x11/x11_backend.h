@@ -54,6 +54,8 @@ public:
     void clipboardClear() override;
     bool clipboardHasPicture() override;
     std::optional<ClipboardPicture> clipboardFetch() override;
+    void clipboardOfferText(const std::string& text) override;
+    std::optional<std::string> clipboardFetchText() override;
     uint32_t timeMs() override;
 
 private:

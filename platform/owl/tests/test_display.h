@@ -29,6 +29,8 @@ public:
     void clipboardClear() override {}
     bool clipboardHasPicture() override { return false; }
     std::optional<display::ClipboardPicture> clipboardFetch() override { return std::nullopt; }
+    void clipboardOfferText(const std::string&) override {}
+    std::optional<std::string> clipboardFetchText() override { return std::nullopt; }
     uint32_t timeMs() override { return 0; }
 
 private:

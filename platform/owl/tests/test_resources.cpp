@@ -9,7 +9,7 @@ const user::MenuItemTemplate menu1[] = {
     {MF_END, 300, "&Options..."},
 };
 const user::MenuResource menus[] = {{"#1", menu1}};
-const user::ResourceTable table{menus, {}, {}};
+const user::ResourceTable table{menus, {}, {}, {}};
 
 }  // namespace
 

@@ -62,7 +62,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BoxCase{"yes_by_letter", MB_YESNO | MB_ICONQUESTION, 'Y', "y", "", IDYES},
         BoxCase{"no_by_letter", MB_YESNO, 'N', "n", "", IDNO},
-        BoxCase{"escape_is_no_without_cancel", MB_YESNO, VK_ESCAPE, "\x1b", "", IDNO},
         BoxCase{"escape_is_cancel", MB_YESNOCANCEL, VK_ESCAPE, "\x1b", "", IDCANCEL},
         BoxCase{"escape_is_ok_alone", MB_OK, VK_ESCAPE, "\x1b", "", IDOK},
         BoxCase{"enter_is_the_default", MB_OKCANCEL, VK_RETURN, "\r", "", IDOK},
@@ -102,7 +101,19 @@ TEST_F(UserTest, MessageBoxButtonsAreLaidOutInARowInsideTheBox) {
     EXPECT_LE(client.right - client.left, 1024) << "long text wraps";
 }
 
-TEST_F(UserTest, MessageBoxEndsWithItsEscapeAnswerWhenInputEnds) {
+TEST_F(UserTest, EscapeLeavesAYesNoBoxOpen) {
+    HWND main = mainWindow();
+    bool upAfterEscape = false;
+    steps({[&] { press(VK_ESCAPE, "\x1b"); },
+           [&] {
+               upAfterEscape = inspect::isMessageBox(inspect::activeWindow());
+               press('Y', "y");
+           }});
+    EXPECT_EQ(MessageBox(main, "Do you want to save?", "Drawing has changed", MB_YESNO), IDYES);
+    EXPECT_TRUE(upAfterEscape);
+}
+
+TEST_F(UserTest, MessageBoxEndsWithItsCautiousAnswerWhenInputEnds) {
     HWND main = mainWindow();
     EXPECT_EQ(MessageBox(main, "Stop drawing?", "Drawing Map", MB_YESNO), IDNO);
     MSG msg;
