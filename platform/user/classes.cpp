@@ -66,6 +66,12 @@ ClassMap& classes() {
         bar.hCursor = arrow;
         bar.lpszClassName = "ScrollBar";
         addClass(m, bar);
+        WNDCLASS list{};
+        list.style = CS_DBLCLKS;
+        list.lpfnWndProc = listBoxProc;
+        list.hCursor = arrow;
+        list.lpszClassName = "ListBox";
+        addClass(m, list);
         return m;
     }();
     return map;

@@ -1,6 +1,6 @@
 // The layer's predefined control classes "Button", "Static", "Edit",
-// "ScrollBar" and "ListBox" (class names match without regard to case): their styles,
-// messages and notifications. A control tells its parent with WM_COMMAND
+// "ScrollBar" and "ListBox" (class names match without regard to case):
+// their styles, messages and notifications. A control tells its parent with WM_COMMAND
 // (wParam its id, lParam MAKELONG(its handle, the notification code)); a
 // scroll bar with WM_HSCROLL / WM_VSCROLL (wParam the SB_ code, lParam
 // MAKELONG(the thumb position, its handle)).
