@@ -1,4 +1,6 @@
-// The resources of the framework tests' program: menu 1 with one command.
+// The resources of the framework tests' program: menu 1 with one command,
+// and the framework's file dialogs.
+#include "owl/file_dialog.h"
 #include "user/resources.h"
 
 namespace {
@@ -9,7 +11,8 @@ const user::MenuItemTemplate menu1[] = {
     {MF_END, 300, "&Options..."},
 };
 const user::MenuResource menus[] = {{"#1", menu1}};
-const user::ResourceTable table{menus, {}, {}, {}};
+const user::DialogResource dialogs[] = {owl::kFileOpenTemplate, owl::kFileSaveTemplate};
+const user::ResourceTable table{menus, {}, {}, dialogs};
 
 }  // namespace
 
