@@ -6,7 +6,10 @@
 //   Floor     the six point layers through StrMap into surfaces that do
 //             nothing: reading, filtering, projecting and clipping alone;
 //   EscapePoll the platform's share of the floor: one Escape poll for
-//             every record read.
+//             every record read;
+//   SaveMap   writing the drawn map to its file as Save As does (beside
+//             the target, synced, renamed over it);
+//   OpenMap   reading it back as Open does, the repaint left out.
 // Counters: records read, strokes (moves and lines to one surface), the
 // picture's records and bytes, and the time per record read.
 //
@@ -22,6 +25,8 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/point_record.h"
 #include "display/backend.h"
@@ -228,6 +233,45 @@ void EscapePoll(benchmark::State& state) {
     perRecord(state);
 }
 
+// The map file of a drawn world map, in a scratch directory.
+std::string mapFile(Program& p, int detail) {
+    p.choose(ProjEquirect, detail);
+    p.win->DrwMap();
+    const fs::path dir = fs::temp_directory_path() / "gazmor-bench-maps";
+    fs::create_directories(dir);
+    return (dir / ("world" + std::to_string(detail) + ".gmp")).string();
+}
+
+void SaveMap(benchmark::State& state) {
+    Program& p = program();
+    const std::string file = mapFile(p, int(state.range(0)));
+    std::strcpy(p.win->FileName, file.c_str());
+    RECT frame{};
+    GetWindowRect(p.win->HWindow, &frame);
+    for (auto _ : state) {
+        if (p.win->WrtMap(frame) != 0) state.SkipWithError("the map was not saved");
+    }
+    const double bytes = double(fs::file_size(file));
+    state.counters["file_bytes"] = bytes;
+    state.SetBytesProcessed(int64_t(bytes) * state.iterations());
+}
+
+void OpenMap(benchmark::State& state) {
+    Program& p = program();
+    const std::string file = mapFile(p, int(state.range(0)));
+    std::strcpy(p.win->FileName, file.c_str());
+    RECT frame{};
+    GetWindowRect(p.win->HWindow, &frame);
+    p.win->WrtMap(frame);
+    std::vector<char> name(file.begin(), file.end());
+    name.push_back('\0');
+    for (auto _ : state) {
+        p.win->OpnMap(name.data());
+        ValidateRect(p.win->HWindow, nullptr);
+    }
+    state.SetBytesProcessed(int64_t(fs::file_size(file)) * state.iterations());
+}
+
 // Projection 0, 1, 2 by detail level 1, 5.
 void worlds(benchmark::internal::Benchmark* b) {
     b->ArgNames({"proj", "detail"});
@@ -242,5 +286,7 @@ BENCHMARK(DrawPass)->Apply(worlds);
 BENCHMARK(Repaint)->Apply(worlds);
 BENCHMARK(Floor)->Apply(worlds);
 BENCHMARK(EscapePoll)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveMap)->ArgName("detail")->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenMap)->ArgName("detail")->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
