@@ -34,6 +34,7 @@
 #include "gazmor/render/tests/call_log_dc.h"
 #include "gdi/surface.h"
 #include "render/satview.h"
+#include "tests/support/map_program.h"
 #include "ui/gazmor.h"
 #include "user/resources.h"
 
@@ -125,12 +126,7 @@ struct Program {
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
         fs::current_path(dataDir());
 
-        app = std::make_unique<TGazmorApplication>("Gazmor", 1, 0, const_cast<char*>(""),
-                                                   SW_SHOWNORMAL);
-        app->InitMainWindow();
-        app->MainWindow = app->MakeWindow(app->MainWindow);
-        win = static_cast<TGazmorWindow*>(app->MainWindow);
-        ShowWindow(win->HWindow, SW_SHOWNORMAL);
+        win = testsupport::startMapProgram(app);
         RECT outer, client;
         GetWindowRect(win->HWindow, &outer);
         GetClientRect(win->HWindow, &client);

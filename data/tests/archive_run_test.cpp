@@ -30,23 +30,23 @@ fs::path placeArchive(const ScratchDir& dir, const char* archive, const std::str
 
 TEST(GzmdataArchives, UnpackTheBuiltPointFilesByteForByte) {
     for (const auto& a : kArchives) {
-        ScratchDir dir("gzmdata-run");
-        const fs::path exe = placeArchive(dir, a.archive, contents(kDataDir / a.archive));
+        ScratchDir dir;
+        const fs::path exe = placeArchive(dir, a.archive, readText(kDataDir / a.archive));
         EXPECT_EQ(runIn(exe.parent_path(), exe.string(), {}, dir.path() / "stderr.txt"), 0)
-            << contents(dir.path() / "stderr.txt");
+            << readText(dir.path() / "stderr.txt");
         std::set<std::string> expected = a.files;
         expected.insert(exe.filename().string());
         EXPECT_EQ(namesIn(exe.parent_path()), expected);
         for (const auto& f : a.files) {
-            const std::string built = contents(kDataDir / "pnt" / f);
+            const std::string built = readText(kDataDir / "pnt" / f);
             EXPECT_FALSE(built.empty()) << f;
-            EXPECT_TRUE(contents(exe.parent_path() / f) == built) << f << " differs";
+            EXPECT_TRUE(readText(exe.parent_path() / f) == built) << f << " differs";
         }
     }
 }
 
 TEST(GzmdataArchives, DamagedArchiveWritesNothingAndFails) {
-    const std::string good = contents(kDataDir / kArchives[0].archive);
+    const std::string good = readText(kDataDir / kArchives[0].archive);
     ASSERT_GT(good.size(), 100000u);
     std::string flipped = good;
     flipped[good.size() - 50000] ^= 0x01;  // well inside the packed files
@@ -59,21 +59,21 @@ TEST(GzmdataArchives, DamagedArchiveWritesNothingAndFails) {
         {"trailer cut off", good.substr(0, good.size() - 10)},
     };
     for (const auto& c : cases) {
-        ScratchDir dir("gzmdata-bad");
+        ScratchDir dir;
         const fs::path exe = placeArchive(dir, kArchives[0].archive, c.bytes);
         EXPECT_EQ(runIn(exe.parent_path(), exe.string(), {}, dir.path() / "stderr.txt"), 1) << c.what;
         EXPECT_EQ(namesIn(exe.parent_path()), std::set<std::string>{exe.filename().string()}) << c.what;
-        const std::string message = contents(dir.path() / "stderr.txt");
+        const std::string message = readText(dir.path() / "stderr.txt");
         EXPECT_NE(message.find("nothing was written"), std::string::npos) << c.what << ": " << message;
     }
 }
 
 TEST(GzmdataArchives, ExistingFilesAreReplacedWhole) {
-    ScratchDir dir("gzmdata-over");
-    const fs::path exe = placeArchive(dir, kArchives[1].archive, contents(kDataDir / kArchives[1].archive));
+    ScratchDir dir;
+    const fs::path exe = placeArchive(dir, kArchives[1].archive, readText(kDataDir / kArchives[1].archive));
     std::ofstream(exe.parent_path() / "river.pnt") << "old";
     EXPECT_EQ(runIn(exe.parent_path(), exe.string(), {}, dir.path() / "stderr.txt"), 0);
-    EXPECT_TRUE(contents(exe.parent_path() / "river.pnt") == contents(kDataDir / "pnt" / "river.pnt"));
+    EXPECT_TRUE(readText(exe.parent_path() / "river.pnt") == readText(kDataDir / "pnt" / "river.pnt"));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using common::PointRecord;
-using gzmdata_test::contents;
+using gzmdata_test::readText;
 
 std::vector<std::vector<PointRecord>> linesOf(const fs::path& file) {
     std::vector<std::vector<PointRecord>> lines;
@@ -61,11 +61,11 @@ TEST(GzmdataBuiltFiles, ShorelinesAreClosedExceptWhereCutAt180) {
 
 TEST(GzmdataBuiltFiles, DistributedFilesGiveBackTheDrawingFilesTheToolOnlyJoins) {
     const fs::path built = GZMDATA_DIR;
-    EXPECT_TRUE(contents(built / "distributed" / "coast1.pnt") + contents(built / "distributed" / "coast2.pnt") ==
-                contents(built / "pnt" / "coast.pnt"));
+    EXPECT_TRUE(readText(built / "distributed" / "coast1.pnt") + readText(built / "distributed" / "coast2.pnt") ==
+                readText(built / "pnt" / "coast.pnt"));
     for (const char* name : {"river.pnt", "country.pnt"})
-        EXPECT_TRUE(contents(built / "distributed" / name) == contents(built / "pnt" / name)) << name;
-    EXPECT_GT(contents(built / "distributed" / "state.pnt").size(), contents(built / "pnt" / "state.pnt").size());
+        EXPECT_TRUE(readText(built / "distributed" / name) == readText(built / "pnt" / name)) << name;
+    EXPECT_GT(readText(built / "distributed" / "state.pnt").size(), readText(built / "pnt" / "state.pnt").size());
 }
 
 }  // namespace

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <netcdf.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>
+
+#include "tests/support/scratch_dir.h"
 
 namespace gzmdata {
 namespace {
@@ -64,13 +65,8 @@ double u16(int v) { return double(int16_t(uint16_t(v))); }
 
 class GzmdataGshhgReader : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("gzmdata-nc-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::string path(const char* name) const { return (dir_ / name).string(); }
-    std::filesystem::path dir_;
+    std::string path(const char* name) const { return dir_ / name; }
+    testsupport::ScratchDir dir_;
 };
 
 constexpr int32_t info(int points, int level, int entry, int exit) {

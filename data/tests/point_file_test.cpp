@@ -1,10 +1,11 @@
 #include "data/builder/point_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+
+#include "tests/support/scratch_dir.h"
 
 namespace common {
 static bool operator==(const PointRecord& a, const PointRecord& b) {
@@ -30,8 +31,8 @@ TEST(GzmdataPointRecords, LineStartsCarryTheCodeAndOtherPointsTheirLevel) {
 }
 
 TEST(GzmdataWritePointFile, WritesLittleEndianRecordsAndFailsLoudly) {
-    const auto dir = std::filesystem::temp_directory_path() / ("gzmdata-pf-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const testsupport::ScratchDir scratch;
+    const std::filesystem::path& dir = scratch.path();
     writePointFile(dir.string(), {"b.pnt", {&kB}});
     std::FILE* f = std::fopen((dir / "b.pnt").c_str(), "rb");
     ASSERT_NE(f, nullptr);
@@ -41,7 +42,6 @@ TEST(GzmdataWritePointFile, WritesLittleEndianRecordsAndFailsLoudly) {
     const unsigned char expected[12] = {6, 0, 0xE8, 0xEA, 0x30, 0x2A, 5, 0, 0x18, 0x15, 0xD0, 0xD5};
     EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + 12), std::vector<unsigned char>(expected, expected + 12));
     EXPECT_THROW(writePointFile((dir / "missing").string(), {"b.pnt", {&kB}}), std::runtime_error);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

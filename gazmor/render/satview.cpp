@@ -45,11 +45,11 @@ struct TSatView::Trig {
     }
 };
 
-TSatView::TSatView(int latitude, int longitude, long altitude, int rotation)
-    : latitude(static_cast<int16_t>(latitude)),
-      longitude(static_cast<int16_t>(longitude)),
-      altitude(static_cast<int32_t>(altitude)),
-      rotation(static_cast<int16_t>(rotation)) {}
+TSatView::TSatView(int lat, int lon, long alt, int rot)
+    : latitude(static_cast<int16_t>(lat)),
+      longitude(static_cast<int16_t>(lon)),
+      altitude(static_cast<int32_t>(alt)),
+      rotation(static_cast<int16_t>(rot)) {}
 
 TSatView::~TSatView() = default;
 

@@ -5,10 +5,17 @@
 #include <cstring>
 
 #include "ui/gazmor.h"
+#include "user/hooks.h"
 
 TDimWindow::TDimWindow(TWindowsObject* parent, LPCSTR title) : TWindow(parent, title) {
     Attr.Style = WS_CHILD | WS_VISIBLE | WS_BORDER;
     Attr.X = Attr.Y = Attr.W = Attr.H = 0;
+}
+
+// The read-out is what gazmor-auto's `readout` prints.
+void TDimWindow::SetupWindow() {
+    TWindow::SetupWindow();
+    user::setReadoutWindow(HWindow);
 }
 
 LPCSTR TDimWindow::GetClassName() { return "GazmorDim:CHILD"; }

@@ -10,6 +10,7 @@ public:
     TDimWindow(TWindowsObject* parent, LPCSTR title);
     ~TDimWindow() override = default;
 
+    void SetupWindow() override;
     void GetWindowClass(WNDCLASS& cls) override;
     LPCSTR GetClassName() override;
     void Paint(HDC dc, PAINTSTRUCT& paint) override;

@@ -1,5 +1,5 @@
-// Small helpers for the gzmprep tests: a scratch directory and point files
-// written and read as record lists.
+// Small helpers for the gzmprep tests: point files written and read as
+// record lists.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/point_record.h"
+#include "tests/support/scratch_dir.h"
 
 namespace common {
 
@@ -30,23 +31,7 @@ namespace gzmprep_test {
 using Records = std::vector<common::PointRecord>;
 namespace fs = std::filesystem;
 
-// A fresh directory under the test temp dir, removed with the fixture.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = testing::TempDir() + "gzmprep-XXXXXX";
-        path_ = mkdtemp(pattern.data());
-    }
-    ~ScratchDir() { fs::remove_all(path_); }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using testsupport::ScratchDir;
 
 inline std::string toBytes(const Records& records) {
     std::string bytes;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "gzmprep/tests/point_files.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -47,28 +48,8 @@ struct ToolRun {
 
 // Runs the tool with INPUT as its whole stdin and collects its stdout.
 ToolRun runTool(const ScratchDir& dir, const std::string& input) {
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) return {-1, "pipe failed"};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(in[0], STDIN_FILENO);
-        dup2(out[1], STDOUT_FILENO);
-        for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
-        execTool(dir);
-    }
-    close(out[1]);
-    // Written before our read end closes, so an early exit cannot raise SIGPIPE.
-    if (write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size()))
-        ADD_FAILURE() << "short write of the answers";
-    close(in[1]);
-    close(in[0]);
-    ToolRun run{0, ""};
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(out[0], buf, sizeof buf)) > 0) run.out.append(buf, n);
-    close(out[0]);
-    run.code = exitCode(pid);
-    return run;
+    const testsupport::ChildRun run = testsupport::runProgram(dir.path(), GZMPREP_PATH, {}, input);
+    return {run.status, run.out};
 }
 
 // The console texts.

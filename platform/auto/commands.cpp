@@ -2,51 +2,14 @@
 
 #include <charconv>
 
+#include "auto/driver.h"
 #include "auto/keys.h"
 
 namespace automation {
 
 namespace {
 
-enum Arg { Int, Text, Combo, Typed, Button, ShotKind, ScrollAction, OnOff };
-
-struct CommandShape {
-    const char* name;
-    std::vector<Arg> args;
-    size_t optional = 0;  // how many trailing args may be left out
-};
-
-const std::vector<CommandShape>& shapes() {
-    static const std::vector<CommandShape> table = {
-        {"screen", {Int, Int, Int, Int}},
-        {"resize", {Int, Int}},
-        {"moveto", {Int, Int}},
-        {"menu", {Text, Text}, 1},
-        {"menustate", {Text}},
-        {"key", {Combo}},
-        {"type", {Typed}},
-        {"click", {Int, Int}},
-        {"dblclick", {Int, Int}},
-        {"drag", {Int, Int, Int, Int}},
-        {"press", {Int}},
-        {"dblpress", {Int}},
-        {"set", {Int, Text}},
-        {"scroll", {Int, ScrollAction, Int}, 1},
-        {"answer", {Button}},
-        {"file", {Text}},
-        {"escape-after", {Int}},
-        {"show", {Int}},
-        {"readout", {}},
-        {"shot", {Text, ShotKind}, 1},
-        {"clip-save", {Text}},
-        {"clip-load", {Text, Int, Int, Int}},
-        {"clip-hold", {OnOff}},
-        {"close", {}},
-        {"end-session", {}},
-        {"quit", {}},
-    };
-    return table;
-}
+using enum Arg;
 
 std::string checkArg(Arg kind, const std::string& word) {
     int number = 0;
@@ -83,12 +46,53 @@ std::string checkArg(Arg kind, const std::string& word) {
     return "";
 }
 
-std::string checkExpect(const ScriptLine& line) {
+std::string checkExpect(const Command&, const ScriptLine& line) {
     const auto& w = line.words;
     if (w.size() == 4 && w[1] == "box") return "";
     if (w.size() == 3 && w[1] == "dialog") return "";
     if (w.size() == 2 && w[1] == "main") return "";
     return "expect box \"CAPTION\" \"TEXT\", expect dialog \"CAPTION\" or expect main";
+}
+
+std::string checkScroll(const Command& command, const ScriptLine& line) {
+    if (std::string error = checkShape(command, line); !error.empty()) return error;
+    if ((line.words[2] == "thumb") != (line.words.size() == 4)) {
+        return "scroll ID thumb N, or scroll ID line+|line-|page+|page-";
+    }
+    return "";
+}
+
+const std::vector<Command>& commands() {
+    static const std::vector<Command> table = {
+        {"screen", {Int, Int, Int, Int}, 0, nullptr},
+        {"resize", {Int, Int}, 0, &Driver::resize},
+        {"moveto", {Int, Int}, 0, &Driver::moveTo},
+        {"menu", {Text, Text}, 1, &Driver::menu},
+        {"menustate", {Text}, 0, &Driver::menuState},
+        {"key", {Combo}, 0, &Driver::key},
+        {"type", {Typed}, 0, &Driver::type},
+        {"click", {Int, Int}, 0, &Driver::click},
+        {"dblclick", {Int, Int}, 0, &Driver::dblClick},
+        {"drag", {Int, Int, Int, Int}, 0, &Driver::drag},
+        {"press", {Int}, 0, &Driver::press},
+        {"dblpress", {Int}, 0, &Driver::dblPress},
+        {"set", {Int, Text}, 0, &Driver::set},
+        {"scroll", {Int, ScrollAction, Int}, 1, &Driver::scroll, checkScroll},
+        {"answer", {Button}, 0, &Driver::answer},
+        {"file", {Text}, 0, &Driver::file},
+        {"escape-after", {Int}, 0, &Driver::escapeAfter},
+        {"expect", {}, 0, &Driver::expect, checkExpect},
+        {"show", {Int}, 0, &Driver::show},
+        {"readout", {}, 0, &Driver::readout},
+        {"shot", {Text, ShotKind}, 1, &Driver::shot},
+        {"clip-save", {Text}, 0, &Driver::clipSave},
+        {"clip-load", {Text, Int, Int, Int}, 0, &Driver::clipLoad},
+        {"clip-hold", {OnOff}, 0, &Driver::clipHold},
+        {"close", {}, 0, &Driver::close},
+        {"end-session", {}, 0, &Driver::endSession},
+        {"quit", {}, 0, &Driver::quit},
+    };
+    return table;
 }
 
 }  // namespace
@@ -99,28 +103,32 @@ bool parseInt(const std::string& word, int& value) {
     return ec == std::errc() && ptr == end && !word.empty();
 }
 
-std::string checkCommand(const ScriptLine& line) {
-    const std::string& name = line.words[0];
-    if (name == "expect") return checkExpect(line);
-    for (const CommandShape& shape : shapes()) {
-        if (name != shape.name) continue;
-        size_t given = line.words.size() - 1;
-        if (given > shape.args.size() || given + shape.optional < shape.args.size()) {
-            return name + " takes " + std::to_string(shape.args.size() - shape.optional) +
-                   (shape.optional ? " to " + std::to_string(shape.args.size()) : "") +
-                   " arguments";
-        }
-        for (size_t i = 0; i < given; ++i) {
-            if (std::string error = checkArg(shape.args[i], line.words[i + 1]); !error.empty()) {
-                return error;
-            }
-        }
-        if (name == "scroll" && (line.words[2] == "thumb") != (given == 3)) {
-            return "scroll ID thumb N, or scroll ID line+|line-|page+|page-";
-        }
-        return "";
+std::string checkShape(const Command& command, const ScriptLine& line) {
+    const size_t given = line.words.size() - 1;
+    const size_t most = command.args.size();
+    if (given > most || given + command.optional < most) {
+        return std::string(command.name) + " takes " + std::to_string(most - command.optional) +
+               (command.optional ? " to " + std::to_string(most) : "") + " arguments";
     }
-    return "unknown command: " + name;
+    for (size_t i = 0; i < given; ++i) {
+        if (std::string error = checkArg(command.args[i], line.words[i + 1]); !error.empty()) {
+            return error;
+        }
+    }
+    return "";
+}
+
+const Command* findCommand(const std::string& name) {
+    for (const Command& command : commands()) {
+        if (name == command.name) return &command;
+    }
+    return nullptr;
+}
+
+std::string checkCommand(const ScriptLine& line) {
+    const Command* command = findCommand(line.words[0]);
+    if (!command) return "unknown command: " + line.words[0];
+    return command->check(*command, line);
 }
 
 std::string checkScript(const std::vector<ScriptLine>& lines) {

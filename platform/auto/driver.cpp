@@ -1,6 +1,6 @@
-// Sections: set-up and providers · the line dispatcher · menus · mouse and
-// keys · dialogs and message boxes · expectations · pictures and clipboard ·
-// transcript and ending.
+// Sections: set-up and providers · the line dispatcher · window manager ·
+// menus · mouse and keys · dialogs and message boxes · expectations ·
+// pictures and clipboard · transcript and ending.
 #include "auto/driver.h"
 
 #include <algorithm>
@@ -171,101 +171,64 @@ void Driver::helpRequested(const char* file, UINT command, DWORD data) {
 
 // --- the line dispatcher ----------------------------------------------------
 
-Driver::Step Driver::run(const ScriptLine& line) {
-    const std::string& name = line.words[0];
-    if (name == "menu") return menu(line);
-    if (name == "menustate") return menuState(line);
-    if (name == "drag") return drag(line);
-    if (name == "key") {
-        KeyStroke key = *parseKeyCombo(line.words[1]);
-        pressKey(key.vk, key.modifiers, key.text);
-        return Step::Input;
-    }
-    if (name == "type") {
-        typeText(line.words[1]);
-        return Step::Input;
-    }
-    if (name == "click" || name == "dblclick") {
-        int x = arg(line, 1), y = arg(line, 2);
-        toScreen(x, y);
-        click(x, y, name == "click" ? 1 : 2);
-        return Step::Input;
-    }
-    if (name == "resize") {
-        HWND main = requireMain();
-        display::Box inside = backend_.inside(mainNative());
-        inspect::ScreenRect client = inspect::clientRect(main);
-        backend_.userResize(mainNative(), inside.width + arg(line, 1) - (client.right - client.left),
-                            inside.height + arg(line, 2) - (client.bottom - client.top));
-        return Step::Input;
-    }
-    if (name == "moveto") {
-        requireMain();
-        backend_.userMove(mainNative(), arg(line, 1), arg(line, 2));
-        return Step::Input;
-    }
-    if (name == "close") {  // the window manager's close button
-        backend_.requestClose(mainNative());
-        return Step::Input;
-    }
-    if (name == "end-session") {
-        backend_.endSession();
-        return Step::Input;
-    }
-    if (name == "press" || name == "dblpress" || name == "set" || name == "scroll" ||
-        name == "show") {
-        return dialogControl(line);
-    }
-    if (name == "file") return file(line);
-    if (name == "answer") {
-        HWND box = inspect::activeWindow();
-        if (!inspect::isMessageBox(box)) fail("no message box is up; the active window is " + describeWindow(box));
-        for (const inspect::Button& button : inspect::messageBoxButtons(box)) {
-            if (button.text == line.words[1]) {
-                auto [x, y] = centre(button.rect);
-                click(x, y, 1);
-                return Step::Input;
-            }
-        }
-        fail("the message box has no " + line.words[1] + " button");
-    }
-    if (name == "escape-after") {
-        escapeCountdown_ = arg(line, 1);
-        return Step::Done;
-    }
-    if (name == "expect") {
-        expect(line);
-        return Step::Done;
-    }
-    if (name == "readout") {
-        std::string text = "(none)";
-        if (HWND main = inspect::mainWindow()) {
-            for (HWND child : inspect::children(main)) {
-                if (isClass(child, "GazmorDim:CHILD") && IsWindowVisible(child)) {
-                    text = inspect::windowText(child);
-                    break;
-                }
-            }
-        }
-        print(text);
-        return Step::Done;
-    }
-    if (name == "shot") return shot(line);
-    if (name == "clip-save") return clipSave(line);
-    if (name == "clip-load") return clipLoad(line);
-    if (name == "clip-hold") {  // another program holds the clipboard open, or lets it go
-        user::holdClipboardElsewhere(line.words[1] == "on");
-        return Step::Done;
-    }
-    if (name == "quit") finish(0);
-    fail("cannot run " + name);
+Step Driver::run(const ScriptLine& line) {
+    const Command* command = findCommand(line.words[0]);
+    if (!command || !command->run) fail("cannot run " + line.words[0]);
+    return (this->*command->run)(line);
+}
+
+Step Driver::escapeAfter(const ScriptLine& line) {
+    escapeCountdown_ = arg(line, 1);
+    return Step::Done;
+}
+
+Step Driver::readout(const ScriptLine&) {
+    HWND wnd = user::readoutWindow();
+    print(wnd && IsWindow(wnd) && IsWindowVisible(wnd) ? inspect::windowText(wnd) : "(none)");
+    return Step::Done;
+}
+
+// Another program holds the clipboard open, or lets it go.
+Step Driver::clipHold(const ScriptLine& line) {
+    user::holdClipboardElsewhere(line.words[1] == "on");
+    return Step::Done;
+}
+
+Step Driver::quit(const ScriptLine&) { finish(0); }
+
+// --- window manager ------------------------------------------------------------
+
+Step Driver::resize(const ScriptLine& line) {
+    HWND main = requireMain();
+    display::Box inside = backend_.inside(mainNative());
+    inspect::ScreenRect client = inspect::clientRect(main);
+    backend_.userResize(mainNative(), inside.width + arg(line, 1) - (client.right - client.left),
+                        inside.height + arg(line, 2) - (client.bottom - client.top));
+    return Step::Input;
+}
+
+Step Driver::moveTo(const ScriptLine& line) {
+    requireMain();
+    backend_.userMove(mainNative(), arg(line, 1), arg(line, 2));
+    return Step::Input;
+}
+
+// The window manager's close button.
+Step Driver::close(const ScriptLine&) {
+    backend_.requestClose(mainNative());
+    return Step::Input;
+}
+
+Step Driver::endSession(const ScriptLine&) {
+    backend_.endSession();
+    return Step::Input;
 }
 
 // --- menus ------------------------------------------------------------------
 
 // Phase 0 clicks the bar item; phase 1 finds the popup open and clicks the
 // item, or reports it greyed and closes the menu; later phases close it.
-Driver::Step Driver::menu(const ScriptLine& line) {
+Step Driver::menu(const ScriptLine& line) {
     const std::string& barName = line.words[1];
     if (phase_ == 0) {
         std::vector<inspect::MenuEntry> bar = inspect::menuBar(requireMain());
@@ -276,7 +239,7 @@ Driver::Step Driver::menu(const ScriptLine& line) {
             return Step::Done;
         }
         auto [x, y] = centre(entry->rect);
-        click(x, y, 1);
+        clickAt(x, y, 1);
         return line.words.size() == 3 ? Step::InputMore : Step::Input;
     }
     if (phase_ == 1) {
@@ -293,20 +256,20 @@ Driver::Step Driver::menu(const ScriptLine& line) {
             return closeMenu();
         }
         auto [x, y] = centre(item->rect);
-        click(x, y, 1);
+        clickAt(x, y, 1);
         return Step::Input;
     }
     return closeMenu();
 }
 
-Driver::Step Driver::menuState(const ScriptLine& line) {
+Step Driver::menuState(const ScriptLine& line) {
     const std::string& barName = line.words[1];
     if (phase_ == 0) {
         std::optional<inspect::MenuEntry> entry = findEntry(inspect::menuBar(requireMain()), barName);
         if (!entry) fail("the menu bar has no " + quoted(barName));
         if (!entry->popup) fail(quoted(barName) + " is a command, not a menu");
         auto [x, y] = centre(entry->rect);
-        click(x, y, 1);
+        clickAt(x, y, 1);
         return Step::InputMore;
     }
     if (phase_ == 1) {
@@ -323,7 +286,7 @@ Driver::Step Driver::menuState(const ScriptLine& line) {
     return closeMenu();
 }
 
-Driver::Step Driver::closeMenu() {
+Step Driver::closeMenu() {
     // Escape closes the menu; a menu still open after a handful of them
     // would take the script's next input.
     if (!inspect::popupOpen()) return Step::Done;
@@ -348,7 +311,32 @@ void Driver::toScreen(int& x, int& y) {
     y += client.top;
 }
 
-void Driver::click(int x, int y, int count) {
+Step Driver::key(const ScriptLine& line) {
+    KeyStroke stroke = *parseKeyCombo(line.words[1]);
+    pressKey(stroke.vk, stroke.modifiers, stroke.text);
+    return Step::Input;
+}
+
+Step Driver::type(const ScriptLine& line) {
+    typeText(line.words[1]);
+    return Step::Input;
+}
+
+Step Driver::click(const ScriptLine& line) {
+    int x = arg(line, 1), y = arg(line, 2);
+    toScreen(x, y);
+    clickAt(x, y, 1);
+    return Step::Input;
+}
+
+Step Driver::dblClick(const ScriptLine& line) {
+    int x = arg(line, 1), y = arg(line, 2);
+    toScreen(x, y);
+    clickAt(x, y, 2);
+    return Step::Input;
+}
+
+void Driver::clickAt(int x, int y, int count) {
     using Type = display::Event::Type;
     backend_.pointer(Type::Motion, x, y, 0, 0);
     for (int i = 0; i < count; ++i) {
@@ -359,7 +347,7 @@ void Driver::click(int x, int y, int count) {
 
 // Phase 0 presses the button at the start; once the program had the press
 // (and may have captured the mouse) phase 1 moves to the end and releases.
-Driver::Step Driver::drag(const ScriptLine& line) {
+Step Driver::drag(const ScriptLine& line) {
     using Type = display::Event::Type;
     int x0 = arg(line, 1), y0 = arg(line, 2), x1 = arg(line, 3), y1 = arg(line, 4);
     toScreen(x0, y0);
@@ -421,27 +409,37 @@ HWND Driver::dialogControlById(HWND dialog, int id) {
     fail("the dialog " + quoted(inspect::caption(dialog)) + " has no control " + std::to_string(id));
 }
 
-Driver::Step Driver::dialogControl(const ScriptLine& line) {
-    const std::string& name = line.words[0];
-    HWND control = dialogControlById(requireDialog(), arg(line, 1));
-    auto [x, y] = centre(inspect::clientRect(control));
-    if (name == "press" || name == "dblpress") {
-        click(x, y, name == "press" ? 1 : 2);
-        return Step::Input;
+HWND Driver::lineControl(const ScriptLine& line) {
+    return dialogControlById(requireDialog(), arg(line, 1));
+}
+
+Step Driver::press(const ScriptLine& line) {
+    auto [x, y] = centre(inspect::clientRect(lineControl(line)));
+    clickAt(x, y, 1);
+    return Step::Input;
+}
+
+Step Driver::dblPress(const ScriptLine& line) {
+    auto [x, y] = centre(inspect::clientRect(lineControl(line)));
+    clickAt(x, y, 2);
+    return Step::Input;
+}
+
+Step Driver::set(const ScriptLine& line) {
+    auto [x, y] = centre(inspect::clientRect(lineControl(line)));
+    clickAt(x, y, 1);
+    pressKey(VK_HOME, 0, "");
+    pressKey(VK_END, display::kShift, "");
+    if (line.words[2].empty()) {
+        pressKey(VK_DELETE, 0, "");
+    } else {
+        typeText(line.words[2]);
     }
-    if (name == "set") {
-        click(x, y, 1);
-        pressKey(VK_HOME, 0, "");
-        pressKey(VK_END, display::kShift, "");
-        if (line.words[2].empty()) {
-            pressKey(VK_DELETE, 0, "");
-        } else {
-            typeText(line.words[2]);
-        }
-        return Step::Input;
-    }
-    if (name == "scroll") return scroll(line, control);
-    // show
+    return Step::Input;
+}
+
+Step Driver::show(const ScriptLine& line) {
+    HWND control = lineControl(line);
     std::string value = quoted(inspect::windowText(control));
     const auto kind = static_cast<DWORD>(GetWindowLong(control, GWL_STYLE)) & kButtonKindMask;
     if (isClass(control, "Button") && std::ranges::find(kCheckKinds, kind) != std::end(kCheckKinds)) {
@@ -451,11 +449,25 @@ Driver::Step Driver::dialogControl(const ScriptLine& line) {
     return Step::Done;
 }
 
+Step Driver::answer(const ScriptLine& line) {
+    HWND box = inspect::activeWindow();
+    if (!inspect::isMessageBox(box)) fail("no message box is up; the active window is " + describeWindow(box));
+    for (const inspect::Button& button : inspect::messageBoxButtons(box)) {
+        if (button.text == line.words[1]) {
+            auto [x, y] = centre(button.rect);
+            clickAt(x, y, 1);
+            return Step::Input;
+        }
+    }
+    fail("the message box has no " + line.words[1] + " button");
+}
+
 // Arrows are squares at the ends of the bar; a page click lands just inside
 // the trough next to the arrow, which is the thumb only when the thumb is
 // already at that end.
-Driver::Step Driver::scroll(const ScriptLine& line, HWND control) {
+Step Driver::scroll(const ScriptLine& line) {
     using Type = display::Event::Type;
+    HWND control = lineControl(line);
     inspect::ScreenRect r = inspect::clientRect(control);
     bool vertical = (GetWindowLong(control, GWL_STYLE) & SBS_VERT) != 0;
     int length = vertical ? r.bottom - r.top : r.right - r.left;
@@ -479,7 +491,7 @@ Driver::Step Driver::scroll(const ScriptLine& line, HWND control) {
     return Step::Input;
 }
 
-Driver::Step Driver::file(const ScriptLine& line) {
+Step Driver::file(const ScriptLine& line) {
     HWND dialog = requireDialog();
     HWND edit = 0;
     for (HWND child : inspect::children(dialog)) {
@@ -490,18 +502,18 @@ Driver::Step Driver::file(const ScriptLine& line) {
     }
     if (!edit) fail("the dialog " + quoted(inspect::caption(dialog)) + " has no file name field");
     auto [ex, ey] = centre(inspect::clientRect(edit));
-    click(ex, ey, 1);
+    clickAt(ex, ey, 1);
     pressKey(VK_HOME, 0, "");
     pressKey(VK_END, display::kShift, "");
     typeText(line.words[1]);
     auto [ox, oy] = centre(inspect::clientRect(dialogControlById(dialog, IDOK)));
-    click(ox, oy, 1);
+    clickAt(ox, oy, 1);
     return Step::Input;
 }
 
 // --- expectations -------------------------------------------------------------
 
-void Driver::expect(const ScriptLine& line) {
+Step Driver::expect(const ScriptLine& line) {
     HWND active = inspect::activeWindow();
     const std::string& what = line.words[1];
     bool held = what == "main"   ? active && active == inspect::mainWindow()
@@ -510,7 +522,7 @@ void Driver::expect(const ScriptLine& line) {
                                       inspect::messageBoxText(active) == line.words[3]
                                  : inspect::isDialog(active) &&
                                       inspect::caption(active) == line.words[2];
-    if (held) return;
+    if (held) return Step::Done;
     std::string wanted = what == "main"  ? "the main window"
                          : what == "box" ? "message box " + quoted(line.words[2]) + " " +
                                                quoted(line.words[3])
@@ -520,7 +532,7 @@ void Driver::expect(const ScriptLine& line) {
 
 // --- pictures and clipboard ------------------------------------------------------
 
-Driver::Step Driver::shot(const ScriptLine& line) {
+Step Driver::shot(const ScriptLine& line) {
     const std::string kind = line.words.size() > 2 ? line.words[2] : "main";
     const std::string& file = line.words[1];
     std::string error;
@@ -537,7 +549,7 @@ Driver::Step Driver::shot(const ScriptLine& line) {
     return Step::Done;
 }
 
-Driver::Step Driver::clipSave(const ScriptLine& line) {
+Step Driver::clipSave(const ScriptLine& line) {
     std::optional<display::ClipboardPicture> picture = backend_.clipboardContent();
     if (!picture) fail("the clipboard holds no picture");
     std::ofstream out(line.words[1], std::ios::binary);
@@ -549,7 +561,7 @@ Driver::Step Driver::clipSave(const ScriptLine& line) {
     return Step::Done;
 }
 
-Driver::Step Driver::clipLoad(const ScriptLine& line) {
+Step Driver::clipLoad(const ScriptLine& line) {
     std::ifstream in(line.words[1], std::ios::binary);
     if (!in) fail("cannot read " + line.words[1]);
     display::ClipboardPicture picture;

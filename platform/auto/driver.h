@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "auto/commands.h"
 #include "auto/script.h"
 #include "display/headless/headless.h"
 #include "win16/user.h"
@@ -34,27 +35,39 @@ public:
     // The program has returned from WinMain: a line still to run fails.
     [[noreturn]] void programEnded();
 
-private:
-    enum class Step {
-        Done,       // no input given; go on with the next line
-        Input,      // input queued; the line is done
-        InputMore,  // input queued; the line has more steps
-    };
-
-    Step run(const ScriptLine& line);
+    // The handlers of the command table, one for each command it runs.
+    Step resize(const ScriptLine& line);
+    Step moveTo(const ScriptLine& line);
     Step menu(const ScriptLine& line);
     Step menuState(const ScriptLine& line);
+    Step key(const ScriptLine& line);
+    Step type(const ScriptLine& line);
+    Step click(const ScriptLine& line);
+    Step dblClick(const ScriptLine& line);
     Step drag(const ScriptLine& line);
-    Step dialogControl(const ScriptLine& line);
-    Step scroll(const ScriptLine& line, HWND control);
+    Step press(const ScriptLine& line);
+    Step dblPress(const ScriptLine& line);
+    Step set(const ScriptLine& line);
+    Step scroll(const ScriptLine& line);
+    Step answer(const ScriptLine& line);
     Step file(const ScriptLine& line);
+    Step escapeAfter(const ScriptLine& line);
+    Step expect(const ScriptLine& line);
+    Step show(const ScriptLine& line);
+    Step readout(const ScriptLine& line);
     Step shot(const ScriptLine& line);
     Step clipSave(const ScriptLine& line);
     Step clipLoad(const ScriptLine& line);
-    void expect(const ScriptLine& line);
+    Step clipHold(const ScriptLine& line);
+    Step close(const ScriptLine& line);
+    Step endSession(const ScriptLine& line);
+    Step quit(const ScriptLine& line);
+
+private:
+    Step run(const ScriptLine& line);
 
     // Input helpers: screen coordinates.
-    void click(int x, int y, int count);
+    void clickAt(int x, int y, int count);
     void pressKey(int vk, unsigned modifiers, const std::string& text);
     void typeText(const std::string& text);
     HWND requireMain();
@@ -63,6 +76,8 @@ private:
     void toScreen(int& x, int& y);
     HWND requireDialog();
     HWND dialogControlById(HWND dialog, int id);
+    // Control ID (the line's first argument) of the active dialog.
+    HWND lineControl(const ScriptLine& line);
     // Closes an open menu with Escape; Done when none is open any more.
     Step closeMenu();
 

@@ -31,7 +31,7 @@ struct Record {
 // are deleted at the end, after the DC's own pen and brush are back.
 class Player {
 public:
-    explicit Player(HDC dc) : dc(dc) {}
+    explicit Player(HDC target) : dc(target) {}
     ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;

@@ -73,6 +73,8 @@ HGDIOBJ addPen(const LOGPEN& pen) {
 
 GdiObject* lookupObject(HGDIOBJ handle) { return table().objects.find(handle); }
 
+size_t liveObjectCount() { return table().objects.size(); }
+
 HGDIOBJ addObject(std::unique_ptr<GdiObject> object) { return table().objects.add(std::move(object)); }
 
 HBITMAP defaultBitmap() { return table().defaultBitmap; }

@@ -26,6 +26,10 @@ struct GdiObject {
 // nullptr for an unknown or deleted handle.
 GdiObject* lookupObject(HGDIOBJ handle);
 
+// How many objects exist, stock ones included; tests compare it before and
+// after to see that nothing was left behind.
+size_t liveObjectCount();
+
 }  // namespace gdi
 
 namespace gdi {

@@ -48,6 +48,8 @@ public:
         return std::move(slots_[handle].value);
     }
 
+    size_t size() const { return live_.size(); }
+
     // Visits the live values (in no particular order); f must not add or take.
     template <class F>
     void forEach(F f) const {

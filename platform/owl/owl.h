@@ -83,8 +83,8 @@ public:                                                     \
     {(id), [](TWindowsObject* o, TMessage& m) { static_cast<Self*>(o)->method(m); }},
 #define END_RESPONSE_TABLE                                                        \
     };                                                                            \
-    static const owl::ResponseTable table{&Base::ResponseTableOf(), entries};     \
-    return table;                                                                 \
+    static const owl::ResponseTable responses{&Base::ResponseTableOf(), entries}; \
+    return responses;                                                             \
     }
 
 // Directions of data transfer between a dialog's controls and its buffer.

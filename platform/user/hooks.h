@@ -1,6 +1,7 @@
 // Observers the automation driver installs to report what the program does
-// that has no window of its own to inspect, and the one thing of the outside
-// world it plays: another program holding the clipboard.
+// that has no window of its own to inspect, the one thing of the outside
+// world it plays (another program holding the clipboard), and the window the
+// program names for the driver to read back.
 #pragma once
 #include <functional>
 
@@ -12,6 +13,11 @@ namespace user {
 void setMessageBoxHook(std::function<void(HWND box)> hook);
 // Called for every WinHelp request; without a hook WinHelp does nothing.
 void setHelpHook(std::function<void(const char* file, UINT command, DWORD data)> hook);
+
+// The window whose text the driver's `readout` prints while it exists and
+// is visible. The program names it when the window is made.
+void setReadoutWindow(HWND wnd);
+HWND readoutWindow();
 
 // Another program holds the clipboard open: OpenClipboard fails while
 // `held` is true.

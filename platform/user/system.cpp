@@ -10,10 +10,14 @@ namespace user {
 namespace {
 std::function<void(HWND)> messageBoxHook;
 std::function<void(const char*, UINT, DWORD)> helpHook;
+HWND readout = 0;
 }  // namespace
 
 void setMessageBoxHook(std::function<void(HWND box)> hook) { messageBoxHook = std::move(hook); }
 void setHelpHook(std::function<void(const char*, UINT, DWORD)> hook) { helpHook = std::move(hook); }
+
+void setReadoutWindow(HWND wnd) { readout = wnd; }
+HWND readoutWindow() { return readout; }
 
 void messageBoxShown(HWND box) {
     if (messageBoxHook) messageBoxHook(box);

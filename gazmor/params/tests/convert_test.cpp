@@ -6,6 +6,7 @@
 #include "render/satview.h"
 #include "ui/dimwin.h"
 #include "ui/tests/ui_test_support.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -199,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "-180.00 90.00 180.00 -90.00", "-180.00 90.00 180.00 -90.00"},
         BoundsCase{"FarEastOfTheLimit", 0, "1e6", "90", "1e6", "-90",
                    "5089.49 90.00 5090.49 -90.00", "2634.24 90.00 2635.24 -90.00"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST_F(GetDlgPltTest, RepeatedRunsMoveTheDatelinePairTowardsTheLimit) {
     bounds("179.8", "10", "180", "0");

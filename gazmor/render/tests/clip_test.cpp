@@ -4,6 +4,7 @@
 
 #include "render/tests/call_log_dc.h"
 #include "ui/tests/ui_test_support.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClipCase{"FarDiagonal", 100, 100, Big, Big, 200, 200},
                       ClipCase{"FarUp", 100, 100, 100, INT32_MIN, 100, 0},
                       ClipCase{"FarCorner", 0, 199, INT32_MAX, INT32_MIN, 199, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 class StrokeTest : public uitest::MainWindowTest {
 protected:

@@ -1,11 +1,9 @@
 // A main window drawing into two logging surfaces, with its point files in
 // a scratch working directory.
 #pragma once
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
-#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,16 +18,14 @@ protected:
     void SetUp() override {
         uitest::MainWindowTest::SetUp();
         home_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("gazmor-render-test-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir_);
-        std::filesystem::current_path(dir_);
+        dir_ = std::make_unique<testsupport::ScratchDir>();
+        std::filesystem::current_path(dir_->path());
         for (LayerStyle& s : win->Layers) s = LayerStyle{1, RGB(0, 128, 0), 1};
         win->MinRank = 1;
     }
     void TearDown() override {
         std::filesystem::current_path(home_);
-        std::filesystem::remove_all(dir_);
+        dir_.reset();
         uitest::MainWindowTest::TearDown();
     }
 
@@ -44,12 +40,16 @@ protected:
         win->DrwSouth = win->LimSouth = s;
     }
 
-    // Records {Code, Lat, Lon} with Lat and Lon in degrees, for `layer`'s file.
+public:
+    // A record {Code, Lat, Lon} with Lat and Lon in degrees.
     struct Point {
         int16_t code;
         double lat, lon;
     };
-    void points(int layer, std::initializer_list<Point> list, int extraBytes = 0) {
+
+protected:
+    // Writes the records of `layer`'s file.
+    void points(int layer, const std::vector<Point>& list, int extraBytes = 0) {
         std::FILE* f = std::fopen(win->DataFiles[layer], "wb");
         for (const Point& p : list) {
             common::writePointRecord(f, {p.code, static_cast<int16_t>(p.lat * 60),
@@ -70,7 +70,8 @@ protected:
     LoggedSurface rec, scr;
 
 private:
-    std::filesystem::path home_, dir_;
+    std::filesystem::path home_;
+    std::unique_ptr<testsupport::ScratchDir> dir_;
 };
 
 }  // namespace rendertest

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "render/satview.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Place{"NorthTurnedRight", 0, 0, 90, 10, 0, -1.76791, 0},
                       Place{"SubPoint", 0, 0, 0, 0, 0, 0, 0},
                       Place{"SubPointAwayFromTheEquator", 37, -122, 0, 37, -122, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST(SatView, HorizonOnTheEquator) {
     TSatView s(0, 0, 19323, 0);

@@ -1,6 +1,7 @@
 // One point layer drawn as polylines: joins, breaks, dots and clipping.
 #include "render/satview.h"
 #include "render/tests/render_test_support.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -19,55 +20,61 @@ protected:
     std::string pen, dot;
 };
 
-TEST_F(StrMapTest, LinesJoinedAndLoneStartsDotted) {
-    points(LayerCoast, {{100, 0, 0}, {3, 10, 10}, {5, 10, 20},  // a line
-                        {101, -10, -10},                          // a lone start
-                        {102, -20, -20}});                        // a last start: no dot
-    const Strokes expected = {pen,           "MoveTo 180 90",   "LineTo 190 80", "LineTo 200 80",
-                              "MoveTo 170 100", dot,            "MoveTo 170 100", "LineTo 170 100",
-                              pen,           "MoveTo 160 110"};
-    EXPECT_EQ(strokes(LayerCoast), expected);
+// One layer's points on the world map at one pixel per degree (or, zoomed,
+// ten per degree around the origin) and the strokes they make; "pen" and
+// "dot" stand for the selection of the layer's pen and of its dot pen.
+struct StrokeCase {
+    const char* name;
+    int layer;
+    int minRank;
+    bool zoomed;
+    std::vector<rendertest::DrawingTest::Point> points;
+    int extraBytes;
+    Strokes expected;
+};
+
+void PrintTo(const StrokeCase& c, std::ostream* os) { *os << c.name; }
+
+const StrokeCase kStrokeCases[] = {
+    {"lines_joined_and_lone_starts_dotted", LayerCoast, 1, false,
+     {{100, 0, 0}, {3, 10, 10}, {5, 10, 20},  // a line
+      {101, -10, -10},                        // a lone start
+      {102, -20, -20}},                       // a last start: no dot
+     0,
+     {"pen", "MoveTo 180 90", "LineTo 190 80", "LineTo 200 80", "MoveTo 170 100", "dot",
+      "MoveTo 170 100", "LineTo 170 100", "pen", "MoveTo 160 110"}},
+    {"detail_level_thins_the_line", LayerRiver, 3, false,
+     {{100, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {0, 5, 5}, {-3, 6, 6}, {5, 4, 4}}, 0,
+     {"pen", "MoveTo 180 90", "LineTo 183 87", "LineTo 184 86"}},
+    {"broken_at_the_dateline", LayerCoast, 1, false, {{100, 0, 179.9}, {5, 0, -179.9}, {5, 1, -179}},
+     0, {"pen", "MoveTo 359 90", "dot", "MoveTo 359 90", "LineTo 359 90", "pen", "MoveTo 0 90",
+         "LineTo 1 89"}},
+    {"connected_point_on_the_same_pixel_is_skipped", LayerLake, 1, false,
+     {{100, 0, 0}, {5, 0, 0.5}, {5, 0, 0.9}, {5, 0, 2}}, 0,
+     {"pen", "MoveTo 180 90", "LineTo 182 90"}},
+    // -15 to 15 lies outside at both ends: nothing between.
+    {"clipped_where_it_leaves_and_enters_the_map", LayerCoast, 1, true,
+     {{100, 0, 0}, {5, 0, -15}, {5, 0, 15}, {5, 0, 0}}, 0,
+     {"pen", "MoveTo 100 100", "LineTo 0 100", "MoveTo 199 100", "LineTo 100 100"}},
+    {"partial_last_record_ignored", LayerState, 1, false, {{100, 0, 0}, {5, 1, 1}}, 1,
+     {"pen", "MoveTo 180 90", "LineTo 181 89"}},
+    {"empty_file_draws_nothing", LayerCountry, 1, false, {}, 0, {"pen"}},
+};
+
+class StrMapCase : public StrMapTest, public ::testing::WithParamInterface<StrokeCase> {};
+
+TEST_P(StrMapCase, StrokesOfTheLayer) {
+    const StrokeCase& c = GetParam();
+    win->MinRank = static_cast<int16_t>(c.minRank);
+    if (c.zoomed) map(ProjEquirect, 200, 200, -10, 10, 10, -10);
+    points(c.layer, c.points, c.extraBytes);
+    Strokes expected;
+    for (const std::string& s : c.expected) expected.push_back(s == "pen" ? pen : s == "dot" ? dot : s);
+    EXPECT_EQ(strokes(c.layer), expected);
 }
 
-TEST_F(StrMapTest, DetailLevelThinsTheLine) {
-    win->MinRank = 3;
-    points(LayerRiver, {{100, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {0, 5, 5}, {-3, 6, 6},
-                        {5, 4, 4}});
-    const Strokes expected = {pen, "MoveTo 180 90", "LineTo 183 87", "LineTo 184 86"};
-    EXPECT_EQ(strokes(LayerRiver), expected);
-}
-
-TEST_F(StrMapTest, BrokenAtTheDateline) {
-    points(LayerCoast, {{100, 0, 179.9}, {5, 0, -179.9}, {5, 1, -179}});
-    const Strokes expected = {pen, "MoveTo 359 90", dot, "MoveTo 359 90", "LineTo 359 90", pen,
-                              "MoveTo 0 90", "LineTo 1 89"};
-    EXPECT_EQ(strokes(LayerCoast), expected);
-}
-
-TEST_F(StrMapTest, ConnectedPointOnTheSamePixelIsSkipped) {
-    points(LayerLake, {{100, 0, 0}, {5, 0, 0.5}, {5, 0, 0.9}, {5, 0, 2}});
-    const Strokes expected = {pen, "MoveTo 180 90", "LineTo 182 90"};
-    EXPECT_EQ(strokes(LayerLake), expected);
-}
-
-TEST_F(StrMapTest, ClippedWhereItLeavesAndEntersTheMap) {
-    // Ten pixels per degree around the origin.
-    map(ProjEquirect, 200, 200, -10, 10, 10, -10);
-    points(LayerCoast, {{100, 0, 0}, {5, 0, -15}, {5, 0, 15}, {5, 0, 0}});
-    const Strokes expected = {pen, "MoveTo 100 100", "LineTo 0 100",
-                              // -15 to 15 lies outside at both ends: nothing
-                              "MoveTo 199 100", "LineTo 100 100"};
-    EXPECT_EQ(strokes(LayerCoast), expected);
-}
-
-TEST_F(StrMapTest, PartialLastRecordIgnoredAndEmptyFileDrawsNothing) {
-    points(LayerState, {{100, 0, 0}, {5, 1, 1}}, 1);  // 13 bytes
-    EXPECT_EQ(strokes(LayerState), (Strokes{pen, "MoveTo 180 90", "LineTo 181 89"}));
-    points(LayerCountry, {});
-    scr.log->calls.clear();
-    rec.log->calls.clear();
-    EXPECT_EQ(strokes(LayerCountry), Strokes{pen});
-}
+INSTANTIATE_TEST_SUITE_P(Layer, StrMapCase, ::testing::ValuesIn(kStrokeCases),
+                         testsupport::CaseName());
 
 TEST_F(StrMapTest, SatelliteLineStopsAtTheHorizonAndStartsAgain) {
     map(ProjSatellite, 200, 200, 0, 0, 0, 0);

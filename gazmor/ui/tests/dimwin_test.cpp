@@ -3,6 +3,7 @@
 
 #include "ui/dimwin.h"
 #include "ui/tests/ui_test_support.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         Readout{"ExactFit", 100, 50, 1, "100 by 50 px", 1, 33, 100},
         Readout{"NarrowerThanNeeded", 90, 50, 1, "90 by 50 px", 1, 33, 90},
         Readout{"Minimised", 0, 0, 1, "0 by 0 px", 1, -17, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 using DimWindowTest = uitest::MainWindowTest;
 

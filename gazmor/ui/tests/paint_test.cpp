@@ -1,6 +1,9 @@
 // What the window shows: a picture played at the place its record asks for.
-#include "user/observe.h"
+#include <vector>
+
+#include "tests/support/case_name.h"
 #include "ui/tests/ui_test_support.h"
+#include "user/observe.h"
 
 namespace {
 
@@ -42,33 +45,45 @@ protected:
     }
 };
 
-TEST_F(PaintTest, ProportionsFillWholeMultiplesOfTheirRectangle) {
-    showCross({MM_ANISOTROPIC, -1000, -1000, 0});
+struct Pixel {
+    int x, y;
+};
+
+// A cross played into a client area of width x height: where it must and
+// must not ink.
+struct CrossCase {
+    const char* name;
+    int width, height;
+    METAFILEPICT pict;
+    std::vector<Pixel> inked, blank;
+};
+
+void PrintTo(const CrossCase& c, std::ostream* os) { *os << c.name; }
+
+const CrossCase kCrossCases[] = {
     // 200 x 200 at the top left: the diagonals meet at (100, 100).
-    EXPECT_TRUE(inked(100, 100));
-    EXPECT_TRUE(inked(150, 150));
-    EXPECT_TRUE(inked(150, 50));
-    EXPECT_FALSE(inked(250, 250));
-    EXPECT_FALSE(inked(150, 100));
-}
-
-TEST_F(PaintTest, NoSizeStretchesOverHalfTheClientArea) {
-    showCross({MM_ANISOTROPIC, 0, 0, 0});
-    EXPECT_TRUE(inked(150, 100));
-    EXPECT_TRUE(inked(225, 150));
-    EXPECT_FALSE(inked(150, 150));
-    EXPECT_FALSE(inked(350, 250));
-}
-
-TEST_F(PaintTest, PhysicalSizeShowsAtTheDrawnSizeAfterResize) {
+    {"proportions_fill_whole_multiples_of_their_rectangle", 600, 400,
+     {MM_ANISOTROPIC, -1000, -1000, 0}, {{100, 100}, {150, 150}, {150, 50}},
+     {{250, 250}, {150, 100}}},
+    {"no_size_stretches_over_half_the_client_area", 600, 400, {MM_ANISOTROPIC, 0, 0, 0},
+     {{150, 100}, {225, 150}}, {{150, 150}, {350, 250}}},
     // Drawn on this display in a 600 x 400 window, then the window grows.
-    ASSERT_NO_FATAL_FAILURE(sizeClient(800, 600));
-    showCross({MM_ANISOTROPIC, 18000, 12000, 0});
-    EXPECT_TRUE(inked(300, 200));
-    EXPECT_TRUE(inked(450, 300));
-    EXPECT_FALSE(inked(500, 500));
-    EXPECT_FALSE(inked(700, 100));
+    {"physical_size_shows_at_the_drawn_size_after_resize", 800, 600,
+     {MM_ANISOTROPIC, 18000, 12000, 0}, {{300, 200}, {450, 300}}, {{500, 500}, {700, 100}}},
+};
+
+class CrossTest : public PaintTest, public ::testing::WithParamInterface<CrossCase> {};
+
+TEST_P(CrossTest, PictureLandsWhereItsRecordAsks) {
+    const CrossCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(sizeClient(c.width, c.height));
+    showCross(c.pict);
+    for (const Pixel& p : c.inked) EXPECT_TRUE(inked(p.x, p.y)) << p.x << ", " << p.y;
+    for (const Pixel& p : c.blank) EXPECT_FALSE(inked(p.x, p.y)) << p.x << ", " << p.y;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cross, CrossTest, ::testing::ValuesIn(kCrossCases),
+                         testsupport::CaseName());
 
 TEST_F(PaintTest, NoPictureShowsTheBackground) {
     win->MapPict = {MM_ANISOTROPIC, 18000, 12000, 0};

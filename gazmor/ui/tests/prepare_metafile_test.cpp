@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/tests/ui_test_support.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -72,6 +73,6 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt},
         Placement{"FixedLoMetric", uitest::smallScreen(), 600, 400, {2, -5, -5, 0}, 2,
                   std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 }  // namespace

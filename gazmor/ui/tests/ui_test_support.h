@@ -3,7 +3,6 @@
 // resources.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,23 +11,13 @@
 
 #include "display/backend.h"
 #include "gdi/surface.h"
-#include "owl/tests/test_display.h"
+#include "tests/support/map_program.h"
+#include "tests/support/null_display.h"
+#include "tests/support/scratch_dir.h"
 #include "ui/gazmor.h"
 #include "user/resources.h"
 
 namespace uitest {
-
-// The framework tests' display, with a clipboard that keeps what it gets.
-class QuietDisplay : public owltest::NullDisplay {
-public:
-    void clipboardOffer(const display::ClipboardPicture& picture) override { clip_ = picture; }
-    void clipboardClear() override { clip_.reset(); }
-    bool clipboardHasPicture() override { return clip_.has_value(); }
-    std::optional<display::ClipboardPicture> clipboardFetch() override { return clip_; }
-
-private:
-    std::optional<display::ClipboardPicture> clip_;
-};
 
 // A small display: 640 x 480 pixels over 192 x 144 mm, 0.3 mm per pixel.
 inline gdi::DeviceMetrics smallScreen() {
@@ -48,18 +37,10 @@ inline void prepareProcess() {
     done = true;
     // As the platform's start-up does; this also links the resources in.
     ASSERT_FALSE(user::AppResources().menus.empty());
-    display::setBackend(std::make_unique<QuietDisplay>());
+    display::setBackend(std::make_unique<testsupport::NullDisplay>());
     // Removed again when the test program ends.
-    static const struct SettingsDir {
-        std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("gazmor-ui-test-" + std::to_string(getpid()));
-        SettingsDir() { std::filesystem::create_directories(path); }
-        ~SettingsDir() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    } settings;
-    setenv("XDG_CONFIG_HOME", settings.path.c_str(), 1);
+    static const testsupport::ScratchDir settings;
+    setenv("XDG_CONFIG_HOME", settings.path().c_str(), 1);
     gdi::setScreenMetrics(smallScreen());
 }
 
@@ -68,13 +49,8 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         prepareProcess();
-        app = std::make_unique<TGazmorApplication>("Gazmor", 1, 0, const_cast<char*>(""),
-                                                   SW_SHOWNORMAL);
-        app->InitMainWindow();
-        app->MainWindow = app->MakeWindow(app->MainWindow);
-        ASSERT_NE(app->MainWindow, nullptr);
-        win = static_cast<TGazmorWindow*>(app->MainWindow);
-        ShowWindow(win->HWindow, SW_SHOWNORMAL);
+        win = testsupport::startMapProgram(app);
+        ASSERT_NE(win, nullptr);
     }
     void TearDown() override { app.reset(); }
 

@@ -3,8 +3,6 @@
 // process as gazmor-auto does.
 #include <cairo.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +12,8 @@
 
 #include "auto/run.h"
 #include "gdi/surface.h"
+#include "tests/support/child_process.h"
+#include "tests/support/scratch_dir.h"
 #include "user/resources.h"
 
 namespace automation {
@@ -21,55 +21,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using RunResult = testsupport::ChildRun;
+using testsupport::readText;
 
 class DriverRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("gazmor-auto-test-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // Runs `script` in the test directory; `path` overrides the script file.
     RunResult run(const std::string& script, std::string path = "") {
         if (path.empty()) {
-            path = (dir_ / "script.gza").string();
+            path = dir_ / "script.gza";
             std::ofstream(path) << script;
         }
-        std::fflush(nullptr);
-        pid_t pid = fork();
-        if (pid == 0) {
-            fs::current_path(dir_);
-            std::freopen((dir_ / "out.txt").c_str(), "w", stdout);
-            std::freopen((dir_ / "err.txt").c_str(), "w", stderr);
+        return testsupport::runChild(dir_.path(), [&] {
             std::string arg0 = "gazmor-auto";
             char* argv[] = {arg0.data(), path.data(), nullptr};
-            int status = runAutomation(2, argv, WinMain);
-            std::fflush(nullptr);
-            std::_Exit(status);
-        }
-        RunResult result;
-        int raw = 0;
-        waitpid(pid, &raw, 0);
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-        result.out = slurp(dir_ / "out.txt");
-        result.err = slurp(dir_ / "err.txt");
-        return result;
+            return runAutomation(2, argv, WinMain);
+        });
     }
 
-    fs::path dir_;
+    testsupport::ScratchDir dir_;
 };
 
 // Script, transcript, exit status.
@@ -144,7 +114,7 @@ TEST_F(DriverRun, RefusesScriptsItCannotReadOrParse) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("line 2: unknown command: wave"), std::string::npos) << r.err;
 
-    r = run("", (dir_ / "missing.gza").string());
+    r = run("", dir_ / "missing.gza");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("cannot read"), std::string::npos) << r.err;
 }
@@ -156,7 +126,7 @@ TEST_F(DriverRun, SavesPicturesAndMovesClipboardPictures) {
                       "clip-load in.wmf 8 1270 -635\nclip-save out.wmf\n");
     EXPECT_EQ(r.out, "clipboard: mm=8 x=1270 y=-635\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(slurp(dir_ / "out.wmf"), wmf);
+    EXPECT_EQ(readText(dir_ / "out.wmf"), wmf);
     // PNG width and height are big-endian words at bytes 16 and 20.
     auto size = [](const std::string& png) {
         auto word = [&](size_t at) {
@@ -167,8 +137,8 @@ TEST_F(DriverRun, SavesPicturesAndMovesClipboardPictures) {
         };
         return png.size() < 24 ? std::pair{0, 0} : std::pair{word(16), word(20)};
     };
-    EXPECT_EQ(size(slurp(dir_ / "main.png")), (std::pair{300, 200}));
-    EXPECT_EQ(size(slurp(dir_ / "screen.png")), (std::pair{1024, 768}));
+    EXPECT_EQ(size(readText(dir_ / "main.png")), (std::pair{300, 200}));
+    EXPECT_EQ(size(readText(dir_ / "screen.png")), (std::pair{1024, 768}));
 }
 
 // A screen shot shows every window at its place, a message box above its

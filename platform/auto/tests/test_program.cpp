@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "owl/owl.h"
+#include "user/hooks.h"
 #include "user/lparam.h"
 #include "user/resources.h"
 
@@ -41,7 +42,11 @@ const user::ResourceTable table{menus, accels, {}, {}};
 class TReadout : public TWindow {
 public:
     using TWindow::TWindow;
-    LPCSTR GetClassName() override { return "GazmorDim:CHILD"; }
+    LPCSTR GetClassName() override { return "DriverTest:READOUT"; }
+    void SetupWindow() override {
+        TWindow::SetupWindow();
+        user::setReadoutWindow(HWindow);
+    }
 };
 
 class TTestWindow : public TWindow {

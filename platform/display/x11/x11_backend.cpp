@@ -199,10 +199,10 @@ NativeWindow X11Backend::create(const WindowDesc& desc) {
             // A dialog moves and closes; it neither sizes nor minimises.
             constexpr long kFunctions = 1, kDecorations = 2, kMove = 4, kClose = 32;
             constexpr long kBorder = 2, kTitle = 8, kMenu = 16;
-            const long hints[5] = {kFunctions | kDecorations, kMove | kClose, kBorder | kTitle | kMenu,
+            const long motif[5] = {kFunctions | kDecorations, kMove | kClose, kBorder | kTitle | kMenu,
                                    0, 0};
             XChangeProperty(display_, w, atoms_.motifWmHints, atoms_.motifWmHints, 32,
-                            PropModeReplace, reinterpret_cast<const unsigned char*>(hints), 5);
+                            PropModeReplace, reinterpret_cast<const unsigned char*>(motif), 5);
         }
         requestFrameExtents(w);
     }

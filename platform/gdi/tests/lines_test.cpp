@@ -98,8 +98,6 @@ TEST(LineTo, ClippedLineKeepsTheUnclippedPixels) {
     // A clip must not bend a line: compare with the same line drawn whole.
     const Segment cases[] = {{-50, -7, 70, 31}, {25, -40, 3, 60}, {-3, 12, 44, 13}, {60, 60, -20, -5}};
     for (const Segment& s : cases) {
-        TestSurface whole(40, 40);
-        MoveTo(whole.dc(), s.x0 + 100, s.y0 + 100);
         TestSurface big(240, 240);
         MoveTo(big.dc(), s.x0 + 100, s.y0 + 100);
         LineTo(big.dc(), s.x1 + 100, s.y1 + 100);

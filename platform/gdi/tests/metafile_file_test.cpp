@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,6 +11,8 @@
 
 #include "gdi/metafile.h"
 #include "metafile_test_support.h"
+#include "tests/support/child_process.h"
+#include "tests/support/scratch_dir.h"
 #include "win16/kernel.h"
 
 namespace {
@@ -22,13 +22,7 @@ using Bytes = std::vector<uint8_t>;
 
 class MetafileFileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "gazmor-wmf-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string path(const char* name) const { return (dir / name).string(); }
+    std::string path(const char* name) const { return scratch / name; }
 
     static Bytes read(const std::string& p) {
         std::ifstream in(p, std::ios::binary);
@@ -52,7 +46,8 @@ protected:
         return mf;
     }
 
-    fs::path dir;
+    testsupport::ScratchDir scratch;
+    const fs::path& dir = scratch.path();
 };
 
 TEST_F(MetafileFileTest, CopyToDiskWritesTheBytesAndGetMetaFileReadsThemBack) {
@@ -233,15 +228,8 @@ TEST_F(MetafileFileTest, AnotherReaderAcceptsOurMetafiles) {
     ASSERT_NE(CopyMetaFile(mf, wmfPath.c_str()), 0);
     DeleteMetaFile(mf);
 
-    std::vector<std::string> args = {tool, "-o", svgPath, wmfPath};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid;
-    ASSERT_EQ(posix_spawn(&pid, tool, nullptr, nullptr, argv.data(), environ), 0);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const testsupport::ChildRun run = testsupport::runProgram(dir, tool, {"-o", svgPath, wmfPath});
+    EXPECT_EQ(run.status, 0) << run.err;
     const Bytes svg = read(svgPath);
     const std::string text(svg.begin(), svg.end());
     EXPECT_NE(text.find("<line"), std::string::npos) << text;

@@ -4,6 +4,7 @@
 
 #include "gdi/metafile.h"
 #include "gdi/metafile_format.h"
+#include "gdi/objects.h"
 #include "metafile_test_support.h"
 
 namespace {
@@ -232,8 +233,8 @@ TEST_F(PlayTest, NothingToPlay) {
 }
 
 // Random bytes, random records behind a valid header, and damaged copies of
-// a real recording: none may crash or read outside the metafile (run under
-// the address sanitizer to see the latter).
+// a real recording: none may crash, read outside the metafile (run under
+// the address sanitizer to see that) or leave an object behind.
 TEST_F(PlayTest, GarbageNeverCrashes) {
     std::mt19937 random(20261220);
     std::uniform_int_distribution<int> byte(0, 255);
@@ -252,6 +253,7 @@ TEST_F(PlayTest, GarbageNeverCrashes) {
     DeleteObject(pen);
     const std::vector<uint8_t> recording = *gdi::metafileBytes(base);
     DeleteMetaFile(base);
+    const size_t objectsBefore = gdi::liveObjectCount();
 
     for (int round = 0; round < 3000; ++round) {
         std::vector<uint8_t> bytes;
@@ -282,6 +284,7 @@ TEST_F(PlayTest, GarbageNeverCrashes) {
         if (mf == 0) continue;
         PlayMetaFile(dc, mf);
         DeleteMetaFile(mf);
+        ASSERT_EQ(gdi::liveObjectCount(), objectsBefore) << "round " << round;
     }
 }
 

@@ -7,8 +7,12 @@
 #include <filesystem>
 
 #include "kernel/file_io.h"
-#include "temp_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "win16/kernel.h"
+
+using testsupport::ScratchDir;
+using testsupport::readText;
+using testsupport::writeText;
 
 namespace {
 
@@ -44,8 +48,8 @@ private:
 };
 
 TEST(AtomicWrite, ReplacesContentAndKeepsPermissions) {
-    TempDir dir;
-    const std::string path = dir.file("gazmor.ini");
+    ScratchDir dir;
+    const std::string path = dir / "gazmor.ini";
     writeText(path, "old content that is longer");
     chmod(path.c_str(), 0640);
     ASSERT_TRUE(kernel::writeFileAtomically(path, "new", 3));
@@ -54,14 +58,14 @@ TEST(AtomicWrite, ReplacesContentAndKeepsPermissions) {
     EXPECT_EQ(entries(dir.path()), 1);
 
     const mode_t mask = umask(022);
-    ASSERT_TRUE(kernel::writeFileAtomically(dir.file("fresh"), "x", 1));
+    ASSERT_TRUE(kernel::writeFileAtomically((dir / "fresh"), "x", 1));
     umask(mask);
-    EXPECT_EQ(permissions(dir.file("fresh")), 0644u);
+    EXPECT_EQ(permissions((dir / "fresh")), 0644u);
 }
 
 TEST(AtomicWrite, FailureLeavesTheOldFileAndNoTemporary) {
-    TempDir dir;
-    const std::string path = dir.file("gazmor.ini");
+    ScratchDir dir;
+    const std::string path = dir / "gazmor.ini";
     writeText(path, "[Gazmor]\nMapRes=3\n");
     const std::string big(4096, 'x');
     {
@@ -71,13 +75,13 @@ TEST(AtomicWrite, FailureLeavesTheOldFileAndNoTemporary) {
     }
     EXPECT_EQ(readText(path), "[Gazmor]\nMapRes=3\n");
     EXPECT_EQ(entries(dir.path()), 1);
-    EXPECT_FALSE(kernel::writeFileAtomically(dir.file("missing/dir/file"), "x", 1));
+    EXPECT_FALSE(kernel::writeFileAtomically((dir / "missing/dir/file"), "x", 1));
     EXPECT_FALSE(kernel::writeFileAtomically(dir.path().string(), "x", 1));  // a directory
 }
 
 TEST(StagedReplace, ContentWrittenBesideReplacesTheTargetAtOnce) {
-    TempDir dir;
-    const std::string path = dir.file("map.gmp");
+    ScratchDir dir;
+    const std::string path = (dir / "map.gmp");
     writeText(path, "old");
     chmod(path.c_str(), 0640);
     const std::string temp = kernel::createFileBeside(path);
@@ -92,13 +96,13 @@ TEST(StagedReplace, ContentWrittenBesideReplacesTheTargetAtOnce) {
 }
 
 TEST(StagedReplace, FailuresSayWhyAndLeaveNoTemporary) {
-    TempDir dir;
+    ScratchDir dir;
     errno = 0;
-    EXPECT_EQ(kernel::createFileBeside(dir.file("gone/map.gmp")), "");
+    EXPECT_EQ(kernel::createFileBeside((dir / "gone/map.gmp")), "");
     EXPECT_EQ(errno, ENOENT);
 
     // A directory in the target's place is not replaced.
-    const std::string target = dir.file("maps");
+    const std::string target = (dir / "maps");
     std::filesystem::create_directory(target);
     const std::string temp = kernel::createFileBeside(target);
     ASSERT_FALSE(temp.empty());
@@ -110,12 +114,12 @@ TEST(StagedReplace, FailuresSayWhyAndLeaveNoTemporary) {
 }
 
 TEST(ReadWholeFile, BytesOrNothing) {
-    TempDir dir;
-    writeText(dir.file("f"), std::string("a\0b", 3));
-    const auto bytes = kernel::readWholeFile(dir.file("f"));
+    ScratchDir dir;
+    writeText((dir / "f"), std::string("a\0b", 3));
+    const auto bytes = kernel::readWholeFile((dir / "f"));
     ASSERT_TRUE(bytes);
     EXPECT_EQ(*bytes, (std::vector<uint8_t>{'a', 0, 'b'}));
-    EXPECT_FALSE(kernel::readWholeFile(dir.file("absent")));
+    EXPECT_FALSE(kernel::readWholeFile((dir / "absent")));
     EXPECT_FALSE(kernel::readWholeFile(dir.path().string()));
 }
 

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "temp_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "win16/kernel.h"
+
+using testsupport::ScratchDir;
+using testsupport::readText;
+using testsupport::writeText;
 
 namespace {
 
 TEST(Files, CreateWriteSeekRead) {
-    TempDir dir;
-    const std::string path = dir.file("data.bin");
+    ScratchDir dir;
+    const std::string path = dir / "data.bin";
     const HFILE out = _lcreat(path.c_str(), 0);
     ASSERT_NE(out, HFILE_ERROR);
     EXPECT_EQ(_lwrite(out, "0123456789", 10), 10u);
@@ -30,8 +34,8 @@ TEST(Files, CreateWriteSeekRead) {
 }
 
 TEST(Files, AppendAtEndWithWriteMode) {
-    TempDir dir;
-    const std::string path = dir.file("map.gmp");
+    ScratchDir dir;
+    const std::string path = dir / "map.gmp";
     writeText(path, "picture");
     const HFILE f = _lopen(path.c_str(), OF_WRITE);
     ASSERT_NE(f, HFILE_ERROR);
@@ -42,8 +46,8 @@ TEST(Files, AppendAtEndWithWriteMode) {
 }
 
 TEST(Files, ZeroLengthWriteTruncates) {
-    TempDir dir;
-    const std::string path = dir.file("t");
+    ScratchDir dir;
+    const std::string path = dir / "t";
     writeText(path, "abcdef");
     const HFILE f = _lopen(path.c_str(), OF_READWRITE);
     _llseek(f, 3, SEEK_SET_);
@@ -53,16 +57,16 @@ TEST(Files, ZeroLengthWriteTruncates) {
 }
 
 TEST(Files, OpenFileExistTestsAndCloses) {
-    TempDir dir;
-    const std::string path = dir.file("there");
+    ScratchDir dir;
+    const std::string path = dir / "there";
     writeText(path, "x");
     OFSTRUCT info;
     const HFILE found = OpenFile(path.c_str(), &info, OF_EXIST);
     EXPECT_NE(found, HFILE_ERROR);
     EXPECT_STREQ(info.szPathName, path.c_str());
-    EXPECT_EQ(OpenFile(dir.file("absent").c_str(), &info, OF_EXIST), HFILE_ERROR);
+    EXPECT_EQ(OpenFile((dir / "absent").c_str(), &info, OF_EXIST), HFILE_ERROR);
     EXPECT_NE(info.nErrCode, 0);
-    EXPECT_EQ(_lopen(dir.file("absent").c_str(), OF_READ), HFILE_ERROR);
+    EXPECT_EQ(_lopen((dir / "absent").c_str(), OF_READ), HFILE_ERROR);
     // The handle OF_EXIST opened is closed again: the next open reuses it.
     const HFILE next = _lopen(path.c_str(), OF_READ);
     EXPECT_EQ(next, found);
@@ -70,8 +74,8 @@ TEST(Files, OpenFileExistTestsAndCloses) {
 }
 
 TEST(Files, OpenFileExistDoesNotWaitForAFifoWriter) {
-    TempDir dir;
-    const std::string fifo = dir.file("pipe.gmp");
+    ScratchDir dir;
+    const std::string fifo = (dir / "pipe.gmp");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     OFSTRUCT info;
     EXPECT_NE(OpenFile(fifo.c_str(), &info, OF_EXIST), HFILE_ERROR);

@@ -4,8 +4,12 @@
 #include <cstring>
 #include <filesystem>
 
-#include "temp_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "win16/kernel.h"
+
+using testsupport::ScratchDir;
+using testsupport::readText;
+using testsupport::writeText;
 
 namespace {
 
@@ -30,7 +34,7 @@ protected:
         return buffer;
     }
 
-    TempDir home;
+    ScratchDir home;
 };
 
 TEST_F(ProfileTest, StringIsCutToSizeLessOne) {
@@ -131,7 +135,7 @@ TEST_F(ProfileTest, NullValueDeletesKeyAndNullKeyDeletesSection) {
 }
 
 TEST_F(ProfileTest, FileWithDirectoryIsUsedAsGiven) {
-    const std::string path = home.file("elsewhere.ini");
+    const std::string path = home / "elsewhere.ini";
     EXPECT_TRUE(WritePrivateProfileString("S", "k", "v", path.c_str()));
     EXPECT_EQ(readText(path), "[S]\nk=v\n");
     EXPECT_FALSE(std::filesystem::exists(home.path() / "gazmor"));

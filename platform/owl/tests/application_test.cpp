@@ -6,7 +6,7 @@
 #include <string>
 
 #include "owl/owl.h"
-#include "owl/tests/test_display.h"
+#include "tests/support/null_display.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ public:
 class Application : public ::testing::Test {
 protected:
     void SetUp() override {
-        owltest::useNullDisplay();
+        testsupport::useNullDisplay();
         log.clear();
     }
 };

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "owl/owl.h"
-#include "owl/tests/test_display.h"
+#include "tests/support/null_display.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ TMessage message(HWND to, UINT msg, WPARAM wParam, LPARAM lParam) {
 class Dispatch : public ::testing::Test {
 protected:
     void SetUp() override {
-        owltest::useNullDisplay();
+        testsupport::useNullDisplay();
         ran.clear();
     }
     static constexpr HWND kFrame = 0x7101, kControl = 0x7102, kPlain = 0x7103;

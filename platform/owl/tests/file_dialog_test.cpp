@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "owl/file_dialog.h"
-#include "owl/tests/test_display.h"
+#include "tests/support/null_display.h"
 #include "user/lparam.h"
 
 namespace {
@@ -34,7 +34,7 @@ BOOL dialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
 class FileDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        owltest::useNullDisplay();
+        testsupport::useNullDisplay();
         std::string pattern = (fs::temp_directory_path() / "gazmor-fdlg-XXXXXX").string();
         dir = fs::path(mkdtemp(pattern.data()));
         for (const char* f : {"world.gmp", "europe.gmp", "notes.txt", ".secret.gmp"})

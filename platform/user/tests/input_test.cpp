@@ -1,5 +1,6 @@
 // Input: capture, double clicks, keys, focus, disabled windows, the end of input.
 #include "user_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace user::test {
 namespace {
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DoubleClickCase{"too_far", CS_DBLCLKS, 5, true, false},
                       DoubleClickCase{"too_slow", CS_DBLCLKS, 0, false, false},
                       DoubleClickCase{"class_without_style", 0, 0, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST_F(Input, ThirdClickStartsAfresh) {
     HWND main = mainWindow(CS_DBLCLKS);

@@ -1,12 +1,11 @@
-// A display that shows nothing and has no input of its own, and the program
-// resources the windowing layer asks for: enough for the framework's windows
-// to exist in a test.
+// A display that shows nothing and has no input of its own, with a
+// clipboard that keeps what it gets: enough for windows to exist in a test.
 #pragma once
 #include <memory>
 
 #include "display/backend.h"
 
-namespace owltest {
+namespace testsupport {
 
 class NullDisplay : public display::Backend {
 public:
@@ -25,16 +24,17 @@ public:
     void setCursor(display::NativeWindow, display::Cursor) override {}
     void grabPointer(display::NativeWindow) override {}
     void ungrabPointer() override {}
-    void clipboardOffer(const display::ClipboardPicture&) override {}
-    void clipboardClear() override {}
-    bool clipboardHasPicture() override { return false; }
-    std::optional<display::ClipboardPicture> clipboardFetch() override { return std::nullopt; }
+    void clipboardOffer(const display::ClipboardPicture& picture) override { clip_ = picture; }
+    void clipboardClear() override { clip_.reset(); }
+    bool clipboardHasPicture() override { return clip_.has_value(); }
+    std::optional<display::ClipboardPicture> clipboardFetch() override { return clip_; }
     void clipboardOfferText(const std::string&) override {}
     std::optional<std::string> clipboardFetchText() override { return std::nullopt; }
     uint32_t timeMs() override { return 0; }
 
 private:
     display::NativeWindow next_ = 1;
+    std::optional<display::ClipboardPicture> clip_;
 };
 
 // Installs a NullDisplay once for the whole test binary.
@@ -44,4 +44,4 @@ inline void useNullDisplay() {
     installed = true;
 }
 
-}  // namespace owltest
+}  // namespace testsupport
