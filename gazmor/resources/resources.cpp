@@ -1,10 +1,11 @@
-// The program's menu bar, accelerator table and icon, in the shape of a
-// resource script.
+// The program's menu bar, accelerator table, icon and dialogs, in the shape
+// of a resource script.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "resources/dialogs.h"
 #include "user/resources.h"
 #include "win16.h"
 
@@ -122,6 +123,6 @@ constexpr user::IconResource icons[] = {{"world", {iconSize, iconSize, worldPixe
 }  // namespace
 
 const user::ResourceTable& user::AppResources() {
-    static const ResourceTable table{menus, accelerators, icons};
+    static const ResourceTable table{menus, accelerators, icons, GazmorDialogs()};
     return table;
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "params/gazmor_dialog.h"
 #include "render/satview.h"
 #include "ui/invrect.h"
 #include "user/lparam.h"
@@ -34,8 +35,8 @@ void TGazmorApplication::InitInstance() {
     static_cast<TGazmorWindow*>(MainWindow)->OpnMap(std::strcpy(name, lpCmdLine));
 }
 
-// Open, Save As, Printer Setup, Print, Options, Set Draw and About are not
-// bound yet: their menu items exist and do nothing.
+// Open, Save As, Printer Setup and Print are not bound yet: their menu items
+// exist and do nothing.
 DEFINE_RESPONSE_TABLE(TGazmorWindow, TWindow)
     RESPONSE(WM_FIRST + WM_CREATE, WMCreate)
     RESPONSE(WM_FIRST + WM_SIZE, WMSize)
@@ -51,6 +52,8 @@ DEFINE_RESPONSE_TABLE(TGazmorWindow, TWindow)
     RESPONSE(CM_FIRST + 202, CMEditCopy)
     RESPONSE(CM_FIRST + 203, CMEditPaste)
     RESPONSE(CM_FIRST + 204, CMEditClear)
+    RESPONSE(CM_FIRST + 300, CMOptions)
+    RESPONSE(CM_FIRST + 400, CMSetDraw)
     RESPONSE(CM_FIRST + 500, CMDrawMap)
     RESPONSE(CM_FIRST + 501, CMZoomIn)
     RESPONSE(CM_FIRST + 502, CMZoomBack)
@@ -59,6 +62,7 @@ DEFINE_RESPONSE_TABLE(TGazmorWindow, TWindow)
     RESPONSE(CM_FIRST + 600, CMHelpIndex)
     RESPONSE(CM_FIRST + 601, CMHelpKeys)
     RESPONSE(CM_FIRST + 602, CMHelpUsing)
+    RESPONSE(CM_FIRST + 604, CMHelpAbout)
 END_RESPONSE_TABLE
 
 TGazmorWindow::TGazmorWindow(TWindowsObject* parent, LPCSTR title, TModule* module)
@@ -188,3 +192,17 @@ void TGazmorWindow::CMHelpKeys(TMessage&) {
 }
 
 void TGazmorWindow::CMHelpUsing(TMessage&) { WinHelp(HWindow, "WINHELP.HLP", HELP_INDEX, 0); }
+
+void TGazmorWindow::CMOptions(TMessage&) {
+    GetDlgPlt();
+    GetModule()->ExecDialog(new TGazmorDialog(this, 2000));
+    GetDlgPlt();
+}
+
+// The changed values are derived by the next command that needs them.
+void TGazmorWindow::CMSetDraw(TMessage&) {
+    GetDlgPlt();
+    GetModule()->ExecDialog(new TGazmorDialog(this, 3000));
+}
+
+void TGazmorWindow::CMHelpAbout(TMessage&) { GetModule()->ExecDialog(new TGazmorDialog(this, 4000)); }

@@ -142,6 +142,9 @@ public:
     void CMEditCopy(TMessage& msg);
     void CMEditPaste(TMessage& msg);
     void CMEditClear(TMessage& msg);
+    void CMOptions(TMessage& msg);
+    void CMSetDraw(TMessage& msg);
+    void CMHelpAbout(TMessage& msg);
     void CMDrawMap(TMessage& msg);
     void CMZoomIn(TMessage& msg);
     void CMZoomBack(TMessage& msg);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "auto/keys.h"
 #include "auto/shots.h"
 #include "gdi/surface.h"
+#include "owl/owl.h"
 #include "user/controls.h"
 #include "user/hooks.h"
 #include "user/observe.h"
@@ -29,7 +31,6 @@ constexpr int kDragSteps = 4;
 constexpr DWORD kButtonKindMask = 0x0F;
 constexpr DWORD kCheckKinds[] = {BS_CHECKBOX,  BS_AUTOCHECKBOX, BS_RADIOBUTTON,
                                  BS_3STATE,    BS_AUTO3STATE,   BS_AUTORADIOBUTTON};
-constexpr LONG SBS_VERT = 0x0001;
 
 // Class names match without regard to case.
 bool isClass(HWND wnd, std::string_view name) {
@@ -439,14 +440,30 @@ Step Driver::set(const ScriptLine& line) {
 }
 
 Step Driver::show(const ScriptLine& line) {
-    HWND control = lineControl(line);
-    std::string value = quoted(inspect::windowText(control));
-    const auto kind = static_cast<DWORD>(GetWindowLong(control, GWL_STYLE)) & kButtonKindMask;
-    if (isClass(control, "Button") && std::ranges::find(kCheckKinds, kind) != std::end(kCheckKinds)) {
-        value = std::to_string(SendMessage(control, BM_GETCHECK, 0, 0) ? 1 : 0);
-    }
-    print(line.words[1] + " = " + value);
+    print(line.words[1] + " = " + shownValue(lineControl(line)));
     return Step::Done;
+}
+
+// What `show` prints of a control: a check state, a colour, a scroll
+// position or the text.
+std::string Driver::shownValue(HWND control) {
+    const auto kind = static_cast<DWORD>(GetWindowLong(control, GWL_STYLE)) & kButtonKindMask;
+    const bool button = isClass(control, "Button");
+    if (button && std::ranges::find(kCheckKinds, kind) != std::end(kCheckKinds)) {
+        return std::to_string(SendMessage(control, BM_GETCHECK, 0, 0) ? 1 : 0);
+    }
+    if (isClass(control, "ScrollBar")) return std::to_string(GetScrollPos(control, SB_CTL));
+    // A colour control carries its colour as its 4 bytes of dialog data.
+    TWindowsObject* object = TWindowsObject::FromHandle(control);
+    COLORREF color = 0;
+    if (object && ((button && kind == BS_OWNERDRAW) || !button) &&
+        object->Transfer(&color, TF_SIZEDATA) == sizeof color) {
+        object->Transfer(&color, TF_GETDATA);
+        char text[8];
+        std::snprintf(text, sizeof text, "#%02x%02x%02x", GetRValue(color), GetGValue(color), GetBValue(color));
+        return text;
+    }
+    return quoted(inspect::windowText(control));
 }
 
 Step Driver::answer(const ScriptLine& line) {
@@ -478,7 +495,22 @@ Step Driver::scroll(const ScriptLine& line) {
                         : std::pair{r.left + along, (r.top + r.bottom) / 2};
     };
     if (action == "thumb") {
-        fail("scroll thumb needs the scroll bar's range, which the layer does not show yet");
+        // Phase 0 takes the thumb where it is; phase 1 drags it and lets go.
+        const int from = inspect::scrollThumbAt(control, GetScrollPos(control, SB_CTL));
+        const int to = inspect::scrollThumbAt(control, arg(line, 3));
+        if (phase_ == 0) {
+            auto [x, y] = at(from);
+            backend_.pointer(Type::Motion, x, y, 0, 0);
+            backend_.pointer(Type::ButtonDown, x, y, 1, 0);
+            return Step::InputMore;
+        }
+        for (int i = 1; i <= kDragSteps; ++i) {
+            auto [x, y] = at(from + (to - from) * i / kDragSteps);
+            backend_.pointer(Type::Motion, x, y, 0, 0);
+        }
+        auto [x, y] = at(to);
+        backend_.pointer(Type::ButtonUp, x, y, 1, 0);
+        return Step::Input;
     }
     int along = action == "line-"   ? arrow / 2
                 : action == "line+" ? length - arrow / 2 - 1

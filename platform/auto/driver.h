@@ -78,6 +78,7 @@ private:
     HWND dialogControlById(HWND dialog, int id);
     // Control ID (the line's first argument) of the active dialog.
     HWND lineControl(const ScriptLine& line);
+    std::string shownValue(HWND control);
     // Closes an open menu with Escape; Done when none is open any more.
     Step closeMenu();
 

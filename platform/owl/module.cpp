@@ -26,10 +26,11 @@ TWindowsObject* TModule::MakeWindow(TWindowsObject* object) {
     return nullptr;
 }
 
-// Modal dialogs are not built yet: the dialog is dismissed as cancelled.
 int TModule::ExecDialog(TWindowsObject* dialog) {
+    auto* modal = dynamic_cast<TDialog*>(dialog);
+    const int result = modal && modal->Status == 0 ? modal->Execute() : -1;
     delete dialog;
-    return IDCANCEL;
+    return result;
 }
 
 TApplication::TApplication(LPCSTR name, HINSTANCE instance, HINSTANCE previous,
@@ -74,7 +75,20 @@ void TApplication::MessageLoop() {
     Status = static_cast<int16_t>(msg.wParam);
 }
 
+namespace {
+
+// The modeless dialog a message is for, or 0.
+HWND modelessDialogOf(HWND wnd) {
+    HWND top = wnd;
+    while (top && (GetWindowLong(top, GWL_STYLE) & WS_CHILD)) top = GetParent(top);
+    auto* dialog = dynamic_cast<TDialog*>(TWindowsObject::FromHandle(top));
+    return dialog && !dialog->IsModal ? top : 0;
+}
+
+}  // namespace
+
 BOOL TApplication::ProcessAppMsg(MSG* msg) {
+    if (const HWND dialog = msg ? modelessDialogOf(msg->hwnd) : 0) return IsDialogMessage(dialog, msg);
     if (!HAccTable || !MainWindow || !MainWindow->HWindow) return FALSE;
     return TranslateAccelerator(MainWindow->HWindow, HAccTable, msg) != 0;
 }

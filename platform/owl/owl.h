@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "user/controls.h"
 #include "win16.h"
 
 // Dispatch numbers: a message m is looked up as WM_FIRST + m, a menu or
@@ -48,6 +49,13 @@ namespace owl {
 // The window procedure of every framework window class: binds the window
 // being created to its object and dispatches each message to it.
 LRESULT StandardWindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The dialog procedure of every framework dialog: binds the dialog to its
+// object at WM_INITDIALOG (lParam stands for the object) and dispatches;
+// FALSE for what the object left to the default handling.
+BOOL StandardDlgProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Called by a dialog object's DefWndProc: the message goes on to the
+// dialog manager's default handling.
+void markLeftToDefault();
 
 using Handler = void (*)(TWindowsObject*, TMessage&);
 struct ResponseEntry {
@@ -87,8 +95,9 @@ public:                                                     \
     return responses;                                                             \
     }
 
-// Directions of data transfer between a dialog's controls and its buffer.
-constexpr WORD TF_SETDATA = 0, TF_GETDATA = 1, TF_SIZEDATA = 2;
+// Directions of data transfer between a dialog's controls and its buffer:
+// controls to buffer, buffer to controls, and only the size.
+constexpr WORD TF_GETDATA = 0, TF_SETDATA = 1, TF_SIZEDATA = 2;
 
 class TWindowsObject {
 public:
@@ -126,12 +135,18 @@ public:
     virtual void DefCommandProc(TMessage& msg);
     virtual void DefChildProc(TMessage& msg);
 
+    // The window procedure a subclassed control had before the framework's;
+    // its default processing goes there (nullptr: DefWindowProc).
+    WNDPROC DefaultProc = nullptr;
+
     void SetTransferBuffer(void* buffer) { TransferBuffer = buffer; }
     void EnableTransfer() { transferEnabled_ = true; }
+    void DisableTransfer() { transferEnabled_ = false; }
     bool IsTransferEnabled() const { return transferEnabled_; }
     // Moves this control's value to or from `buffer`; returns its size.
     virtual WORD Transfer(void* buffer, WORD direction);
-    // Runs Transfer over the children in construction order.
+    // Runs Transfer over the transfer-enabled children in construction
+    // order, each taking the next slice of TransferBuffer.
     virtual void TransferData(WORD direction);
 
     TModule* GetModule() const { return module_; }
@@ -146,6 +161,8 @@ public:
     void WMClose(TMessage& msg);
     void WMDestroy(TMessage& msg);
     void WMQueryEndSession(TMessage& msg);
+    // Hands an owner-draw request to the control object it names.
+    void WMDrawItem(TMessage& msg);
 
     // The object bound to a window, nullptr if none.
     static TWindowsObject* FromHandle(HWND wnd);
@@ -155,11 +172,17 @@ protected:
     // dispatches every message of the window to it from then on.
     void Attach(HWND wnd);
     void Detach();
+    // Attach for a window made elsewhere (a dialog's item): its messages
+    // come to this object first, then to its own procedure.
+    void AttachSubclassed(HWND wnd);
     // Runs SetupWindow once, after the window exists.
     void RunSetupWindow();
 
 private:
     friend LRESULT owl::StandardWindowProc(HWND, UINT, WPARAM, LPARAM);
+    friend BOOL owl::StandardDlgProc(HWND, UINT, WPARAM, LPARAM);
+    // A scroll bar's notification: to the bar's object, else DefChildProc.
+    bool dispatchScroll(TMessage& msg);
 
     void addChild(TWindowsObject* child);
     void removeChild(TWindowsObject* child);
@@ -210,10 +233,11 @@ public:
     TModule(LPCSTR name, HINSTANCE instance, LPSTR commandLine);
     virtual ~TModule();
 
-    // Creates the window of `object`; on failure deletes the object and
-    // returns nullptr.
+    // Creates the window of `object` (a modeless dialog too); on failure
+    // deletes the object and returns nullptr.
     TWindowsObject* MakeWindow(TWindowsObject* object);
-    // Runs a modal dialog object and deletes it; returns its result.
+    // Runs a modal dialog object (TDialog::Execute) and deletes it; returns
+    // its result, -1 when it could not run.
     int ExecDialog(TWindowsObject* dialog);
 };
 
@@ -242,3 +266,185 @@ public:
 
 // The running application object.
 TApplication* GetApplicationObject();
+
+// ---- Dialogs and controls ----
+
+struct TDialogAttr {
+    LPSTR Name = nullptr;  // the template's name, owned copy ("#n" for a number)
+    DWORD Param = 0;
+};
+
+// A dialog made from a template. Its children are usually control objects
+// constructed with a resource id, attached to the template's items when the
+// dialog is set up; data transfer then fills them from TransferBuffer.
+// Modal: TModule::ExecDialog (or Execute). Modeless: MakeWindow (or Create);
+// the application's loop gives it the dialog keyboard.
+class TDialog : public TWindowsObject {
+    DECLARE_RESPONSE_TABLE(TDialog);
+
+public:
+    TDialogAttr Attr;
+    BOOL IsModal = FALSE;
+
+    TDialog(TWindowsObject* parent, LPCSTR name, TModule* module = nullptr);
+    TDialog(TWindowsObject* parent, int resourceId, TModule* module = nullptr);
+    ~TDialog() override;
+
+    BOOL Create() override;
+    virtual int Execute();
+    LPCSTR GetClassName() override;
+    // Attaches the children and transfers data in.
+    void SetupWindow() override;
+
+    // OK: CloseWindow(IDOK). Cancel and Escape: ends with IDCANCEL, no transfer.
+    virtual void Ok(TMessage& msg);
+    virtual void Cancel(TMessage& msg);
+    // Asks CanClose, transfers data out and ends the dialog with `retValue`.
+    virtual void CloseWindow(int retValue);
+    void CloseWindow() override { CloseWindow(IDCANCEL); }
+    // Ends the dialog without transfer: EndDialog when modal, else destroys
+    // the window and the object.
+    virtual void ShutDownWindow(int retValue);
+    void ShutDownWindow() override { ShutDownWindow(IDCANCEL); }
+    virtual void Destroy(int retValue);
+    void Destroy() override { Destroy(IDCANCEL); }
+
+    HWND GetItemHandle(int id) { return GetDlgItem(HWindow, id); }
+    LRESULT SendDlgItemMsg(int id, UINT msg, WPARAM wParam, LPARAM lParam) {
+        return SendDlgItemMessage(HWindow, id, msg, wParam, lParam);
+    }
+
+    // What the object leaves unhandled goes to the dialog manager's default.
+    void DefWndProc(TMessage& msg) override;
+
+    void WMInitDialog(TMessage& msg);
+    void WMClose(TMessage& msg);
+
+private:
+    void registerChildClasses();
+};
+
+class TGroupBox;
+
+// A control: a child window of a predefined or framework class, made by
+// the object or (with a resource id) taken from a dialog template.
+// Owner-drawn controls get their WM_DRAWITEM requests as DrawItem, split
+// by action into ODADrawEntire, ODASelect and ODAFocus.
+class TControl : public TWindow {
+    DECLARE_RESPONSE_TABLE(TControl);
+
+public:
+    TControl(TWindowsObject* parent, int id, LPCSTR title, int x, int y, int w, int h,
+             TModule* module = nullptr);
+    TControl(TWindowsObject* parent, int resourceId, TModule* module = nullptr);
+
+    BOOL Create() override;
+    BOOL IsFromResource() const { return fromResource_; }
+
+    virtual void DrawItem(DRAWITEMSTRUCT& item);
+    virtual void ODADrawEntire(DRAWITEMSTRUCT& item);
+    virtual void ODAFocus(DRAWITEMSTRUCT& item);
+    virtual void ODASelect(DRAWITEMSTRUCT& item);
+
+    // A predefined control paints itself; a framework class through Paint.
+    void WMPaint(TMessage& msg);
+
+private:
+    bool fromResource_ = false;
+};
+
+class TButton : public TControl {
+public:
+    TButton(TWindowsObject* parent, int id, LPCSTR text, int x, int y, int w, int h,
+            BOOL isDefault, TModule* module = nullptr);
+    TButton(TWindowsObject* parent, int resourceId, TModule* module = nullptr);
+    LPCSTR GetClassName() override { return "BUTTON"; }
+};
+
+// Transfers one WORD: the check state.
+class TCheckBox : public TButton {
+public:
+    TGroupBox* Group;
+
+    TCheckBox(TWindowsObject* parent, int id, LPCSTR text, int x, int y, int w, int h,
+              TGroupBox* group, TModule* module = nullptr);
+    TCheckBox(TWindowsObject* parent, int resourceId, TGroupBox* group, TModule* module = nullptr);
+
+    WORD GetCheck();
+    void SetCheck(WORD state);
+    void Check() { SetCheck(1); }
+    void Uncheck() { SetCheck(0); }
+    void Toggle() { SetCheck(GetCheck() ? 0 : 1); }
+    WORD Transfer(void* buffer, WORD direction) override;
+};
+
+class TRadioButton : public TCheckBox {
+public:
+    TRadioButton(TWindowsObject* parent, int id, LPCSTR text, int x, int y, int w, int h,
+                 TGroupBox* group, TModule* module = nullptr);
+    TRadioButton(TWindowsObject* parent, int resourceId, TGroupBox* group,
+                 TModule* module = nullptr);
+};
+
+// Transfers TextLen bytes: the text and its NUL.
+class TStatic : public TControl {
+public:
+    WORD TextLen;
+
+    TStatic(TWindowsObject* parent, int id, LPCSTR title, int x, int y, int w, int h,
+            WORD textLen, TModule* module = nullptr);
+    TStatic(TWindowsObject* parent, int resourceId, WORD textLen, TModule* module = nullptr);
+    LPCSTR GetClassName() override { return "STATIC"; }
+
+    int GetText(LPSTR buffer, int size) { return GetWindowText(HWindow, buffer, size); }
+    void SetText(LPCSTR text) { SetWindowText(HWindow, text); }
+    WORD Transfer(void* buffer, WORD direction) override;
+};
+
+// A single-line edit holding at most TextLen - 1 characters; transfers
+// TextLen bytes.
+class TEdit : public TStatic {
+public:
+    TEdit(TWindowsObject* parent, int id, LPCSTR text, int x, int y, int w, int h, WORD textLen,
+          TModule* module = nullptr);
+    TEdit(TWindowsObject* parent, int resourceId, WORD textLen, TModule* module = nullptr);
+    LPCSTR GetClassName() override { return "EDIT"; }
+    void SetupWindow() override;
+};
+
+// What a scroll bar transfers: its range and position.
+struct TScrollBarData {
+    int16_t LowValue, HighValue, Position;
+};
+
+// Moves its own thumb for lines, pages, the thumb and the ends; only the
+// end of an action (SB_ENDSCROLL) goes on to the parent's DefChildProc.
+class TScrollBar : public TControl {
+    DECLARE_RESPONSE_TABLE(TScrollBar);
+
+public:
+    int LineMagnitude = 1, PageMagnitude = 10;
+
+    TScrollBar(TWindowsObject* parent, int id, int x, int y, int w, int h, BOOL isHScrollBar,
+               TModule* module = nullptr);
+    TScrollBar(TWindowsObject* parent, int resourceId, TModule* module = nullptr);
+    LPCSTR GetClassName() override { return "SCROLLBAR"; }
+    // The range starts as 0 to 100.
+    void SetupWindow() override;
+
+    void GetRange(int& low, int& high);
+    int GetPosition();
+    void SetRange(int low, int high);
+    void SetPosition(int position);
+    void DeltaPos(int delta) { SetPosition(GetPosition() + delta); }
+    WORD Transfer(void* buffer, WORD direction) override;
+
+    void SBLineUp(TMessage& msg);
+    void SBLineDown(TMessage& msg);
+    void SBPageUp(TMessage& msg);
+    void SBPageDown(TMessage& msg);
+    void SBThumbPosition(TMessage& msg);
+    void SBThumbTrack(TMessage& msg);
+    void SBTop(TMessage& msg);
+    void SBBottom(TMessage& msg);
+};

@@ -1,5 +1,6 @@
 // Binding of windows to their objects and the framework's window procedure.
 #include <unordered_map>
+#include <utility>
 
 #include "owl/owl.h"
 #include "user/lparam.h"
@@ -31,7 +32,50 @@ void TWindowsObject::Detach() {
     HWindow = 0;
 }
 
+void TWindowsObject::AttachSubclassed(HWND wnd) {
+    Attach(wnd);
+    const WNDPROC own = MakeProcInstance(owl::StandardWindowProc, 0);
+    const auto current = static_cast<LONG>(GetWindowLong(wnd, GWL_WNDPROC));
+    if (current == static_cast<LONG>(reinterpret_cast<uintptr_t>(own))) return;
+    DefaultProc = reinterpret_cast<WNDPROC>(static_cast<uintptr_t>(static_cast<uint32_t>(current)));
+    SetWindowLong(wnd, GWL_WNDPROC, static_cast<LONG>(reinterpret_cast<uintptr_t>(own)));
+}
+
 namespace owl {
+
+namespace {
+// Set while a dialog's message is dispatched: true once the object left
+// the message to the default handling.
+bool* leftToDefault = nullptr;
+}  // namespace
+
+void markLeftToDefault() {
+    if (leftToDefault) *leftToDefault = true;
+}
+
+BOOL StandardDlgProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    TWindowsObject* object = TWindowsObject::FromHandle(wnd);
+    if (!object && message == WM_INITDIALOG) {
+        object = static_cast<TWindowsObject*>(user::paramPointer(lParam));
+        if (object) object->Attach(wnd);
+    }
+    if (!object) return FALSE;
+    TMessage msg{};
+    msg.Receiver = wnd;
+    msg.Message = static_cast<WORD>(message);
+    msg.WParam = wParam;
+    msg.LParam = static_cast<DWORD>(lParam);
+    bool unhandled = false;
+    bool* outer = std::exchange(leftToDefault, &unhandled);
+    object->Dispatch(msg);
+    leftToDefault = outer;
+    if (message == WM_NCDESTROY) {
+        if (TWindowsObject* bound = TWindowsObject::FromHandle(wnd)) bound->Detach();
+        return FALSE;
+    }
+    if (unhandled) return FALSE;
+    return message == WM_INITDIALOG ? static_cast<BOOL>(msg.Result) : TRUE;
+}
 
 LRESULT StandardWindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
     TWindowsObject* object = TWindowsObject::FromHandle(wnd);

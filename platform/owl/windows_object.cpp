@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "owl/owl.h"
+#include "user/lparam.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ const owl::ResponseEntry rootEntries[] = {
     {WM_FIRST + WM_DESTROY, [](TWindowsObject* o, TMessage& m) { o->WMDestroy(m); }},
     {WM_FIRST + WM_QUERYENDSESSION,
      [](TWindowsObject* o, TMessage& m) { o->WMQueryEndSession(m); }},
+    {WM_FIRST + WM_DRAWITEM, [](TWindowsObject* o, TMessage& m) { o->WMDrawItem(m); }},
 };
 
 }  // namespace
@@ -135,8 +137,17 @@ void TWindowsObject::TransferData(WORD direction) {
     }
 }
 
+bool TWindowsObject::dispatchScroll(TMessage& msg) {
+    TWindowsObject* bar = FromHandle(msg.LP.Hi);
+    if (!bar || bar == this) return false;
+    if (owl::Handler h = bar->GetResponseTable()->find(NF_FIRST + msg.WParam)) h(bar, msg);
+    else DefChildProc(msg);
+    return true;
+}
+
 void TWindowsObject::Dispatch(TMessage& msg) {
     const owl::ResponseTable* table = GetResponseTable();
+    if ((msg.Message == WM_HSCROLL || msg.Message == WM_VSCROLL) && dispatchScroll(msg)) return;
     if (msg.Message != WM_COMMAND) {
         if (owl::Handler h = table->find(WM_FIRST + msg.Message)) return h(this, msg);
         return DefWndProc(msg);
@@ -156,7 +167,17 @@ void TWindowsObject::Dispatch(TMessage& msg) {
 }
 
 void TWindowsObject::DefWndProc(TMessage& msg) {
-    msg.Result = DefWindowProc(msg.Receiver, msg.Message, msg.WParam, static_cast<LPARAM>(msg.LParam));
+    const auto lParam = static_cast<LPARAM>(msg.LParam);
+    msg.Result = DefaultProc ? CallWindowProc(DefaultProc, msg.Receiver, msg.Message, msg.WParam, lParam)
+                             : DefWindowProc(msg.Receiver, msg.Message, msg.WParam, lParam);
+}
+
+void TWindowsObject::WMDrawItem(TMessage& msg) {
+    auto* item = static_cast<DRAWITEMSTRUCT*>(user::paramPointer(static_cast<LPARAM>(msg.LParam)));
+    auto* control = item ? dynamic_cast<TControl*>(FromHandle(item->hwndItem)) : nullptr;
+    if (!control) return DefWndProc(msg);
+    control->DrawItem(*item);
+    msg.Result = TRUE;
 }
 
 void TWindowsObject::DefCommandProc(TMessage& msg) { DefWndProc(msg); }

@@ -278,6 +278,9 @@ LRESULT buttonProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_GETDLGCODE:
             if (Window* w = findWindow(wnd)) return dlgCodeOf(*w);
             return 0;
+        case WM_NCHITTEST:
+            if (Window* w = findWindow(wnd); w && kindOf(*w) == BS_GROUPBOX) return HTTRANSPARENT;
+            return HTCLIENT;
         case WM_SETTEXT: {
             const LRESULT r = DefWindowProc(wnd, msg, wParam, lParam);
             redraw(wnd);

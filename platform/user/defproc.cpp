@@ -122,6 +122,7 @@ LRESULT DefWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_SETCURSOR: return setCursor(wnd, lParam);
+        case WM_NCHITTEST: return HTCLIENT;
         case WM_NCLBUTTONDOWN:
             if (wParam == HTMENU) menuBarPress(wnd, lParam);
             return 0;

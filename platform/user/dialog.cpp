@@ -38,7 +38,18 @@ DialogData* dataOf(HWND dialog) {
     return it == dialogs().end() ? nullptr : &it->second;
 }
 
-int toPixelsX(int units) { return units * draw::systemFont().aveWidth / 4; }
+// The base units: the system font's height, and across the average width of
+// its letters, capitals included, rounded to the nearest pixel, so that a
+// label measured in dialog units holds its text in this font.
+int baseUnitX() {
+    static const int x = [] {
+        const int letters = draw::textWidth("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        return std::max(draw::systemFont().aveWidth, (letters / 26 + 1) / 2);
+    }();
+    return x;
+}
+
+int toPixelsX(int units) { return units * baseUnitX() / 4; }
 int toPixelsY(int units) { return units * draw::systemFont().height / 8; }
 
 bool takesPart(HWND control) {
@@ -428,5 +439,5 @@ void MapDialogRect(HWND, RECT* rect) {
 }
 
 LONG GetDialogBaseUnits() {
-    return static_cast<LONG>(MAKELONG(draw::systemFont().aveWidth, draw::systemFont().height));
+    return static_cast<LONG>(MAKELONG(baseUnitX(), draw::systemFont().height));
 }

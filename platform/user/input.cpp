@@ -26,12 +26,15 @@ void setKey(int vk, bool down) {
 }
 
 // The deepest visible child under a point of `w`'s client area, or `w`.
-Window* hitTest(Window* w, int x, int y) {
-    for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
+Window* hitTest(Window* w, int x, int y, POINT screen) {
+    const std::vector<HWND> children = w->children;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
         Window* c = findWindow(*it);
         if (!c || !c->visible || !c->rect.contains(x, y)) continue;
+        if (SendMessage(*it, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) == HTTRANSPARENT) continue;
+        if (!(c = findWindow(*it))) continue;
         const int b = borderWidth(*c);
-        return hitTest(c, x - c->rect.left - b, y - c->rect.top - b);
+        return hitTest(c, x - c->rect.left - b, y - c->rect.top - b, screen);
     }
     return w;
 }
@@ -147,7 +150,7 @@ void mouseEvent(const display::Event& e) {
             return;
         }
         const int cx = e.x, cy = e.y - bar;
-        target = hitTest(top, cx, cy);
+        target = hitTest(top, cx, cy, screenPt);
         if (!enabledChain(target)) return;
         POINT c{static_cast<int16_t>(sx), static_cast<int16_t>(sy)};
         ScreenToClient(target->hwnd, &c);

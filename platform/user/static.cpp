@@ -59,11 +59,15 @@ void paint(HWND wnd) {
         Canvas c(*w, Rect::of(ps.rcPaint));
         const Rect all = clientArea(*w);
         const DWORD kind = w->style & 0x0F;
-        c.fill(all, GetSysColor(COLOR_WINDOW));
-        if (kind == SS_ICON) paintIcon(c, *w);
-        else if (kind >= SS_BLACKRECT && kind <= SS_WHITERECT) c.fill(all, shade(kind));
-        else if (kind >= SS_BLACKFRAME && kind <= SS_WHITEFRAME) c.frame(all, shade(kind));
-        else paintText(c, *w, all);
+        // A frame is hollow: what it surrounds shows through.
+        if (kind >= SS_BLACKFRAME && kind <= SS_WHITEFRAME) {
+            c.frame(all, shade(kind));
+        } else {
+            c.fill(all, GetSysColor(COLOR_WINDOW));
+            if (kind == SS_ICON) paintIcon(c, *w);
+            else if (kind >= SS_BLACKRECT && kind <= SS_WHITERECT) c.fill(all, shade(kind));
+            else paintText(c, *w, all);
+        }
     }
     EndPaint(wnd, &ps);
 }
@@ -75,6 +79,7 @@ LRESULT staticProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT: paint(wnd); return 0;
         case WM_ERASEBKGND: return 1;
         case WM_GETDLGCODE: return DLGC_STATIC;
+        case WM_NCHITTEST: return HTTRANSPARENT;
         case WM_NCDESTROY: icons().erase(wnd); return 0;
         case WM_SETTEXT:
         case WM_ENABLE: {

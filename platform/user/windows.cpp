@@ -357,6 +357,10 @@ int GetWindowText(HWND wnd, LPSTR buffer, int size) {
 
 int GetWindowTextLength(HWND wnd) { return static_cast<int>(SendMessage(wnd, WM_GETTEXTLENGTH, 0, 0)); }
 
+WNDPROC MakeProcInstance(WNDPROC proc, HINSTANCE) {
+    return reinterpret_cast<WNDPROC>(static_cast<uintptr_t>(static_cast<uint32_t>(procToken(proc))));
+}
+
 LRESULT CallWindowProc(WNDPROC proc, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     proc = resolveProc(proc);
     return proc ? proc(wnd, msg, wParam, lParam) : 0;

@@ -14,7 +14,7 @@ constexpr UINT WM_NULL = 0x0000, WM_CREATE = 0x0001, WM_DESTROY = 0x0002, WM_MOV
                WM_ERASEBKGND = 0x0014, WM_ENDSESSION = 0x0016, WM_SHOWWINDOW = 0x0018,
                WM_CTLCOLOR = 0x0019, WM_CANCELMODE = 0x001F, WM_SETCURSOR = 0x0020,
                WM_DRAWITEM = 0x002B, WM_MEASUREITEM = 0x002C, WM_NCCREATE = 0x0081,
-               WM_NCDESTROY = 0x0082, WM_GETDLGCODE = 0x0087, WM_NCLBUTTONDOWN = 0x00A1,
+               WM_NCDESTROY = 0x0082, WM_NCHITTEST = 0x0084, WM_GETDLGCODE = 0x0087, WM_NCLBUTTONDOWN = 0x00A1,
                WM_KEYDOWN = 0x0100, WM_KEYUP = 0x0101, WM_CHAR = 0x0102,
                WM_SYSKEYDOWN = 0x0104, WM_SYSKEYUP = 0x0105, WM_SYSCHAR = 0x0106,
                WM_INITDIALOG = 0x0110, WM_COMMAND = 0x0111, WM_SYSCOMMAND = 0x0112,
@@ -25,7 +25,10 @@ constexpr UINT WM_NULL = 0x0000, WM_CREATE = 0x0001, WM_DESTROY = 0x0002, WM_MOV
                WM_RBUTTONDBLCLK = 0x0206, WM_CUT = 0x0300, WM_COPY = 0x0301,
                WM_PASTE = 0x0302, WM_CLEAR = 0x0303, WM_USER = 0x0400;
 
-// Hit-test codes (WM_NCLBUTTONDOWN's wParam, WM_SETCURSOR's low lParam word).
+// Hit-test codes (WM_NCHITTEST's answer, WM_NCLBUTTONDOWN's wParam,
+// WM_SETCURSOR's low lParam word). A child answering HTTRANSPARENT lets the
+// mouse through to what lies under it (statics and group boxes do).
+constexpr LRESULT HTTRANSPARENT = -1;
 constexpr UINT HTCLIENT = 1, HTMENU = 5;
 
 // WM_SYSCOMMAND codes.
@@ -186,6 +189,9 @@ int GetWindowTextLength(HWND wnd);
 int GetClassName(HWND wnd, LPSTR buffer, int size);
 LRESULT DefWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProc(WNDPROC proc, HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// A window procedure in the form SetWindowLong(GWL_WNDPROC) takes: a 32-bit
+// value cast to a pointer, as GetWindowLong(GWL_WNDPROC) gives one.
+WNDPROC MakeProcInstance(WNDPROC proc, HINSTANCE instance);
 
 // Geometry. Window rectangles are the outer frame in screen coordinates.
 void GetClientRect(HWND wnd, RECT* rect);

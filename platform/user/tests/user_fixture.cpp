@@ -1,6 +1,7 @@
 #include "user_fixture.h"
 
 #include "gdi/surface.h"
+#include "user/controls.h"
 #include "user/resources.h"
 #include "user/window_state.h"
 
@@ -26,13 +27,32 @@ constexpr AccelEntry kAccel[] = {
     {FVIRTKEY | FCONTROL, 'O', test::kOptions},
 };
 constexpr uint32_t kIconPixels[4] = {0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000};
+constexpr DialogItemTemplate kDialogItems[] = {
+    {"OK", IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 100, 5, 40, 14},
+    {"Cancel", IDCANCEL, "Button", BS_PUSHBUTTON | WS_TABSTOP, 100, 22, 40, 14},
+    {"&Name", 0xFFFF, "Static", SS_LEFT | WS_GROUP, 5, 5, 30, 8},
+    {"", test::kEdit, "Edit", WS_BORDER | WS_TABSTOP, 40, 4, 50, 12},
+    {"&One", test::kRadio, "Button", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 5, 20, 40, 12},
+    {"Two", test::kRadio + 1, "Button", BS_AUTORADIOBUTTON | WS_TABSTOP, 5, 32, 40, 12},
+    {"Three", test::kRadio + 2, "Button", BS_AUTORADIOBUTTON | WS_TABSTOP, 5, 44, 40, 12},
+    {"&Check", test::kCheck, "Button", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 5, 58, 60, 12},
+    {"", test::kBar, "ScrollBar", SBS_HORZ | WS_TABSTOP, 5, 72, 100, 9},
+    {"", test::kOwnerDrawn, "Button", BS_OWNERDRAW | WS_TABSTOP, 110, 72, 24, 12},
+};
+constexpr DialogItemTemplate kBrokenItems[] = {
+    {"", 1, "NoSuchClass", 0, 0, 0, 10, 10},
+};
+constexpr DialogResource kDialogs[] = {
+    {"#10", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 10, 10, 150, 90, "Test Dialog", kDialogItems},
+    {"#11", WS_POPUP | WS_CAPTION, 10, 10, 50, 50, "Broken", kBrokenItems},
+};
 constexpr MenuResource kMenus[] = {{"#1", kMenu}};
 constexpr AccelResource kAccels[] = {{"#1", kAccel}};
 constexpr IconResource kIcons[] = {{"world", {2, 2, kIconPixels}}};
 }  // namespace
 
 const ResourceTable& AppResources() {
-    static const ResourceTable table{kMenus, kAccels, kIcons};
+    static const ResourceTable table{kMenus, kAccels, kIcons, kDialogs};
     return table;
 }
 
@@ -88,6 +108,7 @@ void UserTest::TearDown() {
     state().posted.clear();
     state().input.clear();
     state().quit = false;
+    state().keyboard = {};
     if (OpenClipboard(0)) {
         EmptyClipboard();
         CloseClipboard();

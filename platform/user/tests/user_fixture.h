@@ -20,6 +20,11 @@ namespace user::test {
 // Accelerators "#1": Ctrl+Insert 202, Alt+X 105, Ctrl+O 300.
 constexpr UINT kNew = 100, kSave = 102, kExit = 105, kUndo = 200, kCopy = 202, kOptions = 300,
                kDrawMap = 500;
+// Dialog "#10" "Test Dialog": OK (default), Cancel, label "&Name" and edit
+// kEdit, radio group kRadio.. kRadio + 2 ("&One", "Two", "Three"), check
+// box kCheck "&Check", scroll bar kBar, owner-drawn button kOwnerDrawn; all
+// tab stops. Dialog "#11" names a class that does not exist.
+constexpr int kEdit = 20, kRadio = 30, kCheck = 40, kBar = 50, kOwnerDrawn = 60;
 
 struct Logged {
     HWND wnd;

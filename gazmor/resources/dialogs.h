@@ -1,0 +1,8 @@
+// The program's dialog templates: the parameter dialogs 2000 and 3000, the
+// About box 4000 and the colour picker "COLORDIALOG".
+#pragma once
+#include <span>
+
+#include "user/resources.h"
+
+std::span<const user::DialogResource> GazmorDialogs();
