@@ -1,10 +1,11 @@
-// Save As and Open of map files, after the file dialog has given the name.
+// Save As and Open of map files: the file dialog, then the file.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "kernel/file_io.h"
+#include "owl/file_dialog.h"
 #include "params/filename.h"
 #include "params/mapfile.h"
 #include "render/cursor.h"
@@ -44,6 +45,20 @@ bool rdtrailer(LPCSTR name, MapTrailer& trailer, WideBlock& wide, bool& hasWide)
 }
 
 }  // namespace
+
+void TGazmorWindow::CMFileSaveAs(TMessage&) {
+    char name[MAXPATH + 4];  // room for the extension repfilext may add
+    std::strcpy(name, FileName);
+    if (GetModule()->ExecDialog(new TFileDialog(this, owl::SD_FILESAVE, name)) != IDOK) return;
+    SavMap(name);
+}
+
+void TGazmorWindow::CMFileOpen(TMessage&) {
+    char name[MAXPATH];
+    std::strcpy(name, "*.gmp");
+    if (GetModule()->ExecDialog(new TFileDialog(this, owl::SD_FILEOPEN, name)) != IDOK) return;
+    OpnMap(name);
+}
 
 void TGazmorWindow::SavMap(LPSTR name) {
     repfilext(name, "gmp");

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "owl/file_dialog.h"
 #include "user/controls.h"
 #include "win16.h"
 
@@ -163,6 +164,9 @@ constexpr user::DialogResource dialogs[] = {
     {"#3000", kModal, 19, 21, 249, 196, "Select Map Parameters", parameters},
     {"#4000", WS_POPUP | WS_VISIBLE | WS_DLGFRAME, 20, 26, 180, 143, nullptr, about},
     {"COLORDIALOG", kModal, 18, 30, 223, 100, "Select Color", picker},
+    // The framework's file dialogs.
+    owl::kFileOpenTemplate,
+    owl::kFileSaveTemplate,
 };
 
 }  // namespace

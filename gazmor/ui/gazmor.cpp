@@ -35,8 +35,8 @@ void TGazmorApplication::InitInstance() {
     static_cast<TGazmorWindow*>(MainWindow)->OpnMap(std::strcpy(name, lpCmdLine));
 }
 
-// Open, Save As, Printer Setup and Print are not bound yet: their menu items
-// exist and do nothing.
+// Printer Setup and Print are not bound yet: their menu items exist and do
+// nothing.
 DEFINE_RESPONSE_TABLE(TGazmorWindow, TWindow)
     RESPONSE(WM_FIRST + WM_CREATE, WMCreate)
     RESPONSE(WM_FIRST + WM_SIZE, WMSize)
@@ -46,6 +46,8 @@ DEFINE_RESPONSE_TABLE(TGazmorWindow, TWindow)
     RESPONSE(WM_FIRST + WM_MOUSEMOVE, WMMouseMove)
     RESPONSE(WM_FIRST + WM_LBUTTONUP, WMLButtonUp)
     RESPONSE(CM_FIRST + 100, CMFileNew)
+    RESPONSE(CM_FIRST + 101, CMFileOpen)
+    RESPONSE(CM_FIRST + 102, CMFileSaveAs)
     RESPONSE(CM_FIRST + 105, CMFileExit)
     RESPONSE(CM_FIRST + 200, CMEditUndo)
     RESPONSE(CM_FIRST + 201, CMEditCut)

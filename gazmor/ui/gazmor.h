@@ -136,6 +136,8 @@ public:
     void WMMouseMove(TMessage& msg);
     void WMLButtonUp(TMessage& msg);
     void CMFileNew(TMessage& msg);
+    void CMFileOpen(TMessage& msg);
+    void CMFileSaveAs(TMessage& msg);
     void CMFileExit(TMessage& msg);
     void CMEditUndo(TMessage& msg);
     void CMEditCut(TMessage& msg);

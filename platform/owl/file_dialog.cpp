@@ -136,3 +136,26 @@ bool FileDialogCore::listNote(HWND dialog, int id, WORD code) {
 }
 
 }  // namespace owl
+
+DEFINE_RESPONSE_TABLE(TFileDialog, TDialog)
+    RESPONSE(ID_FIRST + owl::ID_FLIST, HandleFList)
+    RESPONSE(ID_FIRST + owl::ID_DLIST, HandleDList)
+END_RESPONSE_TABLE
+
+TFileDialog::TFileDialog(TWindowsObject* parent, int resourceId, LPSTR name, TModule* module)
+    : TDialog(parent, resourceId, module), core_(name) {}
+
+void TFileDialog::SetupWindow() {
+    TDialog::SetupWindow();
+    core_.setup(HWindow);
+}
+
+void TFileDialog::Ok(TMessage& msg) {
+    if (core_.ok(HWindow)) TDialog::Ok(msg);
+}
+
+void TFileDialog::HandleFList(TMessage& msg) {
+    if (core_.listNote(HWindow, owl::ID_FLIST, msg.LP.Hi)) TDialog::Ok(msg);
+}
+
+void TFileDialog::HandleDList(TMessage& msg) { core_.listNote(HWindow, owl::ID_DLIST, msg.LP.Hi); }

@@ -6,6 +6,7 @@
 #pragma once
 #include <string>
 
+#include "owl/owl.h"
 #include "user/controls.h"
 #include "user/resources.h"
 #include "win16.h"
@@ -65,3 +66,22 @@ private:
 };
 
 }  // namespace owl
+
+// The framework's class: resource SD_FILEOPEN or SD_FILESAVE, and a name
+// buffer of MAXPATH bytes that gives the start and, when ExecDialog
+// returns IDOK, holds the whole path of the file chosen.
+class TFileDialog : public TDialog {
+    DECLARE_RESPONSE_TABLE(TFileDialog);
+
+public:
+    TFileDialog(TWindowsObject* parent, int resourceId, LPSTR name, TModule* module = nullptr);
+
+    void SetupWindow() override;
+    // A pattern or a directory is shown; a file ends the dialog.
+    void Ok(TMessage& msg) override;
+    void HandleFList(TMessage& msg);
+    void HandleDList(TMessage& msg);
+
+private:
+    owl::FileDialogCore core_;
+};

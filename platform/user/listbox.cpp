@@ -33,18 +33,27 @@ ListState* stateOf(HWND wnd) {
 
 int rowHeight() { return draw::systemFont().height; }
 
-// Where the rows go: left of the scroll bar. The layer draws the frame of
-// WS_BORDER outside the client area.
+// Where the rows go: left of the scroll bar while it shows. The layer
+// draws the frame of WS_BORDER outside the client area.
 Rect rowArea(const Window& w, const ListState& st) {
     Rect r = clientArea(w);
-    if (st.bar) r.right = std::max(r.left, r.right - GetSystemMetrics(SM_CXVSCROLL));
+    if (st.bar && IsWindowVisible(st.bar))
+        r.right = std::max(r.left, r.right - GetSystemMetrics(SM_CXVSCROLL));
     return r;
 }
 
-void updateBar(const ListState& st) {
+void layout(HWND wnd);
+
+// The bar shows only while there is something to scroll.
+void updateBar(HWND wnd, const ListState& st) {
     if (!st.bar) return;
+    const bool wanted = st.model.maxTop() > 0;
     SetScrollRange(st.bar, SB_CTL, 0, st.model.maxTop(), FALSE);
     SetScrollPos(st.bar, SB_CTL, st.model.top(), TRUE);
+    if (wanted != (IsWindowVisible(st.bar) != 0)) {
+        ShowWindow(st.bar, wanted ? SW_SHOW : SW_HIDE);
+        layout(wnd);
+    }
 }
 
 void layout(HWND wnd) {
@@ -55,13 +64,14 @@ void layout(HWND wnd) {
     st->model.setPage(rows.height() / rowHeight());
     if (st->bar) {
         const Rect all = clientArea(*w);
-        MoveWindow(st->bar, rows.right, all.top, all.right - rows.right, all.height(), TRUE);
+        const int width = GetSystemMetrics(SM_CXVSCROLL);
+        MoveWindow(st->bar, all.right - width, all.top, width, all.height(), TRUE);
     }
-    updateBar(*st);
+    updateBar(wnd, *st);
 }
 
 void changed(HWND wnd) {
-    if (ListState* st = stateOf(wnd)) updateBar(*st);
+    if (ListState* st = stateOf(wnd)) updateBar(wnd, *st);
     InvalidateRect(wnd, nullptr, FALSE);
 }
 
@@ -231,8 +241,8 @@ LRESULT listBoxProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             Window* w = findWindow(wnd);
             lists()[wnd] = ListState{ListModel(w && (w->style & LBS_SORT)), 0};
             if (w && (w->style & WS_VSCROLL)) {
-                const HWND bar = CreateWindow("ScrollBar", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 0,
-                                              0, 0, 0, wnd, 0, w->instance, nullptr);
+                const HWND bar = CreateWindow("ScrollBar", "", WS_CHILD | SBS_VERT, 0, 0, 0, 0, wnd,
+                                              0, w->instance, nullptr);
                 if (ListState* st = stateOf(wnd)) st->bar = bar;
             }
             layout(wnd);

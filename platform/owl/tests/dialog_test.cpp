@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "owl/owl.h"
-#include "owl/tests/test_display.h"
+#include "tests/support/null_display.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ public:
 
 class Dialog : public ::testing::Test {
 protected:
-    void SetUp() override { owltest::useNullDisplay(); }
+    void SetUp() override { testsupport::useNullDisplay(); }
     TModule module{"test", 1, nullptr};
 };
 

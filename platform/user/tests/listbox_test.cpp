@@ -104,10 +104,13 @@ TEST_F(ListBoxTest, MouseAndKeysSelectAndTellTheParent) {
 TEST_F(ListBoxTest, ScrollBarFollowsTheRowsAndMovesThem) {
     HWND main = mainWindow();
     HWND list = listBox(main);
-    for (int i = 0; i < 12; ++i) add(list, ("item" + std::to_string(10 + i)).c_str());
     std::vector<HWND> kids = inspect::children(list);
     ASSERT_EQ(kids.size(), 1u);
     const HWND bar = kids[0];
+    for (int i = 0; i < 5; ++i) add(list, ("item" + std::to_string(10 + i)).c_str());
+    EXPECT_FALSE(IsWindowVisible(bar)) << "nothing to scroll yet";
+    for (int i = 5; i < 12; ++i) add(list, ("item" + std::to_string(10 + i)).c_str());
+    EXPECT_TRUE(IsWindowVisible(bar));
     int low = 0, high = 0;
     GetScrollRange(bar, SB_CTL, &low, &high);
     EXPECT_EQ(high, 7);  // 12 items, 5 rows shown
