@@ -104,9 +104,11 @@ bool FileDialogCore::ok(HWND dialog) {
         }
         dir_ = dir;
         if (isPattern(path)) pattern_ = lastComponent(path);
-        SetDlgItemText(dialog, ID_FNAME, pattern_.c_str());
-        SendDlgItemMessage(dialog, ID_FNAME, EM_SETSEL, 0, MAKELONG(0, 0xFFFF));
         fill(dialog);
+        // Back to the name field, its pattern selected for the next name.
+        SetDlgItemText(dialog, ID_FNAME, pattern_.c_str());
+        SetFocus(GetDlgItem(dialog, ID_FNAME));
+        SendDlgItemMessage(dialog, ID_FNAME, EM_SETSEL, 0, MAKELONG(0, 0xFFFF));
         return false;
     }
     if (path.size() >= MAXPATH) {
