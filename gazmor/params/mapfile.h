@@ -57,5 +57,6 @@ bool mkfilpict(int16_t mm, int32_t xExt, int32_t yExt, FilePict& pict, WideBlock
 void getfilext(const FilePict& pict, const WideBlock* wide, int32_t& xExt, int32_t& yExt);
 
 // A stored window frame moved so that all of it is on a screen of that
-// size, and shrunk to the screen where it is larger.
-RECT fitframe(const RECT& frame, int screenWidth, int screenHeight);
+// size, and shrunk to the screen where it is larger. A frame without width
+// or height (a foreign file's bytes) keeps the size of `current`.
+RECT fitframe(const RECT& frame, const RECT& current, int screenWidth, int screenHeight);

@@ -159,7 +159,9 @@ void TGazmorWindow::OpnMap(LPSTR name) {
     MapPict.mm = trailer.Pict.mm;
     getfilext(trailer.Pict, hasWide ? &wide : nullptr, MapPict.xExt, MapPict.yExt);
     // A map saved on a larger screen comes back whole on this one.
-    const RECT frame = fitframe(trailer.Frame, GetSystemMetrics(SM_CXSCREEN),
+    RECT current{};
+    GetWindowRect(HWindow, &current);
+    const RECT frame = fitframe(trailer.Frame, current, GetSystemMetrics(SM_CXSCREEN),
                                 GetSystemMetrics(SM_CYSCREEN));
     MoveWindow(HWindow, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
                TRUE);

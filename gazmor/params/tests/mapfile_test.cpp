@@ -113,7 +113,7 @@ struct FrameCase {
 class FrameFit : public ::testing::TestWithParam<FrameCase> {};
 
 TEST_P(FrameFit, WholeFrameLandsOnA1024By768Screen) {
-    const RECT r = fitframe(GetParam().stored, 1024, 768);
+    const RECT r = fitframe(GetParam().stored, RECT{5, 5, 405, 305}, 1024, 768);
     const RECT& e = GetParam().shown;
     EXPECT_EQ(r.left, e.left);
     EXPECT_EQ(r.top, e.top);
@@ -128,7 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{"above_and_left", {-300, -40, 300, 400}, {0, 0, 600, 440}},
                       FrameCase{"below", {10, 1500, 410, 1800}, {10, 468, 410, 768}},
                       FrameCase{"larger_than_screen", {200, 100, 3000, 2000}, {0, 0, 1024, 768}},
-                      FrameCase{"exactly_the_screen", {0, 0, 1024, 768}, {0, 0, 1024, 768}}),
+                      FrameCase{"exactly_the_screen", {0, 0, 1024, 768}, {0, 0, 1024, 768}},
+                      // Bytes of a foreign file: the current size, on screen.
+                      FrameCase{"no_width", {300, 200, 100, 900}, {300, 68, 700, 768}},
+                      FrameCase{"no_height", {-50, 900, 950, 900}, {0, 468, 1000, 768}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

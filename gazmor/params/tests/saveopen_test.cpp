@@ -286,6 +286,25 @@ TEST_F(SaveOpenTest, BadFilesAreInvalidAndLeaveTheMap) {
     EXPECT_EQ(win->MapMeta, map);
 }
 
+TEST_F(SaveOpenTest, APlainMetafileOfAnotherProgramOpensWithWhateverItsEndHolds) {
+    showMap();
+    HDC dc = CreateMetaFile(nullptr);
+    for (int i = 0; i < 200; ++i) LineTo(dc, i * 3, i * 2);
+    const HMETAFILE foreign = CloseMetaFile(dc);
+    const Bytes bytes = *gdi::metafileBytes(foreign);
+    DeleteMetaFile(foreign);
+    ASSERT_GT(bytes.size(), 18u + 262u);
+    writeFile(dir / "other.wmf", bytes);
+    open((dir / "other.wmf").string());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(*gdi::metafileBytes(win->MapMeta), bytes);
+    EXPECT_EQ(win->DrawnOption, win->MapOption);
+    // The texts taken from the picture's records are brought into their limits.
+    for (const NumberText* text : {&win->ParamBlockA.WestText, &win->ParamBlockA.MapResText,
+                                   &win->ParamBlockB.SatAltText})
+        EXPECT_LT(strnlen(*text, 8), 8u);
+}
+
 TEST_F(SaveOpenTest, NumberTextsWithoutNulAreReadWithinTheirFields) {
     showMap();
     save((dir / "map").string());
