@@ -47,6 +47,31 @@ void syncDirectory(const std::string& dir) {
 
 }  // namespace
 
+bool writeFileAtomically(const std::string& path, const void* data, size_t size) {
+    if (path.empty() || path.back() == '/') return false;
+    struct stat existing {};
+    const bool exists = stat(path.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode)) return false;
+
+    const std::string dir = directoryOf(path);
+    std::vector<char> tempName(path.begin(), path.end());
+    for (char c : std::string(".XXXXXX")) tempName.push_back(c);
+    tempName.push_back('\0');
+    const int fd = mkstemp(tempName.data());
+    if (fd < 0) return false;
+
+    const mode_t mode = exists ? (existing.st_mode & 07777) : modeForNewFile();
+    bool ok = fchmod(fd, mode) == 0 && writeAll(fd, data, size) && fsync(fd) == 0;
+    ok = (close(fd) == 0) && ok;
+    if (ok) ok = rename(tempName.data(), path.c_str()) == 0;
+    if (!ok) {
+        unlink(tempName.data());
+        return false;
+    }
+    syncDirectory(dir);
+    return true;
+}
+
 std::string createFileBeside(const std::string& path) {
     if (path.empty() || path.back() == '/') {
         errno = EISDIR;
@@ -81,24 +106,6 @@ bool replaceFile(const std::string& temp, const std::string& path) {
     }
     syncDirectory(directoryOf(path));
     return true;
-}
-
-bool writeFileAtomically(const std::string& path, const void* data, size_t size) {
-    const std::string temp = createFileBeside(path);
-    if (temp.empty()) return false;
-    const int fd = open(temp.c_str(), O_WRONLY | O_CLOEXEC);
-    bool ok = fd >= 0 && writeAll(fd, data, size);
-    int error = errno;
-    if (fd >= 0 && close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        unlink(temp.c_str());
-        errno = error;
-        return false;
-    }
-    return replaceFile(temp, path);
 }
 
 std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path) {

@@ -15,7 +15,7 @@ namespace kernel {
 // permission bits; a new one gets 0666 less the umask.
 bool writeFileAtomically(const std::string& path, const void* data, size_t size);
 
-// The same in steps, for content written by other means: a new empty file
+// A replacement written in steps, by other means: a new empty file
 // in the target's directory (so that the rename stays on one file system),
 // its name returned, or "" with errno telling why.
 std::string createFileBeside(const std::string& path);

@@ -280,6 +280,16 @@ TEST_F(SaveOpenTest, BadFilesAreInvalidAndLeaveTheMap) {
         EXPECT_EQ(win->MapMeta, map);
         EXPECT_EQ(win->IsChanged, 1);
     }
+    // Neither a FIFO nor a directory holds the program up or opens.
+    ASSERT_EQ(mkfifo((dir / "pipe.gmp").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder.gmp");
+    for (const char* name : {"pipe.gmp", "folder.gmp"}) {
+        boxes.clear();
+        open((dir / name).string());
+        ASSERT_EQ(boxes.size(), 1u) << name;
+        EXPECT_EQ(boxes[0], std::string("File Error: File \"") + name + "\" is invalid.");
+        EXPECT_EQ(win->MapMeta, map);
+    }
     boxes.clear();
     open((dir / "missing.gmp").string());
     EXPECT_TRUE(boxes.empty());
