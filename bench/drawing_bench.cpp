@@ -229,43 +229,46 @@ void EscapePoll(benchmark::State& state) {
     perRecord(state);
 }
 
-// The map file of a drawn world map, in a scratch directory.
-std::string mapFile(Program& p, int detail) {
+// A drawn world map saved once to its file in a scratch directory, the file
+// named in FileName.
+struct SavedMap {
+    std::string file;
+    RECT frame{};
+};
+
+SavedMap savedMap(Program& p, int detail) {
     p.choose(ProjEquirect, detail);
     p.win->DrwMap();
     const fs::path dir = fs::temp_directory_path() / "gazmor-bench-maps";
     fs::create_directories(dir);
-    return (dir / ("world" + std::to_string(detail) + ".gmp")).string();
+    SavedMap saved{(dir / ("world" + std::to_string(detail) + ".gmp")).string()};
+    std::strcpy(p.win->FileName, saved.file.c_str());
+    GetWindowRect(p.win->HWindow, &saved.frame);
+    p.win->WrtMap(saved.frame);
+    return saved;
 }
 
 void SaveMap(benchmark::State& state) {
     Program& p = program();
-    const std::string file = mapFile(p, int(state.range(0)));
-    std::strcpy(p.win->FileName, file.c_str());
-    RECT frame{};
-    GetWindowRect(p.win->HWindow, &frame);
+    const SavedMap saved = savedMap(p, int(state.range(0)));
     for (auto _ : state) {
-        if (p.win->WrtMap(frame) != 0) state.SkipWithError("the map was not saved");
+        if (p.win->WrtMap(saved.frame) != 0) state.SkipWithError("the map was not saved");
     }
-    const double bytes = double(fs::file_size(file));
+    const double bytes = double(fs::file_size(saved.file));
     state.counters["file_bytes"] = bytes;
     state.SetBytesProcessed(int64_t(bytes) * state.iterations());
 }
 
 void OpenMap(benchmark::State& state) {
     Program& p = program();
-    const std::string file = mapFile(p, int(state.range(0)));
-    std::strcpy(p.win->FileName, file.c_str());
-    RECT frame{};
-    GetWindowRect(p.win->HWindow, &frame);
-    p.win->WrtMap(frame);
-    std::vector<char> name(file.begin(), file.end());
+    const SavedMap saved = savedMap(p, int(state.range(0)));
+    std::vector<char> name(saved.file.begin(), saved.file.end());
     name.push_back('\0');
     for (auto _ : state) {
         p.win->OpnMap(name.data());
         ValidateRect(p.win->HWindow, nullptr);
     }
-    state.SetBytesProcessed(int64_t(fs::file_size(file)) * state.iterations());
+    state.SetBytesProcessed(int64_t(fs::file_size(saved.file)) * state.iterations());
 }
 
 // Projection 0, 1, 2 by detail level 1, 5.
