@@ -105,10 +105,11 @@ settled() {
   geometry "$1" && [ "$before" = "$gx $gy $gw $gh" ]
 }
 
-# start_gazmor: runs the program in the working directory; sets main (its
-# window), mx my mw mh (the window's inside) and bar (the menu bar height).
+# start_gazmor [MAPFILE]: runs the program in the working directory; sets
+# main (its window), mx my mw mh (the window's inside) and bar (the menu bar
+# height).
 start_gazmor() {
-  (cd "$work" && exec "$gazmor") >"$scratch/gazmor.log" 2>&1 &
+  (cd "$work" && exec "$gazmor" "$@") >"$scratch/gazmor.log" 2>&1 &
   gazmor_pid=$!
   started+=("$gazmor_pid")
   main=$(timeout 15 xdotool search --sync --name "Gazmor World Map" | head -1)
