@@ -63,8 +63,9 @@ void TGazmorWindow::CMFileOpen(TMessage&) {
 void TGazmorWindow::SavMap(LPSTR name) {
     repfilext(name, "gmp");
     MessageText text;
-    if (std::strlen(name) >= sizeof FileName) {
-        std::snprintf(text, sizeof text, "File name too long: %s", std::strerror(ENAMETOOLONG));
+    if (std::strlen(name) >= sizeof FileName) {  // longer than the system takes
+        std::snprintf(text, sizeof text, "File \"%s\" cannot be saved: %s.", delfilpth(name),
+                      std::strerror(ENAMETOOLONG));
         MessageBox(HWindow, text, "File Error", MB_OK | MB_ICONEXCLAMATION);
         return;
     }

@@ -6,6 +6,7 @@
 
 #include "params/filename.h"
 #include "params/mapfile.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -132,6 +133,6 @@ INSTANTIATE_TEST_SUITE_P(
                       // Bytes of a foreign file: the current size, on screen.
                       FrameCase{"no_width", {300, 200, 100, 900}, {300, 68, 700, 768}},
                       FrameCase{"no_height", {-50, 900, 950, 900}, {0, 468, 1000, 768}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 }  // namespace

@@ -377,6 +377,17 @@ TEST_F(FailedSaveTest, DirectoryGone) {
     EXPECT_EQ(win->IsChanged, 1);
 }
 
+TEST_F(FailedSaveTest, ANameLongerThanTheSystemTakes) {
+    showMap();
+    const std::string name = (dir / std::string(MAXPATH - 3 - dir.string().size(), 'n')).string();
+    save(name);  // with ".gmp" it no longer fits
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "File Error: File \"" + fs::path(name).filename().string() +
+                            ".gmp\" cannot be saved: File name too long.");
+    EXPECT_EQ(win->IsChanged, 1);
+    EXPECT_STREQ(win->FileName, "*.gmp");
+}
+
 TEST_F(FailedSaveTest, FileTooLargeForItsLimit) {
     showMap();
     const fs::path target = dir / "map.gmp";
