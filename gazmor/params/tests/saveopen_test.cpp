@@ -113,10 +113,12 @@ TEST_F(SaveOpenTest, SavedFileIsTheMetafileAndTheTrailer) {
     EXPECT_EQ(t.Pict.yExt, 12000);
     EXPECT_EQ(std::memcmp(&t.ParamBlockA, &win->ParamBlockA, sizeof t.ParamBlockA), 0);
     EXPECT_EQ(std::memcmp(&t.ParamBlockB, &win->ParamBlockB, sizeof t.ParamBlockB), 0);
-    EXPECT_EQ(t.Bounds[0], -30);
-    EXPECT_EQ(t.Bounds[1], 60.5);
-    EXPECT_EQ(t.Bounds[2], 45.25);
-    EXPECT_EQ(t.Bounds[3], -10);
+    double bounds[4];  // out of the packed trailer, to be compared
+    std::memcpy(bounds, t.Bounds, sizeof bounds);
+    EXPECT_EQ(bounds[0], -30);
+    EXPECT_EQ(bounds[1], 60.5);
+    EXPECT_EQ(bounds[2], 45.25);
+    EXPECT_EQ(bounds[3], -10);
     EXPECT_EQ(t.Frame.left, frame.left);
     EXPECT_EQ(t.Frame.bottom, frame.bottom);
     // Nothing is left beside it.
