@@ -116,7 +116,7 @@ struct Program {
     TGazmorWindow* win = nullptr;
 
     Program() {
-        [[maybe_unused]] const auto& resources = user::AppResources();
+        user::installResources(user::AppResources());
         display::ScreenInfo screen{1600, 1200, 423, 317};
         auto backend = std::make_unique<display::HeadlessBackend>(screen);
         gdi::setScreenMetrics(display::deviceMetrics(screen));

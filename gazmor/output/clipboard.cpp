@@ -1,5 +1,7 @@
 // Copy, Cut and Paste of the map as a metafile picture. The clipboard always
 // gets a copy of its own, and a pasted picture is the window's own copy.
+#include "resources/commands.h"
+#include "ui/cursor.h"
 #include "ui/gazmor.h"
 
 namespace {
@@ -26,7 +28,7 @@ HGLOBAL newcliprec(const METAFILEPICT& pict, HMETAFILE picture) {
 }  // namespace
 
 void TGazmorWindow::CMEditCopy(TMessage&) {
-    const HCURSOR previous = SetCursor(WaitCursor);
+    TCursorScope cursor(WaitCursor);
     const HMETAFILE copy = CopyMetaFile(MapMeta, nullptr);
     const HGLOBAL record = copy ? newcliprec(MapPict, copy) : 0;
     if (!record) {
@@ -45,16 +47,15 @@ void TGazmorWindow::CMEditCopy(TMessage&) {
         }
         CloseClipboard();
     }
-    SetCursor(previous);
 }
 
 void TGazmorWindow::CMEditCut(TMessage&) {
-    SendMessage(HWindow, WM_COMMAND, 202, 0);
+    SendMessage(HWindow, WM_COMMAND, IDM_COPY, 0);
     ClrWin();
 }
 
 void TGazmorWindow::CMEditPaste(TMessage&) {
-    const HCURSOR previous = SetCursor(WaitCursor);
+    TCursorScope cursor(WaitCursor);
     ClrWin();
     // Another program may have taken the picture since the menu offered
     // Paste: then the window stays empty, with the old map kept for Undo.
@@ -77,5 +78,4 @@ void TGazmorWindow::CMEditPaste(TMessage&) {
         showfail(HWindow, "Cannot Open Clipboard");
     }
     InvalidateRect(HWindow, nullptr, TRUE);
-    SetCursor(previous);
 }

@@ -114,10 +114,10 @@ void TGazmorWindow::GetDlgPlt() {
     putshorttext(ParamBlockB.SatRotText, SatView->rotation);
 
     ShowDim = ParamBlockB.isDimCheck == 1;
-    DimUnits = ParamBlockB.optInches == 1 ? 2 : ParamBlockB.optMm == 1 ? 3 : 1;
+    DimUnits = ParamBlockB.optInches == 1 ? UnitInches : ParamBlockB.optMm == 1 ? UnitMm : UnitPixels;
 
-    if (ShowDim == 1 && !DimWin) {
-        DimWin = static_cast<TDimWindow*>(GetModule()->MakeWindow(new TDimWindow(this, nullptr)));
+    if (ShowDim == 1) {
+        MakeDimWin();
     } else if (ShowDim == 0 && DimWin) {
         DestroyWindow(DimWin->HWindow);
         delete DimWin;  // the window is gone; the object leaves its parent's children

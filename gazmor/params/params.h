@@ -24,6 +24,9 @@ constexpr int PointLayerCount = 6;  // layers 0..5 come from point files
 // Projections, the values of MapOption.
 constexpr int16_t ProjEquirect = 0, ProjMercator = 1, ProjSatellite = 2;
 
+// Units of the read-out, the values of DimUnits.
+constexpr int16_t UnitPixels = 1, UnitInches = 2, UnitMm = 3;
+
 using NumberText = char[8];  // at most 7 characters and the NUL
 
 #pragma pack(push, 1)

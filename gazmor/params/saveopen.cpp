@@ -8,7 +8,7 @@
 #include "owl/file_dialog.h"
 #include "params/filename.h"
 #include "params/mapfile.h"
-#include "render/cursor.h"
+#include "ui/cursor.h"
 #include "ui/gazmor.h"
 
 namespace {

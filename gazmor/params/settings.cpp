@@ -51,10 +51,10 @@ std::string keyof(const char* prefix, int layer, const char* suffix = "") {
 }  // namespace
 
 void TGazmorWindow::LoadSettings() {
-    MapOption = readint("MapOption", 0);
-    ParamBlockB.optEquirect = MapOption == 0;
-    ParamBlockB.optMercator = MapOption == 1;
-    ParamBlockB.optSatellite = MapOption == 2;
+    MapOption = readint("MapOption", ProjEquirect);
+    ParamBlockB.optEquirect = MapOption == ProjEquirect;
+    ParamBlockB.optMercator = MapOption == ProjMercator;
+    ParamBlockB.optSatellite = MapOption == ProjSatellite;
 
     readtext("SatLat", "0", ParamBlockB.SatLatText);
     SatView->latitude = static_cast<int16_t>(inttext(ParamBlockB.SatLatText));
@@ -67,10 +67,10 @@ void TGazmorWindow::LoadSettings() {
 
     ShowDim = readint("isDim", 1);
     ParamBlockB.isDimCheck = ShowDim != 0;
-    DimUnits = readint("DimUnits", 2);
-    ParamBlockB.optPixels = DimUnits == 1;
-    ParamBlockB.optInches = DimUnits == 2;
-    ParamBlockB.optMm = DimUnits == 3;
+    DimUnits = readint("DimUnits", UnitInches);
+    ParamBlockB.optPixels = DimUnits == UnitPixels;
+    ParamBlockB.optInches = DimUnits == UnitInches;
+    ParamBlockB.optMm = DimUnits == UnitMm;
 
     for (int i = 0; i < LayerCount; ++i)
         ParamBlockA.sel()[i] = static_cast<WORD>(readint(keyof("sel", i).c_str(), 1));

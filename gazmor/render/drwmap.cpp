@@ -4,27 +4,16 @@
 //
 //   DrwMap   the pass: surfaces, picture size, layer order grid, points, border
 //   ClrWin   the current map into the undo slot, the window emptied
-//   SetPen   the pen of the next strokes
 //   StrMap   one point layer as polylines
 #include <cstdio>
 #include <cstdlib>
 
-#include "render/cursor.h"
+#include "ui/cursor.h"
 #include "render/pointfile.h"
 #include "render/satview.h"
 #include "ui/gazmor.h"
 
 namespace {
-
-// The pen that SetPen replaced. It is still selected into both surfaces
-// until the caller selects the new one, so it is released one SetPen later,
-// or when the pass ends.
-HPEN retiredPen = 0;
-
-void releaseRetiredPen() {
-    if (retiredPen) DeleteObject(retiredPen);
-    retiredPen = 0;
-}
 
 // The picture's physical size on the screen, in 0.01 mm.
 LONG hundredths(HDC dc, int size, int res, int16_t pixels) {
@@ -69,7 +58,7 @@ void TGazmorWindow::DrwMap() {
     MapMeta = CloseMetaFile(rec);
     DrawnOption = MapOption;
     ReleaseDC(HWindow, win);
-    releaseRetiredPen();
+    ReleaseRetiredPen();
 }
 
 void TGazmorWindow::ClrWin() {
@@ -87,14 +76,6 @@ void TGazmorWindow::ClrWin() {
     HasZoomRect = 0;
     InvalidateRect(HWindow, nullptr, TRUE);
     SendMessage(HWindow, WM_PAINT, 0, 0);
-}
-
-void TGazmorWindow::SetPen(int style, int width, COLORREF color) {
-    releaseRetiredPen();
-    retiredPen = CurPen;
-    CurPen = CreatePen(style, width, color);
-    PenWidth = static_cast<int16_t>(width);
-    PenColor = color;
 }
 
 void TGazmorWindow::StrMap(HDC rec, HDC win, int layer) {

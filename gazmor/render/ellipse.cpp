@@ -7,8 +7,6 @@
 
 namespace {
 
-EllipseBox wide(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
-
 // Half the chord of the ellipse at offset t from the centre along an axis of
 // semi-axis p, scaled to the other semi-axis q.
 double halfChord(double t, double p, double q) {
@@ -52,23 +50,28 @@ bool EllipseBox::fits16() const {
     return in(left) && in(top) && in(right) && in(bottom);
 }
 
-int isInsideEllipse(const EllipseBox& box, int32_t x, int32_t y) {
+// 1 when (x, y) lies strictly inside.
+int TGazmorWindow::InEllipse(const EllipseBox& box, int32_t x, int32_t y) {
     const double dx = x - box.cx(), dy = y - box.cy();
     if (std::fabs(dx) >= box.a() || std::fabs(dy) >= box.b()) return 0;
     const double h = halfChord(dx, box.a(), box.b());
     return -h < dy && dy < h ? 1 : 0;
 }
 
-int nextRowCrossing(const EllipseBox& box, int32_t& x, int32_t y) {
+// The next crossing of row y at or right of x; 0 if none.
+int TGazmorWindow::nextxEllipse(const EllipseBox& box, int32_t& x, int32_t y) {
     return nextCrossing(y - box.cy(), box.b(), box.cx(), box.a(), x);
 }
 
-int nextColumnCrossing(const EllipseBox& box, int32_t x, int32_t& y) {
+// The next crossing of column x at or below y; 0 if none.
+int TGazmorWindow::nextyEllipse(const EllipseBox& box, int32_t x, int32_t& y) {
     return nextCrossing(x - box.cx(), box.a(), box.cy(), box.b(), y);
 }
 
-int mapEdgeCrossings(const EllipseBox& box, int width, int height, int32_t xs[8], int32_t ys[8],
-                     int edges[8]) {
+// The crossings with the map's edges, clockwise from the top-left corner,
+// with their edge codes (0 top, 1 right, 2 bottom, 3 left).
+int TGazmorWindow::ptsInEllipse(const EllipseBox& box, int32_t xs[8], int32_t ys[8], int edges[8]) {
+    const int width = MapWidth, height = MapHeight;
     int n = 0;
     // Along the bottom and the left edge the second crossing comes first,
     // so that the list runs clockwise.
@@ -83,10 +86,10 @@ int mapEdgeCrossings(const EllipseBox& box, int width, int height, int32_t xs[8]
         }
     };
     int32_t found[2];
-    const auto top = [&](int32_t& x) { return nextRowCrossing(box, x, 0); };
-    const auto right = [&](int32_t& y) { return nextColumnCrossing(box, width, y); };
-    const auto bottom = [&](int32_t& x) { return nextRowCrossing(box, x, height); };
-    const auto left = [&](int32_t& y) { return nextColumnCrossing(box, 0, y); };
+    const auto top = [&](int32_t& x) { return nextxEllipse(box, x, 0); };
+    const auto right = [&](int32_t& y) { return nextyEllipse(box, width, y); };
+    const auto bottom = [&](int32_t& x) { return nextxEllipse(box, x, height); };
+    const auto left = [&](int32_t& y) { return nextyEllipse(box, 0, y); };
     int count = edgeCrossings(top, width, found);
     add(0, count, found, true, 0, false);
     count = edgeCrossings(right, height, found);
@@ -96,20 +99,4 @@ int mapEdgeCrossings(const EllipseBox& box, int width, int height, int32_t xs[8]
     count = edgeCrossings(left, height, found);
     add(3, count, found, false, 0, true);
     return n;
-}
-
-int TGazmorWindow::InEllipse(const RECT& box, int32_t x, int32_t y) {
-    return isInsideEllipse(wide(box), x, y);
-}
-
-int TGazmorWindow::nextxEllipse(const RECT& box, int32_t& x, int32_t y) {
-    return nextRowCrossing(wide(box), x, y);
-}
-
-int TGazmorWindow::nextyEllipse(const RECT& box, int32_t x, int32_t& y) {
-    return nextColumnCrossing(wide(box), x, y);
-}
-
-int TGazmorWindow::ptsInEllipse(const RECT& box, int32_t xs[8], int32_t ys[8], int edges[8]) {
-    return mapEdgeCrossings(wide(box), MapWidth, MapHeight, xs, ys, edges);
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "render/horizon.h"
-#include "render/cursor.h"
+#include "ui/cursor.h"
 #include "render/pixel.h"
 #include "render/satview.h"
 #include "ui/gazmor.h"

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "render/ellipse.h"
+#include "render/pi.h"
 #include "render/pixel.h"
 #include "render/satview.h"
 #include "ui/gazmor.h"
@@ -66,7 +67,7 @@ private:
     void chords(int32_t xs, int32_t ys, int32_t xe, int32_t ye) {
         const double from = angle(xs, ys);
         double to = angle(xe, ye);
-        if (to <= from) to += 2 * 3.14159265359;
+        if (to <= from) to += 2 * Pi;
         // Chords whose middle strays from the curve by under half a pixel.
         const double radius = std::max(box_.a(), box_.b());
         const double step = 2 * std::sqrt(1 / radius);
@@ -97,9 +98,9 @@ void strhorizon(TGazmorWindow& w, HDC rec, HDC win) {
                          trunc32(w.MapHeight * (w.DrwNorth + H) / spanY)};
     int32_t xs[8], ys[8];
     int edges[8];
-    const int found = mapEdgeCrossings(box, w.MapWidth, w.MapHeight, xs, ys, edges);
+    const int found = w.ptsInEllipse(box, xs, ys, edges);
     const int n = found & ~1;
-    const bool inside = isInsideEllipse(box, 0, 0);
+    const bool inside = w.InEllipse(box, 0, 0);
     Outline outline(w, rec, win, box);
 
     if (found == 0 && !inside) {

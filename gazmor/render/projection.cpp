@@ -3,17 +3,19 @@
 #include <cmath>
 
 #include "render/minutes.h"
+#include "render/pi.h"
 #include "render/pixel.h"
 #include "render/satview.h"
 #include "ui/gazmor.h"
 
 namespace {
 
-// Not the exact values: the written-out constants decide which pixel a
-// point falls on (latitude 0 in Mercator among them).
-constexpr double Pi = 3.14159265359;
-constexpr double QuarterPi = 0.7853981633975;
-constexpr double HalfPi = 1.570796326795;
+// Halves of the program's π are exact, so these equal its written-out
+// quarter and half (which decide, among others, where latitude 0 falls in
+// Mercator).
+constexpr double QuarterPi = Pi / 4;
+constexpr double HalfPi = Pi / 2;
+static_assert(QuarterPi == 0.7853981633975 && HalfPi == 1.570796326795);
 constexpr double MercatorCap = 85.0;
 
 double capped(double lat) { return std::max(std::min(lat, MercatorCap), -MercatorCap); }
@@ -24,15 +26,6 @@ double linear(int16_t size, double v, double from, double to) {
     return size * (v - from) / (to - from);
 }
 
-// The capped bounds of a Mercator map and their ordinates depend only on
-// the bounds and the height, so a drawing pass computes them once.
-struct MercatorRows {
-    double north = NAN, south = NAN;
-    int16_t height = -1;
-    int32_t yN = 0, yS = 0;
-    double top = 0, bottom = 0;  // ordinates of the capped bounds
-};
-
 double y2lat(double latitude) { return std::log(std::tan(latitude * Pi / 180.0 / 2.0 + QuarterPi)); }
 
 // The ordinate of every latitude the point files can hold.
@@ -41,11 +34,31 @@ const TMinuteTable& ordinates() {
     return table;
 }
 
+double ordinate(double latitude) { return ordinates().at(latitude, y2lat); }
+
+// The rows of the capped bounds of a Mercator map, and their ordinates.
+struct MercatorRows {
+    double north = NAN, south = NAN;
+    int16_t height = -1;
+    int32_t yN = 0, yS = 0;
+    double top = 0, bottom = 0;  // ordinates of the capped bounds
+};
+
+// They depend only on the bounds and the height, which a drawing pass asks
+// for with every point: the last ones are kept.
+const MercatorRows& mercatorRows(double north, double south, int16_t height) {
+    static MercatorRows rows;
+    if (rows.north != north || rows.south != south || rows.height != height) {
+        const double nc = capped(north), sc = capped(south);
+        rows = {north, south, height, trunc32(height * (north - nc) / (north - south)),
+                trunc32(height * (north - sc) / (north - south)), ordinate(nc), ordinate(sc)};
+    }
+    return rows;
+}
+
 }  // namespace
 
-double TGazmorWindow::Y2Lat(double latitude) {
-    return ordinates().at(latitude, y2lat);
-}
+double TGazmorWindow::Y2Lat(double latitude) { return ordinate(latitude); }
 
 double TGazmorWindow::Lat2Y(double ordinate) {
     return (std::atan(std::exp(ordinate)) * 2.0 - HalfPi) * 180.0 / Pi;
@@ -59,13 +72,7 @@ void TGazmorWindow::ScaleCoods(int32_t& x, int32_t& y, double lon, double west, 
         y = trunc32(MapHeight * (north - lat) / (north - south));
         break;
     case ProjMercator: {
-        static MercatorRows rows;
-        if (rows.north != north || rows.south != south || rows.height != MapHeight) {
-            const double nc = capped(north), sc = capped(south);
-            rows = {north, south, MapHeight,
-                    trunc32(MapHeight * (north - nc) / (north - south)),
-                    trunc32(MapHeight * (north - sc) / (north - south)), Y2Lat(nc), Y2Lat(sc)};
-        }
+        const MercatorRows& rows = mercatorRows(north, south, MapHeight);
         const double m = Y2Lat(lat);
         x = trunc32(linear(MapWidth, lon, west, east));
         // At a pole the ordinate has no value: the point lies beyond the
@@ -100,17 +107,18 @@ void TGazmorWindow::UnScaleRect(dRect& bounds, const RECT& pixels) {
     bounds.bottom = S + (1 - double(pixels.bottom) / MapHeight) * (N - S);
     if (MapOption != ProjMercator) return;
 
-    const double nc = capped(N), sc = capped(S);
-    const auto yN = static_cast<int16_t>(trunc32(MapHeight * (N - nc) / (N - S)));
-    const auto yS = static_cast<int16_t>(trunc32(MapHeight * (N - sc) / (N - S)));
+    // The zoom works in the 16-bit rows of the window.
+    const MercatorRows& m = mercatorRows(N, S, MapHeight);
+    const auto yN = static_cast<int16_t>(m.yN);
+    const auto yS = static_cast<int16_t>(m.yS);
     const auto rows = static_cast<int16_t>(yS - yN);
-    const double D = Y2Lat(nc) - Y2Lat(sc);
+    const double D = m.top - m.bottom;
     if (-MercatorCap < bounds.top && bounds.top < MercatorCap) {
         const auto down = static_cast<int16_t>(pixels.top - yN);
-        bounds.top = Lat2Y(Y2Lat(nc) - D * down / rows);
+        bounds.top = Lat2Y(m.top - D * down / rows);
     }
     if (-MercatorCap < bounds.bottom && bounds.bottom < MercatorCap) {
         const auto down = static_cast<int16_t>(pixels.bottom - yN);
-        bounds.bottom = Lat2Y(Y2Lat(sc) + D * (1 - double(down) / rows));
+        bounds.bottom = Lat2Y(m.bottom + D * (1 - double(down) / rows));
     }
 }

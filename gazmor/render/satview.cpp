@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "render/minutes.h"
+#include "render/pi.h"
 
 namespace {
 
@@ -13,7 +14,6 @@ constexpr double R = 3443.92;
 constexpr double TwoR = 6887.84;
 constexpr double RSquared = 11860584.9664;
 constexpr double k = 0.017453292519944444;
-constexpr double Pi = 3.14159265359;
 
 double sink(double degrees) { return std::sin(degrees * k); }
 double cosk(double degrees) { return std::cos(degrees * k); }

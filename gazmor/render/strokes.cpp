@@ -1,5 +1,6 @@
-// The small drawing routines every layer shares: the map test, one stroke
-// to both surfaces, a dot, and clipping at the map's edge.
+// The small drawing routines every layer shares: the pen of the next
+// strokes, the map test, one stroke to both surfaces, a dot, and clipping at
+// the map's edge.
 #include "render/pixel.h"
 #include "ui/gazmor.h"
 
@@ -15,6 +16,22 @@ int32_t shifted(int32_t base, int32_t a, int32_t b, int64_t c, int64_t d) {
 }
 
 }  // namespace
+
+// The pen SetPen replaces is still selected into both surfaces until the
+// caller selects the new one, so it is released one SetPen later, or when
+// the pass ends.
+void TGazmorWindow::SetPen(int style, int width, COLORREF color) {
+    ReleaseRetiredPen();
+    RetiredPen = CurPen;
+    CurPen = CreatePen(style, width, color);
+    PenWidth = static_cast<int16_t>(width);
+    PenColor = color;
+}
+
+void TGazmorWindow::ReleaseRetiredPen() {
+    if (RetiredPen) DeleteObject(RetiredPen);
+    RetiredPen = 0;
+}
 
 int TGazmorWindow::InWin(int32_t x, int32_t y) {
     return x >= 0 && x < MapWidth && y >= 0 && y < MapHeight ? 1 : 0;

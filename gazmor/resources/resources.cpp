@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "resources/commands.h"
 #include "resources/dialogs.h"
 #include "user/resources.h"
 #include "win16.h"
@@ -14,48 +15,48 @@ namespace {
 // Menu 1. Separators carry an empty text.
 constexpr user::MenuItemTemplate mainMenu[] = {
     {MF_POPUP, 0, "&File"},
-    {MF_STRING, 100, "&New"},
-    {MF_STRING, 101, "&Open..."},
-    {MF_STRING, 102, "&Save As..."},
+    {MF_STRING, IDM_NEW, "&New"},
+    {MF_STRING, IDM_OPEN, "&Open..."},
+    {MF_STRING, IDM_SAVEAS, "&Save As..."},
     {MF_SEPARATOR, 0, ""},
-    {MF_STRING, 103, "Printer Set&up..."},
-    {MF_STRING, 104, "&Print"},
+    {MF_STRING, IDM_PRINTSETUP, "Printer Set&up..."},
+    {MF_STRING, IDM_PRINT, "&Print"},
     {MF_SEPARATOR, 0, ""},
-    {MF_STRING | MF_END, 105, "E&xit\bAlt+X"},
+    {MF_STRING | MF_END, IDM_EXIT, "E&xit\bAlt+X"},
     {MF_POPUP, 0, "&Edit"},
-    {MF_STRING, 200, "&Undo\bAlt+BkSp"},
+    {MF_STRING, IDM_UNDO, "&Undo\bAlt+BkSp"},
     {MF_SEPARATOR, 0, ""},
-    {MF_STRING, 201, "&Cut\bShift+Del"},
-    {MF_STRING, 202, "C&opy\bCtrl+Ins"},
-    {MF_STRING, 203, "&Paste\bShift+Ins"},
+    {MF_STRING, IDM_CUT, "&Cut\bShift+Del"},
+    {MF_STRING, IDM_COPY, "C&opy\bCtrl+Ins"},
+    {MF_STRING, IDM_PASTE, "&Paste\bShift+Ins"},
     {MF_SEPARATOR, 0, ""},
-    {MF_STRING | MF_END, 204, "Clear &All\bCtrl+Del"},
-    {MF_STRING, 300, "&Options..."},
-    {MF_STRING, 400, "&Set Draw..."},
+    {MF_STRING | MF_END, IDM_CLEARALL, "Clear &All\bCtrl+Del"},
+    {MF_STRING, IDM_OPTIONS, "&Options..."},
+    {MF_STRING, IDM_SETDRAW, "&Set Draw..."},
     {MF_POPUP, 0, "&Draw"},
-    {MF_STRING, 500, "&Draw Map"},
+    {MF_STRING, IDM_DRAWMAP, "&Draw Map"},
     {MF_SEPARATOR, 0, ""},
-    {MF_STRING, 501, "Zoom &In"},
-    {MF_STRING, 502, "Zoom &Back"},
-    {MF_STRING, 503, "Zoom &Out"},
+    {MF_STRING, IDM_ZOOMIN, "Zoom &In"},
+    {MF_STRING, IDM_ZOOMBACK, "Zoom &Back"},
+    {MF_STRING, IDM_ZOOMOUT, "Zoom &Out"},
     {MF_SEPARATOR, 0, ""},
-    {MF_STRING | MF_END, 504, "&Redraw"},
+    {MF_STRING | MF_END, IDM_REDRAW, "&Redraw"},
     {MF_POPUP | MF_END, 0, "&Help"},
-    {MF_STRING, 600, "&Contents"},
-    {MF_STRING, 601, "&Keyboard"},
-    {MF_STRING, 602, "Using &Help"},
+    {MF_STRING, IDM_HELPINDEX, "&Contents"},
+    {MF_STRING, IDM_HELPKEYS, "&Keyboard"},
+    {MF_STRING, IDM_HELPUSING, "Using &Help"},
     {MF_SEPARATOR, 0, ""},
-    {MF_STRING | MF_END, 604, "&About..."},
+    {MF_STRING | MF_END, IDM_ABOUT, "&About..."},
 };
 
 // Accelerator table 1.
 constexpr user::AccelEntry mainAccelerators[] = {
-    {FVIRTKEY | FALT, 'X', 105},
-    {FVIRTKEY | FALT, VK_BACK, 200},
-    {FVIRTKEY | FSHIFT, VK_DELETE, 201},
-    {FVIRTKEY | FCONTROL, VK_INSERT, 202},
-    {FVIRTKEY | FSHIFT, VK_INSERT, 203},
-    {FVIRTKEY | FCONTROL, VK_DELETE, 204},
+    {FVIRTKEY | FALT, 'X', IDM_EXIT},
+    {FVIRTKEY | FALT, VK_BACK, IDM_UNDO},
+    {FVIRTKEY | FSHIFT, VK_DELETE, IDM_CUT},
+    {FVIRTKEY | FCONTROL, VK_INSERT, IDM_COPY},
+    {FVIRTKEY | FSHIFT, VK_INSERT, IDM_PASTE},
+    {FVIRTKEY | FCONTROL, VK_DELETE, IDM_CLEARALL},
 };
 
 // The icon "world": a globe in the 16 standard colours, one character per

@@ -38,6 +38,10 @@ void TDimWindow::Paint(HDC dc, PAINTSTRUCT&) {
     DrawText(dc, DimText, -1, &client, DT_SINGLELINE | DT_CENTER);
 }
 
+void TGazmorWindow::MakeDimWin() {
+    if (!DimWin) DimWin = static_cast<TDimWindow*>(GetModule()->MakeWindow(new TDimWindow(this, nullptr)));
+}
+
 void TGazmorWindow::SizeChild() {
     HDC dc = GetDC(HWindow);
     const double horzSize = GetDeviceCaps(dc, HORZSIZE);
@@ -48,12 +52,12 @@ void TGazmorWindow::SizeChild() {
 
     char text[sizeof DimWin->DimText];
     switch (DimUnits) {
-        case 2:
+        case UnitInches:
             std::snprintf(text, sizeof text, "%.2lf by %.2lf in",
                           MapWidth * horzSize / horzRes / 25.4,
                           MapHeight * vertSize / vertRes / 25.4);
             break;
-        case 3:
+        case UnitMm:
             std::snprintf(text, sizeof text, "%.1lf by %.1lf mm", MapWidth * horzSize / horzRes,
                           MapHeight * vertSize / vertRes);
             break;

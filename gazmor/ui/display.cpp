@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "ui/cursor.h"
 #include "ui/dimwin.h"
 #include "ui/gazmor.h"
 
@@ -40,10 +41,11 @@ void TGazmorWindow::PrepareMetaFile(HDC dc, const METAFILEPICT* pict) {
 }
 
 void TGazmorWindow::Paint(HDC dc, PAINTSTRUCT&) {
-    const HCURSOR previous = SetCursor(WaitCursor);
-    PrepareMetaFile(dc, &MapPict);
-    if (MapMeta) PlayMetaFile(dc, MapMeta);
-    SetCursor(previous);
+    {
+        TCursorScope cursor(WaitCursor);
+        PrepareMetaFile(dc, &MapPict);
+        if (MapMeta) PlayMetaFile(dc, MapMeta);
+    }
     // Children are not clipped out of the parent: bring the read-out back on top.
     if (ShowDim && DimWin) InvalidateRect(DimWin->HWindow, nullptr, TRUE);
 }
@@ -54,6 +56,6 @@ void TGazmorWindow::WMSize(TMessage&) {
     MapWidth = client.right;
     MapHeight = client.bottom;
     if (!ShowDim) return;
-    if (!DimWin) DimWin = static_cast<TDimWindow*>(GetModule()->MakeWindow(new TDimWindow(this, nullptr)));
+    MakeDimWin();
     if (DimWin) SizeChild();
 }

@@ -6,8 +6,8 @@
 
 #include "params/gazmor_dialog.h"
 #include "render/satview.h"
+#include "resources/commands.h"
 #include "ui/invrect.h"
-#include "user/lparam.h"
 
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand) {
     TGazmorApplication app("Gazmor", instance, previous, commandLine, showCommand);
@@ -45,26 +45,26 @@ DEFINE_RESPONSE_TABLE(TGazmorWindow, TWindow)
     RESPONSE(WM_FIRST + WM_LBUTTONDOWN, WMLButtonDown)
     RESPONSE(WM_FIRST + WM_MOUSEMOVE, WMMouseMove)
     RESPONSE(WM_FIRST + WM_LBUTTONUP, WMLButtonUp)
-    RESPONSE(CM_FIRST + 100, CMFileNew)
-    RESPONSE(CM_FIRST + 101, CMFileOpen)
-    RESPONSE(CM_FIRST + 102, CMFileSaveAs)
-    RESPONSE(CM_FIRST + 105, CMFileExit)
-    RESPONSE(CM_FIRST + 200, CMEditUndo)
-    RESPONSE(CM_FIRST + 201, CMEditCut)
-    RESPONSE(CM_FIRST + 202, CMEditCopy)
-    RESPONSE(CM_FIRST + 203, CMEditPaste)
-    RESPONSE(CM_FIRST + 204, CMEditClear)
-    RESPONSE(CM_FIRST + 300, CMOptions)
-    RESPONSE(CM_FIRST + 400, CMSetDraw)
-    RESPONSE(CM_FIRST + 500, CMDrawMap)
-    RESPONSE(CM_FIRST + 501, CMZoomIn)
-    RESPONSE(CM_FIRST + 502, CMZoomBack)
-    RESPONSE(CM_FIRST + 503, CMZoomOut)
-    RESPONSE(CM_FIRST + 504, CMRedraw)
-    RESPONSE(CM_FIRST + 600, CMHelpIndex)
-    RESPONSE(CM_FIRST + 601, CMHelpKeys)
-    RESPONSE(CM_FIRST + 602, CMHelpUsing)
-    RESPONSE(CM_FIRST + 604, CMHelpAbout)
+    RESPONSE(CM_FIRST + IDM_NEW, CMFileNew)
+    RESPONSE(CM_FIRST + IDM_OPEN, CMFileOpen)
+    RESPONSE(CM_FIRST + IDM_SAVEAS, CMFileSaveAs)
+    RESPONSE(CM_FIRST + IDM_EXIT, CMFileExit)
+    RESPONSE(CM_FIRST + IDM_UNDO, CMEditUndo)
+    RESPONSE(CM_FIRST + IDM_CUT, CMEditCut)
+    RESPONSE(CM_FIRST + IDM_COPY, CMEditCopy)
+    RESPONSE(CM_FIRST + IDM_PASTE, CMEditPaste)
+    RESPONSE(CM_FIRST + IDM_CLEARALL, CMEditClear)
+    RESPONSE(CM_FIRST + IDM_OPTIONS, CMOptions)
+    RESPONSE(CM_FIRST + IDM_SETDRAW, CMSetDraw)
+    RESPONSE(CM_FIRST + IDM_DRAWMAP, CMDrawMap)
+    RESPONSE(CM_FIRST + IDM_ZOOMIN, CMZoomIn)
+    RESPONSE(CM_FIRST + IDM_ZOOMBACK, CMZoomBack)
+    RESPONSE(CM_FIRST + IDM_ZOOMOUT, CMZoomOut)
+    RESPONSE(CM_FIRST + IDM_REDRAW, CMRedraw)
+    RESPONSE(CM_FIRST + IDM_HELPINDEX, CMHelpIndex)
+    RESPONSE(CM_FIRST + IDM_HELPKEYS, CMHelpKeys)
+    RESPONSE(CM_FIRST + IDM_HELPUSING, CMHelpUsing)
+    RESPONSE(CM_FIRST + IDM_ABOUT, CMHelpAbout)
 END_RESPONSE_TABLE
 
 TGazmorWindow::TGazmorWindow(TWindowsObject* parent, LPCSTR title, TModule* module)
@@ -95,6 +95,7 @@ TGazmorWindow::~TGazmorWindow() {
     if (MapMeta) DeleteMetaFile(MapMeta);
     if (UndoPict.hMF) DeleteMetaFile(UndoPict.hMF);
     DeleteObject(CurPen);
+    ReleaseRetiredPen();
     delete SatView;
     // Only set while a drag holds the capture; the window may go mid-drag.
     delete InvRect;
@@ -118,7 +119,7 @@ BOOL TGazmorWindow::CanClose() {
                    MB_ICONQUESTION | MB_YESNO) != IDYES) {
         return TRUE;
     }
-    SendMessage(HWindow, WM_COMMAND, 102, 0);
+    SendMessage(HWindow, WM_COMMAND, IDM_SAVEAS, 0);
     // Still changed: the save was cancelled, so the window stays.
     return IsChanged ? FALSE : TRUE;
 }
@@ -136,29 +137,30 @@ void TGazmorWindow::WMInitMenuPopup(TMessage& msg) {
     switch (msg.LP.Lo) {
         case 0: {  // File
             const UINT state = enabledIf(MapMeta != 0);
-            EnableMenuItem(menu, 102, state);
-            EnableMenuItem(menu, 104, state);
+            EnableMenuItem(menu, IDM_SAVEAS, state);
+            EnableMenuItem(menu, IDM_PRINT, state);
             break;
         }
         case 1: {  // Edit
-            EnableMenuItem(menu, 200, enabledIf(UndoPict.hMF != 0));
-            EnableMenuItem(menu, 203, enabledIf(IsClipboardFormatAvailable(CF_METAFILEPICT)));
+            EnableMenuItem(menu, IDM_UNDO, enabledIf(UndoPict.hMF != 0));
+            EnableMenuItem(menu, IDM_PASTE, enabledIf(IsClipboardFormatAvailable(CF_METAFILEPICT)));
             const UINT state = enabledIf(MapMeta != 0);
-            EnableMenuItem(menu, 201, state);
-            EnableMenuItem(menu, 202, state);
-            EnableMenuItem(menu, 204, state);
+            EnableMenuItem(menu, IDM_CUT, state);
+            EnableMenuItem(menu, IDM_COPY, state);
+            EnableMenuItem(menu, IDM_CLEARALL, state);
             break;
         }
         case 4: {  // Draw
-            for (UINT id = 500; id <= 504; ++id) EnableMenuItem(menu, id, MF_ENABLED);
+            for (UINT id = IDM_DRAWMAP; id <= IDM_REDRAW; ++id) EnableMenuItem(menu, id, MF_ENABLED);
             if (MapOption != DrawnOption) {
                 // No map, a pasted one, or a projection chosen since drawing.
-                for (UINT id = 501; id <= 504; ++id) EnableMenuItem(menu, id, greyed);
+                for (UINT id = IDM_ZOOMIN; id <= IDM_REDRAW; ++id) EnableMenuItem(menu, id, greyed);
             } else if (HasZoomRect) {
-                for (UINT id : {500u, 502u, 503u, 504u}) EnableMenuItem(menu, id, greyed);
+                for (UINT id : {IDM_DRAWMAP, IDM_ZOOMBACK, IDM_ZOOMOUT, IDM_REDRAW})
+                    EnableMenuItem(menu, id, greyed);
             } else {
-                EnableMenuItem(menu, 501, greyed);
-                if (!CanZoomBack) EnableMenuItem(menu, 502, greyed);
+                EnableMenuItem(menu, IDM_ZOOMIN, greyed);
+                if (!CanZoomBack) EnableMenuItem(menu, IDM_ZOOMBACK, greyed);
             }
             break;
         }
@@ -188,9 +190,7 @@ void TGazmorWindow::CMFileExit(TMessage&) { SendMessage(HWindow, WM_SYSCOMMAND, 
 void TGazmorWindow::CMHelpIndex(TMessage&) { WinHelp(HWindow, "gazmor.hlp", HELP_INDEX, 0); }
 
 void TGazmorWindow::CMHelpKeys(TMessage&) {
-    // The keyword's address does not fit the 32-bit argument: pass a token.
-    const user::PointerParam keyword("keys");
-    WinHelp(HWindow, "gazmor.hlp", HELP_KEY, static_cast<DWORD>(keyword.token()));
+    WinHelpKey(HWindow, "gazmor.hlp", "keys");
 }
 
 void TGazmorWindow::CMHelpUsing(TMessage&) { WinHelp(HWindow, "WINHELP.HLP", HELP_INDEX, 0); }

@@ -8,6 +8,7 @@
 class TSatView;
 class TInvertRect;
 class TDimWindow;
+struct EllipseBox;
 
 // Four doubles in the order of a RECT: west, north, east, south.
 struct dRect {
@@ -65,6 +66,7 @@ public:
     ::ParamBlockB ParamBlockB = {};
     char DataFiles[PointLayerCount][12] = {};
     HPEN CurPen = 0;
+    HPEN RetiredPen = 0;  // replaced by SetPen, released one SetPen later
     int16_t PenWidth = 1;
     COLORREF PenColor = 0;
     TDimWindow* DimWin = nullptr;
@@ -101,6 +103,7 @@ public:
     // Map display and read-out.
     void PrepareMetaFile(HDC dc, const METAFILEPICT* pict);
     void SizeChild();
+    void MakeDimWin();  // the read-out, unless it exists
 
     // Projections.
     void ScaleCoods(int32_t& x, int32_t& y, double lon, double west, double east, double lat,
@@ -113,6 +116,7 @@ public:
     void DrwMap();
     void ClrWin();
     void SetPen(int style, int width, COLORREF color);
+    void ReleaseRetiredPen();  // at the end of the pass
     void StrMap(HDC rec, HDC win, int layer);
     int InWin(int32_t x, int32_t y);
     void AddPnt(HDC rec, HDC win, int32_t x, int32_t y, int flag, int layer);
@@ -122,10 +126,10 @@ public:
     // Grid, border and horizon.
     void StrGrid(HDC rec, HDC win, int layer);
     void StrBorder(HDC rec, HDC win, int layer);
-    int InEllipse(const RECT& box, int32_t x, int32_t y);
-    int nextxEllipse(const RECT& box, int32_t& x, int32_t y);
-    int nextyEllipse(const RECT& box, int32_t x, int32_t& y);
-    int ptsInEllipse(const RECT& box, int32_t xs[8], int32_t ys[8], int edges[8]);
+    int InEllipse(const EllipseBox& box, int32_t x, int32_t y);
+    int nextxEllipse(const EllipseBox& box, int32_t& x, int32_t y);
+    int nextyEllipse(const EllipseBox& box, int32_t x, int32_t& y);
+    int ptsInEllipse(const EllipseBox& box, int32_t xs[8], int32_t ys[8], int edges[8]);
 
     // Messages and commands.
     void WMCreate(TMessage& msg);

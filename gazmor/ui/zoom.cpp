@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int16_t SatelliteView = 2;
-
 // The cursor position of a mouse message, signed: a captured drag may leave
 // the client area.
 int16_t mouseX(const TMessage& msg) { return static_cast<int16_t>(msg.LP.Lo); }
@@ -77,7 +75,7 @@ void putbounds(TGazmorWindow& w) {
 // After the Drw bounds changed: outside Satellite View the texts follow
 // them (there they are geographic bounds); the satellite needs its horizon.
 void followbounds(TGazmorWindow& w) {
-    if (w.MapOption != SatelliteView) {
+    if (w.MapOption != ProjSatellite) {
         putbounds(w);
     } else {
         w.SatView->getHorzLim();
@@ -88,7 +86,7 @@ void followbounds(TGazmorWindow& w) {
 
 void TGazmorWindow::CMDrawMap(TMessage&) {
     GetDlgPlt();
-    if (MapOption == SatelliteView) {
+    if (MapOption == ProjSatellite) {
         const double h = SatView->getHorzLim();
         DrwWest = -h;
         DrwNorth = h;
@@ -128,7 +126,7 @@ void TGazmorWindow::CMZoomIn(TMessage&) {
     DrwSouth = area.bottom;
     followbounds(*this);
     // Outside Satellite View the texts are normalised twice before the pass.
-    if (MapOption != SatelliteView) GetDlgPlt();
+    if (MapOption != ProjSatellite) GetDlgPlt();
     GetDlgPlt();
     CanZoomBack = 1;
     DrwMap();
@@ -161,6 +159,6 @@ void TGazmorWindow::CMZoomOut(TMessage&) {
 }
 
 void TGazmorWindow::CMRedraw(TMessage&) {
-    if (MapOption == SatelliteView) SatView->getHorzLim();
+    if (MapOption == ProjSatellite) SatView->getHorzLim();
     DrwMap();
 }

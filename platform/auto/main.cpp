@@ -2,8 +2,7 @@
 #include "auto/run.h"
 #include "user/resources.h"
 
-// The program's library comes before the layer's on the link line: naming
-// its entry point and resources here is what links them in.
-[[gnu::used]] static const user::ResourceTable& (*const programResources)() = user::AppResources;
-
-int main(int argc, char** argv) { return automation::runAutomation(argc, argv, WinMain); }
+int main(int argc, char** argv) {
+    user::installResources(user::AppResources());
+    return automation::runAutomation(argc, argv, WinMain);
+}

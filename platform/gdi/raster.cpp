@@ -1,3 +1,7 @@
+// Sections: line set-up (the far-box cut, the trivial rejection, the exact
+// clip range) and the walk · pen and brush pixels · ellipse rows and
+// outlines · pixel operations and dashes · lines · fills · ellipse and arc
+// outlines · polygons · wide strokes.
 #include "gdi/raster.h"
 
 #include <algorithm>
@@ -8,6 +12,8 @@ namespace gdi::raster {
 namespace {
 
 constexpr uint32_t kRgb = 0x00FFFFFF;
+
+// ---- Line set-up and the walk ----
 
 // Lines are stepped in 64-bit integers; beyond this the step arithmetic
 // could overflow, so such segments are first cut down (in floating point)
@@ -56,70 +62,97 @@ struct LineWalk {
     int64_t err, inc, dec;
 };
 
-// Clipping computes the range of i inside the clip exactly, so a clipped
-// line has the same pixels as the unclipped one.
 bool beyondStepLimit(Point a, Point b) {
     auto far = [](int64_t v) { return static_cast<uint64_t>(v + kStepLimit) > 2 * static_cast<uint64_t>(kStepLimit); };
     return far(a.x) || far(a.y) || far(b.x) || far(b.y);
 }
 
+// The octant of a segment and its Bresenham terms.
+struct LineShape {
+    int sx, sy;
+    bool xMajor;
+    int64_t dMaj, dMin;
+    int sm, sn;  // steps along the major and the minor axis
+    int64_t bias;
+};
+
+LineShape shapeOf(Point a, Point b) {
+    LineShape s;
+    const int64_t adx = std::llabs(b.x - a.x), ady = std::llabs(b.y - a.y);
+    s.sx = b.x >= a.x ? 1 : -1;
+    s.sy = b.y >= a.y ? 1 : -1;
+    s.xMajor = adx >= ady;
+    s.dMaj = s.xMajor ? adx : ady;
+    s.dMin = s.xMajor ? ady : adx;
+    s.sm = s.xMajor ? s.sx : s.sy;
+    s.sn = s.xMajor ? s.sy : s.sx;
+    s.bias = tieBias(s.dMaj, s.sn > 0);
+    return s;
+}
+
+// Both ends beyond one clip edge.
+bool triviallyRejected(const Canvas& c, Point a, Point b) {
+    return (a.x < c.left && b.x < c.left) || (a.x >= c.right && b.x >= c.right) ||
+           (a.y < c.top && b.y < c.top) || (a.y >= c.bottom && b.y >= c.bottom);
+}
+
+// Narrows [lo, hi], the steps of the segment from a, to those inside the
+// clip, and gives the minor offset at lo; false when none is. The range is
+// exact, so a clipped line has the same pixels as the unclipped one.
+bool clipRange(const Canvas& c, Point a, const LineShape& s, int64_t& lo, int64_t& hi,
+               int64_t& relLo) {
+    const int64_t m0 = s.xMajor ? a.x : a.y, n0 = s.xMajor ? a.y : a.x;
+    const int64_t mMin = s.xMajor ? c.left : c.top, mMax = (s.xMajor ? c.right : c.bottom) - 1;
+    const int64_t nMin = s.xMajor ? c.top : c.left, nMax = (s.xMajor ? c.bottom : c.right) - 1;
+    if (s.sm > 0) {
+        lo = std::max(lo, mMin - m0);
+        hi = std::min(hi, mMax - m0);
+    } else {
+        lo = std::max(lo, m0 - mMax);
+        hi = std::min(hi, m0 - mMin);
+    }
+    // Allowed minor offsets.
+    const int64_t rMin = s.sn > 0 ? nMin - n0 : n0 - nMax;
+    const int64_t rMax = s.sn > 0 ? nMax - n0 : n0 - nMin;
+    if (rMax < 0 || rMin > s.dMin) return false;
+    if (s.dMin == 0) {
+        if (rMin > 0) return false;
+    } else {
+        // First i whose offset reaches rMin, last i whose offset stays <= rMax.
+        if (rMin > 0) {
+            const int64_t num = 2 * s.dMaj * rMin - s.bias;
+            lo = std::max(lo, (num + 2 * s.dMin - 1) / (2 * s.dMin));
+        }
+        const int64_t num = 2 * s.dMaj * (rMax + 1) - s.bias - 1;
+        hi = std::min(hi, num / (2 * s.dMin));
+    }
+    if (lo > hi) return false;
+    relLo = (2 * lo * s.dMin + s.bias) / (2 * s.dMaj);
+    return true;
+}
+
+// The far-box cut, the trivial rejection and the exact clip range, then
+// the walk's start.
 bool setupLine(const Canvas& c, Point a, Point b, LineWalk& w) {
     if (beyondStepLimit(a, b) && !cutToFarBox(a, b)) return false;
-    const int64_t adx = std::llabs(b.x - a.x), ady = std::llabs(b.y - a.y);
-    const int sx = b.x >= a.x ? 1 : -1, sy = b.y >= a.y ? 1 : -1;
-    const bool xMajor = adx >= ady;
-    const int64_t dMaj = xMajor ? adx : ady, dMin = xMajor ? ady : adx;
-    if (dMaj == 0) return false;
-    const int sm = xMajor ? sx : sy, sn = xMajor ? sy : sx;
-    const int64_t bias = tieBias(dMaj, sn > 0);
-    w.length = dMaj;
-    int64_t lo = 0, hi = dMaj - 1;
+    const LineShape s = shapeOf(a, b);
+    if (s.dMaj == 0) return false;
+    w.length = s.dMaj;
+    int64_t lo = 0, hi = s.dMaj - 1;
     int64_t relLo = 0;  // minor offset at lo
     const bool inside = c.contains(a.x, a.y) && c.contains(b.x, b.y);
-    if (!inside) {
-        // Trivial rejection when both ends lie beyond one clip edge.
-        if ((a.x < c.left && b.x < c.left) || (a.x >= c.right && b.x >= c.right) ||
-            (a.y < c.top && b.y < c.top) || (a.y >= c.bottom && b.y >= c.bottom))
-            return false;
-        const int64_t m0 = xMajor ? a.x : a.y, n0 = xMajor ? a.y : a.x;
-        const int64_t mMin = xMajor ? c.left : c.top, mMax = (xMajor ? c.right : c.bottom) - 1;
-        const int64_t nMin = xMajor ? c.top : c.left, nMax = (xMajor ? c.bottom : c.right) - 1;
-        if (sm > 0) {
-            lo = std::max(lo, mMin - m0);
-            hi = std::min(hi, mMax - m0);
-        } else {
-            lo = std::max(lo, m0 - mMax);
-            hi = std::min(hi, m0 - mMin);
-        }
-        // Allowed minor offsets.
-        const int64_t rMin = sn > 0 ? nMin - n0 : n0 - nMax;
-        const int64_t rMax = sn > 0 ? nMax - n0 : n0 - nMin;
-        if (rMax < 0 || rMin > dMin) return false;
-        if (dMin == 0) {
-            if (rMin > 0) return false;
-        } else {
-            // First i whose offset reaches rMin, last i whose offset stays <= rMax.
-            if (rMin > 0) {
-                const int64_t num = 2 * dMaj * rMin - bias;
-                lo = std::max(lo, (num + 2 * dMin - 1) / (2 * dMin));
-            }
-            const int64_t num = 2 * dMaj * (rMax + 1) - bias - 1;
-            hi = std::min(hi, num / (2 * dMin));
-        }
-        if (lo > hi) return false;
-        relLo = (2 * lo * dMin + bias) / (2 * dMaj);
-    }
-    const int64_t e = 2 * lo * dMin + bias - 2 * dMaj * relLo;
-    const int64_t x = a.x + sx * (xMajor ? lo : relLo);
-    const int64_t y = a.y + sy * (xMajor ? relLo : lo);
+    if (!inside && (triviallyRejected(c, a, b) || !clipRange(c, a, s, lo, hi, relLo))) return false;
+    const int64_t e = 2 * lo * s.dMin + s.bias - 2 * s.dMaj * relLo;
+    const int64_t x = a.x + s.sx * (s.xMajor ? lo : relLo);
+    const int64_t y = a.y + s.sy * (s.xMajor ? relLo : lo);
     w.p = c.at(x, y);
-    w.majorStep = xMajor ? sx : sy * c.stride;
-    w.minorStep = xMajor ? sy * c.stride : sx;
+    w.majorStep = s.xMajor ? s.sx : s.sy * c.stride;
+    w.minorStep = s.xMajor ? s.sy * c.stride : s.sx;
     w.n = hi - lo + 1;
     w.first = lo;
-    w.inc = 2 * dMin;
-    w.dec = 2 * dMaj;
-    w.err = e - 2 * dMaj;  // kept negative between steps
+    w.inc = 2 * s.dMin;
+    w.dec = 2 * s.dMaj;
+    w.err = e - 2 * s.dMaj;  // kept negative between steps
     return true;
 }
 
@@ -136,6 +169,8 @@ void walk(LineWalk& w, Plot plot) {
         p += w.minorStep & step;
     }
 }
+
+// ---- Pen and brush pixels ----
 
 void plotStroke(uint32_t& d, int64_t pos, const Stroke& s) {
     if (!s.dash || s.onAt(pos))
@@ -154,6 +189,8 @@ bool hatchOn(int hatch, int64_t x, int64_t y) {
     default: return ((x - y) & 7) == 0 || ((x + y) & 7) == 0;  // HS_DIAGCROSS
     }
 }
+
+// ---- Ellipse rows and outlines ----
 
 // The inscribed ellipse, row by row: pixels whose centres lie inside the
 // ellipse with semi-axes of half the box. The middle rows always span the
@@ -292,6 +329,8 @@ double ccwFrom(double from, double angle) {
 
 }  // namespace
 
+// ---- Pixel operations and dashes ----
+
 PixelOp PixelOp::make(int rop2, uint32_t pen) {
     // R2 codes minus one are truth tables: bit 3 for pen 1 and dest 1,
     // bit 2 pen 1 dest 0, bit 1 pen 0 dest 1, bit 0 pen 0 dest 0.
@@ -332,6 +371,8 @@ bool Stroke::onAt(int64_t pos) const {
     return false;
 }
 
+// ---- Lines ----
+
 void solidLineClipped(const Canvas& c, Point a, Point b, uint32_t pixel) {
     LineWalk w;
     if (!setupLine(c, a, b, w)) return;
@@ -353,6 +394,8 @@ void strokeLine(const Canvas& c, Point a, Point b, Stroke& s) {
         s.dashPos += std::max(std::llabs(b.x - a.x), std::llabs(b.y - a.y));
     }
 }
+
+// ---- Fills ----
 
 void fillSpan(const Canvas& c, int64_t y, int64_t x0, int64_t x1, const Fill& f) {
     if (y < c.top || y >= c.bottom) return;
@@ -407,6 +450,8 @@ void fillEllipse(const Canvas& c, const Box& box, bool insideOutline, const Fill
     }
 }
 
+// ---- Ellipse and arc outlines ----
+
 void strokeEllipse(const Canvas& c, const Box& box, Stroke& s, Scratch& scratch) {
     collectOutline(c, EllipseRows(box), scratch.pixels);
     for (const Point& p : scratch.pixels) {
@@ -444,6 +489,8 @@ void strokeArc(const Canvas& c, const Box& box, Point start, Point end, Stroke& 
         ++s.dashPos;
     }
 }
+
+// ---- Polygons ----
 
 void fillPolygon(const Canvas& c, const Point* points, size_t count, bool winding, const Fill& f,
                  Scratch& scratch) {
@@ -486,7 +533,7 @@ void fillPolygon(const Canvas& c, const Point* points, size_t count, bool windin
     }
 }
 
-// ---- wide strokes
+// ---- Wide strokes ----
 
 WideStroke::WideStroke(const Canvas& c, int64_t width, PixelOp op, Scratch& scratch)
     : canvas_(c),

@@ -75,8 +75,12 @@ struct ResourceTable {
     std::span<const DialogResource> dialogs;
 };
 
-// Provided by the program (its resources/ folder); the platform's start-up
-// code registers it before WinMain runs.
+// The table that LoadMenu, LoadAccelerators and LoadIcon search; a program's
+// start-up installs it before WinMain runs, and until then there is none.
+void installResources(const ResourceTable& table);
+
+// The program's own table, provided by the program (its resources/ folder)
+// as WinMain is.
 const ResourceTable& AppResources();
 
 }  // namespace user

@@ -15,6 +15,10 @@ std::string resourceName(LPCSTR name) {
 }
 
 namespace {
+
+const ResourceTable kNoResources{};
+const ResourceTable* installed = &kNoResources;
+
 template <class T>
 const T* findNamed(std::span<const T> list, LPCSTR name) {
     const std::string wanted = resourceName(name);
@@ -25,13 +29,15 @@ const T* findNamed(std::span<const T> list, LPCSTR name) {
 }
 }  // namespace
 
-const MenuResource* findMenuResource(LPCSTR name) { return findNamed(AppResources().menus, name); }
+void installResources(const ResourceTable& table) { installed = &table; }
+
+const MenuResource* findMenuResource(LPCSTR name) { return findNamed(installed->menus, name); }
 const AccelResource* findAccelResource(LPCSTR name) {
-    return findNamed(AppResources().accelerators, name);
+    return findNamed(installed->accelerators, name);
 }
-const IconResource* findIconResource(LPCSTR name) { return findNamed(AppResources().icons, name); }
+const IconResource* findIconResource(LPCSTR name) { return findNamed(installed->icons, name); }
 const DialogResource* findDialogResource(LPCSTR name) {
-    return findNamed(AppResources().dialogs, name);
+    return findNamed(installed->dialogs, name);
 }
 
 }  // namespace user

@@ -258,6 +258,9 @@ int TranslateAccelerator(HWND wnd, HACCEL table, MSG* msg);
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 void MessageBeep(UINT type);
 BOOL WinHelp(HWND wnd, LPCSTR helpFile, UINT command, DWORD data);
+// WinHelp(wnd, helpFile, HELP_KEY, keyword): the keyword's address does not
+// fit the 32-bit argument here, so it travels as a token for the call.
+BOOL WinHelpKey(HWND wnd, LPCSTR helpFile, LPCSTR keyword);
 
 // Clipboard.
 BOOL OpenClipboard(HWND wnd);

@@ -66,21 +66,23 @@ TEST_F(EllipseTest, NextCrossingsAlongARowAndAColumn) {
     EXPECT_EQ(win->nextyEllipse(box, 110, y), 0);  // tangent column
 }
 
-TEST(WideEllipse, CrossingsOfABoxBeyond16Bits) {
+TEST_F(EllipseTest, CrossingsOfABoxBeyond16Bits) {
     // A disc centred far to the lower right whose edge passes near (300, 300) of
     // a 1000 x 1000 map.
+    win->MapWidth = 1000;
+    win->MapHeight = 1000;
     const EllipseBox box{-40997, -40997, 240997, 240997};
     int32_t xs[8], ys[8];
     int edges[8];
-    const int n = mapEdgeCrossings(box, 1000, 1000, xs, ys, edges);
+    const int n = win->ptsInEllipse(box, xs, ys, edges);
     EXPECT_FALSE(box.fits16());
     ASSERT_EQ(n, 2);
     EXPECT_EQ(edges[0], 0);
     EXPECT_EQ(edges[1], 3);
     EXPECT_EQ(xs[0], 601);
     EXPECT_EQ(ys[1], 601);
-    EXPECT_EQ(isInsideEllipse(box, 0, 0), 0);
-    EXPECT_EQ(isInsideEllipse(box, 999, 999), 1);
+    EXPECT_EQ(win->InEllipse(box, 0, 0), 0);
+    EXPECT_EQ(win->InEllipse(box, 999, 999), 1);
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ inline void prepareProcess() {
     static bool done = false;
     if (done) return;
     done = true;
-    // As the platform's start-up does; this also links the resources in.
-    ASSERT_FALSE(user::AppResources().menus.empty());
+    // As the platform's start-up does.
+    user::installResources(user::AppResources());
     display::setBackend(std::make_unique<testsupport::NullDisplay>());
     // Removed again when the test program ends.
     static const testsupport::ScratchDir settings;

@@ -35,6 +35,7 @@ protected:
         return testsupport::runChild(dir_.path(), [&] {
             std::string arg0 = "gazmor-auto";
             char* argv[] = {arg0.data(), path.data(), nullptr};
+            user::installResources(user::AppResources());  // as gazmor-auto's main does
             return runAutomation(2, argv, WinMain);
         });
     }

@@ -7,7 +7,6 @@
 
 #include "owl/owl.h"
 #include "user/hooks.h"
-#include "user/lparam.h"
 #include "user/resources.h"
 
 namespace {
@@ -116,15 +115,12 @@ public:
         }
         say("no escape");
     }
-    // A keyword passed as a 32-bit address, and as a pointer token.
+    // A keyword passed as a 32-bit address, and through WinHelpKey.
     void CMKeys(TMessage&) {
         static const char keyword[] = "keys";
         WinHelp(HWindow, "test.hlp", HELP_KEY, static_cast<DWORD>(reinterpret_cast<uintptr_t>(keyword)));
     }
-    void CMTopic(TMessage&) {
-        user::PointerParam keyword("topic");
-        WinHelp(HWindow, "test.hlp", HELP_KEY, static_cast<DWORD>(keyword.token()));
-    }
+    void CMTopic(TMessage&) { WinHelpKey(HWindow, "test.hlp", "topic"); }
     void CMAbout(TMessage&) {
         int answer = MessageBox(HWindow, "Really?", "Ask", MB_YESNO | MB_ICONQUESTION);
         say("answer %s", answer == IDYES ? "yes" : answer == IDNO ? "no" : "other");

@@ -5,12 +5,9 @@
 #include "gdi/surface.h"
 #include "user/resources.h"
 
-// The program's library comes before the layer's on the link line: naming
-// its resources here is what links them in.
-[[gnu::used]] static const user::ResourceTable& (*const programResources)() = user::AppResources;
-
 // The one argument, a map file to open, becomes the command line.
 int main(int argc, char** argv) {
+    user::installResources(user::AppResources());
     auto backend = display::x11::X11Backend::open(nullptr);
     if (!backend) {
         const char* name = XDisplayName(nullptr);

@@ -7,6 +7,7 @@
 
 #include "owl/owl.h"
 #include "tests/support/null_display.h"
+#include "user/resources.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ class Application : public ::testing::Test {
 protected:
     void SetUp() override {
         testsupport::useNullDisplay();
+        user::installResources(user::AppResources());
         log.clear();
     }
 };

@@ -5,6 +5,7 @@
 
 #include "owl/owl.h"
 #include "tests/support/null_display.h"
+#include "user/resources.h"
 
 namespace {
 
@@ -51,7 +52,10 @@ public:
 
 class Dialog : public ::testing::Test {
 protected:
-    void SetUp() override { testsupport::useNullDisplay(); }
+    void SetUp() override {
+        testsupport::useNullDisplay();
+        user::installResources(user::AppResources());
+    }
     TModule module{"test", 1, nullptr};
 };
 

@@ -5,6 +5,7 @@
 
 #include "owl/owl.h"
 #include "tests/support/null_display.h"
+#include "user/resources.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ class Dispatch : public ::testing::Test {
 protected:
     void SetUp() override {
         testsupport::useNullDisplay();
+        user::installResources(user::AppResources());
         ran.clear();
     }
     static constexpr HWND kFrame = 0x7101, kControl = 0x7102, kPlain = 0x7103;

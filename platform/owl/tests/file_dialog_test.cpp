@@ -10,6 +10,7 @@
 #include "owl/file_dialog.h"
 #include "tests/support/null_display.h"
 #include "user/lparam.h"
+#include "user/resources.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ class FileDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testsupport::useNullDisplay();
+        user::installResources(user::AppResources());
         std::string pattern = (fs::temp_directory_path() / "gazmor-fdlg-XXXXXX").string();
         dir = fs::path(mkdtemp(pattern.data()));
         for (const char* f : {"world.gmp", "europe.gmp", "notes.txt", ".secret.gmp"})

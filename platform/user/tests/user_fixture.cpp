@@ -51,10 +51,7 @@ constexpr AccelResource kAccels[] = {{"#1", kAccel}};
 constexpr IconResource kIcons[] = {{"world", {2, 2, kIconPixels}}};
 }  // namespace
 
-const ResourceTable& AppResources() {
-    static const ResourceTable table{kMenus, kAccels, kIcons, kDialogs};
-    return table;
-}
+const ResourceTable kResources{kMenus, kAccels, kIcons, kDialogs};
 
 }  // namespace user
 
@@ -72,6 +69,7 @@ LRESULT UserTest::logProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void UserTest::SetUp() {
+    installResources(kResources);
     auto backend = std::make_unique<RecordingBackend>();
     display_ = backend.get();
     display::setBackend(std::move(backend));
