@@ -50,6 +50,7 @@ public:
     BOOL arc(int, int, int, int, int, int, int, int) override { return TRUE; }
     BOOL polyline(const POINT*, int) override { return TRUE; }
     BOOL polygon(const POINT*, int) override { return TRUE; }
+    BOOL polyPolygon(const POINT*, std::span<const int>) override { return TRUE; }
     BOOL textOut(int, int, const char*, int) override { return TRUE; }
     COLORREF setPixel(int, int, COLORREF c) override { return c; }
     COLORREF getPixel(int, int) override { return 0; }

@@ -1,22 +1,28 @@
 // gzmprep: puts in place the six point files that Gazmor reads, either by
 // unpacking the two data archives or by rebuilding the distributed MWDBII
 // files, then reports what is there and offers to clean up.
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
+//
+// Nothing that a failure or an interruption stops is lost: every file is
+// written under a temporary name and renamed into place only when complete,
+// a backup is made by a second name for the distributed file, and a failure
+// names the file and the cause and ends the run with exit code 1 before the
+// report, so that no clean-up is offered after it.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "data/archive/archive_format.h"
 #include "gzmprep/console.h"
+#include "gzmprep/files.h"
 #include "gzmprep/transforms.h"
-
-extern char** environ;
 
 namespace {
 
@@ -26,6 +32,8 @@ const char* const kMwdb[] = {"coast1.pnt", "coast2.pnt", "country.pnt", "island.
                              "lake.pnt",   "river.pnt",  "state.pnt"};
 const char* const kUnneeded[] = {"island.bak", "lake.bak", "state.bak", "coast1.pnt",
                                  "coast2.pnt"};
+const char* const kArchives[] = {"gzmdata1.$$$", "gzmdata2.$$$"};
+const char kKept[] = "; the archives are kept";
 
 const char kLater[] = "If you wish to process them later, rerun this program.";
 
@@ -37,35 +45,43 @@ void put_names(const auto& names) {
     for (const char* name : names) put_line(name);
 }
 
-// File operations whose failures are not looked at: the final check reports
-// whatever is missing in the end.
-void del_fil(const char* name) { unlink(name); }
-
-void ren_fil(const char* from, const char* to) { std::rename(from, to); }
-
-// Turns an archive into a program; a renamed file keeps its mode.
-void mak_exe(const char* from, const char* to) {
-    ren_fil(from, to);
-    chmod(to, 0755);
+bool is_needed(const std::string& name) {
+    return std::any_of(std::begin(kNeeded), std::end(kNeeded),
+                       [&](const char* n) { return name == n; });
 }
 
-// Runs a program of the current directory with no arguments and waits for it.
-void run_exe(const char* path) {
-    char* const argv[] = {const_cast<char*>(path), nullptr};
-    pid_t pid;
-    if (posix_spawn(&pid, path, nullptr, nullptr, argv, environ) != 0) return;
-    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+// The point files of an archive, which must be one of ours, whole, and carry
+// point files only; anything else ends the run with the archives kept.
+std::vector<gzmarchive::Entry> rd_arc(const char* archive) {
+    std::string error;
+    auto entries = gzmarchive::readArchive(archive, error);
+    if (entries) {
+        for (const auto& e : *entries)
+            if (!is_needed(e.name) && error.empty())
+                error = "it holds \"" + e.name + "\", which is not a point file";
     }
+    if (!entries || !error.empty())
+        die_msg("Cannot unpack file \"" + std::string(archive) + "\".", error + kKept);
+    return std::move(*entries);
 }
 
+// Unpacks both archives in the tool itself: nothing is run. The files are
+// written only when both archives have passed their checks, each replacing
+// its name whole, and the archives go only when every file is in place.
 void arc_mode() {
     put_line("Please wait while extracting compressed data files.");
-    mak_exe("gzmdata1.$$$", "gzmdata1.exe");
-    mak_exe("gzmdata2.$$$", "gzmdata2.exe");
-    run_exe("./gzmdata1.exe");
-    del_fil("gzmdata1.exe");
-    run_exe("./gzmdata2.exe");
-    del_fil("gzmdata2.exe");
+    cln_tmp();
+    std::vector<gzmarchive::Entry> files;
+    for (const char* archive : kArchives)
+        for (auto& e : rd_arc(archive)) files.push_back(std::move(e));
+    for (const auto& e : files) {
+        TmpFile out = opn_tmp(e.name);
+        if (!e.data.empty() && std::fwrite(e.data.data(), 1, e.data.size(), out.f) != e.data.size())
+            die_msg("Cannot write file \"" + e.name + "\".", std::strerror(errno) + std::string(kKept));
+        cls_tmp(out);
+        ren_tmp(out, e.name);
+    }
+    for (const char* archive : kArchives) unlink(archive);
 }
 
 bool ask_proceed() {
@@ -88,31 +104,51 @@ void skp_step(int16_t& complete, const char* missing, const char* later = kLater
     put_lines({missing, later, ""});
 }
 
-// Shows the step, keeps the distributed NAME as BAK (replacing an older
-// backup), and opens BAK for reading and NAME anew for writing.
-void opn_rebuild(const char* name, const char* bak, std::FILE*& in, std::FILE*& out) {
-    put_prog(("Writing " + std::string(name)).c_str());
-    if (filexist(bak)) del_fil(bak);
-    // Rewriting NAME from a stale backup would lose the distributed file, so
-    // a backup that cannot be made ends the run before NAME is touched.
-    if (std::rename(name, bak) != 0) {
-        std::printf("\n Cannot rename file \"%s\" to \"%s\".\n", name, bak);
-        std::exit(1);
-    }
-    in = opn_fil(bak, "rb");
-    out = opn_fil(name, "wb");
+struct Box {
+    double lat_min, lat_max, lon_min, lon_max;
+};
+constexpr Box kWorld = {-90, 90, -180, 180};
+
+// Appends the records of SRC inside BOX to the temporary file OUT.
+void add_pts(const char* src, TmpFile& out, const Box& box) {
+    std::FILE* in = opn_fil(src, "rb");
+    if (!get_points(in, out.f, 1, box.lat_min, box.lat_max, box.lon_min, box.lon_max))
+        die_fil(std::ferror(in) ? "read" : "write", std::ferror(in) ? src : out.target, errno);
+    std::fclose(in);
 }
 
-// Closes the copy, then renumbers the line starts of NAME.
-void seq_rebuild(std::FILE* in, std::FILE* out, const char* name, int16_t seq_base) {
-    std::fclose(in);
-    std::fclose(out);
+// One of the distributed files that are rebuilt, renumbered and kept as
+// backups.
+struct Rebuild {
+    const char* name;
+    const char* bak;
+    const char* ready;  // where a complete new file may wait to be put in place
+    int16_t seq_base;
+};
+constexpr Rebuild kState = {"state.pnt", "state.bak", nullptr, 4};
+constexpr Rebuild kIsland = {"island.pnt", "island.bak", "island.new", 5};
+constexpr Rebuild kLake = {"lake.pnt", "lake.bak", "lake.new", 6};
+
+// Writes the new file for R from PARTS into a temporary file and renumbers it there.
+TmpFile bld_pnt(const Rebuild& r, std::initializer_list<std::pair<const char*, Box>> parts) {
+    put_prog(("Writing " + std::string(r.name)).c_str());
+    TmpFile out = opn_tmp(r.name);
+    for (const auto& [src, box] : parts) add_pts(src, out, box);
+    cls_tmp(out);
     clr_prog();
-    put_prog(("Sequencing " + std::string(name)).c_str());
-    seq_points(name, seq_base);
+    put_prog(("Sequencing " + std::string(r.name)).c_str());
+    seq_points(out.path.c_str(), r.seq_base, r.name);
+    return out;
+}
+
+// Keeps the distributed file as the backup, then puts the new file FROM in its place.
+void inst_pnt(const Rebuild& r, const std::string& from) {
+    mak_bak(r.name, r.bak);
+    ren_fil(from, r.name);
 }
 
 void prc_coast(int16_t& complete) {
+    cln_tmp();
     if (!filexist("coast1.pnt") || !filexist("coast2.pnt")) {
         if (!filexist("coast.pnt"))
             skp_step(complete, "coast1.pnt or coast2.pnt does not exist in the current directory.");
@@ -127,14 +163,11 @@ void prc_coast(int16_t& complete) {
         }
     }
     put_prog("Combining coast1.pnt and coast2.pnt into coast.pnt");
-    std::FILE* in = opn_fil("coast1.pnt", "rb");
-    std::FILE* out = opn_fil("coast.pnt", "wb");
-    get_points(in, out, 1, -90, 90, -180, 180);
-    std::fclose(in);
-    in = opn_fil("coast2.pnt", "rb");
-    get_points(in, out, 1, -90, 90, -180, 180);
-    std::fclose(in);
-    std::fclose(out);
+    TmpFile out = opn_tmp("coast.pnt");
+    add_pts("coast1.pnt", out, kWorld);
+    add_pts("coast2.pnt", out, kWorld);
+    cls_tmp(out);
+    ren_tmp(out, "coast.pnt");
     clr_prog();
 }
 
@@ -145,34 +178,34 @@ void prc_state(int16_t& complete) {
                  "If you wish to process it later, rerun this program.");
         return;
     }
-    std::FILE *in, *out;
-    opn_rebuild("state.pnt", "state.bak", in, out);
-    get_points(in, out, 1, -90, 90, -180, -30);
-    seq_rebuild(in, out, "state.pnt", 4);
+    TmpFile out = bld_pnt(kState, {{"state.pnt", {-90, 90, -180, -30}}});
+    mak_bak(kState.name, kState.bak);
+    ren_tmp(out, kState.name);
     clr_prog();
 }
 
 // The lakes north of 70 degrees north and west of the prime meridian move to
-// the islands.
+// the islands. The new island file takes records from the distributed lake
+// file, so both new files are made before either is put in place; a run
+// stopped between the two leaves only the lake file waiting, and the next
+// run puts it in place instead of rebuilding the islands from a lake file
+// that still holds those lakes.
 void prc_islake(int16_t& complete) {
     if (!filexist("island.pnt") || !filexist("lake.pnt")) {
         skp_step(complete, "island.pnt or lake.pnt does not exist in the current directory.");
         return;
     }
-    std::FILE *in, *out;
-    opn_rebuild("island.pnt", "island.bak", in, out);
-    get_points(in, out, 1, -90, 90, -180, 180);
-    std::fclose(in);
-    in = opn_fil("lake.pnt", "rb");
-    get_points(in, out, 1, 70, 90, -180, 0);
-    seq_rebuild(in, out, "island.pnt", 5);
+    if (filexist(kLake.ready) && !filexist(kIsland.ready)) {
+        inst_pnt(kLake, kLake.ready);
+        return;
+    }
+    TmpFile island = bld_pnt(kIsland, {{"island.pnt", kWorld}, {"lake.pnt", {70, 90, -180, 0}}});
     clr_prog();
-
-    opn_rebuild("lake.pnt", "lake.bak", in, out);
-    get_points(in, out, 1, -90, 70, -180, 180);
-    std::rewind(in);
-    get_points(in, out, 1, 70, 90, 0, 180);
-    seq_rebuild(in, out, "lake.pnt", 6);
+    TmpFile lake = bld_pnt(kLake, {{"lake.pnt", {-90, 70, -180, 180}}, {"lake.pnt", {70, 90, 0, 180}}});
+    ren_tmp(island, kIsland.ready);
+    ren_tmp(lake, kLake.ready);
+    inst_pnt(kIsland, kIsland.ready);
+    inst_pnt(kLake, kLake.ready);
 }
 
 void fin_chk(int16_t complete, int16_t offer_clean) {
@@ -188,7 +221,7 @@ void fin_chk(int16_t complete, int16_t offer_clean) {
         put_lines({"All unnecessary files may now be deleted to save disk space.", ""});
         if (!ask_yes("Do you want to delete unnecessary data files now (Y/N)? ")) return;
         for (const char* name : kUnneeded)
-            if (filexist(name)) del_fil(name);
+            if (filexist(name)) unlink(name);
         return;
     }
     put_lines({"All data files necessary to run Gazmor may not be complete.", "",

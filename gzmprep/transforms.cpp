@@ -1,24 +1,53 @@
 #include "gzmprep/transforms.h"
 
-#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "common/point_record.h"
+#include "gzmprep/files.h"
 
 using common::PointRecord;
 
+namespace {
+
+// A stream on a regular file for binary reading, or nullptr with errno set.
+std::FILE* opnRegular(const char* name) {
+    const int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        close(fd);
+        errno = err;
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* f = fdopen(fd, "rb");
+    if (f == nullptr) close(fd);
+    return f;
+}
+
+}  // namespace
+
 std::FILE* opn_fil(const char* name, const char* mode) {
-    std::FILE* f = std::fopen(name, mode);
+    const bool reading = std::strcmp(mode, "rb") == 0;
+    std::FILE* f = reading ? opnRegular(name) : std::fopen(name, mode);
     if (f == nullptr) {
-        std::printf("\n Cannot open file \"%s\".\n", name);
-        std::exit(1);
+        const int err = errno;
+        die_msg("Cannot open file \"" + std::string(name) + "\".",
+                err == EINVAL && reading ? "not a regular file" : std::strerror(err));
     }
     return f;
 }
 
 int16_t filexist(const char* name) {
-    std::FILE* f = std::fopen(name, "rb");
-    if (f == nullptr) return 0;
-    std::fclose(f);
+    const int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return 0;
+    close(fd);
     return 1;
 }
 
@@ -43,35 +72,31 @@ int16_t seqCode(int16_t seq_base, uint64_t count) {
 
 }  // namespace
 
-void get_points(std::FILE* src, std::FILE* dst, int16_t min_code, double lat_min,
-                double lat_max, double lon_min, double lon_max) {
+bool get_points(std::FILE* src, std::FILE* dst, int16_t min_code, double lat_min, double lat_max,
+                double lon_min, double lon_max) {
     const int16_t latLo = bndMinutes(lat_min), latHi = bndMinutes(lat_max);
     const int16_t lonLo = bndMinutes(lon_min), lonHi = bndMinutes(lon_max);
     PointRecord r;
     while (common::readPointRecord(src, r)) {
         if (r.Code >= min_code && r.Lat >= latLo && r.Lat <= latHi && r.Lon >= lonLo &&
-            r.Lon <= lonHi)
-            common::writePointRecord(dst, r);
+            r.Lon <= lonHi && !common::writePointRecord(dst, r))
+            return false;
     }
+    return !std::ferror(src);
 }
 
-void seq_points(const char* name, int16_t seq_base) {
+void seq_points(const char* name, int16_t seq_base, const char* shown) {
+    if (shown == nullptr) shown = name;
     uint64_t counter = 0;
     std::FILE* in = opn_fil(name, "rb");
-    std::FILE* tmp = std::tmpfile();
-    if (tmp == nullptr) {
-        std::printf("\n Cannot create temporary file.\n");
-        std::exit(1);
-    }
+    TmpFile out = opn_tmp(name, shown);
     PointRecord r;
     while (common::readPointRecord(in, r)) {
         if (common::startsLine(r.Code)) r.Code = seqCode(seq_base, ++counter);
-        common::writePointRecord(tmp, r);
+        if (!common::writePointRecord(out.f, r)) die_fil("write", shown, errno);
     }
+    if (std::ferror(in)) die_fil("read", shown, errno);
     std::fclose(in);
-    std::rewind(tmp);
-    std::FILE* out = opn_fil(name, "wb");
-    while (common::readPointRecord(tmp, r)) common::writePointRecord(out, r);
-    std::fclose(out);
-    std::fclose(tmp);
+    cls_tmp(out);
+    ren_tmp(out, name);
 }

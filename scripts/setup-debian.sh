@@ -8,6 +8,7 @@ packages=(
   libcups2-dev libnetcdf-dev zlib1g-dev gmt-gshhg-low
   libgtest-dev libbenchmark-dev
   xvfb xdotool x11-apps x11-utils xclip libwmf-bin poppler-utils imagemagick
+  libmagickcore-6.q16-6-extra librsvg2-bin
   openbox
 )
 

@@ -17,6 +17,7 @@
 #         # exists: FILE      FILE must be in the working directory after the run
 #         # absent: FILE      FILE must not be
 #         # same: FILE FILE   the two files must hold the same bytes
+#         # ini-has: LINE     the settings file gazmor.ini must hold LINE
 #       DIR/fixtures/NAME/ is copied in too; a gazmor.ini in it seeds the settings.
 #   run_auto_test.sh --png-size FILE W H
 #       Checks only that FILE is a PNG of W x H pixels.
@@ -94,6 +95,7 @@ args=()
 exists=()
 absent=()
 same=()
+ini_lines=()
 while IFS= read -r line; do
   case $line in
     "# args: "*) args+=("${line#\# args: }") ;;
@@ -104,6 +106,7 @@ while IFS= read -r line; do
     "# ini: "*) cp "$(resolve "${line#\# ini: }")" "$config/gazmor/gazmor.ini" || fail "no ini ${line#\# ini: }" ;;
     "# png: "*) pngs+=("${line#\# png: }") ;;
     "# pixels: "*) pixels+=("${line#\# pixels: }") ;;
+    "# ini-has: "*) ini_lines+=("${line#\# ini-has: }") ;;
   esac
 done <"$script"
 
@@ -144,6 +147,12 @@ done
 for check in "${pixels[@]}"; do
   read -r file list <<<"$check"
   python3 "$dir/pngcheck.py" "$work/$file" "$(resolve "$list")" >&2 || ok=0
+done
+for wanted in "${ini_lines[@]}"; do
+  grep -qxF -- "$wanted" "$config/gazmor/gazmor.ini" 2>/dev/null || {
+    echo "gazmor.ini holds no line $wanted" >&2
+    ok=0
+  }
 done
 if [ "$ok" != 1 ]; then
   if [ -s "$scratch/stderr" ]; then

@@ -1,6 +1,11 @@
 #include "data/archive/archive_format.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
+
+#include <cerrno>
 
 #include <cstring>
 #include <set>
@@ -47,6 +52,20 @@ private:
 std::optional<std::vector<Entry>> fail(std::string& error, const std::string& why) {
     error = why;
     return std::nullopt;
+}
+
+// Reads n bytes at offset; a file that ends sooner was cut while being read.
+bool readAt(int fd, unsigned char* p, size_t n, size_t offset, std::string& error) {
+    while (n > 0) {
+        const ssize_t got = ::pread(fd, p, n, off_t(offset));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            error = got < 0 ? std::strerror(errno) : "the file changed while it was read";
+            return false;
+        }
+        p += got, n -= size_t(got), offset += size_t(got);
+    }
+    return true;
 }
 
 }  // namespace
@@ -117,6 +136,26 @@ std::optional<std::vector<Entry>> unpackEntries(const Bytes& image, std::string&
     }
     if (!r.atEnd()) return fail(error, "data is damaged (unexpected bytes after the last file)");
     return entries;
+}
+
+std::optional<std::vector<Entry>> readArchive(const std::string& path, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(error, std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(error, std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return fail(error, "not a regular file");
+    const auto size = size_t(st.st_size);
+    if (size < kTrailerSize) return fail(error, "no data found (file too short)");
+    Bytes image(kTrailerSize);
+    if (!readAt(fd, image.data(), kTrailerSize, size - kTrailerSize, error)) return std::nullopt;
+    if (std::memcmp(image.data(), kMagic, sizeof kMagic) != 0) return fail(error, "no data found (archive truncated?)");
+    image.resize(size);
+    if (!readAt(fd, image.data(), size, 0, error)) return std::nullopt;
+    return unpackEntries(image, error);
 }
 
 }  // namespace gzmarchive

@@ -35,4 +35,10 @@ Bytes packEntries(const std::vector<Entry>& entries, uint64_t offset);
 // entry is returned; on failure error says what is wrong.
 std::optional<std::vector<Entry>> unpackEntries(const Bytes& image, std::string& error);
 
+// Reads the archive at path and unpacks its entries as unpackEntries does.
+// Only a regular file is read (a FIFO or a device is refused without
+// waiting on it), and a file whose end is not an archive trailer is refused
+// before it is read whole.
+std::optional<std::vector<Entry>> readArchive(const std::string& path, std::string& error);
+
 }  // namespace gzmarchive

@@ -1,8 +1,6 @@
 // The extractor at the front of each data archive: run with no arguments, it
 // unpacks the point files that it carries into the current directory.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "data/archive/archive_format.h"
 #include "data/archive/atomic_file.h"
@@ -22,12 +20,8 @@ int main(int argc, char**) {
         std::fprintf(stderr, "gzmdata: takes no arguments; run it in the directory to unpack into\n");
         return 2;
     }
-    std::ifstream self("/proc/self/exe", std::ios::binary);
-    if (!self) return failure("cannot read the archive itself");
-    const Bytes image{std::istreambuf_iterator<char>(self), std::istreambuf_iterator<char>()};
-    if (self.bad()) return failure("cannot read the archive itself");
     std::string error;
-    const auto entries = unpackEntries(image, error);
+    const auto entries = readArchive("/proc/self/exe", error);
     if (!entries) return failure(error);
     for (const Entry& e : *entries) {
         if (!writeFileAtomically(e.name, e.data, error)) {

@@ -44,17 +44,7 @@ std::vector<std::vector<MinutePoint>> splitAtDateline(const std::vector<MinutePo
     }
     const bool ring = line.size() > 2 && line.front().lat == line.back().lat &&
                       (line.back().lon - line.front().lon) % kFullTurnMinutes == 0;
-    if (ring && pieces.size() > 1) {
-        std::vector<MinutePoint>& last = pieces.back();
-        last.insert(last.end(), pieces.front().begin() + 1, pieces.front().end());
-        pieces.erase(pieces.begin());
-    }
-    std::vector<std::vector<MinutePoint>> out;
-    for (auto& piece : pieces) {
-        dropRepeats(piece);
-        if (piece.size() >= 2) out.push_back(std::move(piece));
-    }
-    return out;
+    return finishPieces(std::move(pieces), ring);
 }
 
 }  // namespace gzmdata

@@ -1,7 +1,9 @@
 #include "data/builder/layers.h"
 
 #include <functional>
+#include <iterator>
 
+#include "data/builder/box_edges.h"
 #include "data/builder/dateline.h"
 #include "data/builder/line_join.h"
 #include "data/builder/minute_line.h"
@@ -10,7 +12,7 @@
 namespace gzmdata {
 namespace {
 
-enum class ShoreLayer { None, Coast, Island, Lake };
+enum class ShoreLayer { None, Coast, Island, Lake, River };
 
 ShoreLayer shoreLayerOf(const ShorePolygon& p) {
     if (p.groundingLine) return ShoreLayer::None;
@@ -18,34 +20,37 @@ ShoreLayer shoreLayerOf(const ShorePolygon& p) {
     switch (level) {
         case 1: return p.areaKm2 >= kCoastMinAreaKm2 ? ShoreLayer::Coast : ShoreLayer::Island;
         case 3: return ShoreLayer::Island;
-        case 2:
+        case 2: return p.areaKm2 < 0 ? ShoreLayer::River : ShoreLayer::Lake;
         case 4: return ShoreLayer::Lake;
         default: return ShoreLayer::None;
     }
 }
 
 std::vector<RankedLine> joinedLayer(const std::vector<GridPiece>& pieces, const GridScale& scale,
-                                    const std::function<bool(int key)>& wanted) {
+                                    const std::function<bool(int key)>& wanted, LineCut cut = nullptr) {
     std::vector<GridPiece> chosen;
     for (const GridPiece& p : pieces)
         if (wanted(p.key)) chosen.push_back(p);
     std::vector<std::vector<GridPoint>> lines;
     for (JoinedLine& j : joinPieces(chosen, scale.fullTurn)) lines.push_back(std::move(j.points));
-    return finishLines(lines, scale);
+    return finishLines(lines, scale, cut);
 }
 
 }  // namespace
 
-std::vector<RankedLine> finishLines(const std::vector<std::vector<GridPoint>>& lines, const GridScale& scale) {
+std::vector<RankedLine> finishLines(const std::vector<std::vector<GridPoint>>& lines, const GridScale& scale,
+                                    LineCut cut) {
     std::vector<RankedLine> out;
     RepeatedLines repeated;
     for (const auto& line : lines) {
-        for (auto& piece : splitAtDateline(toMinutes(line, scale))) {
-            if (repeated.seenBefore(piece)) continue;
-            RankedLine r;
-            r.levels = rankPoints(piece);
-            r.points = std::move(piece);
-            out.push_back(std::move(r));
+        for (auto& dated : splitAtDateline(toMinutes(line, scale))) {
+            for (auto& piece : cut ? cut(dated) : std::vector<std::vector<MinutePoint>>{std::move(dated)}) {
+                if (repeated.seenBefore(piece)) continue;
+                RankedLine r;
+                r.levels = rankPoints(piece);
+                r.points = std::move(piece);
+                out.push_back(std::move(r));
+            }
         }
     }
     return out;
@@ -59,10 +64,12 @@ LayerSet buildLayers(const ShoreData& shore, const LineData& rivers, const LineD
     LayerSet s;
     s.coast = joinedLayer(shore.pieces, shore.scale, shoreIs(ShoreLayer::Coast));
     s.island = joinedLayer(shore.pieces, shore.scale, shoreIs(ShoreLayer::Island));
-    s.lake = joinedLayer(shore.pieces, shore.scale, shoreIs(ShoreLayer::Lake));
+    s.lake = joinedLayer(shore.pieces, shore.scale, shoreIs(ShoreLayer::Lake), cutLakeLine);
     s.river = joinedLayer(rivers.pieces, rivers.scale, classIn(1, 4));
+    std::vector<RankedLine> banks = joinedLayer(shore.pieces, shore.scale, shoreIs(ShoreLayer::River));
+    s.river.insert(s.river.end(), std::make_move_iterator(banks.begin()), std::make_move_iterator(banks.end()));
     s.country = joinedLayer(borders.pieces, borders.scale, classIn(1, 1));
-    s.state = joinedLayer(borders.pieces, borders.scale, classIn(2, 2));
+    s.state = joinedLayer(borders.pieces, borders.scale, classIn(2, 2), cutStateLine);
     return s;
 }
 

@@ -17,11 +17,19 @@ constexpr double kCoastMinAreaKm2 = 1000;
 // Joins, rounds, cuts at the dateline and ranks every feature:
 // coast: land of at least kCoastMinAreaKm2 (the Antarctic ice front counts as land);
 // island: smaller land and islands in lakes; lake: lakes and ponds in islands;
-// river: permanent rivers (classes 1-4); country and state: borders of level 1 and 2.
+// lakes and states are cut where the preparation tool's boxes have their
+// edges (see box_edges.h);
+// river: permanent rivers (classes 1-4), then the banks of the rivers that
+// the shoreline draws with two (its river-lakes); country and state: borders
+// of level 1 and 2.
 LayerSet buildLayers(const ShoreData& shore, const LineData& rivers, const LineData& borders);
 
-// Turns joined lines into finished ones: whole minutes, cut at the dateline,
-// ranked; a line that repeats an earlier one is left out.
-std::vector<RankedLine> finishLines(const std::vector<std::vector<GridPoint>>& lines, const GridScale& scale);
+// Cuts a line in whole minutes into the pieces that a layer keeps.
+using LineCut = std::vector<std::vector<MinutePoint>> (*)(const std::vector<MinutePoint>&);
+
+// Turns joined lines into finished ones: whole minutes, cut at the dateline
+// and by CUT if given, ranked; a line that repeats an earlier one is left out.
+std::vector<RankedLine> finishLines(const std::vector<std::vector<GridPoint>>& lines, const GridScale& scale,
+                                    LineCut cut = nullptr);
 
 }  // namespace gzmdata

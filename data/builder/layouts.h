@@ -2,16 +2,11 @@
 #pragma once
 #include <vector>
 
+#include "data/builder/box_edges.h"
 #include "data/builder/layers.h"
 #include "data/builder/point_file.h"
 
 namespace gzmdata {
-
-// Box of the lakes that the drawing set shows as islands, in minutes.
-constexpr int32_t kIslandLakeMinLat = 70 * 60;
-constexpr int32_t kIslandLakeMaxLon = 0;
-// East limit of the state borders of the drawing set, in minutes.
-constexpr int32_t kStateMaxLon = -30 * 60;
 
 // The six files the map program reads, in layer order, as the preparation
 // tool's processing makes them from the distributed files but cut by whole

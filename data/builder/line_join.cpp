@@ -1,6 +1,7 @@
 #include "data/builder/line_join.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <tuple>
@@ -9,6 +10,7 @@ namespace gzmdata {
 namespace {
 
 constexpr int kNoLink = -1;
+constexpr double kMinutesPerTurn = 360 * 60;
 
 // The source has stubs of a single point repeated, where a line just touches
 // a bin edge, and borders stored twice; the ends of either would stand in
@@ -60,10 +62,23 @@ struct Ends {
     }
 };
 
+// Whether q, a point on a bin edge, is only where the straight line from a
+// to b crosses the edge: the source puts such a point wherever it cuts a
+// line at a bin edge. A corner of the line that lies on the edge, as where a
+// border turns to run along the edge, stays.
+bool isCut(const GridPoint& a, const GridPoint& q, const GridPoint& b, double tolerance) {
+    const double bx = double(b.x - a.x), by = double(b.y - a.y);
+    const double qx = double(q.x - a.x), qy = double(q.y - a.y);
+    const double len2 = bx * bx + by * by;
+    if (len2 == 0) return false;
+    const double t = (qx * bx + qy * by) / len2;
+    return t > 0 && t < 1 && std::abs(qx * by - qy * bx) <= tolerance * std::sqrt(len2);
+}
+
 // Appends a piece entered at end `entry`, shifted by whole turns onto the
 // line's last point, which the two share; that point goes if it is a cut
 // on a bin edge.
-void appendPiece(std::vector<GridPoint>& line, const GridPiece& piece, int entry) {
+void appendPiece(std::vector<GridPoint>& line, const GridPiece& piece, int entry, double tolerance) {
     std::vector<GridPoint> pts = piece.points;
     if (entry == 1) std::reverse(pts.begin(), pts.end());
     if (line.empty()) {
@@ -71,13 +86,18 @@ void appendPiece(std::vector<GridPoint>& line, const GridPiece& piece, int entry
         return;
     }
     const int64_t shift = line.back().x - pts.front().x;
-    if (line.back().onBinEdge && line.size() > 1) line.pop_back();
+    if (line.back().onBinEdge && line.size() > 1 && pts.size() > 1 &&
+        isCut(line[line.size() - 2], line.back(), {pts[1].x + shift, pts[1].y, false}, tolerance))
+        line.pop_back();
     for (size_t i = 1; i < pts.size(); ++i) line.push_back({pts[i].x + shift, pts[i].y, pts[i].onBinEdge});
 }
 
 }  // namespace
 
 std::vector<JoinedLine> joinPieces(const std::vector<GridPiece>& pieces, int64_t fullTurn) {
+    // A cut lies on the straight line through its neighbours to within the
+    // source's rounding; a tenth of a minute is well above that.
+    const double tolerance = double(fullTurn) / kMinutesPerTurn / 10;
     const std::vector<bool> useful = usefulPieces(pieces, fullTurn);
     const Ends ends(pieces, useful, fullTurn);
     std::vector<bool> used(pieces.size(), false);
@@ -87,7 +107,7 @@ std::vector<JoinedLine> joinPieces(const std::vector<GridPiece>& pieces, int64_t
     auto walk = [&](JoinedLine& line, size_t p, int entry) {
         for (;;) {
             used[p] = true;
-            appendPiece(line.points, pieces[p], entry);
+            appendPiece(line.points, pieces[p], entry, tolerance);
             const int next = ends.link[2 * p + size_t(1 - entry)];
             if (next == kNoLink || used[size_t(next / 2)]) return;
             p = size_t(next / 2);
@@ -114,7 +134,8 @@ std::vector<JoinedLine> joinPieces(const std::vector<GridPiece>& pieces, int64_t
         std::vector<GridPoint>& pts = line.points;
         // The closing point is the ring's own start; drop it if it is a cut on a bin edge.
         const int64_t drift = pts.back().x - pts.front().x;
-        if (pts.front().onBinEdge && pts.size() > 2) {
+        if (pts.front().onBinEdge && pts.size() > 2 &&
+            isCut({pts[pts.size() - 2].x - drift, pts[pts.size() - 2].y, false}, pts.front(), pts[1], tolerance)) {
             pts.erase(pts.begin());
             pts.back() = {pts.front().x + drift, pts.front().y, pts.front().onBinEdge};
         }

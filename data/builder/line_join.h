@@ -16,7 +16,8 @@ struct JoinedLine {
 // end of that key meets there; where three or more meet (a river junction)
 // the lines stay apart. Ends are compared modulo fullTurn in x, and each
 // joined piece is shifted by whole turns so that the line stays continuous.
-// A join point on a bin edge is dropped, since the source inserted it there.
+// A join point on a bin edge is dropped where it only marks the source's cut
+// of a straight stretch; where the line turns there it stays.
 // Pieces without two distinct points, and pieces that repeat an earlier one
 // of the same key (in either direction), are ignored. The order of the result
 // follows the order of the pieces, so equal input gives equal output.

@@ -29,6 +29,20 @@ void dropRepeats(std::vector<MinutePoint>& points) {
     points.erase(std::unique(points.begin(), points.end()), points.end());
 }
 
+std::vector<std::vector<MinutePoint>> finishPieces(std::vector<std::vector<MinutePoint>> pieces, bool ring) {
+    if (ring && pieces.size() > 1) {
+        std::vector<MinutePoint>& last = pieces.back();
+        last.insert(last.end(), pieces.front().begin() + 1, pieces.front().end());
+        pieces.erase(pieces.begin());
+    }
+    std::vector<std::vector<MinutePoint>> out;
+    for (auto& piece : pieces) {
+        dropRepeats(piece);
+        if (piece.size() >= 2) out.push_back(std::move(piece));
+    }
+    return out;
+}
+
 bool RepeatedLines::seenBefore(const std::vector<MinutePoint>& line) {
     const std::vector<MinutePoint> reversed(line.rbegin(), line.rend());
     return !seen_.insert(std::min(line, reversed)).second;

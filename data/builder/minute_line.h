@@ -14,6 +14,12 @@ std::vector<MinutePoint> toMinutes(const std::vector<GridPoint>& points, const G
 // Removes each point equal to the one before it.
 void dropRepeats(std::vector<MinutePoint>& points);
 
+// Finishes the pieces that a line was cut into: for a closed ring cut more
+// than once, the last piece goes on into the first, as the ring's start is
+// arbitrary; repeated points are dropped, and pieces of fewer than two
+// points are left out.
+std::vector<std::vector<MinutePoint>> finishPieces(std::vector<std::vector<MinutePoint>> pieces, bool ring);
+
 // Tells the first of the lines that trace the same points, in either
 // direction: the source holds some borders twice, a few grid units apart.
 class RepeatedLines {

@@ -1,8 +1,10 @@
 // Checks on the point files that the build made from the real data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "common/point_record.h"
 #include "data/tests/run_program.h"
@@ -47,15 +49,58 @@ TEST(GzmdataBuiltFiles, AreWellFormedLinesOnTheMap) {
     }
 }
 
-TEST(GzmdataBuiltFiles, ShorelinesAreClosedExceptWhereCutAt180) {
+// Lakes are cut a minute either side of 70N, and north of it of 0, where
+// the preparation tool cuts the lake file.
+bool besideALakeEdge(const PointRecord& r) {
+    return std::abs(r.Lat - 4200) == 1 || (r.Lat > 4200 && std::abs(r.Lon) == 1);
+}
+
+TEST(GzmdataBuiltFiles, ShorelinesAreClosedExceptWhereCutAt180OrAtTheLakeEdges) {
     for (const char* name : {"coast.pnt", "island.pnt", "lake.pnt"}) {
-        size_t open = 0;
+        size_t open = 0, atLakeEdges = 0;
         for (const auto& line : linesOf(fs::path(GZMDATA_DIR) / "pnt" / name)) {
             const bool closed = line.front().Lat == line.back().Lat && line.front().Lon == line.back().Lon;
             const bool cut = std::abs(line.front().Lon) == 10800 || std::abs(line.back().Lon) == 10800;
-            open += !closed && !cut;
+            const bool lakeCut = besideALakeEdge(line.front()) && besideALakeEdge(line.back());
+            open += !closed && !cut && !lakeCut;
+            atLakeEdges += !closed && lakeCut;
         }
         EXPECT_EQ(open, 0u) << name;
+        if (std::string(name) == "coast.pnt") {
+            EXPECT_EQ(atLakeEdges, 0u);
+        }
+    }
+}
+
+TEST(GzmdataBuiltFiles, NoLakeOrStatePointLiesOnAnEdgeOfTheToolsBoxes) {
+    size_t onEdge = 0;
+    for (const auto& line : linesOf(fs::path(GZMDATA_DIR) / "distributed" / "lake.pnt"))
+        for (const PointRecord& r : line) onEdge += r.Lat == 4200 || (r.Lat > 4200 && r.Lon == 0);
+    for (const auto& line : linesOf(fs::path(GZMDATA_DIR) / "distributed" / "state.pnt"))
+        for (const PointRecord& r : line) onEdge += r.Lon == -1800;
+    EXPECT_EQ(onEdge, 0u);
+}
+
+// The great rivers that the shoreline draws with two banks are rivers, not
+// lakes: their outlines are long rings through the main stem.
+TEST(GzmdataBuiltFiles, DoubleLinedRiversAreInTheRiverLayer) {
+    const struct {
+        const char* river;
+        double lon, lat;
+    } stems[] = {{"Amazon", -55, -2.5}, {"Congo", 16, -2}, {"Ob", 66, 66.5}};
+    auto outlinesThrough = [](const char* file, double lon, double lat) {
+        size_t found = 0;
+        for (const auto& line : linesOf(fs::path(GZMDATA_DIR) / "pnt" / file)) {
+            const bool closed = line.front().Lat == line.back().Lat && line.front().Lon == line.back().Lon;
+            found += closed && line.size() > 100 && std::any_of(line.begin(), line.end(), [&](const PointRecord& r) {
+                         return std::abs(r.Lon / 60.0 - lon) < 1 && std::abs(r.Lat / 60.0 - lat) < 1;
+                     });
+        }
+        return found;
+    };
+    for (const auto& s : stems) {
+        EXPECT_GE(outlinesThrough("river.pnt", s.lon, s.lat), 1u) << s.river;
+        EXPECT_EQ(outlinesThrough("lake.pnt", s.lon, s.lat), 0u) << s.river;
     }
 }
 

@@ -25,7 +25,7 @@ TEST(GzmdataBuildLayers, SortsShorePolygonsRiversAndBordersIntoTheirLayers) {
         {2, false, false, 300},    // 5 lake
         {3, false, false, 20},     // 6 island in a lake
         {4, false, false, 1},      // 7 pond on an island in a lake
-        {2, false, false, -40},    // 8 river-lake
+        {2, false, false, -40},    // 8 river-lake: the banks of a river
     };
     for (int id = 0; id < 9; ++id) shore.pieces.push_back(square(id, id));
     LineData rivers{kScale, {}}, borders{kScale, {}};
@@ -35,8 +35,9 @@ TEST(GzmdataBuildLayers, SortsShorePolygonsRiversAndBordersIntoTheirLayers) {
     const LayerSet s = buildLayers(shore, rivers, borders);
     EXPECT_EQ(s.coast.size(), 2u);
     EXPECT_EQ(s.island.size(), 3u);
-    EXPECT_EQ(s.lake.size(), 3u);
-    EXPECT_EQ(s.river.size(), 2u);
+    EXPECT_EQ(s.lake.size(), 2u);
+    ASSERT_EQ(s.river.size(), 3u);
+    EXPECT_EQ(s.river[2].points.front(), (MinutePoint{0, 458})) << "the banks come after the river lines";
     EXPECT_EQ(s.country.size(), 1u);
     EXPECT_EQ(s.state.size(), 1u);
 

@@ -20,10 +20,20 @@ std::vector<std::pair<int64_t, int64_t>> xy(const JoinedLine& line) {
 using XY = std::vector<std::pair<int64_t, int64_t>>;
 
 TEST(GzmdataJoinPieces, TwoEndsMeetingAtABinEdgeJoinWithoutTheCutPoint) {
-    const auto lines = joinPieces({{1, {p(0, 0), p(3, 1), e(5, 5)}}, {1, {e(5, 5), p(7, 6), p(9, 9)}}}, kTurn);
+    const auto lines = joinPieces({{1, {p(0, 0), p(3, 3), e(5, 5)}}, {1, {e(5, 5), p(7, 7), p(9, 9)}}}, kTurn);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_FALSE(lines[0].ring);
-    EXPECT_EQ(xy(lines[0]), (XY{{0, 0}, {3, 1}, {7, 6}, {9, 9}}));
+    EXPECT_EQ(xy(lines[0]), (XY{{0, 0}, {3, 3}, {7, 7}, {9, 9}}));
+}
+
+TEST(GzmdataJoinPieces, ACornerOnABinEdgeStays) {
+    // A border comes up to the edge y = 5, turns and runs along it; only
+    // the cut at (5, 5), on the straight stretch, goes.
+    const std::vector<GridPiece> pieces = {
+        {2, {p(0, 0), e(0, 5)}}, {2, {e(0, 5), e(5, 5)}}, {2, {e(5, 5), e(9, 5)}}, {2, {e(9, 5), p(12, 9)}}};
+    const auto lines = joinPieces(pieces, kTurn);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(xy(lines[0]), (XY{{0, 0}, {0, 5}, {9, 5}, {12, 9}}));
 }
 
 TEST(GzmdataJoinPieces, JoinPointInsideABinIsKeptAndReversedPiecesAreTurned) {
@@ -70,8 +80,8 @@ TEST(GzmdataJoinPieces, LobesTouchingAtOneEdgePointCloseEachOnItsOwn) {
     const auto lines = joinPieces(pieces, kTurn);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(lines[0].ring && lines[1].ring);
-    EXPECT_EQ(xy(lines[0]), (XY{{2, 4}, {2, 6}, {2, 4}}));
-    EXPECT_EQ(xy(lines[1]), (XY{{8, 6}, {8, 4}, {8, 6}}));
+    EXPECT_EQ(xy(lines[0]), (XY{{5, 5}, {2, 4}, {2, 6}, {5, 5}})) << "the point where they touch is a corner";
+    EXPECT_EQ(xy(lines[1]), (XY{{5, 5}, {8, 6}, {8, 4}, {5, 5}}));
 }
 
 TEST(GzmdataJoinPieces, StubsAndRepeatedPiecesDoNotBlockAJoin) {
@@ -88,20 +98,20 @@ TEST(GzmdataJoinPieces, StubsAndRepeatedPiecesDoNotBlockAJoin) {
 
 TEST(GzmdataJoinPieces, JoinAcrossTheSeamKeepsTheLineContinuous) {
     // The second piece starts at x = 0, which is x = 1000 a turn later.
-    const auto lines = joinPieces({{1, {p(990, 0), e(1000, 5)}}, {1, {e(0, 5), p(10, 9)}}}, kTurn);
+    const auto lines = joinPieces({{1, {p(990, 0), e(1000, 5)}}, {1, {e(0, 5), p(10, 10)}}}, kTurn);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(xy(lines[0]), (XY{{990, 0}, {1010, 9}}));
+    EXPECT_EQ(xy(lines[0]), (XY{{990, 0}, {1010, 10}}));
 }
 
 TEST(GzmdataJoinPieces, RingAroundThePoleClosesOneTurnAway) {
     const std::vector<GridPiece> pieces = {
-        {3, {e(0, 10), p(250, 12), e(500, 11)}},
-        {3, {e(500, 11), p(750, 9), e(1000, 10)}},
+        {3, {e(0, 10), p(250, 12), e(500, 10)}},
+        {3, {e(500, 10), p(750, 8), e(1000, 10)}},
     };
     const auto lines = joinPieces(pieces, kTurn);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].ring);
-    EXPECT_EQ(xy(lines[0]), (XY{{250, 12}, {750, 9}, {1250, 12}}));
+    EXPECT_EQ(xy(lines[0]), (XY{{250, 12}, {750, 8}, {1250, 12}}));
 }
 
 }  // namespace

@@ -10,11 +10,12 @@
 
 namespace gzmdata_test {
 
-// Runs program with args in dir, its standard error into errFile;
-// returns its exit status.
+// Runs program with args in dir, with input as its standard input and its
+// standard error into errFile; returns its exit status.
 inline int runIn(const std::filesystem::path& dir, const std::string& program,
-                 const std::vector<std::string>& args, const std::filesystem::path& errFile) {
-    const testsupport::ChildRun run = testsupport::runProgram(dir, program, args);
+                 const std::vector<std::string>& args, const std::filesystem::path& errFile,
+                 const std::string& input = "") {
+    const testsupport::ChildRun run = testsupport::runProgram(dir, program, args, input);
     testsupport::writeText(errFile, run.err);
     return run.status;
 }

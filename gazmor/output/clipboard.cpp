@@ -54,28 +54,31 @@ void TGazmorWindow::CMEditCut(TMessage&) {
     ClrWin();
 }
 
+// A picture that cannot be read (gone, truncated, damaged) leaves the map
+// and the undo slot as they were, and says so.
 void TGazmorWindow::CMEditPaste(TMessage&) {
     TCursorScope cursor(WaitCursor);
-    ClrWin();
-    // Another program may have taken the picture since the menu offered
-    // Paste: then the window stays empty, with the old map kept for Undo.
-    if (OpenClipboard(HWindow)) {
-        const HGLOBAL record = GetClipboardData(CF_METAFILEPICT);
-        const auto* fields = record ? static_cast<const METAFILEPICT*>(GlobalLock(record)) : nullptr;
-        if (fields) {
-            MapMeta = CopyMetaFile(fields->hMF, nullptr);
-            if (!MapMeta) showfail(HWindow, "Insufficient Memory");
-            // A pasted picture has no projection of its own.
-            DrawnOption = -1;
-            MapPict.mm = fields->mm;
-            MapPict.xExt = fields->xExt;
-            MapPict.yExt = fields->yExt;
-            GlobalUnlock(record);
-            IsChanged = 1;
-        }
-        CloseClipboard();
-    } else {
+    if (!OpenClipboard(HWindow)) {
         showfail(HWindow, "Cannot Open Clipboard");
+        return;
     }
+    const HGLOBAL record = GetClipboardData(CF_METAFILEPICT);
+    const auto* fields = record ? static_cast<const METAFILEPICT*>(GlobalLock(record)) : nullptr;
+    if (!fields) {
+        CloseClipboard();
+        showfail(HWindow, "The picture on the clipboard cannot be read.");
+        return;
+    }
+    ClrWin();
+    MapMeta = CopyMetaFile(fields->hMF, nullptr);
+    if (!MapMeta) showfail(HWindow, "Insufficient Memory");
+    // A pasted picture has no projection of its own.
+    DrawnOption = -1;
+    MapPict.mm = fields->mm;
+    MapPict.xExt = fields->xExt;
+    MapPict.yExt = fields->yExt;
+    GlobalUnlock(record);
+    CloseClipboard();
+    IsChanged = 1;
     InvalidateRect(HWindow, nullptr, TRUE);
 }

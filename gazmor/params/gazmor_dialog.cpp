@@ -3,6 +3,7 @@
 #include "params/gazmor_dialog.h"
 
 #include "colour/colorbtn.h"
+#include "resources/commands.h"
 #include "ui/gazmor.h"
 
 namespace {
@@ -45,7 +46,7 @@ TGazmorDialog::~TGazmorDialog() = default;
 
 void TGazmorDialog::CMDrawMap(TMessage&) {
     CloseWindow();
-    SendMessage(Parent->HWindow, WM_COMMAND, 500, 0);
+    SendMessage(Parent->HWindow, WM_COMMAND, IDM_DRAWMAP, 0);
 }
 
 void TGazmorDialog::CMOptHelp(TMessage&) { WinHelp(HWindow, "gazmor.hlp", HELP_CONTEXT, 703); }

@@ -8,6 +8,7 @@
 #include "render/satview.h"
 #include "resources/commands.h"
 #include "ui/invrect.h"
+#include "user/hooks.h"
 
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand) {
     TGazmorApplication app("Gazmor", instance, previous, commandLine, showCommand);
@@ -82,6 +83,8 @@ TGazmorWindow::TGazmorWindow(TWindowsObject* parent, LPCSTR title, TModule* modu
     IsChanged = 0;
     std::strcpy(FileName, "*.gmp");
     WaitCursor = LoadCursor(0, IDC_WAIT);
+    // What a batch run's export writes: the picture shown, as Copy gives it.
+    user::setPictureSource([this] { return METAFILEPICT{MapPict.mm, MapPict.xExt, MapPict.yExt, MapMeta}; });
     PenWidth = 1;
     PenColor = 0;
     CurPen = CreatePen(PS_SOLID, 1, 0);
@@ -92,6 +95,7 @@ TGazmorWindow::TGazmorWindow(TWindowsObject* parent, LPCSTR title, TModule* modu
 }
 
 TGazmorWindow::~TGazmorWindow() {
+    user::setPictureSource(nullptr);
     if (MapMeta) DeleteMetaFile(MapMeta);
     if (UndoPict.hMF) DeleteMetaFile(UndoPict.hMF);
     DeleteObject(CurPen);

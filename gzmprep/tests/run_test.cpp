@@ -6,55 +6,19 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <map>
 #include <string>
 
-#include "gzmprep/tests/point_files.h"
-#include "tests/support/child_process.h"
+#include "gzmprep/tests/tool_run.h"
 
 namespace {
 
 using namespace gzmprep_test;
 
-using Files = std::map<std::string, std::string>;  // name -> contents
-
-Files filesIn(const ScratchDir& dir) {
-    Files files;
-    for (const auto& entry : fs::directory_iterator(dir.path()))
-        files[entry.path().filename().string()] =
-            entry.is_directory() ? "<dir>" : readBytes(entry.path().string());
-    return files;
-}
-
-[[noreturn]] void execTool(const ScratchDir& dir) {
-    if (chdir(dir.path().c_str()) == 0) execl(GZMPREP_PATH, "gzmprep", nullptr);
-    _exit(127);
-}
-
-int exitCode(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-struct ToolRun {
-    int code;
-    std::string out;
-};
-
-// Runs the tool with INPUT as its whole stdin and collects its stdout.
-ToolRun runTool(const ScratchDir& dir, const std::string& input) {
-    const testsupport::ChildRun run = testsupport::runProgram(dir.path(), GZMPREP_PATH, {}, input);
-    return {run.status, run.out};
-}
-
-// The console texts.
-const std::string kClr = "\r" + std::string(50, ' ') + "\r";
-const std::string kNeeded = "coast.pnt\ncountry.pnt\nisland.pnt\nlake.pnt\nriver.pnt\nstate.pnt\n";
 const std::string kMwdb = "coast1.pnt\ncoast2.pnt\n" + kNeeded.substr(std::string("coast.pnt\n").size());
 const std::string kIntro =
     "This program will modify the original MWDBII data files for use by Gazmor.\n\n"
@@ -79,13 +43,6 @@ const std::string kIsLakeStep = "Writing island.pnt" + kClr + "Sequencing island
                                 "Writing lake.pnt" + kClr + "Sequencing lake.pnt";
 const std::string kIsLakeMissing =
     "island.pnt or lake.pnt does not exist in the current directory.\n" + kLater;
-const std::string kComplete =
-    "Processing complete.\n"
-    "The following data files currently exists and will be used by Gazmor:\n" +
-    kNeeded + "\n";
-const std::string kCleanUp =
-    "All unnecessary files may now be deleted to save disk space.\n\n"
-    "Do you want to delete unnecessary data files now (Y/N)? ";
 const std::string kIncomplete =
     "All data files necessary to run Gazmor may not be complete.\n\n"
     "The following data files are needed by Gazmor:\n" +
@@ -140,18 +97,18 @@ protected:
 };
 
 TEST_F(GzmprepRun, AnyAnswerButYesToTheFirstQuestionEndsAtOnce) {
-    const Files before = filesIn(dir);
+    const Files before = filesIn(dir.path());
     for (const std::string input : {"n", "N", "x", "\n", "", "\x03"}) {
-        const ToolRun run = runTool(dir, input);
+        const ToolRun run = runTool(dir.path(), input);
         EXPECT_EQ(run.code, 0) << "answer " << testing::PrintToString(input);
         EXPECT_EQ(run.out, kIntro) << "answer " << testing::PrintToString(input);
-        EXPECT_EQ(filesIn(dir), before);
+        EXPECT_EQ(filesIn(dir.path()), before);
     }
 }
 
 TEST_F(GzmprepRun, RebuildsThePointFilesAndKeepsTheDistributedOnesAsBackups) {
     for (const char* bak : {"state.bak", "island.bak", "lake.bak"}) writeBytes(dir / bak, "old");
-    const ToolRun run = runTool(dir, "yn");
+    const ToolRun run = runTool(dir.path(), "yn");
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out, kAllSteps + kComplete + kCleanUp);
     expectRebuilt();
@@ -165,12 +122,12 @@ TEST_F(GzmprepRun, RebuildsThePointFilesAndKeepsTheDistributedOnesAsBackups) {
 TEST_F(GzmprepRun, CleanUpDeletesOnlyTheBackupsAndTheCoastHalves) {
     for (const char* other : {"river.bak", "country.bak", "coast.bak", "notes.txt"})
         writeBytes(dir / other, other);
-    const ToolRun run = runTool(dir, "Yy");
+    const ToolRun run = runTool(dir.path(), "Yy");
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out, kAllSteps + kComplete + kCleanUp);
     expectRebuilt();
     Files left;
-    for (const auto& [name, bytes] : filesIn(dir)) left[name] = "";
+    for (const auto& [name, bytes] : filesIn(dir.path())) left[name] = "";
     EXPECT_EQ(left, (Files{{"coast.pnt", ""}, {"country.pnt", ""}, {"island.pnt", ""},
                            {"lake.pnt", ""}, {"river.pnt", ""}, {"state.pnt", ""},
                            {"river.bak", ""}, {"country.bak", ""}, {"coast.bak", ""},
@@ -180,7 +137,7 @@ TEST_F(GzmprepRun, CleanUpDeletesOnlyTheBackupsAndTheCoastHalves) {
 TEST_F(GzmprepRun, OverwriteQuestionDecidesAboutAnExistingCoastFile) {
     const Records oldCoast = {{99, 1, 1}};
     writeRecords(dir / "coast.pnt", oldCoast);
-    ToolRun run = runTool(dir, "yyn");
+    ToolRun run = runTool(dir.path(), "yyn");
     EXPECT_EQ(run.out,
               kIntro + kClr + kOverwrite + kClr + kCoastStep + kStateStep + kIsLakeStep +
                   kComplete + kCleanUp);
@@ -189,7 +146,7 @@ TEST_F(GzmprepRun, OverwriteQuestionDecidesAboutAnExistingCoastFile) {
     writeRecords(dir / "coast.pnt", oldCoast);
     for (const char* name : {"state", "island", "lake"})  // back to the distributed files
         fs::rename(dir / (std::string(name) + ".bak"), dir / (std::string(name) + ".pnt"));
-    run = runTool(dir, "ynn");
+    run = runTool(dir.path(), "ynn");
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out, kIntro + kClr + kOverwrite + kClr + kCoastKept + kStateStep +
                            kIsLakeStep + kComplete + kCleanUp);
@@ -223,11 +180,11 @@ TEST_F(GzmprepRun, MissingInputsSkipTheirStepsAndShowInTheReport) {
     };
     for (const auto& c : cases) {
         ScratchDir caseDir;
-        for (const auto& [name, bytes] : filesIn(dir)) writeBytes(caseDir / name, bytes);
+        for (const auto& [name, bytes] : filesIn(dir.path())) writeBytes(caseDir / name, bytes);
         for (const char* name : c.removed) fs::remove(caseDir / name);
         if (c.coastThere) writeRecords(caseDir / "coast.pnt", {{8, 0, 0}});
-        const Files before = filesIn(caseDir);
-        const ToolRun run = runTool(caseDir, "yn");
+        const Files before = filesIn(caseDir.path());
+        const ToolRun run = runTool(caseDir.path(), "yn");
         EXPECT_EQ(run.code, 0) << c.what;
         EXPECT_EQ(run.out, kIntro + kClr + c.expected) << c.what;
         if (c.coastThere) {
@@ -238,7 +195,7 @@ TEST_F(GzmprepRun, MissingInputsSkipTheirStepsAndShowInTheReport) {
 
 TEST_F(GzmprepRun, OnlyTheFirstArchiveMeansProcessingMode) {
     writeBytes(dir / "gzmdata1.$$$", "#!/bin/sh\n: > ran\n");
-    const ToolRun run = runTool(dir, "yn");
+    const ToolRun run = runTool(dir.path(), "yn");
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out, kAllSteps + kComplete + kCleanUp);
     expectRebuilt();
@@ -246,59 +203,69 @@ TEST_F(GzmprepRun, OnlyTheFirstArchiveMeansProcessingMode) {
     EXPECT_FALSE(fs::exists(dir / "ran"));
 }
 
-TEST_F(GzmprepRun, AFileThatCannotBeOpenedEndsWithCode1) {
-    fs::create_directory(dir / "coast.pnt");  // exists, but cannot be written
-    const ToolRun run = runTool(dir, "yyy");
+// Names of this run's own making that must not outlive it.
+bool leftovers(const Files& files) {
+    for (const auto& [name, bytes] : files)
+        if (name.starts_with(".gzmprep-") || name.ends_with(".new")) return true;
+    return false;
+}
+
+TEST_F(GzmprepRun, ATargetThatCannotBeWrittenEndsWithCode1AndNamesTheCause) {
+    fs::create_directory(dir / "coast.pnt");  // exists, but no file can replace it
+    const ToolRun run = runTool(dir.path(), "yyy");
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out, kIntro + kClr + kOverwrite + kClr +
                            "Combining coast1.pnt and coast2.pnt into coast.pnt"
-                           "\n Cannot open file \"coast.pnt\".\n");
+                           "\n Cannot write file \"coast.pnt\".\n Is a directory.\n");
     EXPECT_EQ(readBytes(dir / "state.pnt"), toBytes(kState));
     EXPECT_FALSE(fs::exists(dir / "state.bak"));
+    EXPECT_FALSE(leftovers(filesIn(dir.path())));
 }
 
 TEST_F(GzmprepRun, ABackupThatCannotBeMadeEndsBeforeTheFileIsTouched) {
     fs::create_directories(dir.path() / "state.bak" / "old");  // no file renames over a directory
-    const ToolRun run = runTool(dir, "y");
+    const ToolRun run = runTool(dir.path(), "y");
     EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.out, kIntro + kClr + kCoastStep + "Writing state.pnt" +
-                           "\n Cannot rename file \"state.pnt\" to \"state.bak\".\n");
+    EXPECT_EQ(run.out, kIntro + kClr + kCoastStep + "Writing state.pnt" + kClr + "Sequencing state.pnt" +
+                           "\n Cannot rename file \"state.pnt\" to \"state.bak\".\n Is a directory.\n");
     EXPECT_EQ(readBytes(dir / "state.pnt"), toBytes(kState));
+    EXPECT_FALSE(leftovers(filesIn(dir.path())));
 }
 
-// The archives are stand-ins: shell scripts that tell what they see and make
-// point files. They arrive without execute permission to show that the tool
-// grants it.
-TEST(GzmprepArchive, RunsBothArchivesInTurnAndDeletesThem) {
-    const std::string first =
-        "#!/bin/sh\n"
-        "test -x gzmdata2.exe && test ! -e 'gzmdata2.$$$' && echo 'both renamed'\n"
-        ": > coast.pnt; : > country.pnt; : > island.pnt\n";
-    struct Case {
-        const char* what;
-        std::string second, expected;
-    };
-    const Case cases[] = {
-        {"all six",
-         "#!/bin/sh\ntest ! -e gzmdata1.exe && echo 'first deleted'\n"
-         ": > lake.pnt; : > river.pnt; : > state.pnt\n",
-         "both renamed\nfirst deleted\n" + kComplete},
-        {"three made", "#!/bin/sh\nexit 3\n", "both renamed\n" + kIncomplete},
-        {"not a program", "garbage", "both renamed\n" + kIncomplete},
-    };
-    for (const auto& c : cases) {
-        ScratchDir dir;
-        writeBytes(dir / "gzmdata1.$$$", first);
-        writeBytes(dir / "gzmdata2.$$$", c.second);
-        fs::permissions(dir / "gzmdata1.$$$", fs::perms(0644));
-        fs::permissions(dir / "gzmdata2.$$$", fs::perms(0644));
-        const ToolRun run = runTool(dir, "yyyy");  // never asked for
-        EXPECT_EQ(run.code, 0) << c.what;
-        EXPECT_EQ(run.out, "Please wait while extracting compressed data files.\n" + c.expected)
-            << c.what;
-        for (const char* gone : {"gzmdata1.$$$", "gzmdata2.$$$", "gzmdata1.exe", "gzmdata2.exe"})
-            EXPECT_FALSE(fs::exists(dir / gone)) << c.what << ": " << gone;
+TEST_F(GzmprepRun, InputsThatAreNotFilesAreRefusedWithoutWaiting) {
+    for (const char* name : {"state.pnt", "lake.pnt"}) {
+        ScratchDir caseDir;
+        for (const auto& [file, bytes] : filesIn(dir.path())) writeBytes(caseDir / file, bytes);
+        fs::remove(caseDir / name);
+        ASSERT_EQ(mkfifo((caseDir / name).c_str(), 0644), 0);
+        const ToolRun run = runTool(caseDir.path(), "yn");
+        EXPECT_EQ(run.code, 1) << name;
+        EXPECT_TRUE(run.out.ends_with("\n Cannot open file \"" + std::string(name) +
+                                      "\".\n Not a regular file.\n"))
+            << run.out;
     }
+}
+
+// A run stopped after the new island file was put in place, and the lake
+// backup made, but before the lake file: the next run puts the waiting lake
+// file in place rather than copying the arctic lakes into the islands a
+// second time.
+TEST_F(GzmprepRun, ARunStoppedBetweenIslandsAndLakesIsFinishedByTheNext) {
+    ScratchDir done;
+    for (const auto& [file, bytes] : filesIn(dir.path())) writeBytes(done / file, bytes);
+    ASSERT_EQ(runTool(done.path(), "yn").code, 0);
+    fs::copy_file(done / "island.pnt", dir / "island.pnt", fs::copy_options::overwrite_existing);
+    writeRecords(dir / "island.bak", kIsland);
+    fs::copy_file(done / "lake.pnt", dir / "lake.new");
+    fs::create_hard_link(dir / "lake.pnt", dir / "lake.bak");  // made just before the stop
+    writeRecords(dir / "coast.pnt", {{99, 1, 1}});
+    const ToolRun run = runTool(dir.path(), "yyn");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, kIntro + kClr + kOverwrite + kClr + kCoastStep + kStateStep + kComplete + kCleanUp);
+    expectRebuilt();
+    EXPECT_EQ(readBytes(dir / "island.bak"), toBytes(kIsland));
+    EXPECT_EQ(readBytes(dir / "lake.bak"), toBytes(kLake));
+    EXPECT_FALSE(leftovers(filesIn(dir.path())));
 }
 
 // A terminal session: a pseudo-terminal stands for the console.
@@ -314,7 +281,7 @@ public:
             dup2(slave_, STDOUT_FILENO);
             close(master_);
             close(slave_);
-            execTool(dir);
+            execTool(dir.path());
         }
     }
     ~Terminal() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 
@@ -133,6 +134,7 @@ TEST(GzmprepSeqPoints, NumbersLineStartsFromTheBaseAndKeepsEverythingElse) {
     expected[3].Code = 4002;
     expected[6].Code = 4003;
     EXPECT_EQ(readRecords(dir / "state.pnt"), expected);
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"state.pnt"}) << "no temporary file is left";
 }
 
 TEST(GzmprepSeqPoints, EmptyFileStaysEmptyAndAPartialRecordIsDropped) {
@@ -191,11 +193,18 @@ TEST(GzmprepOpnFil, ReportsTheFileAndEndsWithCode1) {
     ScratchDir dir;
     const std::string out = dir / "stdout";
     EXPECT_EXIT_1_WITH_STDOUT(opn_fil("nowhere.pnt", "rb"), out);
-    EXPECT_EQ(readBytes(out), "\n Cannot open file \"nowhere.pnt\".\n");
+    EXPECT_EQ(readBytes(out), "\n Cannot open file \"nowhere.pnt\".\n No such file or directory.\n");
 
     std::filesystem::create_directory(dir / "coast.pnt");
-    EXPECT_EXIT_1_WITH_STDOUT(opn_fil((dir / "coast.pnt").c_str(), "wb"), out);
-    EXPECT_EQ(readBytes(out), "\n Cannot open file \"" + (dir / "coast.pnt") + "\".\n");
+    for (const char* mode : {"rb", "wb"}) {
+        EXPECT_EXIT_1_WITH_STDOUT(opn_fil((dir / "coast.pnt").c_str(), mode), out);
+        EXPECT_EQ(readBytes(out), "\n Cannot open file \"" + (dir / "coast.pnt") + "\".\n Is a directory.\n");
+    }
+    // A FIFO with no writer would block an ordinary open for ever.
+    ASSERT_EQ(mkfifo((dir / "lake.pnt").c_str(), 0644), 0);
+    EXPECT_EQ(filexist((dir / "lake.pnt").c_str()), 1);
+    EXPECT_EXIT_1_WITH_STDOUT(opn_fil((dir / "lake.pnt").c_str(), "rb"), out);
+    EXPECT_EQ(readBytes(out), "\n Cannot open file \"" + (dir / "lake.pnt") + "\".\n Not a regular file.\n");
 }
 
 TEST(GzmprepOpnFil, OpensAndCreates) {
@@ -210,7 +219,7 @@ TEST(GzmprepSeqPoints, MissingFileEndsWithCode1AndCreatesNothing) {
     const std::string out = dir / "stdout";
     const std::string name = dir / "state.pnt";
     EXPECT_EXIT_1_WITH_STDOUT(seq_points(name.c_str(), 4), out);
-    EXPECT_EQ(readBytes(out), "\n Cannot open file \"" + name + "\".\n");
+    EXPECT_EQ(readBytes(out), "\n Cannot open file \"" + name + "\".\n No such file or directory.\n");
     EXPECT_FALSE(std::filesystem::exists(name));
 }
 
@@ -236,8 +245,10 @@ TEST(GzmprepSeqPoints, NoTemporaryFileEndsWithCode1BeforeTheFileIsTouched) {
     const std::string bytes = toBytes({{50, 1, 1}, {1, 2, 2}});
     writeBytes(name, bytes);
     EXPECT_EXIT_1_WITH_STDOUT((allowOneMoreFile(), seq_points(name.c_str(), 5)), out);
-    EXPECT_EQ(readBytes(out), "\n Cannot create temporary file.\n");
+    EXPECT_EQ(readBytes(out),
+              "\n Cannot create a temporary file for \"" + name + "\".\n Too many open files.\n");
     EXPECT_EQ(readBytes(name), bytes);
+    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"island.pnt", "stdout"}));
 }
 
 }  // namespace

@@ -87,6 +87,7 @@ const std::vector<Command>& commands() {
         {"shot", {Text, ShotKind}, 1, &Driver::shot},
         {"clip-save", {Text}, 0, &Driver::clipSave},
         {"clip-load", {Text, Int, Int, Int}, 0, &Driver::clipLoad},
+        {"export", {Text}, 0, &Driver::exportFile},
         {"clip-hold", {OnOff}, 0, &Driver::clipHold},
         {"close", {}, 0, &Driver::close},
         {"end-session", {}, 0, &Driver::endSession},

@@ -11,9 +11,11 @@
 #include <string_view>
 
 #include "auto/commands.h"
+#include "auto/export.h"
 #include "auto/help_keyword.h"
 #include "auto/keys.h"
 #include "auto/shots.h"
+#include "gdi/metafile.h"
 #include "gdi/surface.h"
 #include "owl/owl.h"
 #include "user/controls.h"
@@ -444,8 +446,7 @@ Step Driver::show(const ScriptLine& line) {
     return Step::Done;
 }
 
-// What `show` prints of a control: a check state, a colour, a scroll
-// position or the text.
+// A check state, a colour, a scroll position or the text.
 std::string Driver::shownValue(HWND control) {
     const auto kind = static_cast<DWORD>(GetWindowLong(control, GWL_STYLE)) & kButtonKindMask;
     const bool button = isClass(control, "Button");
@@ -456,8 +457,7 @@ std::string Driver::shownValue(HWND control) {
     // A colour control carries its colour as its 4 bytes of dialog data.
     TWindowsObject* object = TWindowsObject::FromHandle(control);
     COLORREF color = 0;
-    if (object && ((button && kind == BS_OWNERDRAW) || !button) &&
-        object->Transfer(&color, TF_SIZEDATA) == sizeof color) {
+    if (object && (!button || kind == BS_OWNERDRAW) && object->Transfer(&color, TF_SIZEDATA) == sizeof color) {
         object->Transfer(&color, TF_GETDATA);
         char text[8];
         std::snprintf(text, sizeof text, "#%02x%02x%02x", GetRValue(color), GetGValue(color), GetBValue(color));
@@ -602,6 +602,19 @@ Step Driver::clipLoad(const ScriptLine& line) {
     picture.xExt = arg(line, 3);
     picture.yExt = arg(line, 4);
     backend_.clipboardSetForeign(std::move(picture));
+    return Step::Done;
+}
+
+// The picture the program shows, as Copy would hand it to other programs.
+Step Driver::exportFile(const ScriptLine& line) {
+    const std::optional<METAFILEPICT> shown = user::currentPicture();
+    const std::vector<uint8_t>* bytes = shown ? gdi::metafileBytes(shown->hMF) : nullptr;
+    if (!bytes) fail("there is no picture to export");
+    const display::ClipboardPicture picture{shown->mm, shown->xExt, shown->yExt, *bytes};
+    const std::string error =
+        exportPicture(picture, line.words[1], display::deviceMetrics(backend_.screen()));
+    if (!error.empty()) fail("export: " + error);
+    print("exported: " + line.words[1]);
     return Step::Done;
 }
 

@@ -58,6 +58,7 @@ public:
     Step shot(const ScriptLine& line);
     Step clipSave(const ScriptLine& line);
     Step clipLoad(const ScriptLine& line);
+    Step exportFile(const ScriptLine& line);
     Step clipHold(const ScriptLine& line);
     Step close(const ScriptLine& line);
     Step endSession(const ScriptLine& line);
@@ -78,6 +79,7 @@ private:
     HWND dialogControlById(HWND dialog, int id);
     // Control ID (the line's first argument) of the active dialog.
     HWND lineControl(const ScriptLine& line);
+    // What `show` prints of a control.
     std::string shownValue(HWND control);
     // Closes an open menu with Escape; Done when none is open any more.
     Step closeMenu();

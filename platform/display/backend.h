@@ -36,6 +36,7 @@ struct WindowDesc {
     Box inside;              // the area the layer draws: menu bar and client area
     bool popup = false;      // a menu: no decoration, no focus of its own
     bool dialog = false;     // a dialog or message box, transient for `owner`
+    bool caption = true;     // a title bar (a dialog may have none)
     NativeWindow owner = 0;
     // 32-bit ARGB icon, row by row; empty for none.
     int iconWidth = 0, iconHeight = 0;
@@ -99,6 +100,9 @@ public:
     virtual void setGeometry(NativeWindow window, const Box& inside) = 0;
     virtual FrameExtents frameExtents(NativeWindow window) = 0;
     virtual void focus(NativeWindow window) = 0;
+    // A dialog or box whose modal loop runs (or has ended): the window
+    // manager keeps it above its owner. Displays without one ignore it.
+    virtual void setModal(NativeWindow, bool) {}
 
     // Shows part of a window's back buffer (0x00RRGGBB pixels, `stride`
     // pixels per row) on the display.

@@ -101,6 +101,17 @@ BOOL Polyline(HDC dc, const POINT* points, int count) {
 BOOL Polygon(HDC dc, const POINT* points, int count) {
     return withDC(dc, FALSE, [&](DeviceContext& c) { return c.polygon(points, count); });
 }
+int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
+    return withDC(dc, ERROR, [&](DeviceContext& c) { return c.intersectClip(left, top, right, bottom); });
+}
+BOOL PolyPolygon(HDC dc, const POINT* points, const int* counts, int polygons) {
+    if (!points || !counts || polygons < 1) return FALSE;
+    for (int i = 0; i < polygons; ++i)
+        if (counts[i] < 2) return FALSE;
+    return withDC(dc, FALSE, [&](DeviceContext& c) {
+        return c.polyPolygon(points, std::span<const int>(counts, static_cast<size_t>(polygons)));
+    });
+}
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
     return withDC(dc, CLR_INVALID, [&](DeviceContext& c) { return c.setPixel(x, y, color); });
 }

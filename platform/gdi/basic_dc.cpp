@@ -17,12 +17,14 @@ BasicDC::BasicDC() {
 }
 
 int BasicDC::setMapMode(int mode) {
+    beforeStateChange();
     const int previous = state_.mapping.setMode(mode, metrics());
     if (previous) stateChanged();
     return previous;
 }
 
 DWORD BasicDC::setWindowExt(int x, int y) {
+    beforeStateChange();
     const DWORD previous = windowExt();
     if (!state_.mapping.setWindowExt(x, y, metrics())) return 0;
     stateChanged();
@@ -30,6 +32,7 @@ DWORD BasicDC::setWindowExt(int x, int y) {
 }
 
 DWORD BasicDC::setViewportExt(int x, int y) {
+    beforeStateChange();
     const DWORD previous = viewportExt();
     if (!state_.mapping.setViewportExt(x, y, metrics())) return 0;
     stateChanged();
@@ -37,6 +40,7 @@ DWORD BasicDC::setViewportExt(int x, int y) {
 }
 
 DWORD BasicDC::setOrigin(int32_t Mapping::*orgX, int32_t Mapping::*orgY, int x, int y) {
+    beforeStateChange();
     const DWORD previous = packPoint(state_.mapping.*orgX, state_.mapping.*orgY);
     state_.mapping.*orgX = x;
     state_.mapping.*orgY = y;
@@ -64,6 +68,8 @@ DWORD BasicDC::viewportOrg() const {
 HGDIOBJ BasicDC::selectObject(HGDIOBJ object) {
     const GdiObject* o = lookupObject(object);
     if (!o) return 0;
+    if (o->kind == ObjectKind::Bitmap && !acceptsBitmaps()) return 0;
+    beforeStateChange();
     HGDIOBJ previous = 0;
     switch (o->kind) {
     case ObjectKind::Pen:
@@ -78,7 +84,6 @@ HGDIOBJ BasicDC::selectObject(HGDIOBJ object) {
         previous = std::exchange(state_.font, object);
         break;
     case ObjectKind::Bitmap:
-        if (!acceptsBitmaps()) return 0;
         previous = std::exchange(state_.bitmap, object);
         break;
     }
@@ -89,6 +94,7 @@ HGDIOBJ BasicDC::selectObject(HGDIOBJ object) {
 void BasicDC::objectDeleted(HGDIOBJ object) {
     // A deleted object falls back to its default in this state and in every
     // saved one, so no state ever refers to a dead (or reused) handle.
+    beforeStateChange();
     auto forget = [object](DcState& s) {
         if (s.pen == object) {
             s.pen = GetStockObject(BLACK_PEN);
@@ -115,6 +121,7 @@ DWORD BasicDC::moveTo(int x, int y) {
 
 int BasicDC::setROP2(int mode) {
     if (mode < R2_BLACK || mode > R2_WHITE) return 0;
+    beforeStateChange();
     const int previous = std::exchange(state_.rop2, mode);
     stateChanged();
     return previous;
@@ -122,12 +129,14 @@ int BasicDC::setROP2(int mode) {
 
 int BasicDC::setBkMode(int mode) {
     if (mode != TRANSPARENT && mode != OPAQUE) return 0;
+    beforeStateChange();
     const int previous = std::exchange(state_.bkMode, mode);
     stateChanged();
     return previous;
 }
 
 COLORREF BasicDC::setBkColor(COLORREF color) {
+    beforeStateChange();
     const COLORREF previous = std::exchange(state_.bkColor, color & 0xFFFFFF);
     stateChanged();
     return previous;
@@ -142,7 +151,33 @@ int BasicDC::setPolyFillMode(int mode) {
     return std::exchange(state_.polyFillMode, mode);
 }
 
+int BasicDC::intersectClip(int left, int top, int right, int bottom) {
+    beforeStateChange();
+    const int64_t x0 = state_.mapping.toDeviceX(left), x1 = state_.mapping.toDeviceX(right);
+    const int64_t y0 = state_.mapping.toDeviceY(top), y1 = state_.mapping.toDeviceY(bottom);
+    DcState::Clip& c = state_.clip;
+    const int64_t l = std::min(x0, x1), r = std::max(x0, x1);
+    const int64_t t = std::min(y0, y1), b = std::max(y0, y1);
+    if (c.clipped) {
+        c.left = std::max(c.left, l);
+        c.top = std::max(c.top, t);
+        c.right = std::min(c.right, r);
+        c.bottom = std::min(c.bottom, b);
+    } else {
+        c = {true, l, t, r, b};
+    }
+    stateChanged();
+    return c.left < c.right && c.top < c.bottom ? SIMPLEREGION : NULLREGION;
+}
+
+void BasicDC::setClip(const DcState::Clip& clip) {
+    beforeStateChange();
+    state_.clip = clip;
+    stateChanged();
+}
+
 int BasicDC::saveDC() {
+    beforeStateChange();
     saved_.push_back(state_);
     return static_cast<int>(saved_.size());
 }
@@ -151,6 +186,7 @@ BOOL BasicDC::restoreDC(int saved) {
     const int depth = static_cast<int>(saved_.size());
     const int level = saved < 0 ? depth + 1 + saved : saved;
     if (level < 1 || level > depth) return FALSE;
+    beforeStateChange();
     state_ = saved_[static_cast<size_t>(level - 1)];
     saved_.resize(static_cast<size_t>(level - 1));
     stateChanged();

@@ -23,6 +23,13 @@ struct DcState {
     COLORREF bkColor = RGB(255, 255, 255);
     COLORREF textColor = RGB(0, 0, 0);
     int32_t currentX = 0, currentY = 0;  // logical
+    // What IntersectClipRect left of the device, in device units; the whole
+    // device while `clipped` is false.
+    struct Clip {
+        bool clipped = false;
+        int64_t left = 0, top = 0, right = 0, bottom = 0;
+        bool operator==(const Clip&) const = default;
+    } clip;
 };
 
 class BasicDC : public DeviceContext {
@@ -51,14 +58,21 @@ public:
     COLORREF setBkColor(COLORREF color) override;
     COLORREF setTextColor(COLORREF color) override;
     int setPolyFillMode(int mode) override;
+    int intersectClip(int left, int top, int right, int bottom) override;
     int saveDC() override;
     BOOL restoreDC(int saved) override;
 
     int deviceCaps(int index) const override;
 
     const DcState& state() const { return state_; }
+    // Puts a clip back as it was (the player ends a metafile's clip so).
+    void setClip(const DcState::Clip& clip);
 
 protected:
+    // Called before the mapping, an object, a colour or mode that drawing
+    // reads, or the saved stack changes (a device that gathers drawing draws
+    // what it holds under the old state).
+    virtual void beforeStateChange() {}
     // Called after anything that cached drawing state may depend on changed
     // (mapping, pen, brush, bitmap, colours, modes, a restore).
     virtual void stateChanged() {}

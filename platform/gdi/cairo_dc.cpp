@@ -52,24 +52,6 @@ public:
         stroke(CAIRO_LINE_JOIN_ROUND);
     }
 
-    // Anything that changes the state a stroke reads first draws the lines
-    // gathered under the old state.
-    int setMapMode(int mode) override { return strokeLines(), BasicDC::setMapMode(mode); }
-    DWORD setWindowExt(int x, int y) override { return strokeLines(), BasicDC::setWindowExt(x, y); }
-    DWORD setWindowOrg(int x, int y) override { return strokeLines(), BasicDC::setWindowOrg(x, y); }
-    DWORD setViewportExt(int x, int y) override { return strokeLines(), BasicDC::setViewportExt(x, y); }
-    DWORD setViewportOrg(int x, int y) override { return strokeLines(), BasicDC::setViewportOrg(x, y); }
-    HGDIOBJ selectObject(HGDIOBJ object) override { return strokeLines(), BasicDC::selectObject(object); }
-    void objectDeleted(HGDIOBJ object) override {
-        strokeLines();
-        BasicDC::objectDeleted(object);
-    }
-    int setROP2(int mode) override { return strokeLines(), BasicDC::setROP2(mode); }
-    int setBkMode(int mode) override { return strokeLines(), BasicDC::setBkMode(mode); }
-    COLORREF setBkColor(COLORREF color) override { return strokeLines(), BasicDC::setBkColor(color); }
-    int saveDC() override { return strokeLines(), BasicDC::saveDC(); }
-    BOOL restoreDC(int saved) override { return strokeLines(), BasicDC::restoreDC(saved); }
-
     // A MoveTo starts a new sub-path, where a styled pen's pattern starts over.
     DWORD moveTo(int x, int y) override {
         runOpen_ = false;
@@ -150,13 +132,18 @@ public:
     }
 
     BOOL polygon(const POINT* points, int count) override {
-        strokeLines();
         if (!points || count < 2) return FALSE;
+        const int counts[] = {count};
+        return polyPolygon(points, counts);
+    }
+
+    BOOL polyPolygon(const POINT* points, std::span<const int> counts) override {
+        strokeLines();
         if (fillable()) {
-            path(points, count, true);
+            rings(points, counts);
             fill(state_.polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
         }
-        path(points, count, true);
+        rings(points, counts);
         stroke();
         return TRUE;
     }
@@ -228,6 +215,22 @@ public:
 
 protected:
     const DeviceMetrics& metrics() const override { return metrics_; }
+    // The lines gathered so far are drawn under the state they were drawn in.
+    void beforeStateChange() override { strokeLines(); }
+    // The clip of IntersectClipRect, which SaveDC and RestoreDC carry too;
+    // the context's own clip is left alone until a clip is set.
+    void stateChanged() override {
+        const DcState::Clip& k = state_.clip;
+        if (k == appliedClip_) return;
+        appliedClip_ = k;
+        cairo_reset_clip(cr_);
+        if (!k.clipped) return;
+        cairo_new_path(cr_);
+        cairo_rectangle(cr_, static_cast<double>(k.left), static_cast<double>(k.top),
+                        static_cast<double>(std::max<int64_t>(0, k.right - k.left)),
+                        static_cast<double>(std::max<int64_t>(0, k.bottom - k.top)));
+        cairo_clip(cr_);
+    }
 
 private:
     Xy device(int64_t x, int64_t y) const {
@@ -260,6 +263,15 @@ private:
         centres_.clear();
         for (int i = 0; i < count; ++i) centres_.push_back(centre(points[i].x, points[i].y));
         addSubpath(centres_, closed);
+    }
+    // The polygons as closed sub-paths of one new path.
+    void rings(const POINT* points, std::span<const int> counts) {
+        cairo_new_path(cr_);
+        for (int n : counts) {
+            centres_.clear();
+            for (int i = 0; i < n; ++i, ++points) centres_.push_back(centre(points->x, points->y));
+            addSubpath(centres_, true);
+        }
     }
     // Adds a sub-path through `points`. A thin pen's repeats of a point are
     // left out: they draw nothing, and an open path's ends move back along
@@ -305,7 +317,8 @@ private:
         return std::max<int64_t>(1, state_.mapping.widthToDevice(std::abs(state_.penInfo.lopnWidth.x)));
     }
     bool widePen() const { return penWidth() > 1; }
-    bool nullPen() const { return state_.penInfo.lopnStyle == PS_NULL; }
+    int penStyle() const { return static_cast<int>(state_.penInfo.lopnStyle & PS_STYLE_MASK); }
+    bool nullPen() const { return penStyle() == PS_NULL; }
     bool invertingRop() const {
         return state_.rop2 == R2_NOT || state_.rop2 == R2_XORPEN || state_.rop2 == R2_NOTXORPEN;
     }
@@ -338,6 +351,22 @@ private:
         return true;
     }
 
+    // A wide pen's ends and joins as its flags ask; round by default.
+    static cairo_line_cap_t wideCap(UINT style) {
+        switch (style & PS_ENDCAP_MASK) {
+        case PS_ENDCAP_SQUARE: return CAIRO_LINE_CAP_SQUARE;
+        case PS_ENDCAP_FLAT: return CAIRO_LINE_CAP_BUTT;
+        default: return CAIRO_LINE_CAP_ROUND;
+        }
+    }
+    static cairo_line_join_t wideJoin(UINT style) {
+        switch (style & PS_JOIN_MASK) {
+        case PS_JOIN_BEVEL: return CAIRO_LINE_JOIN_BEVEL;
+        case PS_JOIN_MITER: return CAIRO_LINE_JOIN_MITER;
+        default: return CAIRO_LINE_JOIN_ROUND;
+        }
+    }
+
     void fill(cairo_fill_rule_t rule) {
         cairo_set_fill_rule(cr_, rule);
         if (applyRop(state_.brushInfo.lbColor)) cairo_fill(cr_);
@@ -347,9 +376,9 @@ private:
 
     // Strokes the current path with the pen: one-pixel pens with butt ends
     // (a LineTo stops short of its end pixel) and `thinJoin`, wide pens
-    // solid with round ends and joins; styled thin pens dashed, the pattern
-    // starting over at each sub-path, over the background colour when the
-    // background mode is OPAQUE.
+    // solid with the ends and joins their flags ask; styled thin pens
+    // dashed, the pattern starting over at each sub-path, over the
+    // background colour when the background mode is OPAQUE.
     void stroke(cairo_line_join_t thinJoin = CAIRO_LINE_JOIN_MITER) {
         const LOGPEN& pen = state_.penInfo;
         if (nullPen() || !applyRop(pen.lopnColor)) {
@@ -359,9 +388,9 @@ private:
         const double width = static_cast<double>(penWidth());
         const bool wide = width > 1;
         cairo_set_line_width(cr_, width);
-        cairo_set_line_cap(cr_, wide ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
-        cairo_set_line_join(cr_, wide ? CAIRO_LINE_JOIN_ROUND : thinJoin);
-        const raster::DashPattern* dash = wide ? nullptr : raster::dashPattern(static_cast<int>(pen.lopnStyle));
+        cairo_set_line_cap(cr_, wide ? wideCap(pen.lopnStyle) : CAIRO_LINE_CAP_BUTT);
+        cairo_set_line_join(cr_, wide ? wideJoin(pen.lopnStyle) : thinJoin);
+        const raster::DashPattern* dash = wide ? nullptr : raster::dashPattern(penStyle());
         if (dash) {
             if (state_.bkMode == OPAQUE) {
                 const COLORREF penColor = pen.lopnColor;
@@ -384,6 +413,7 @@ private:
     std::vector<size_t> runStarts_;  // where each run (one sub-path) begins in lines_
     bool runOpen_ = false;           // the next LineTo continues the last run
     std::vector<Xy> centres_;        // scratch for path()
+    DcState::Clip appliedClip_;      // what the context is clipped to
 };
 
 }  // namespace

@@ -37,6 +37,8 @@ public:
                      int yEnd) = 0;
     virtual BOOL polyline(const POINT* points, int count) = 0;
     virtual BOOL polygon(const POINT* points, int count) = 0;
+    // `counts` holds each polygon's number of points (each at least 2).
+    virtual BOOL polyPolygon(const POINT* points, std::span<const int> counts) = 0;
     virtual BOOL textOut(int x, int y, const char* text, int count) = 0;
     virtual COLORREF setPixel(int x, int y, COLORREF color) = 0;
     virtual COLORREF getPixel(int x, int y) = 0;
@@ -48,6 +50,10 @@ public:
     virtual COLORREF setBkColor(COLORREF color) = 0;
     virtual COLORREF setTextColor(COLORREF color) = 0;
     virtual int setPolyFillMode(int mode) = 0;
+    // IntersectClipRect; devices without a clip of their own answer ERROR.
+    virtual int intersectClip(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/) {
+        return ERROR;
+    }
     virtual int saveDC() = 0;
     virtual BOOL restoreDC(int saved) = 0;
 

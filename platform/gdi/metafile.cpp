@@ -40,7 +40,10 @@ const std::vector<uint8_t>* metafileBytes(HMETAFILE mf) {
 HMETAFILE metafileFromBytes(const uint8_t* data, size_t size) {
     const auto metafile = wmf::findMetafile(data, size);
     if (!metafile) return 0;
-    return storeMetafile(std::vector<uint8_t>(metafile->begin(), metafile->end()));
+    std::vector<uint8_t> bytes(metafile->begin(), metafile->end());
+    // The copy's header tells its true size, whatever the writer put there.
+    wmf::putDword(bytes.data() + wmf::kSizeAt, static_cast<uint32_t>(bytes.size() / 2));
+    return storeMetafile(std::move(bytes));
 }
 
 }  // namespace gdi

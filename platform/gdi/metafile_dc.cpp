@@ -9,33 +9,45 @@ constexpr int kMaxCount = 0x7FFF;  // counts are stored in a 16-bit word
 
 }  // namespace
 
-MetafileDC::MetafileDC(std::string diskPath) : diskPath_(std::move(diskPath)) {
-    state_.pen = GetStockObject(BLACK_PEN);
-    state_.brush = GetStockObject(WHITE_BRUSH);
-}
+MetafileDC::MetafileDC(std::string diskPath) : diskPath_(std::move(diskPath)) {}
 
 std::vector<uint8_t> MetafileDC::finish() {
     return writer_.finish(static_cast<uint16_t>(std::min<size_t>(mostObjects_, 0xFFFF)));
 }
 
+const DeviceMetrics& MetafileDC::metrics() const {
+    static const DeviceMetrics none{};
+    return none;
+}
+
+// Each setter records only what the basic DC accepts.
+
 int MetafileDC::setMapMode(int mode) {
-    return recordValue(&MetafileWriter::setMapMode, state_.mapMode, mode);
+    const int previous = BasicDC::setMapMode(mode);
+    if (previous) writer_.setMapMode(mode);
+    return previous;
 }
 
 DWORD MetafileDC::setWindowExt(int x, int y) {
-    return recordPoint(&MetafileWriter::setWindowExt, state_.windowExt, x, y);
+    const DWORD previous = BasicDC::setWindowExt(x, y);
+    if (previous) writer_.setWindowExt(x, y);
+    return previous;
 }
 
 DWORD MetafileDC::setWindowOrg(int x, int y) {
-    return recordPoint(&MetafileWriter::setWindowOrg, state_.windowOrg, x, y);
+    writer_.setWindowOrg(x, y);
+    return BasicDC::setWindowOrg(x, y);
 }
 
 DWORD MetafileDC::setViewportExt(int x, int y) {
-    return recordPoint(&MetafileWriter::setViewportExt, state_.viewportExt, x, y);
+    const DWORD previous = BasicDC::setViewportExt(x, y);
+    if (previous) writer_.setViewportExt(x, y);
+    return previous;
 }
 
 DWORD MetafileDC::setViewportOrg(int x, int y) {
-    return recordPoint(&MetafileWriter::setViewportOrg, state_.viewportOrg, x, y);
+    writer_.setViewportOrg(x, y);
+    return BasicDC::setViewportOrg(x, y);
 }
 
 int MetafileDC::slotFor(HGDIOBJ object, const GdiObject& description) {
@@ -58,20 +70,15 @@ int MetafileDC::slotFor(HGDIOBJ object, const GdiObject& description) {
 // pictures and are refused.
 HGDIOBJ MetafileDC::selectObject(HGDIOBJ object) {
     const GdiObject* description = lookupObject(object);
-    if (description == nullptr) return 0;
-    HGDIOBJ* current;
-    switch (description->kind) {
-        case ObjectKind::Pen: current = &state_.pen; break;
-        case ObjectKind::Brush: current = &state_.brush; break;
-        default: return 0;
-    }
+    if (description == nullptr ||
+        (description->kind != ObjectKind::Pen && description->kind != ObjectKind::Brush))
+        return 0;
     writer_.selectObject(slotFor(object, *description));
-    const HGDIOBJ previous = *current;
-    *current = object;
-    return previous;
+    return BasicDC::selectObject(object);
 }
 
 void MetafileDC::objectDeleted(HGDIOBJ object) {
+    BasicDC::objectDeleted(object);
     if (object == 0) return;
     const auto found = std::find(slots_.begin(), slots_.end(), object);
     if (found == slots_.end()) return;
@@ -80,12 +87,13 @@ void MetafileDC::objectDeleted(HGDIOBJ object) {
 }
 
 DWORD MetafileDC::moveTo(int x, int y) {
-    return recordPoint(&MetafileWriter::moveTo, state_.position, x, y);
+    writer_.moveTo(x, y);
+    return BasicDC::moveTo(x, y);
 }
 
 BOOL MetafileDC::lineTo(int x, int y) {
     writer_.lineTo(x, y);
-    state_.position = packPoint(x, y);
+    BasicDC::moveTo(x, y);
     return TRUE;
 }
 
@@ -117,6 +125,14 @@ BOOL MetafileDC::polygon(const POINT* points, int count) {
     return TRUE;
 }
 
+BOOL MetafileDC::polyPolygon(const POINT* points, std::span<const int> counts) {
+    size_t words = 1 + counts.size();
+    for (int n : counts) words += 2 * static_cast<size_t>(n);
+    if (counts.size() > kMaxCount || words > 0xFFFF) return FALSE;
+    writer_.polyPolygon(points, counts);
+    return TRUE;
+}
+
 BOOL MetafileDC::textOut(int x, int y, const char* text, int count) {
     if (text == nullptr || count < 0 || count > kMaxCount) return FALSE;
     writer_.textOut(x, y, text, count);
@@ -133,39 +149,46 @@ COLORREF MetafileDC::getPixel(int, int) { return CLR_INVALID; }
 int MetafileDC::fillRect(const RECT&, HBRUSH) { return 0; }
 
 int MetafileDC::setROP2(int mode) {
-    return recordValue(&MetafileWriter::setROP2, state_.rop2, mode);
+    const int previous = BasicDC::setROP2(mode);
+    if (previous) writer_.setROP2(mode);
+    return previous;
 }
 
 int MetafileDC::setBkMode(int mode) {
-    return recordValue(&MetafileWriter::setBkMode, state_.bkMode, mode);
+    const int previous = BasicDC::setBkMode(mode);
+    if (previous) writer_.setBkMode(mode);
+    return previous;
 }
 
 COLORREF MetafileDC::setBkColor(COLORREF color) {
-    return recordValue(&MetafileWriter::setBkColor, state_.bkColor, color);
+    writer_.setBkColor(color);
+    return BasicDC::setBkColor(color);
 }
 
 COLORREF MetafileDC::setTextColor(COLORREF color) {
-    return recordValue(&MetafileWriter::setTextColor, state_.textColor, color);
+    writer_.setTextColor(color);
+    return BasicDC::setTextColor(color);
 }
 
 int MetafileDC::setPolyFillMode(int mode) {
-    return recordValue(&MetafileWriter::setPolyFillMode, state_.polyFillMode, mode);
+    const int previous = BasicDC::setPolyFillMode(mode);
+    if (previous) writer_.setPolyFillMode(mode);
+    return previous;
+}
+
+int MetafileDC::intersectClip(int left, int top, int right, int bottom) {
+    writer_.intersectClip(left, top, right, bottom);
+    return BasicDC::intersectClip(left, top, right, bottom);
 }
 
 int MetafileDC::saveDC() {
     writer_.saveDC();
-    saved_.push_back(state_);
-    return static_cast<int>(saved_.size());
+    return BasicDC::saveDC();
 }
 
-// -n goes back n saves; a positive level goes back to that save.
 BOOL MetafileDC::restoreDC(int saved) {
-    const int depth = static_cast<int>(saved_.size());
-    const int target = saved < 0 ? depth + saved + 1 : saved;
-    if (saved == 0 || target < 1 || target > depth) return FALSE;
+    if (!BasicDC::restoreDC(saved)) return FALSE;
     writer_.restoreDC(saved);
-    state_ = saved_[static_cast<size_t>(target - 1)];
-    saved_.resize(static_cast<size_t>(target - 1));
     return TRUE;
 }
 

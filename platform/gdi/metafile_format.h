@@ -40,6 +40,7 @@ enum Function : uint16_t {
     META_POLYGON = 0x0324,
     META_POLYLINE = 0x0325,
     META_SCALEWINDOWEXT = 0x0410,
+    META_INTERSECTCLIPRECT = 0x0416,
     META_SCALEVIEWPORTEXT = 0x0412,
     META_ELLIPSE = 0x0418,
     META_RECTANGLE = 0x041B,
@@ -85,6 +86,12 @@ inline void putDword(uint8_t* p, uint32_t v) {
 // past an optional placeable header and before any bytes that follow the
 // metafile. nullopt when the bytes are not a metafile (too short, a type,
 // header size or version we do not know, or a size beyond the data).
+// A size beyond the data is taken when the records reach an end record
+// within it (writers that count the placeable header in the size).
 std::optional<std::span<const uint8_t>> findMetafile(const uint8_t* data, size_t size);
+
+// True when the metafile's records, each within it, lead to an end record:
+// a picture that can be read whole, not truncated or damaged.
+bool isWhole(std::span<const uint8_t> metafile);
 
 }  // namespace gdi::wmf

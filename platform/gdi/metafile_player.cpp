@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "gdi/basic_dc.h"
 #include "gdi/device_context.h"
 #include "gdi/metafile.h"
 #include "gdi/metafile_format.h"
@@ -45,6 +46,8 @@ public:
     void deleteSlot(uint16_t slot);
     void saveDC();
     void restoreDC(int saved);
+    // A clip the metafile sets lasts until its end, then the DC's is back.
+    void intersectClip(int left, int top, int right, int bottom);
     std::span<const POINT> points(const Record& r, size_t at, size_t count);
 
     const HDC dc;
@@ -54,6 +57,7 @@ private:
     std::vector<HGDIOBJ> doomed_;  // deleted by the metafile while possibly selected
     std::vector<POINT> points_;
     std::optional<HGDIOBJ> originalPen_, originalBrush_;
+    std::optional<DcState::Clip> originalClip_;
     HGDIOBJ currentPen_ = 0, currentBrush_ = 0;
     int saveDepth_ = 0;
 };
@@ -101,6 +105,12 @@ void Player::deleteSlot(uint16_t slot) {
     }
 }
 
+void Player::intersectClip(int left, int top, int right, int bottom) {
+    auto* basic = dynamic_cast<BasicDC*>(lookupDC(dc));
+    if (basic && !originalClip_) originalClip_ = basic->state().clip;
+    IntersectClipRect(dc, left, top, right, bottom);
+}
+
 void Player::saveDC() {
     if (SaveDC(dc) != 0) ++saveDepth_;
 }
@@ -129,6 +139,9 @@ Player::~Player() {
     while (saveDepth_ > 0) {
         RestoreDC(dc, -1);
         --saveDepth_;
+    }
+    if (originalClip_) {
+        if (auto* basic = dynamic_cast<BasicDC*>(lookupDC(dc))) basic->setClip(*originalClip_);
     }
     if (originalPen_.value_or(0) != 0) SelectObject(dc, *originalPen_);
     if (originalBrush_.value_or(0) != 0) SelectObject(dc, *originalBrush_);
@@ -181,6 +194,9 @@ void playSetPolyFillMode(Player& p, const Record& r) { SetPolyFillMode(p.dc, r.s
 void playSetBkColor(Player& p, const Record& r) { SetBkColor(p.dc, r.d(0)); }
 void playSetTextColor(Player& p, const Record& r) { SetTextColor(p.dc, r.d(0)); }
 void playSaveDC(Player& p, const Record&) { p.saveDC(); }
+void playIntersectClipRect(Player& p, const Record& r) {
+    p.intersectClip(r.s(3), r.s(2), r.s(1), r.s(0));
+}
 void playRestoreDC(Player& p, const Record& r) { p.restoreDC(r.s(0)); }
 
 void playCreatePen(Player& p, const Record& r) {
@@ -255,16 +271,27 @@ void playPolygon(Player& p, const Record& r) {
     Polygon(p.dc, pts.data(), static_cast<int>(pts.size()));
 }
 
-// Each polygon on its own: where they overlap, the fill is not cut out.
+// The polygons as one shape, so that holes stay open by the fill mode. A
+// polygon cut short by the record's end keeps the points there are; one of
+// fewer than two points is left out.
 void playPolyPolygon(Player& p, const Record& r) {
     const size_t polygons = r.w(0);
-    size_t at = 1 + polygons;
-    for (size_t i = 0; i < polygons && at < r.words; ++i) {
-        const size_t count = r.w(1 + i);
-        const auto pts = p.points(r, at, count);
-        Polygon(p.dc, pts.data(), static_cast<int>(pts.size()));
-        at += 2 * count;
+    const size_t available = r.words > 1 + polygons ? (r.words - 1 - polygons) / 2 : 0;
+    const auto all = p.points(r, 1 + polygons, available);
+    std::vector<POINT> kept;
+    std::vector<int> counts;
+    size_t at = 0;
+    for (size_t i = 0; i < polygons && at < all.size(); ++i) {
+        const size_t count = std::min<size_t>(r.w(1 + i), all.size() - at);
+        if (count >= 2) {
+            kept.insert(kept.end(), all.begin() + static_cast<ptrdiff_t>(at),
+                        all.begin() + static_cast<ptrdiff_t>(at + count));
+            counts.push_back(static_cast<int>(count));
+        }
+        at += count;
     }
+    if (!counts.empty())
+        PolyPolygon(p.dc, kept.data(), counts.data(), static_cast<int>(counts.size()));
 }
 
 void textAt(Player& p, const Record& r, size_t textWord, size_t count, int x, int y) {
@@ -312,6 +339,7 @@ constexpr Entry kHandlers[] = {
     {wmf::META_SETBKCOLOR, playSetBkColor},
     {wmf::META_SETTEXTCOLOR, playSetTextColor},
     {wmf::META_SAVEDC, playSaveDC},
+    {wmf::META_INTERSECTCLIPRECT, playIntersectClipRect},
     {wmf::META_RESTOREDC, playRestoreDC},
     {wmf::META_CREATEPENINDIRECT, playCreatePen},
     {wmf::META_CREATEBRUSHINDIRECT, playCreateBrush},

@@ -51,6 +51,19 @@ void MetafileWriter::recordPoints(uint16_t function, const POINT* points, int co
     }
 }
 
+// Stored as the number of polygons, each one's count, then all the points.
+void MetafileWriter::polyPolygon(const POINT* points, std::span<const int> counts) {
+    size_t total = 0;
+    for (int n : counts) total += static_cast<size_t>(n);
+    uint8_t* p = beginRecord(wmf::META_POLYPOLYGON, 1 + counts.size() + 2 * total);
+    putInt(p, static_cast<int>(counts.size()));
+    for (int n : counts) putInt(p, n);
+    for (size_t i = 0; i < total; ++i) {
+        putInt(p, points[i].x);
+        putInt(p, points[i].y);
+    }
+}
+
 void MetafileWriter::createPen(const LOGPEN& pen) {
     uint8_t* p = beginRecord(wmf::META_CREATEPENINDIRECT, 5);
     putInt(p, static_cast<int>(pen.lopnStyle));

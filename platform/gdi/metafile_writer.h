@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "gdi/metafile_format.h"
@@ -26,6 +27,9 @@ public:
     void setBkColor(COLORREF color) { recordColor(wmf::META_SETBKCOLOR, color, {}); }
     void setTextColor(COLORREF color) { recordColor(wmf::META_SETTEXTCOLOR, color, {}); }
     void saveDC() { record(wmf::META_SAVEDC, {}); }
+    void intersectClip(int l, int t, int r, int b) {
+        record(wmf::META_INTERSECTCLIPRECT, {b, r, t, l});
+    }
     void restoreDC(int saved) { record(wmf::META_RESTOREDC, {saved}); }
 
     void createPen(const LOGPEN& pen);
@@ -43,6 +47,7 @@ public:
     void setPixel(int x, int y, COLORREF color) { recordColor(wmf::META_SETPIXEL, color, {y, x}); }
     void polyline(const POINT* points, int count) { recordPoints(wmf::META_POLYLINE, points, count); }
     void polygon(const POINT* points, int count) { recordPoints(wmf::META_POLYGON, points, count); }
+    void polyPolygon(const POINT* points, std::span<const int> counts);
     void textOut(int x, int y, const char* text, int count);
 
     // Appends the end record, fills in the header and hands the bytes over.

@@ -62,7 +62,11 @@ ObjectTable& table() {
 }
 
 HGDIOBJ addPen(const LOGPEN& pen) {
-    if (pen.lopnStyle > PS_INSIDEFRAME) return 0;
+    const UINT flags = pen.lopnStyle & ~(PS_STYLE_MASK | PS_ENDCAP_MASK | PS_JOIN_MASK);
+    if ((pen.lopnStyle & PS_STYLE_MASK) > PS_INSIDEFRAME || flags != 0 ||
+        (pen.lopnStyle & PS_ENDCAP_MASK) > PS_ENDCAP_FLAT ||
+        (pen.lopnStyle & PS_JOIN_MASK) > PS_JOIN_MITER)
+        return 0;
     auto o = std::make_unique<GdiObject>();
     o->kind = ObjectKind::Pen;
     o->pen = pen;

@@ -16,9 +16,37 @@ cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int l
     return CAIRO_STATUS_SUCCESS;
 }
 
+uint32_t crc32(const uint8_t* data, size_t size) {
+    uint32_t crc = 0xFFFFFFFF;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+void putBig(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+// The pHYs chunk goes right after IHDR (8 bytes of signature, then the
+// 25 bytes of the IHDR chunk), before the image data as readers want it.
+void insertDensity(std::vector<uint8_t>& png, PngDensity density) {
+    constexpr size_t kAfterHeader = 8 + 25;
+    if (png.size() < kAfterHeader) return;
+    std::vector<uint8_t> chunk;
+    putBig(chunk, 9);
+    for (char c : {'p', 'H', 'Y', 's'}) chunk.push_back(static_cast<uint8_t>(c));
+    putBig(chunk, density.x);
+    putBig(chunk, density.y);
+    chunk.push_back(1);  // the unit is the metre
+    putBig(chunk, crc32(chunk.data() + 4, chunk.size() - 4));
+    png.insert(png.begin() + kAfterHeader, chunk.begin(), chunk.end());
+}
+
 }  // namespace
 
-std::vector<uint8_t> encodePng(const Surface& s, const RECT& area) {
+std::vector<uint8_t> encodePng(const Surface& s, const RECT& area, PngDensity density) {
     if (!s.pixels) return {};
     const int x0 = std::max<int>(area.left, 0), y0 = std::max<int>(area.top, 0);
     const int x1 = std::min<int>(area.right, s.width), y1 = std::min<int>(area.bottom, s.height);
@@ -36,6 +64,8 @@ std::vector<uint8_t> encodePng(const Surface& s, const RECT& area) {
         cairo_surface_mark_dirty(image);
         if (cairo_surface_write_to_png_stream(image, appendTo, &png) != CAIRO_STATUS_SUCCESS)
             png.clear();
+        else if (density.x && density.y)
+            insertDensity(png, density);
     }
     cairo_surface_destroy(image);
     return png;

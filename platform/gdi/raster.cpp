@@ -494,6 +494,14 @@ void strokeArc(const Canvas& c, const Box& box, Point start, Point end, Stroke& 
 
 void fillPolygon(const Canvas& c, const Point* points, size_t count, bool winding, const Fill& f,
                  Scratch& scratch) {
+    const size_t counts[] = {count};
+    fillPolygons(c, points, counts, winding, f, scratch);
+}
+
+void fillPolygons(const Canvas& c, const Point* points, std::span<const size_t> counts,
+                  bool winding, const Fill& f, Scratch& scratch) {
+    size_t count = 0;
+    for (size_t n : counts) count += n;
     if (count < 3) return;
     int64_t yLo = points[0].y, yHi = points[0].y;
     for (size_t i = 1; i < count; ++i) {
@@ -506,18 +514,23 @@ void fillPolygon(const Canvas& c, const Point* points, size_t count, bool windin
     for (int64_t y = yLo; y < yHi; ++y) {
         xs.clear();
         const double yc = static_cast<double>(y);
-        for (size_t i = 0; i < count; ++i) {
-            const Point& p = points[i];
-            const Point& q = points[(i + 1) % count];
-            if (p.y == q.y) continue;
-            const bool down = p.y < q.y;
-            const Point& top = down ? p : q;
-            const Point& bot = down ? q : p;
-            if (y < top.y || y >= bot.y) continue;
-            const double x = static_cast<double>(top.x) +
-                             (yc - static_cast<double>(top.y)) * static_cast<double>(bot.x - top.x) /
-                                 static_cast<double>(bot.y - top.y);
-            xs.emplace_back(x, down ? 1 : -1);
+        size_t first = 0;
+        for (size_t ring : counts) {
+            for (size_t i = 0; i < ring; ++i) {
+                const Point& p = points[first + i];
+                const Point& q = points[first + (i + 1) % ring];
+                if (p.y == q.y) continue;
+                const bool down = p.y < q.y;
+                const Point& top = down ? p : q;
+                const Point& bot = down ? q : p;
+                if (y < top.y || y >= bot.y) continue;
+                const double x = static_cast<double>(top.x) +
+                                 (yc - static_cast<double>(top.y)) *
+                                     static_cast<double>(bot.x - top.x) /
+                                     static_cast<double>(bot.y - top.y);
+                xs.emplace_back(x, down ? 1 : -1);
+            }
+            first += ring;
         }
         std::sort(xs.begin(), xs.end());
         int wind = 0;
@@ -535,13 +548,14 @@ void fillPolygon(const Canvas& c, const Point* points, size_t count, bool windin
 
 // ---- Wide strokes ----
 
-WideStroke::WideStroke(const Canvas& c, int64_t width, PixelOp op, Scratch& scratch)
+WideStroke::WideStroke(const Canvas& c, int64_t width, PixelOp op, Scratch& scratch, LineCap cap)
     : canvas_(c),
       radius_(static_cast<double>(width) / 2.0),
       offset_(width % 2 == 0 ? -0.5 : 0.0),
       op_(op),
       scratch_(scratch),
-      direct_(op.idempotent()) {}
+      direct_(op.idempotent()),
+      cap_(cap) {}
 
 void WideStroke::markRow(int64_t y) {
     if (!maskActive_) {
@@ -578,7 +592,7 @@ void WideStroke::span(int64_t y, int64_t x0, int64_t x1) {
 // All pixel centres within radius of segment ab, row by row: the union of
 // the band along the segment and the discs at its ends, an interval per row
 // since the shape is convex.
-void WideStroke::capsule(double ax, double ay, double bx, double by) {
+void WideStroke::capsule(double ax, double ay, double bx, double by, bool discA, bool discB) {
     ax += offset_;
     ay += offset_;
     bx += offset_;
@@ -609,8 +623,8 @@ void WideStroke::capsule(double ax, double ay, double bx, double by) {
                 hi = std::max(hi, px + w);
             }
         };
-        disc(ax, ay);
-        disc(bx, by);
+        if (discA) disc(ax, ay);
+        if (discB) disc(bx, by);
         if (len > 0) {
             double bLo = -INFINITY, bHi = INFINITY;
             if (dy != 0) {
@@ -638,10 +652,29 @@ void WideStroke::capsule(double ax, double ay, double bx, double by) {
     }
 }
 
-void WideStroke::segment(Point a, Point b) {
+void WideStroke::segment(Point a, Point b) { pathSegment(a, b, true, true); }
+
+void WideStroke::pathSegment(Point a, Point b, bool capStart, bool capEnd) {
     if (beyondStepLimit(a, b) && !cutToFarBox(a, b)) return;
-    capsule(static_cast<double>(a.x), static_cast<double>(a.y), static_cast<double>(b.x),
-            static_cast<double>(b.y));
+    double ax = static_cast<double>(a.x), ay = static_cast<double>(a.y);
+    double bx = static_cast<double>(b.x), by = static_cast<double>(b.y);
+    if (cap_ == LineCap::Round) {
+        capsule(ax, ay, bx, by);
+        return;
+    }
+    const double len = std::hypot(bx - ax, by - ay);
+    if (len == 0) {
+        // A point: nothing with flat ends; square ends make it a square,
+        // near enough a disc at these widths.
+        if (cap_ == LineCap::Square || !capStart || !capEnd) capsule(ax, ay, bx, by);
+        return;
+    }
+    if (cap_ == LineCap::Square) {
+        const double ux = (bx - ax) / len * radius_, uy = (by - ay) / len * radius_;
+        if (capStart) ax -= ux, ay -= uy;
+        if (capEnd) bx += ux, by += uy;
+    }
+    capsule(ax, ay, bx, by, !capStart, !capEnd);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -147,19 +148,33 @@ void strokeArc(const Canvas& c, const Box& box, Point start, Point end, Stroke& 
 // Pixels whose centres lie inside the polygon (right/bottom edges excluded).
 void fillPolygon(const Canvas& c, const Point* points, size_t count, bool winding, const Fill& f,
                  Scratch& scratch);
+// The same for several polygons (`counts` points each, one after another)
+// taken together, so that by the fill rule an inner ring is a hole.
+void fillPolygons(const Canvas& c, const Point* points, std::span<const size_t> counts,
+                  bool winding, const Fill& f, Scratch& scratch);
 
-// Strokes of pens wider than a pixel: solid, round ends and joins, every
-// pixel covered once per stroke whatever the raster operation.
+// How a wide stroke ends: round (the default), cut off at the end point,
+// or squared off half the width beyond it.
+enum class LineCap { Round, Flat, Square };
+
+// Strokes of pens wider than a pixel: solid, round joins, ends as `cap`
+// says, every pixel covered once per stroke whatever the raster operation.
 class WideStroke {
 public:
-    WideStroke(const Canvas& c, int64_t width, PixelOp op, Scratch& scratch);
-    void segment(Point a, Point b);  // a == b draws a round dot
+    WideStroke(const Canvas& c, int64_t width, PixelOp op, Scratch& scratch,
+               LineCap cap = LineCap::Round);
+    void segment(Point a, Point b);  // a == b draws a round dot (round ends only)
+    // A segment of a path whose ends are capped where `capStart`/`capEnd`
+    // say (the path's own ends) and joined round elsewhere.
+    void pathSegment(Point a, Point b, bool capStart, bool capEnd);
     void ellipsePath(const Box& box);
     void arcPath(const Box& box, Point start, Point end);
     void finish();
 
 private:
-    void capsule(double ax, double ay, double bx, double by);
+    // The band from a to b, with a round disc at either end where asked.
+    void capsule(double ax, double ay, double bx, double by, bool discA = true,
+                 bool discB = true);
     void span(int64_t y, int64_t x0, int64_t x1);
     void markRow(int64_t y);
 
@@ -169,6 +184,7 @@ private:
     PixelOp op_;
     Scratch& scratch_;
     bool direct_;
+    LineCap cap_;
     bool maskActive_ = false;  // pixels gathered in scratch.mask first
     int64_t rowLo_ = 0, rowHi_ = 0;
 };

@@ -34,13 +34,14 @@ void RasterDC::stateChanged() {
     }
     const LOGPEN& pen = state_.penInfo;
     const uint32_t penPixel = pixelFromColor(pen.lopnColor & 0xFFFFFF);
-    nullPen_ = pen.lopnStyle == PS_NULL;
+    const int style = static_cast<int>(pen.lopnStyle & PS_STYLE_MASK);
+    nullPen_ = style == PS_NULL;
     penWidth_ = std::max<int64_t>(1, state_.mapping.widthToDevice(std::abs(pen.lopnWidth.x)));
     stroke_.pen = PixelOp::make(state_.rop2, penPixel);
     stroke_.gap = PixelOp::make(state_.rop2, pixelFromColor(state_.bkColor));
     stroke_.gapDrawn = state_.bkMode == OPAQUE;
-    // Wide pens draw solid whatever their style.
-    stroke_.dash = wide() ? nullptr : raster::dashPattern(static_cast<int>(pen.lopnStyle));
+    // Wide pens draw solid whatever their style, with round ends and joins.
+    stroke_.dash = wide() ? nullptr : raster::dashPattern(style);
     solidCopy_ = !nullPen_ && !wide() && !stroke_.dash && state_.rop2 == R2_COPYPEN;
     penPixel_ = penPixel;
     nullBrush_ = state_.brushInfo.lbStyle == BS_NULL;
@@ -98,7 +99,7 @@ BOOL RasterDC::lineTo(int x, int y) {
     } else if (!nullPen_) {
         const Canvas c = canvas();
         if (wide()) {
-            raster::WideStroke w(c, penWidth_, stroke_.pen, scratch_);
+            raster::WideStroke w(c, penWidth_, stroke_.pen, scratch_, wideCap());
             w.segment(from, to);
             w.finish();
         } else {
@@ -112,8 +113,11 @@ void RasterDC::strokePath(const Canvas& c, const std::vector<Point>& path, bool 
     if (nullPen_ || path.empty()) return;
     const size_t edges = closed ? path.size() : path.size() - 1;
     if (wide()) {
-        raster::WideStroke w(c, penWidth_, stroke_.pen, scratch_);
-        for (size_t i = 0; i < edges; ++i) w.segment(path[i], path[(i + 1) % path.size()]);
+        raster::WideStroke w(c, penWidth_, stroke_.pen, scratch_, wideCap());
+        // An open path's ends take the pen's caps; its corners join round.
+        for (size_t i = 0; i < edges; ++i)
+            w.pathSegment(path[i], path[(i + 1) % path.size()], !closed && i == 0,
+                          !closed && i + 1 == edges);
         if (path.size() == 1) w.segment(path[0], path[0]);
         w.finish();
         return;
@@ -195,6 +199,26 @@ BOOL RasterDC::polygon(const POINT* points, int count) {
     if (!nullBrush_)
         raster::fillPolygon(c, path_.data(), path_.size(), state_.polyFillMode == WINDING, fill_, scratch_);
     strokePath(c, path_, true);
+    return TRUE;
+}
+
+BOOL RasterDC::polyPolygon(const POINT* points, std::span<const int> counts) {
+    path_.clear();
+    ringSizes_.clear();
+    for (int n : counts) ringSizes_.push_back(static_cast<size_t>(n));
+    for (size_t n : ringSizes_) {
+        for (size_t i = 0; i < n; ++i, ++points) path_.push_back(toSurface(points->x, points->y));
+    }
+    const Canvas c = canvas();
+    if (!nullBrush_)
+        raster::fillPolygons(c, path_.data(), ringSizes_, state_.polyFillMode == WINDING, fill_, scratch_);
+    size_t first = 0;
+    for (size_t n : ringSizes_) {
+        ring_.assign(path_.begin() + static_cast<ptrdiff_t>(first),
+                     path_.begin() + static_cast<ptrdiff_t>(first + n));
+        strokePath(c, ring_, true);
+        first += n;
+    }
     return TRUE;
 }
 

@@ -25,6 +25,7 @@ public:
              int yEnd) override;
     BOOL polyline(const POINT* points, int count) override;
     BOOL polygon(const POINT* points, int count) override;
+    BOOL polyPolygon(const POINT* points, std::span<const int> counts) override;
     BOOL textOut(int x, int y, const char* text, int count) override;
     COLORREF setPixel(int x, int y, COLORREF color) override;
     COLORREF getPixel(int x, int y) override;
@@ -54,6 +55,12 @@ private:
         // An empty clip stays empty, never inside out.
         c.right = s.pixels ? std::max<int>(c.left, std::min<int>(clip_.right, s.width)) : c.left;
         c.bottom = std::max<int>(c.top, std::min<int>(clip_.bottom, s.height));
+        if (const DcState::Clip& k = state_.clip; k.clipped) {
+            c.left = static_cast<int>(std::clamp<int64_t>(k.left + originX_, c.left, c.right));
+            c.right = static_cast<int>(std::clamp<int64_t>(k.right + originX_, c.left, c.right));
+            c.top = static_cast<int>(std::clamp<int64_t>(k.top + originY_, c.top, c.bottom));
+            c.bottom = static_cast<int>(std::clamp<int64_t>(k.bottom + originY_, c.top, c.bottom));
+        }
         return c;
     }
     raster::Canvas canvasWithin(const RECT& logicalClip) const;
@@ -61,6 +68,13 @@ private:
     bool deviceBox(int left, int top, int right, int bottom, raster::Box& box) const;
     raster::Fill brushFill(const LOGBRUSH& brush, bool useRop) const;
     bool wide() const { return penWidth_ > 1; }
+    raster::LineCap wideCap() const {
+        switch (state_.penInfo.lopnStyle & PS_ENDCAP_MASK) {
+        case PS_ENDCAP_FLAT: return raster::LineCap::Flat;
+        case PS_ENDCAP_SQUARE: return raster::LineCap::Square;
+        default: return raster::LineCap::Round;
+        }
+    }
     // Draws a path with the pen: closed adds the edge back to the start.
     void strokePath(const raster::Canvas& c, const std::vector<raster::Point>& path, bool closed);
     void textRun(const raster::Canvas& c, raster::Point at, std::string_view text,
@@ -84,6 +98,8 @@ private:
 
     raster::Scratch scratch_;
     std::vector<raster::Point> path_;
+    std::vector<raster::Point> ring_;     // one polygon of a poly-polygon
+    std::vector<size_t> ringSizes_;
 };
 
 }  // namespace gdi

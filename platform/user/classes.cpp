@@ -32,46 +32,33 @@ ATOM addClass(ClassMap& classes, const WNDCLASS& wc) {
 }
 
 ClassMap& classes() {
+    // The layer's own classes: name, procedure, class style, background.
+    struct Builtin {
+        const char* name;
+        WNDPROC proc;
+        UINT style;
+        HBRUSH background;
+    };
+    static const Builtin builtins[] = {
+        {"Button", buttonProc, 0, 0},
+        {"Static", staticProc, 0, 0},
+        {"Edit", editProc, CS_DBLCLKS, 0},
+        {"ScrollBar", scrollBarProc, 0, 0},
+        {"ListBox", listBoxProc, CS_DBLCLKS, 0},
+        {kMessageBoxClass, messageBoxProc, 0, static_cast<HBRUSH>(COLOR_WINDOW + 1)},
+        {kDialogClass, dialogWindowProc, 0, static_cast<HBRUSH>(COLOR_WINDOW + 1)},
+    };
     static ClassMap map = [] {
         ClassMap m;
-        const HCURSOR arrow = LoadCursor(0, IDC_ARROW);
-        WNDCLASS button{};
-        button.lpfnWndProc = buttonProc;
-        button.hCursor = arrow;
-        button.lpszClassName = "Button";
-        addClass(m, button);
-        WNDCLASS label{};
-        label.lpfnWndProc = staticProc;
-        label.hCursor = arrow;
-        label.lpszClassName = "Static";
-        addClass(m, label);
-        WNDCLASS box{};
-        box.lpfnWndProc = messageBoxProc;
-        box.hCursor = arrow;
-        box.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-        box.lpszClassName = kMessageBoxClass;
-        addClass(m, box);
-        WNDCLASS dialog = box;
-        dialog.lpfnWndProc = dialogWindowProc;
-        dialog.lpszClassName = kDialogClass;
-        addClass(m, dialog);
-        WNDCLASS edit{};
-        edit.style = CS_DBLCLKS;
-        edit.lpfnWndProc = editProc;
-        edit.hCursor = LoadCursor(0, IDC_IBEAM);
-        edit.lpszClassName = "Edit";
-        addClass(m, edit);
-        WNDCLASS bar{};
-        bar.lpfnWndProc = scrollBarProc;
-        bar.hCursor = arrow;
-        bar.lpszClassName = "ScrollBar";
-        addClass(m, bar);
-        WNDCLASS list{};
-        list.style = CS_DBLCLKS;
-        list.lpfnWndProc = listBoxProc;
-        list.hCursor = arrow;
-        list.lpszClassName = "ListBox";
-        addClass(m, list);
+        for (const Builtin& b : builtins) {
+            WNDCLASS wc{};
+            wc.style = b.style;
+            wc.lpfnWndProc = b.proc;
+            wc.hCursor = LoadCursor(0, b.proc == editProc ? IDC_IBEAM : IDC_ARROW);
+            wc.hbrBackground = b.background;
+            wc.lpszClassName = b.name;
+            addClass(m, wc);
+        }
         return m;
     }();
     return map;

@@ -6,6 +6,7 @@
 
 #include "display/backend.h"
 #include "gdi/metafile.h"
+#include "gdi/metafile_format.h"
 #include "user/hooks.h"
 #include "user/window_state.h"
 #include "win16.h"
@@ -45,8 +46,12 @@ std::optional<METAFILEPICT> readRecord(HGLOBAL record) {
     return mp;
 }
 
+// Another program's picture, when it can be read whole: a truncated or
+// damaged one is no picture at all.
 std::optional<Picture> pictureFromDisplay(const display::ClipboardPicture& pic) {
-    const HMETAFILE mf = gdi::metafileFromBytes(pic.metafile.data(), pic.metafile.size());
+    const auto span = gdi::wmf::findMetafile(pic.metafile.data(), pic.metafile.size());
+    if (!span || !gdi::wmf::isWhole(*span)) return std::nullopt;
+    const HMETAFILE mf = gdi::metafileFromBytes(span->data(), span->size());
     if (!mf) return std::nullopt;
     const METAFILEPICT mp{pic.mm, pic.xExt, pic.yExt, mf};
     const HGLOBAL record = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, sizeof mp);

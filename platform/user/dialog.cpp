@@ -212,11 +212,20 @@ HWND createDialogWindow(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC pro
     const display::FrameExtents e = b.frameExtents(0);
     const int clientW = toPixelsX(t->cx), clientH = toPixelsY(t->cy);
     const int frameW = clientW + e.left + e.right, frameH = clientH + e.top + e.bottom;
-    POINT origin{0, 0};
-    if (ownerTop) origin = clientOriginOnScreen(*ownerTop);
     const display::ScreenInfo scr = b.screen();
-    const int x = std::clamp(origin.x + toPixelsX(t->x), 0, std::max(0, scr.width - frameW));
-    const int y = std::clamp(origin.y + toPixelsY(t->y), 0, std::max(0, scr.height - frameH));
+    int x = toPixelsX(t->x), y = toPixelsY(t->y);
+    if (t->style & DS_CENTER) {
+        RECT area{0, 0, static_cast<int16_t>(scr.width), static_cast<int16_t>(scr.height)};
+        if (ownerTop && ownerTop->visible && ownerTop->show != ShowState::Minimized) GetWindowRect(ownerTop->hwnd, &area);
+        x = (area.left + area.right - frameW) / 2;
+        y = (area.top + area.bottom - frameH) / 2;
+    } else if (ownerTop) {
+        const POINT origin = clientOriginOnScreen(*ownerTop);
+        x += origin.x;
+        y += origin.y;
+    }
+    x = std::clamp(x, 0, std::max(0, scr.width - frameW));
+    y = std::clamp(y, 0, std::max(0, scr.height - frameH));
     const HWND dialog = createWindowOf(WindowKind::Dialog, kDialogClass, t->caption ? t->caption : "",
                                        (t->style | WS_POPUP) & ~(WS_VISIBLE | WS_CHILD), x, y, frameW,
                                        frameH, ownerTop ? ownerTop->hwnd : 0, 0, instance, nullptr);

@@ -4,6 +4,7 @@
 // program names for the driver to read back.
 #pragma once
 #include <functional>
+#include <optional>
 
 #include "win16/user.h"
 
@@ -22,5 +23,11 @@ HWND readoutWindow();
 // Another program holds the clipboard open: OpenClipboard fails while
 // `held` is true.
 void holdClipboardElsewhere(bool held);
+
+// Set by the program: the picture it shows and its placement (hMF 0 for
+// none), which the driver's `export` writes. nullptr takes it away.
+void setPictureSource(std::function<METAFILEPICT()> source);
+// The program's picture; nullopt when it registered none or shows none.
+std::optional<METAFILEPICT> currentPicture();
 
 }  // namespace user

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "display/backend.h"
+
 namespace user {
 
 namespace {
@@ -25,7 +27,9 @@ void enterModal(ModalRun& run) {
         run.ownerDisabled = true;
     }
     s.modalRuns.push_back(&run);
-    if (run.window) s.modal.push_back(run.window);
+    if (!run.window) return;
+    s.modal.push_back(run.window);
+    if (Window* w = findWindow(run.window); w && w->top) display::backend().setModal(w->top->native, true);
 }
 
 int runModal(ModalRun& run) {

@@ -114,7 +114,12 @@ void handleEvent(const display::Event& e) {
             break;
         case T::FocusOut: break;
         case T::Minimized:
-            if (top && top->show != ShowState::Minimized) enterMinimized(*top);
+            // A window manager may take a box's owner along when the box is
+            // minimised; a modal box and the window it blocks stay up.
+            if (top && !state().modal.empty() && (top->kind != WindowKind::Plain || !top->enabled()))
+                display::backend().show(top->top->native, true);
+            else if (top && top->show != ShowState::Minimized)
+                enterMinimized(*top);
             break;
         case T::Restored:
             if (top && top->show == ShowState::Minimized) leaveMinimized(*top);

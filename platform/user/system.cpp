@@ -1,5 +1,5 @@
 // System metrics and colours, the clock, the bell, help, and the driver's
-// hooks.
+// hooks, with the picture source the program gives the driver.
 #include "display/backend.h"
 #include "user/draw.h"
 #include "user/hooks.h"
@@ -10,11 +10,21 @@ namespace user {
 namespace {
 std::function<void(HWND)> messageBoxHook;
 std::function<void(const char*, UINT, DWORD)> helpHook;
+std::function<METAFILEPICT()> pictureSource;
 HWND readout = 0;
 }  // namespace
 
 void setMessageBoxHook(std::function<void(HWND box)> hook) { messageBoxHook = std::move(hook); }
 void setHelpHook(std::function<void(const char*, UINT, DWORD)> hook) { helpHook = std::move(hook); }
+
+void setPictureSource(std::function<METAFILEPICT()> source) { pictureSource = std::move(source); }
+
+std::optional<METAFILEPICT> currentPicture() {
+    if (!pictureSource) return std::nullopt;
+    const METAFILEPICT picture = pictureSource();
+    if (!picture.hMF) return std::nullopt;
+    return picture;
+}
 
 void setReadoutWindow(HWND wnd) { readout = wnd; }
 HWND readoutWindow() { return readout; }

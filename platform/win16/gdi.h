@@ -11,6 +11,11 @@ constexpr int MM_TEXT = 1, MM_LOMETRIC = 2, MM_HIMETRIC = 3, MM_LOENGLISH = 4,
 // Pens and brushes.
 constexpr int PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4,
               PS_NULL = 5, PS_INSIDEFRAME = 6;
+// End-cap and join flags beside the style, as other programs' metafiles
+// carry them (a pen of style 0x2200 is solid, flat ends, mitred joins).
+constexpr UINT PS_STYLE_MASK = 0x000F, PS_ENDCAP_MASK = 0x0F00, PS_JOIN_MASK = 0xF000;
+constexpr UINT PS_ENDCAP_ROUND = 0x0000, PS_ENDCAP_SQUARE = 0x0100, PS_ENDCAP_FLAT = 0x0200;
+constexpr UINT PS_JOIN_ROUND = 0x0000, PS_JOIN_BEVEL = 0x1000, PS_JOIN_MITER = 0x2000;
 constexpr int BS_SOLID = 0, BS_NULL = 1, BS_HOLLOW = 1, BS_HATCHED = 2;
 struct LOGPEN {
     UINT lopnStyle;
@@ -93,6 +98,8 @@ BOOL Arc(HDC dc, int left, int top, int right, int bottom, int xStart, int yStar
          int yEnd);
 BOOL Polyline(HDC dc, const POINT* points, int count);
 BOOL Polygon(HDC dc, const POINT* points, int count);
+// Polygons filled as one shape: by the fill mode, an inner ring is a hole.
+BOOL PolyPolygon(HDC dc, const POINT* points, const int* counts, int polygons);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
 COLORREF GetPixel(HDC dc, int x, int y);
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
@@ -109,6 +116,10 @@ int SetBkMode(HDC dc, int mode);
 COLORREF SetBkColor(HDC dc, COLORREF color);
 COLORREF SetTextColor(HDC dc, COLORREF color);
 int SetPolyFillMode(HDC dc, int mode);
+// Region kinds IntersectClipRect answers.
+constexpr int ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3;
+// Narrows the clip region to the part inside the rectangle (logical units).
+int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
 int SaveDC(HDC dc);
 BOOL RestoreDC(HDC dc, int saved);  // -1: the most recent
 int GetDeviceCaps(HDC dc, int index);

@@ -277,8 +277,9 @@ BOOL IsClipboardFormatAvailable(UINT format);
 using DLGPROC = BOOL (*)(HWND, UINT, WPARAM, LPARAM);
 
 // Dialog styles (the template's style, with the WS_ ones).
+// DS_CENTER: centred on the owner, whatever the template's x and y.
 constexpr DWORD DS_SYSMODAL = 0x02, DS_LOCALEDIT = 0x20, DS_SETFONT = 0x40,
-                DS_MODALFRAME = 0x80, DS_NOIDLEMSG = 0x100;
+                DS_MODALFRAME = 0x80, DS_NOIDLEMSG = 0x100, DS_CENTER = 0x0800;
 // WM_GETDLGCODE answers: what keys a control takes for itself, and what it is.
 constexpr LRESULT DLGC_WANTARROWS = 0x0001, DLGC_WANTTAB = 0x0002, DLGC_WANTALLKEYS = 0x0004,
                   DLGC_HASSETSEL = 0x0008, DLGC_DEFPUSHBUTTON = 0x0010,

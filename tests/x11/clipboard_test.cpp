@@ -1,5 +1,5 @@
 // The CLIPBOARD selection between real X clients on a private display (run
-// by with_display.sh): large pictures both ways by INCR, MULTIPLE, an owner
+// by with_display.sh): large pictures both ways by INCR, text, MULTIPLE, an owner
 // that never answers, and the hand-over to a clipboard manager.
 // GoogleTest first: X.h defines None, which gtest uses as a name.
 #include <gtest/gtest.h>
@@ -101,6 +101,34 @@ TEST_F(Clipboard, LargePictureTravelsByIncrUnchanged) {
     EXPECT_EQ(fetched->xExt, picture.xExt);
     EXPECT_EQ(fetched->yExt, picture.yExt);
     EXPECT_EQ(fetched->metafile, picture.metafile);
+}
+
+// Copy empties the clipboard, which gives the selection up, then offers the
+// new picture; the notice that it was given up arrives after that.
+TEST_F(Clipboard, ACopyOverOurOwnPictureKeepsServing) {
+    const ClipboardPicture first = bigPicture();
+    ClipboardPicture second = first;
+    second.xExt = 101600;
+    owner.clipboard->offer(first, CurrentTime);
+    owner.clipboard->clear(CurrentTime);
+    owner.clipboard->offer(second, CurrentTime);
+    Serving serving(owner);
+    for (int turn = 1; turn <= 2; ++turn) {
+        EXPECT_TRUE(requestor.clipboard->hasPicture(CurrentTime, turn));
+        const auto fetched = requestor.clipboard->fetch(CurrentTime);
+        ASSERT_TRUE(fetched) << "turn " << turn;
+        EXPECT_EQ(*fetched, second);
+    }
+}
+
+TEST_F(Clipboard, TextTravelsAsUtf8AndReplacesThePicture) {
+    owner.clipboard->offer(bigPicture(), CurrentTime);
+    const std::string text = "-180.00 \xc3\xa9";  // with a two-byte character
+    owner.clipboard->offerText(text, CurrentTime);
+    Serving serving(owner);
+    EXPECT_EQ(requestor.clipboard->fetchText(CurrentTime), std::optional<std::string>(text));
+    EXPECT_FALSE(requestor.clipboard->hasPicture(CurrentTime, 1)) << "the text replaced the picture";
+    EXPECT_FALSE(requestor.clipboard->fetch(CurrentTime));
 }
 
 TEST_F(Clipboard, MultipleConvertsEachPairAndRefusesUnknownTargets) {

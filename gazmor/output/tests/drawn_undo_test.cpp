@@ -1,8 +1,10 @@
 // Undo, Cut and Paste with maps made by the drawing pass.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "gdi/metafile.h"
 #include "ui/tests/ui_test_support.h"
 #include "user/hooks.h"
 #include "user/observe.h"
@@ -70,7 +72,7 @@ TEST_F(DrawnUndoTest, CutClearsEvenWhenTheClipboardIsHeld) {
     EXPECT_EQ(win->MapMeta, map);
 }
 
-TEST_F(DrawnUndoTest, PasteFromAHeldClipboardLeavesTheWindowEmpty) {
+TEST_F(DrawnUndoTest, PasteFromAHeldClipboardKeepsTheMap) {
     command(500);
     const HMETAFILE map = win->MapMeta;
     command(202);
@@ -80,9 +82,59 @@ TEST_F(DrawnUndoTest, PasteFromAHeldClipboardLeavesTheWindowEmpty) {
     CloseClipboard();
 
     EXPECT_EQ(*boxes, (std::vector<std::string>{"Gazmor: Cannot Open Clipboard"}));
-    EXPECT_EQ(win->MapMeta, 0);
-    EXPECT_EQ(win->UndoPict.hMF, map);
-    EXPECT_EQ(win->IsChanged, 0);
+    EXPECT_EQ(win->MapMeta, map);
+    EXPECT_EQ(win->UndoPict.hMF, 0);
+    EXPECT_EQ(win->IsChanged, 1);
+}
+
+// What another program may leave on the clipboard that is no picture: the
+// message says so, and the map and the undo slot stay as they were.
+TEST_F(DrawnUndoTest, AnUnreadablePictureIsRefusedAndTheMapKept) {
+    command(500);
+    command(504);  // a second map, so that the undo slot holds the first
+    const HMETAFILE map = win->MapMeta, undo = win->UndoPict.hMF;
+    const METAFILEPICT pict = win->MapPict;
+    ASSERT_NE(undo, 0);
+
+    HDC dc = CreateMetaFile(nullptr);
+    MoveTo(dc, 0, 0);
+    LineTo(dc, 40, 30);
+    const HMETAFILE good = CloseMetaFile(dc);
+    const std::vector<uint8_t> whole = *gdi::metafileBytes(good);
+    DeleteMetaFile(good);
+    auto damaged = [&](size_t keep, std::vector<uint8_t> tail = {}) {
+        std::vector<uint8_t> b(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(keep));
+        b.insert(b.end(), tail.begin(), tail.end());
+        return b;
+    };
+    std::vector<uint8_t> claiming = whole;
+    claiming[18] = 0xFF;  // the first record's size, far beyond the data
+    std::vector<uint8_t> random(200);
+    for (size_t i = 0; i < random.size(); ++i) random[i] = static_cast<uint8_t>(i * 37 + 11);
+    const struct {
+        const char* name;
+        std::optional<std::vector<uint8_t>> bytes;  // nullopt: the picture is gone
+    } cases[] = {
+        {"gone", std::nullopt},
+        {"truncated", damaged(whole.size() - 8)},
+        {"random bytes", random},
+        {"header only", damaged(18)},
+        {"a record claiming more than the data", claiming},
+    };
+    const auto boxes = answerBoxes();
+    for (const auto& c : cases) {
+        ASSERT_TRUE(OpenClipboard(win->HWindow));
+        EmptyClipboard();
+        CloseClipboard();
+        if (c.bytes) display::backend().clipboardOffer({MM_ANISOTROPIC, 1000, 1000, *c.bytes});
+        boxes->clear();
+        command(203);
+        EXPECT_EQ(*boxes, (std::vector<std::string>{"Gazmor: The picture on the clipboard cannot be read."}))
+            << c.name;
+        EXPECT_EQ(win->MapMeta, map) << c.name;
+        EXPECT_EQ(win->UndoPict.hMF, undo) << c.name;
+        EXPECT_EQ(win->MapPict.xExt, pict.xExt) << c.name;
+    }
 }
 
 }  // namespace

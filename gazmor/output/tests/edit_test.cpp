@@ -107,15 +107,6 @@ TEST_F(EditTest, PasteShowsItsOwnCopyOfAForeignPicture) {
     EXPECT_EQ(win->DrawnOption, win->MapOption);
 }
 
-TEST_F(EditTest, PasteOfAVanishedPictureLeavesTheWindowEmpty) {
-    const HMETAFILE previous = showMap();
-    command(203);
-    EXPECT_EQ(win->MapMeta, 0);
-    EXPECT_EQ(win->UndoPict.hMF, previous);
-    EXPECT_EQ(win->IsChanged, 0);
-    EXPECT_EQ(win->MapPict.xExt, 18000);  // the cleared picture's record stays
-}
-
 TEST_F(EditTest, UndoSwapsPicturesAndParametersAndIsItsOwnRedo) {
     win->GetDlgPlt();  // texts in their normalised form
     const HMETAFILE a = showMap();

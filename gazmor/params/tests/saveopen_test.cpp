@@ -261,9 +261,11 @@ TEST_F(SaveOpenTest, SavingOverTheOpenedFileGivesACompleteFile) {
 TEST_F(SaveOpenTest, BadFilesAreInvalidAndLeaveTheMap) {
     const HMETAFILE map = showMap();
     const Bytes metafile = *gdi::metafileBytes(map);
-    Bytes claimsMore = metafile;
-    claimsMore.resize(metafile.size() + 262);
-    claimsMore[6] = 0xFF;  // the header's size, in words, beyond the file
+    // The header's size, in words, beyond the file, and records that end
+    // nowhere in it (a cut file: no end record before the trailer).
+    Bytes claimsMore(metafile.begin(), metafile.end() - 6);
+    claimsMore.resize(claimsMore.size() + 262);
+    claimsMore[6] = 0xFF;
     claimsMore[7] = 0x7F;
     Bytes shortPicture = metafile;
     shortPicture.resize(18 + 261, 0);

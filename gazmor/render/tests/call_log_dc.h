@@ -52,6 +52,9 @@ public:
     }
     BOOL polyline(const POINT*, int n) override { return log("Polyline", n); }
     BOOL polygon(const POINT*, int n) override { return log("Polygon", n); }
+    BOOL polyPolygon(const POINT*, std::span<const int> counts) override {
+        return log("PolyPolygon", counts.size());
+    }
     BOOL textOut(int x, int y, const char*, int) override { return log("TextOut", x, y); }
     COLORREF setPixel(int x, int y, COLORREF) override { return log("SetPixel", x, y); }
     COLORREF getPixel(int, int) override { return 0; }

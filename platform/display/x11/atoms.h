@@ -14,6 +14,8 @@ struct Atoms {
     Atom utf8String, cardinal, atom, integer;
     Atom clipboard, targets, timestamp, multiple, atomPair, incr, clipboardManager, saveTargets;
     Atom gazmorPicture, imageXWmf, imageWmf, imageSvg, imagePng;
+    // The metafile flavour the office suite looks for before any image.
+    Atom officeWmf;
     Atom transferProperty;  // where selections are delivered to us
     Atom textPlain, textPlainUtf8;
     Atom netWmState, netWmStateModal, netWmStateSkipTaskbar, netWmAllowedActions;

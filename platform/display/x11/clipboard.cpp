@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "display/x11/picture_formats.h"
+#include "display/picture_formats.h"
 #include "display/x11/x_property.h"
 
 namespace display::x11 {
@@ -77,7 +77,7 @@ std::vector<Atom> SelectionClipboard::offeredTargets() const {
         return {atoms_.targets,    atoms_.timestamp,     atoms_.multiple,
                 atoms_.utf8String, atoms_.textPlainUtf8, atoms_.textPlain};
     std::vector<Atom> targets{atoms_.targets, atoms_.timestamp, atoms_.multiple,
-                              atoms_.gazmorPicture, atoms_.imageXWmf};
+                              atoms_.gazmorPicture, atoms_.imageXWmf,    atoms_.officeWmf};
     if (picture_ && pixelSize(*picture_, screen_)) {
         targets.push_back(atoms_.imageSvg);
         targets.push_back(atoms_.imagePng);
@@ -93,7 +93,7 @@ SelectionClipboard::Data SelectionClipboard::dataFor(Atom target) {
     Bytes bytes;
     if (target == atoms_.gazmorPicture) {
         bytes = privateForm(*picture_);
-    } else if (target == atoms_.imageXWmf) {
+    } else if (target == atoms_.imageXWmf || target == atoms_.officeWmf) {
         bytes = wmfFile(*picture_, screen_.logPixelsX);
     } else if (target == atoms_.imagePng) {
         if (const auto size = pixelSize(*picture_, screen_)) bytes = renderPng(*picture_, *size);
@@ -155,7 +155,7 @@ void SelectionClipboard::answer(const XSelectionRequestEvent& request) {
     reply.property = None;
     const bool current = request.time == CurrentTime || ownedSince_ == CurrentTime ||
                          request.time >= ownedSince_;
-    if (request.selection == atoms_.clipboard && picture_ && current) {
+    if (request.selection == atoms_.clipboard && (picture_ || text_) && current) {
         // Old requestors name no property: the target then serves as one.
         const Atom property = request.property != None ? request.property : request.target;
         if (request.target == atoms_.multiple) {
@@ -197,7 +197,11 @@ bool SelectionClipboard::handle(const XEvent& event) {
         return true;
     case SelectionClear:
         if (event.xselectionclear.selection != atoms_.clipboard) return false;
+        // Emptying and copying again gives the selection up and takes it
+        // back, and the notice of giving it up comes after: still ours.
+        if (XGetSelectionOwner(display_, atoms_.clipboard) == window_) return true;
         picture_.reset();
+        text_.reset();
         forms_.clear();
         cachedTurn_ = ~0u;
         return true;
@@ -301,7 +305,8 @@ bool SelectionClipboard::hasPicture(Time time, unsigned turn) {
     if (owner == None || owner == window_) return false;
     const std::vector<Atom> targets = ownerTargets(time, kTargetsTimeout).value_or(std::vector<Atom>{});
     cachedHas_ = std::any_of(targets.begin(), targets.end(), [&](Atom a) {
-        return a == atoms_.gazmorPicture || a == atoms_.imageXWmf || a == atoms_.imageWmf;
+        return a == atoms_.gazmorPicture || a == atoms_.imageXWmf || a == atoms_.imageWmf ||
+               a == atoms_.officeWmf;
     });
     return cachedHas_;
 }
@@ -313,7 +318,7 @@ std::optional<ClipboardPicture> SelectionClipboard::fetch(Time time) {
     // An owner that does not answer at all is not asked again.
     const auto offered = ownerTargets(time, kFetchTimeout);
     if (!offered) return std::nullopt;
-    for (Atom target : {atoms_.gazmorPicture, atoms_.imageXWmf, atoms_.imageWmf}) {
+    for (Atom target : {atoms_.gazmorPicture, atoms_.imageXWmf, atoms_.officeWmf, atoms_.imageWmf}) {
         // An owner without TARGETS is asked for each form in turn.
         if (!offered->empty() && std::find(offered->begin(), offered->end(), target) == offered->end())
             continue;

@@ -173,41 +173,74 @@ NativeWindow X11Backend::create(const WindowDesc& desc) {
     XChangeProperty(display_, w, atoms_.netWmWindowType, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&type), 1);
     if (!desc.popup) {
-        Atom protocols[] = {atoms_.wmDeleteWindow};
-        XSetWMProtocols(display_, w, protocols, 1);
-        XWMHints hints{};
-        hints.flags = InputHint | StateHint;
-        hints.input = True;
-        hints.initial_state = NormalState;
-        XSetWMHints(display_, w, &hints);
-        setSizeHints(w, desc);
-        const long pid = getpid();
-        XChangeProperty(display_, w, atoms_.netWmPid, XA_CARDINAL, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(&pid), 1);
-        char host[256] = {};
-        if (gethostname(host, sizeof host - 1) == 0) {
-            char* names[] = {host};
-            XTextProperty text;
-            if (XStringListToTextProperty(names, 1, &text)) {
-                XSetWMClientMachine(display_, w, &text);
-                XFree(text.value);
-            }
-        }
-        setIcon(w, desc);
-        if (desc.dialog) {
-            if (desc.owner) XSetTransientForHint(display_, w, desc.owner);
-            // A dialog moves and closes; it neither sizes nor minimises.
-            constexpr long kFunctions = 1, kDecorations = 2, kMove = 4, kClose = 32;
-            constexpr long kBorder = 2, kTitle = 8, kMenu = 16;
-            const long motif[5] = {kFunctions | kDecorations, kMove | kClose, kBorder | kTitle | kMenu,
-                                   0, 0};
-            XChangeProperty(display_, w, atoms_.motifWmHints, atoms_.motifWmHints, 32,
-                            PropModeReplace, reinterpret_cast<const unsigned char*>(motif), 5);
-        }
+        setManagedHints(w, desc);
+        if (desc.dialog) setDialogHints(w, desc);
         requestFrameExtents(w);
     }
     XFlush(display_);
     return static_cast<NativeWindow>(w);
+}
+
+// What the window manager needs of every window it frames: the close
+// protocol, input and initial state, size, who runs it, and the icon.
+void X11Backend::setManagedHints(Window w, const WindowDesc& desc) {
+    Atom protocols[] = {atoms_.wmDeleteWindow};
+    XSetWMProtocols(display_, w, protocols, 1);
+    XWMHints hints{};
+    hints.flags = InputHint | StateHint;
+    hints.input = True;
+    hints.initial_state = NormalState;
+    XSetWMHints(display_, w, &hints);
+    setSizeHints(w, desc);
+    const long pid = getpid();
+    XChangeProperty(display_, w, atoms_.netWmPid, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) == 0) {
+        char* names[] = {host};
+        XTextProperty text;
+        if (XStringListToTextProperty(names, 1, &text)) {
+            XSetWMClientMachine(display_, w, &text);
+            XFree(text.value);
+        }
+    }
+    setIcon(w, desc);
+}
+
+// A dialog or message box: transient for its owner, so that it stays above
+// it and goes with it; it moves and closes, but neither sizes nor minimises
+// nor maximises (a window manager that minimised it would take its owner
+// along).
+void X11Backend::setDialogHints(Window w, const WindowDesc& desc) {
+    if (desc.owner) XSetTransientForHint(display_, w, desc.owner);
+    constexpr long kFunctions = 1, kDecorations = 2, kMove = 4, kClose = 32;
+    constexpr long kBorder = 2, kTitle = 8, kMenu = 16;
+    const long hints[5] = {kFunctions | kDecorations, kMove | kClose,
+                           kBorder | (desc.caption ? kTitle | kMenu : 0), 0, 0};
+    XChangeProperty(display_, w, atoms_.motifWmHints, atoms_.motifWmHints, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(hints), 5);
+    const Atom skipTaskbar = atoms_.netWmStateSkipTaskbar;
+    XChangeProperty(display_, w, atoms_.netWmState, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&skipTaskbar), 1);
+}
+
+void X11Backend::setModal(NativeWindow window, bool modal) {
+    WindowState* state = find(window);
+    if (!state || state->desc.popup || connectionLost()) return;
+    if (state->mapped) {
+        // A mapped window's state is the window manager's to change.
+        constexpr long kRemove = 0, kAdd = 1;
+        askWindowManager(window, atoms_.netWmState, modal ? kAdd : kRemove,
+                         static_cast<long>(atoms_.netWmStateModal));
+    } else {
+        std::vector<Atom> states;
+        if (state->desc.dialog) states.push_back(atoms_.netWmStateSkipTaskbar);
+        if (modal) states.push_back(atoms_.netWmStateModal);
+        XChangeProperty(display_, window, atoms_.netWmState, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(states.data()),
+                        static_cast<int>(states.size()));
+    }
+    XFlush(display_);
 }
 
 void X11Backend::setSizeHints(Window window, const WindowDesc& desc) {

@@ -43,6 +43,7 @@ public:
     void setGeometry(NativeWindow window, const Box& inside) override;
     FrameExtents frameExtents(NativeWindow window) override;
     void focus(NativeWindow window) override;
+    void setModal(NativeWindow window, bool modal) override;
     void present(NativeWindow window, const uint32_t* pixels, int stride, int width, int height,
                  const Box& damage) override;
     std::optional<Event> nextEvent(bool wait) override;
@@ -72,6 +73,8 @@ private:
     explicit X11Backend(Display* display);
 
     WindowState* find(NativeWindow window);
+    void setManagedHints(Window window, const WindowDesc& desc);
+    void setDialogHints(Window window, const WindowDesc& desc);
     void setSizeHints(Window window, const WindowDesc& desc);
     void setIcon(Window window, const WindowDesc& desc);
     void askWindowManager(Window window, Atom message, long first = 0, long second = 0);

@@ -329,3 +329,92 @@ TEST(CairoDC, GatheredLinesDrawTheSamePixelsAsSingleSegments) {
 
 }  // namespace
 }  // namespace gdi::testing
+
+namespace gdi::testing {
+namespace {
+
+// A square with a square hole, the inner ring drawn the same way round as
+// the outer one or the other way: as GDI fills it on both devices.
+TEST(PolyPolygonFill, HolesFollowTheFillMode) {
+    const POINT same[] = {{2, 2}, {38, 2}, {38, 38}, {2, 38}, {12, 12}, {28, 12}, {28, 28}, {12, 28}};
+    const POINT reversed[] = {{2, 2}, {38, 2}, {38, 38}, {2, 38}, {12, 12}, {12, 28}, {28, 28}, {28, 12}};
+    const int counts[] = {4, 4};
+    const struct {
+        const char* name;
+        int mode;
+        const POINT* points;
+        bool holeFilled;
+    } cases[] = {
+        {"alternate", ALTERNATE, same, false},
+        {"alternate, inner ring reversed", ALTERNATE, reversed, false},
+        {"winding", WINDING, same, true},
+        {"winding, inner ring reversed", WINDING, reversed, false},
+    };
+    auto draw = [&counts](HDC dc, const auto& c) {
+        SelectObject(dc, GetStockObject(BLACK_BRUSH));
+        SelectObject(dc, GetStockObject(NULL_PEN));
+        SetPolyFillMode(dc, c.mode);
+        EXPECT_TRUE(PolyPolygon(dc, c.points, counts, 2)) << c.name;
+    };
+    for (const auto& c : cases) {
+        TestSurface raster(40, 40);
+        draw(raster.dc(), c);
+        EXPECT_TRUE(raster.inked(6, 20)) << "raster, " << c.name;
+        EXPECT_EQ(raster.inked(20, 20), c.holeFilled) << "raster, " << c.name;
+        CairoImage vector(40, 40);
+        draw(vector.dc(), c);
+        EXPECT_GT(vector.ink(6, 20), 128) << "cairo, " << c.name;
+        EXPECT_EQ(vector.ink(20, 20) > 128, c.holeFilled) << "cairo, " << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace gdi::testing
+
+namespace gdi::testing {
+namespace {
+
+// A picture that clips its fill to its own frame, as the office suite
+// writes them: the clip holds while it plays and is gone after it.
+TEST(IntersectClip, APicturesClipEndsWithIt) {
+    const HDC rec = CreateMetaFile(nullptr);
+    EXPECT_EQ(IntersectClipRect(rec, 0, 0, 20, 10), SIMPLEREGION);
+    SelectObject(rec, GetStockObject(BLACK_BRUSH));
+    Rectangle(rec, 5, 2, 40, 30);  // reaches beyond the clip
+    const HMETAFILE picture = CloseMetaFile(rec);
+
+    auto check = [&](HDC dc, auto inked, const char* device) {
+        PlayMetaFile(dc, picture);
+        EXPECT_TRUE(inked(10, 5)) << device;
+        EXPECT_FALSE(inked(25, 5)) << device << ": right of the clip";
+        EXPECT_FALSE(inked(10, 15)) << device << ": below the clip";
+        SelectObject(dc, GetStockObject(BLACK_PEN));
+        MoveTo(dc, 30, 20);
+        LineTo(dc, 38, 20);
+        EXPECT_TRUE(inked(33, 20)) << device << ": drawing after the picture is not clipped";
+    };
+    TestSurface raster(40, 40);
+    check(raster.dc(), [&](int x, int y) { return raster.inked(x, y); }, "raster");
+    CairoImage vector(40, 40);
+    check(vector.dc(), [&](int x, int y) { return vector.ink(x, y) > 128; }, "cairo");
+    DeleteMetaFile(picture);
+}
+
+TEST(IntersectClip, NarrowsAndIsSavedWithTheState) {
+    TestSurface t(40, 40);
+    const HDC dc = t.dc();
+    EXPECT_EQ(IntersectClipRect(dc, 0, 0, 30, 30), SIMPLEREGION);
+    SaveDC(dc);
+    EXPECT_EQ(IntersectClipRect(dc, 20, 20, 40, 40), SIMPLEREGION);  // 20..30 left
+    EXPECT_EQ(IntersectClipRect(dc, 0, 0, 10, 10), NULLREGION);
+    RestoreDC(dc, -1);
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    Rectangle(dc, 0, 0, 40, 40);
+    EXPECT_TRUE(t.inked(25, 25));
+    EXPECT_TRUE(t.inked(5, 5)) << "the restore brings the wider clip back";
+    EXPECT_FALSE(t.inked(35, 35));
+}
+
+}  // namespace
+}  // namespace gdi::testing

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "gdi/metafile.h"
+#include "gdi/metafile_format.h"
 #include "metafile_test_support.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scratch_dir.h"
@@ -114,6 +115,21 @@ TEST_F(MetafileFileTest, GetMetaFileRejectsWhatIsNotAMetafile) {
     }
     EXPECT_EQ(GetMetaFile(path("absent").c_str()), 0);
     EXPECT_EQ(GetMetaFile(dir.c_str()), 0);
+
+    // A size that counts a placeable header in front, as some writers give
+    // it: the records tell the end, and the copy's header the true size.
+    Bytes placeable(gdi::wmf::kPlaceableBytes, 0);
+    gdi::wmf::putDword(placeable.data(), gdi::wmf::kPlaceableKey);
+    Bytes counted = good;
+    gdi::wmf::putDword(counted.data() + gdi::wmf::kSizeAt,
+                       static_cast<uint32_t>((good.size() + placeable.size()) / 2));
+    counted.insert(counted.begin(), placeable.begin(), placeable.end());
+    const HMETAFILE lenient = gdi::metafileFromBytes(counted.data(), counted.size());
+    ASSERT_NE(lenient, 0);
+    EXPECT_EQ(*gdi::metafileBytes(lenient), good);
+    DeleteMetaFile(lenient);
+    counted.resize(counted.size() - 2);  // and without its end record, refused
+    EXPECT_EQ(gdi::metafileFromBytes(counted.data(), counted.size()), 0);
 
     // Disk metafiles of other programs (type 2) are read too.
     write(path("disk"), changed(0, 2));

@@ -150,8 +150,7 @@ TEST_F(PlayTest, ForeignRecordsAndUnknownOnes) {
                                "TextOut 8 7 Hello",
                                "TextOut 9 7 hi",
                                "Rectangle 10 20 30 40",
-                               "Polygon 0,0 1,1",
-                               "Polygon 5,5 6,6 7,7",
+                               "PolyPolygon 0,0 1,1 | 5,5 6,6 7,7",
                                "SetPixel 3 4 255",
                            }));
 }
@@ -219,7 +218,8 @@ TEST_F(PlayTest, DamagedRecordsStopPlayback) {
         {"ext text count beyond the record",
          WmfBuilder().record(wmf::META_EXTTEXTOUT, {1, 2, 200, 0, 'a' | 'b' << 8}), {"TextOut 2 1 ab"}},
         {"polygon counts beyond the record",
-         WmfBuilder().record(wmf::META_POLYPOLYGON, {3, 1, 5000, 1, 9, 9}), {"Polygon 9,9"}},
+         WmfBuilder().record(wmf::META_POLYPOLYGON, {3, 2, 5000, 1, 9, 9, 8, 8, 7, 7}),
+         {"PolyPolygon 9,9 8,8"}},
     };
     for (Case& c : cases) EXPECT_EQ(play(c.builder.bytes()), c.expected) << c.name;
 }

@@ -109,6 +109,49 @@ TEST(MetafileRecording, StateCallsAndPointLists) {
     DeleteMetaFile(mf);
 }
 
+// The recording DC checks arguments as every DC does: what another DC
+// refuses is neither recorded nor kept.
+TEST(MetafileRecording, RefusedCallsLeaveNoRecord) {
+    const HDC dc = CreateMetaFile(nullptr);
+    const struct {
+        const char* call;
+        bool refused;
+    } cases[] = {
+        {"SetROP2 99", SetROP2(dc, 99) == 0},
+        {"SetROP2 0", SetROP2(dc, 0) == 0},
+        {"SetBkMode 7", SetBkMode(dc, 7) == 0},
+        {"SetPolyFillMode 3", SetPolyFillMode(dc, 3) == 0},
+        {"SetMapMode 9", SetMapMode(dc, 9) == 0},
+        {"SetWindowExt 0 5", SetWindowExt(dc, 0, 5) == 0},
+        {"RestoreDC 1 unsaved", !RestoreDC(dc, 1)},
+        {"RestoreDC -1 unsaved", !RestoreDC(dc, -1)},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(c.refused) << c.call;
+    EXPECT_EQ(GetROP2(dc), R2_COPYPEN);
+    EXPECT_EQ(GetMapMode(dc), MM_TEXT);
+
+    // Saves and restores share the basic DC's stack.
+    SetROP2(dc, R2_NOT);
+    EXPECT_EQ(SaveDC(dc), 1);
+    SetROP2(dc, R2_XORPEN);
+    EXPECT_TRUE(RestoreDC(dc, -1));
+    EXPECT_EQ(GetROP2(dc), R2_NOT);
+    EXPECT_FALSE(RestoreDC(dc, -1));
+    const HMETAFILE mf = CloseMetaFile(dc);
+
+    const std::vector<uint16_t> body = {
+        4, 0, 0x0104, R2_NOT,
+        3, 0, 0x001E,
+        4, 0, 0x0104, R2_XORPEN,
+        4, 0, 0x0127, uint16_t(-1),
+        3, 0, 0x0000,
+    };
+    const auto all = recorded(mf);
+    ASSERT_GE(all.size(), 9u);
+    EXPECT_EQ(std::vector<uint16_t>(all.begin() + 9, all.end()), body);
+    DeleteMetaFile(mf);
+}
+
 TEST(MetafileRecording, MostObjectsAliveAtOnce) {
     const HDC dc = CreateMetaFile(nullptr);
     HPEN pens[3];

@@ -42,6 +42,17 @@ public:
     }
     BOOL polyline(const POINT* p, int n) override { return points("Polyline", p, n); }
     BOOL polygon(const POINT* p, int n) override { return points("Polygon", p, n); }
+    // One line: the polygons' points, the polygons apart by " |".
+    BOOL polyPolygon(const POINT* p, std::span<const int> counts) override {
+        std::string line = "PolyPolygon";
+        for (size_t ring = 0; ring < counts.size(); ++ring) {
+            if (ring > 0) line += " |";
+            for (int i = 0; i < counts[ring]; ++i, ++p)
+                line += ' ' + std::to_string(p->x) + ',' + std::to_string(p->y);
+        }
+        log_->push_back(line);
+        return TRUE;
+    }
     BOOL textOut(int x, int y, const char* text, int count) override {
         log_->push_back("TextOut " + std::to_string(x) + " " + std::to_string(y) + " " +
                         std::string(text, static_cast<size_t>(count)));

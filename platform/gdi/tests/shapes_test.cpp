@@ -215,6 +215,62 @@ TEST(Shapes, PolygonFillModes) {
     }
 }
 
+// Other programs' pens carry end-cap and join flags beside the style.
+TEST(Shapes, PenFlagsBesideTheStyle) {
+    const struct {
+        UINT style;
+        bool made;
+        int inked;  // of the ten pixels of the line
+    } cases[] = {
+        {PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER, true, 10},
+        {PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_BEVEL, true, 10},
+        {PS_DOT | PS_ENDCAP_FLAT, true, 6},  // 3 on, 3 off, from the first pixel
+        {PS_NULL | PS_JOIN_MITER, true, 0},
+        {0x0010, false, 0},   // no such flag
+        {0x0300, false, 0},   // no such end cap
+        {PS_INSIDEFRAME + 1, false, 0},
+    };
+    for (const auto& c : cases) {
+        const LOGPEN logical{c.style, {1, 0}, RGB(0, 0, 0)};
+        const HPEN pen = CreatePenIndirect(&logical);
+        EXPECT_EQ(pen != 0, c.made) << std::hex << c.style;
+        if (!pen) continue;
+        TestSurface t(20, 5);
+        SelectObject(t.dc(), pen);
+        MoveTo(t.dc(), 0, 2);
+        LineTo(t.dc(), 10, 2);
+        int inked = 0;
+        for (int x = 0; x < 10; ++x) inked += t.inked(x, 2);
+        EXPECT_EQ(inked, c.inked) << std::hex << c.style;
+        SelectObject(t.dc(), GetStockObject(BLACK_PEN));
+        DeleteObject(pen);
+    }
+}
+
+// A wide pen's end caps on the raster device: round and square ends reach
+// half the width beyond the end point, flat ones stop there; corners of a
+// polyline join round whatever the caps.
+TEST(Shapes, WidePenEndCaps) {
+    const struct {
+        UINT cap;
+        bool beyondEnd;
+    } cases[] = {{PS_ENDCAP_ROUND, true}, {PS_ENDCAP_SQUARE, true}, {PS_ENDCAP_FLAT, false}};
+    for (const auto& c : cases) {
+        TestSurface t(60, 40);
+        const LOGPEN logical{PS_SOLID | c.cap, {9, 0}, RGB(0, 0, 0)};
+        const HPEN pen = CreatePenIndirect(&logical);
+        SelectObject(t.dc(), pen);
+        const POINT corner[] = {{10, 10}, {40, 10}, {40, 30}};
+        Polyline(t.dc(), corner, 3);
+        EXPECT_TRUE(t.inked(20, 10)) << std::hex << c.cap;
+        EXPECT_EQ(t.inked(7, 10), c.beyondEnd) << std::hex << c.cap << ": before the start";
+        EXPECT_EQ(t.inked(40, 33), c.beyondEnd) << std::hex << c.cap << ": after the end";
+        EXPECT_TRUE(t.inked(43, 8)) << std::hex << c.cap << ": the corner is joined";
+        SelectObject(t.dc(), GetStockObject(BLACK_PEN));
+        DeleteObject(pen);
+    }
+}
+
 TEST(Shapes, FillRectIgnoresPenAndRopAndExcludesRightBottom) {
     TestSurface t(10, 10);
     SetROP2(t.dc(), R2_NOT);

@@ -284,6 +284,27 @@ TEST_F(Dialogs, OwnerDrawnButtonAsksItsParentToDraw) {
     EXPECT_NE(std::find(ids.begin(), ids.end(), static_cast<WPARAM>(kOwnerDrawn)), ids.end());
 }
 
+TEST_F(Dialogs, ADialogGoesWhereItsTemplateSaysOrCentredOnItsOwner) {
+    HWND main = mainWindow();
+    MoveWindow(main, 100, 80, 600, 400, TRUE);
+    RECT owner, placed, centred;
+    GetWindowRect(main, &owner);
+    POINT origin{0, 0};
+    ClientToScreen(main, &origin);
+    HWND dialog = CreateDialog(1, MAKEINTRESOURCE(10), main, proc);
+    GetWindowRect(dialog, &placed);
+    RECT units{10, 10, 0, 0};
+    MapDialogRect(dialog, &units);
+    EXPECT_EQ(placed.left, origin.x + units.left) << "dialog units from the owner's client area";
+    EXPECT_EQ(placed.top, origin.y + units.top);
+    HWND middle = CreateDialog(1, MAKEINTRESOURCE(12), main, proc);
+    GetWindowRect(middle, &centred);
+    EXPECT_EQ(centred.left + centred.right, owner.left + owner.right);
+    EXPECT_EQ(centred.top + centred.bottom, owner.top + owner.bottom);
+    DestroyWindow(dialog);
+    DestroyWindow(middle);
+}
+
 TEST_F(Dialogs, MissingTemplateOrControlClassFails) {
     HWND main = mainWindow();
     EXPECT_EQ(DialogBox(1, MAKEINTRESOURCE(99), main, proc), -1);

@@ -45,6 +45,7 @@ constexpr DialogItemTemplate kBrokenItems[] = {
 constexpr DialogResource kDialogs[] = {
     {"#10", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 10, 10, 150, 90, "Test Dialog", kDialogItems},
     {"#11", WS_POPUP | WS_CAPTION, 10, 10, 50, 50, "Broken", kBrokenItems},
+    {"#12", WS_POPUP | WS_CAPTION | DS_CENTER, 0, 0, 150, 90, "Centred", kDialogItems},
 };
 constexpr MenuResource kMenus[] = {{"#1", kMenu}};
 constexpr AccelResource kAccels[] = {{"#1", kAccel}};

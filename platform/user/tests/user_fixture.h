@@ -23,7 +23,8 @@ constexpr UINT kNew = 100, kSave = 102, kExit = 105, kUndo = 200, kCopy = 202, k
 // Dialog "#10" "Test Dialog": OK (default), Cancel, label "&Name" and edit
 // kEdit, radio group kRadio.. kRadio + 2 ("&One", "Two", "Three"), check
 // box kCheck "&Check", scroll bar kBar, owner-drawn button kOwnerDrawn; all
-// tab stops. Dialog "#11" names a class that does not exist.
+// tab stops. Dialog "#11" names a class that does not exist; "#12" is
+// "#10" centred on its owner.
 constexpr int kEdit = 20, kRadio = 30, kCheck = 40, kBar = 50, kOwnerDrawn = 60;
 
 struct Logged {

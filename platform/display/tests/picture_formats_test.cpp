@@ -1,4 +1,4 @@
-#include "display/x11/picture_formats.h"
+#include "display/picture_formats.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include "gdi/metafile_format.h"
 #include "win16.h"
 
-namespace display::x11 {
+namespace display {
 namespace {
 
 // A green line across the middle of a `width` x `height` logical window,
@@ -209,9 +209,9 @@ TEST(PictureFormats, PngPlaysThePictureStretchedOverTheImage) {
 }
 
 }  // namespace
-}  // namespace display::x11
+}  // namespace display
 
-namespace display::x11 {
+namespace display {
 namespace {
 
 TEST(PictureFormats, SvgDrawsVectorsOnAPageOfThePhysicalSize) {
@@ -221,12 +221,78 @@ TEST(PictureFormats, SvgDrawsVectorsOnAPageOfThePhysicalSize) {
     const Bytes bytes = renderSvg(picture, {200, 20}, screen);
     const std::string svg(bytes.begin(), bytes.end());
     ASSERT_NE(svg.find("<svg"), std::string::npos) << svg;
-    EXPECT_NE(svg.find("width=\"141.7"), std::string::npos) << svg;   // 50 mm in points
-    EXPECT_NE(svg.find("height=\"14.17"), std::string::npos) << svg;
+    // In millimetres, which Inkscape, rsvg and the office suite read alike.
+    EXPECT_NE(svg.find("width=\"50mm\""), std::string::npos) << svg;
+    EXPECT_NE(svg.find("height=\"5mm\""), std::string::npos) << svg;
     EXPECT_NE(svg.find("50.19"), std::string::npos) << "no green stroke: " << svg;
 
     EXPECT_TRUE(renderSvg({MM_ANISOTROPIC, 0, 0, Bytes(30, 0)}, {10, 10}, screen).empty());
 }
 
 }  // namespace
-}  // namespace display::x11
+}  // namespace display
+
+namespace display {
+namespace {
+
+// The records of a metafile (after its header) as function numbers.
+std::vector<uint16_t> functions(const Bytes& file) {
+    const auto span = gdi::wmf::findMetafile(file.data(), file.size());
+    std::vector<uint16_t> out;
+    if (!span) return out;
+    for (size_t at = gdi::wmf::kHeaderBytes; at + 6 <= span->size();) {
+        const uint16_t function = gdi::wmf::readWord(span->data() + at + 4);
+        out.push_back(function);
+        if (function == gdi::wmf::META_EOF) break;
+        at += size_t{gdi::wmf::readDword(span->data() + at)} * 2;
+    }
+    return out;
+}
+
+// Pixels of the picture played over 60 x 40.
+std::vector<uint32_t> pixels(const ClipboardPicture& picture) {
+    const Bytes png = renderPng(picture, {60, 40});
+    return decode(png).pixels;
+}
+
+TEST(PictureFormats, WmfForOtherProgramsJoinsRunsOfLinesIntoPolylines) {
+    const HDC dc = CreateMetaFile(nullptr);
+    SetWindowExt(dc, 60, 40);
+    const HPEN pen = CreatePen(PS_SOLID, 1, RGB(200, 0, 0));
+    SelectObject(dc, pen);
+    MoveTo(dc, 5, 5);  // a run of three lines, then a pen change
+    LineTo(dc, 50, 5);
+    LineTo(dc, 50, 30);
+    LineTo(dc, 10, 30);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    LineTo(dc, 10, 10);  // goes on from the run's end
+    MoveTo(dc, 0, 0);    // overridden at once: left out
+    MoveTo(dc, 20, 20);  // a dot stays a MoveTo and a LineTo
+    LineTo(dc, 20, 20);
+    MoveTo(dc, 30, 15);  // a run, its end kept for what may follow
+    LineTo(dc, 40, 15);
+    LineTo(dc, 40, 20);
+    DeleteObject(pen);
+    const HMETAFILE mf = CloseMetaFile(dc);
+    const ClipboardPicture picture{MM_ANISOTROPIC, 6000, 4000, *gdi::metafileBytes(mf)};
+    DeleteMetaFile(mf);
+
+    const Bytes file = wmfFile(picture, 96);
+    using namespace gdi::wmf;
+    EXPECT_EQ(functions(file),
+              (std::vector<uint16_t>{META_SETWINDOWEXT, META_CREATEPENINDIRECT, META_SELECTOBJECT,
+                                     META_POLYLINE, META_MOVETO, META_CREATEPENINDIRECT,
+                                     META_SELECTOBJECT, META_LINETO, META_MOVETO, META_LINETO,
+                                     META_POLYLINE, META_MOVETO, META_DELETEOBJECT, META_EOF}));
+    // Read back, it draws the same pixels, and its header is true.
+    const auto back = fromWmfFile(file);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(isWhole(*findMetafile(back->metafile.data(), back->metafile.size())));
+    EXPECT_EQ(readDword(back->metafile.data() + kSizeAt) * 2, back->metafile.size());
+    EXPECT_EQ(pixels(*back), pixels(picture));
+    // The private form keeps the picture exactly as recorded.
+    EXPECT_EQ(fromPrivateForm(privateForm(picture))->metafile, picture.metafile);
+}
+
+}  // namespace
+}  // namespace display

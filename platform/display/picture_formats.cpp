@@ -1,5 +1,6 @@
-#include "display/x11/picture_formats.h"
+#include "display/picture_formats.h"
 
+#include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
 
@@ -12,7 +13,7 @@
 #include "gdi/png.h"
 #include "win16.h"
 
-namespace display::x11 {
+namespace display {
 
 namespace {
 
@@ -79,6 +80,94 @@ Bytes placeableHeader(const LogicalBox& box, int unitsPerInch) {
     return h;
 }
 
+// Points of one Polyline record at most; a longer run goes on in the next
+// record from the last point.
+constexpr size_t kMaxPolylinePoints = 8000;
+
+// The metafile with each MoveTo followed by two or more LineTo records
+// turned into Polyline records, which other programs read many times
+// faster, and without moves that draw nothing (one followed by another
+// move or by the end). A Polyline leaves the current position alone, so a
+// MoveTo to the run's end follows unless the next record moves or ends the
+// picture. Runs of one line (the map's dots among them) stay as they are.
+Bytes withPolylines(const Bytes& metafile) {
+    const auto span = gdi::wmf::findMetafile(metafile.data(), metafile.size());
+    if (!span) return metafile;
+    const uint8_t* data = span->data();
+    const size_t size = span->size();
+    Bytes out(data, data + gdi::wmf::kHeaderBytes);
+    uint32_t maxWords = 0;
+    auto emit = [&](uint16_t function, const std::vector<int16_t>& params) {
+        const auto words = static_cast<uint32_t>(gdi::wmf::kRecordHeaderWords + params.size());
+        maxWords = std::max(maxWords, words);
+        const size_t at = out.size();
+        out.resize(at + 2 * size_t{words});
+        gdi::wmf::putDword(out.data() + at, words);
+        gdi::wmf::putWord(out.data() + at + 4, function);
+        for (size_t i = 0; i < params.size(); ++i)
+            gdi::wmf::putWord(out.data() + at + 6 + 2 * i, static_cast<uint16_t>(params[i]));
+    };
+    struct Rec {
+        size_t at, bytes;
+        uint16_t function;
+    };
+    auto recordAt = [&](size_t at) -> std::optional<Rec> {
+        if (size - at < 6) return std::nullopt;
+        const uint64_t bytes = uint64_t{gdi::wmf::readDword(data + at)} * 2;
+        if (bytes < 6 || bytes > size - at) return std::nullopt;
+        return Rec{at, static_cast<size_t>(bytes), gdi::wmf::readWord(data + at + 4)};
+    };
+    auto point = [&](const Rec& r) {  // stored y, then x
+        return std::pair<int16_t, int16_t>{static_cast<int16_t>(gdi::wmf::readWord(data + r.at + 8)),
+                                           static_cast<int16_t>(gdi::wmf::readWord(data + r.at + 6))};
+    };
+    auto isPoint = [](const std::optional<Rec>& r, uint16_t function) {
+        return r && r->function == function && r->bytes >= 10;
+    };
+    size_t at = gdi::wmf::kHeaderBytes;
+    std::vector<std::pair<int16_t, int16_t>> run;
+    while (const auto r = recordAt(at)) {
+        if (isPoint(r, gdi::wmf::META_MOVETO)) {
+            run.assign(1, point(*r));
+            size_t next = at + r->bytes;
+            std::optional<Rec> n;
+            while (isPoint(n = recordAt(next), gdi::wmf::META_LINETO)) {
+                run.push_back(point(*n));
+                next += n->bytes;
+            }
+            // A move that the next record overrides or the end follows does nothing.
+            if (run.size() == 1 && n && (n->function == gdi::wmf::META_MOVETO ||
+                                         n->function == gdi::wmf::META_EOF)) {
+                at = next;
+                continue;
+            }
+            if (run.size() >= 3) {
+                for (size_t first = 0; first + 1 < run.size(); first += kMaxPolylinePoints - 1) {
+                    const size_t count = std::min(kMaxPolylinePoints, run.size() - first);
+                    std::vector<int16_t> params{static_cast<int16_t>(count)};
+                    for (size_t i = first; i < first + count; ++i) {
+                        params.push_back(run[i].first);
+                        params.push_back(run[i].second);
+                    }
+                    emit(gdi::wmf::META_POLYLINE, params);
+                }
+                const bool moves = n && (n->function == gdi::wmf::META_MOVETO ||
+                                         n->function == gdi::wmf::META_EOF);
+                if (!moves) emit(gdi::wmf::META_MOVETO, {run.back().second, run.back().first});
+                at = next;
+                continue;
+            }
+        }
+        out.insert(out.end(), data + at, data + at + r->bytes);
+        maxWords = std::max(maxWords, static_cast<uint32_t>(r->bytes / 2));
+        at += r->bytes;
+        if (r->function == gdi::wmf::META_EOF) break;
+    }
+    gdi::wmf::putDword(out.data() + gdi::wmf::kSizeAt, static_cast<uint32_t>(out.size() / 2));
+    gdi::wmf::putDword(out.data() + gdi::wmf::kMaxRecordAt, maxWords);
+    return out;
+}
+
 int scaled(int value, int num, int den) {
     return static_cast<int>(static_cast<int64_t>(value) * num / den);
 }
@@ -126,7 +215,8 @@ Bytes wmfFile(const ClipboardPicture& picture, int logPixels) {
         out = placeableHeader({0, 0, physical->width / divisor, physical->height / divisor},
                               unitsPerInch);
     }
-    out.insert(out.end(), picture.metafile.begin(), picture.metafile.end());
+    const Bytes metafile = withPolylines(picture.metafile);
+    out.insert(out.end(), metafile.begin(), metafile.end());
     return out;
 }
 
@@ -205,23 +295,33 @@ Bytes renderPng(const ClipboardPicture& picture, PixelSize size) {
     const bool played = play(dc, picture, size);
     DeleteDC(dc);
     if (!played) return {};
-    return gdi::encodePng(surface, clip);
+    // Readers that honour the density place the image at its drawn size.
+    gdi::PngDensity density;
+    if (const auto physical = physicalSize(picture)) {
+        density = {static_cast<uint32_t>(int64_t{size.width} * 100000 / physical->width),
+                   static_cast<uint32_t>(int64_t{size.height} * 100000 / physical->height)};
+    }
+    return gdi::encodePng(surface, clip, density);
 }
 
-Bytes renderSvg(const ClipboardPicture& picture, PixelSize size,
-                const gdi::DeviceMetrics& screen) {
-    // The page has the picture's physical size; drawing is in pixels of
-    // the screen, as in the window.
+namespace {
+
+// Plays the picture as vectors on a page of its physical size (else `size`
+// at the screen's logical resolution) that `makeSurface` creates, in units
+// of which a millimetre holds `unitsPerMm`; drawing is in pixels of the
+// screen, as in the window.
+template <class MakeSurface>
+Bytes renderVector(const ClipboardPicture& picture, PixelSize size,
+                   const gdi::DeviceMetrics& screen, double unitsPerMm, MakeSurface makeSurface) {
     const auto physical = physicalSize(picture);
-    const double pointsPerMm = 72 / 25.4;
-    const double widthPt = physical ? physical->width / 100.0 * pointsPerMm
-                                    : size.width * 25.4 / screen.logPixelsX * pointsPerMm;
-    const double heightPt = physical ? physical->height / 100.0 * pointsPerMm
-                                     : size.height * 25.4 / screen.logPixelsY * pointsPerMm;
-    Bytes svg;
-    cairo_surface_t* surface = cairo_svg_surface_create_for_stream(appendTo, &svg, widthPt, heightPt);
+    const double width = physical ? physical->width / 100.0 * unitsPerMm
+                                  : size.width * 25.4 / screen.logPixelsX * unitsPerMm;
+    const double height = physical ? physical->height / 100.0 * unitsPerMm
+                                   : size.height * 25.4 / screen.logPixelsY * unitsPerMm;
+    Bytes out;
+    cairo_surface_t* surface = makeSurface(&out, width, height);
     cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, widthPt / size.width, heightPt / size.height);
+    cairo_scale(cr, width / size.width, height / size.height);
     const HDC dc = gdi::createCairoDC(cr, screen);
     const bool played = dc && play(dc, picture, size);
     if (dc) DeleteDC(dc);
@@ -229,8 +329,31 @@ Bytes renderSvg(const ClipboardPicture& picture, PixelSize size,
     cairo_surface_finish(surface);
     const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
-    if (!played || !ok) svg.clear();
-    return svg;
+    if (!played || !ok) out.clear();
+    return out;
 }
 
-}  // namespace display::x11
+}  // namespace
+
+Bytes renderSvg(const ClipboardPicture& picture, PixelSize size,
+                const gdi::DeviceMetrics& screen) {
+    // The page in millimetres, which every reader takes at their size
+    // (points are read as pixels by some).
+    return renderVector(picture, size, screen, 1, [](Bytes* out, double widthMm, double heightMm) {
+        cairo_surface_t* surface =
+            cairo_svg_surface_create_for_stream(appendTo, out, widthMm, heightMm);
+        cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_MM);
+        return surface;
+    });
+}
+
+Bytes renderPdf(const ClipboardPicture& picture, PixelSize size,
+                const gdi::DeviceMetrics& screen) {
+    return renderVector(picture, size, screen, 72 / 25.4,
+                        [](Bytes* out, double widthPt, double heightPt) {
+                            return cairo_pdf_surface_create_for_stream(appendTo, out, widthPt,
+                                                                       heightPt);
+                        });
+}
+
+}  // namespace display

@@ -10,7 +10,7 @@
 #include "display/backend.h"
 #include "gdi/surface.h"
 
-namespace display::x11 {
+namespace display {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -41,8 +41,9 @@ std::optional<PixelSize> pixelSize(const ClipboardPicture& picture,
 
 // Plays the picture on a white image of `size`; empty on failure.
 Bytes renderPng(const ClipboardPicture& picture, PixelSize size);
-// Plays the picture as vectors on an SVG page of its physical size (else
-// `size` at the screen's logical resolution); empty on failure.
+// Plays the picture as vectors on an SVG or PDF page of its physical size
+// (else `size` at the screen's logical resolution); empty on failure.
 Bytes renderSvg(const ClipboardPicture& picture, PixelSize size, const gdi::DeviceMetrics& screen);
+Bytes renderPdf(const ClipboardPicture& picture, PixelSize size, const gdi::DeviceMetrics& screen);
 
-}  // namespace display::x11
+}  // namespace display

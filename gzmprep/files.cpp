@@ -1,0 +1,147 @@
+#include "gzmprep/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Temporary names start with this in every directory the tool writes.
+const char kTmpPrefix[] = ".gzmprep-";
+
+std::vector<std::string> gTemps;  // this run's temporary files, removed on failure
+
+void forget(const std::string& path) {
+    gTemps.erase(std::remove(gTemps.begin(), gTemps.end(), path), gTemps.end());
+}
+
+// The directory part of NAME with its slash, or "" for the current directory.
+std::string dirOf(const std::string& name) {
+    const size_t slash = name.rfind('/');
+    return slash == std::string::npos ? "" : name.substr(0, slash + 1);
+}
+
+// A fresh temporary name beside TARGET, created as an empty file.
+int mkTmp(const std::string& target, std::string& path) {
+    path = dirOf(target) + kTmpPrefix + "XXXXXX";
+    const int fd = mkstemp(path.data());
+    if (fd >= 0) gTemps.push_back(path);
+    return fd;
+}
+
+void syncDir(const std::string& name) {
+    const std::string dir = dirOf(name);
+    const int fd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+mode_t newFileMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// Copies NAME into a new temporary file, for a backup where hard links are
+// not supported.
+void cpyFil(const std::string& name, TmpFile& t) {
+    std::FILE* in = std::fopen(name.c_str(), "rb");
+    if (in == nullptr) die_fil("open", name, errno);
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, in)) > 0)
+        if (std::fwrite(buf, 1, n, t.f) != n) break;
+    if (std::ferror(in)) die_fil("read", name, errno);
+    std::fclose(in);
+    cls_tmp(t);
+}
+
+}  // namespace
+
+void die_msg(const std::string& line, const std::string& cause) {
+    std::string shown = cause;
+    if (!shown.empty() && shown[0] >= 'a' && shown[0] <= 'z') shown[0] = char(shown[0] - 'a' + 'A');
+    std::printf("\n %s\n %s.\n", line.c_str(), shown.c_str());
+    std::fflush(stdout);
+    for (const std::string& path : gTemps) unlink(path.c_str());
+    std::exit(1);
+}
+
+void die_fil(const char* what, const std::string& name, int err) {
+    die_msg(std::string("Cannot ") + what + " file \"" + name + "\".", std::strerror(err));
+}
+
+TmpFile opn_tmp(const std::string& target, const std::string& shown) {
+    TmpFile t;
+    t.target = shown.empty() ? target : shown;
+    const int fd = mkTmp(target, t.path);
+    if (fd < 0 || fchmod(fd, newFileMode()) != 0 || (t.f = fdopen(fd, "wb")) == nullptr)
+        die_msg("Cannot create a temporary file for \"" + t.target + "\".", std::strerror(errno));
+    return t;
+}
+
+void cls_tmp(TmpFile& t) {
+    const bool ok = std::fflush(t.f) == 0 && !std::ferror(t.f) && fsync(fileno(t.f)) == 0;
+    const int err = errno;
+    const bool closed = std::fclose(t.f) == 0;
+    t.f = nullptr;
+    // A write error that the stream noticed earlier may have left errno 0.
+    if (!ok || !closed) die_fil("write", t.target, ok ? errno : (err != 0 ? err : EIO));
+}
+
+void ren_fil(const std::string& from, const std::string& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0) die_fil("write", to, errno);
+    syncDir(to);
+}
+
+void ren_tmp(TmpFile& t, const std::string& name) {
+    ren_fil(t.path, name);
+    forget(t.path);
+}
+
+void mak_bak(const std::string& name, const std::string& bak) {
+    TmpFile t;
+    t.target = bak;
+    const int fd = mkTmp(bak, t.path);
+    if (fd < 0) die_msg("Cannot create a temporary file for \"" + bak + "\".", std::strerror(errno));
+    close(fd);
+    // A second name for the same file costs no space and cannot be partial.
+    unlink(t.path.c_str());  // the name stays this run's: link makes it again
+    if (link(name.c_str(), t.path.c_str()) != 0) {
+        if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != EXDEV)
+            die_msg("Cannot rename file \"" + name + "\" to \"" + bak + "\".", std::strerror(errno));
+        forget(t.path);
+        t = opn_tmp(bak);
+        cpyFil(name, t);
+    }
+    if (std::rename(t.path.c_str(), bak.c_str()) != 0)
+        die_msg("Cannot rename file \"" + name + "\" to \"" + bak + "\".", std::strerror(errno));
+    // Where BAK is already a name of the same file (a run stopped just
+    // after making it), the rename leaves both names.
+    unlink(t.path.c_str());
+    forget(t.path);
+    syncDir(bak);
+}
+
+void cln_tmp() {
+    DIR* dir = opendir(".");
+    if (dir == nullptr) return;
+    // Removed after the listing: removing while listing may skip names.
+    std::vector<std::string> stale;
+    while (const dirent* e = readdir(dir)) {
+        struct stat st {};
+        if (std::strncmp(e->d_name, kTmpPrefix, sizeof kTmpPrefix - 1) == 0 &&
+            lstat(e->d_name, &st) == 0 && S_ISREG(st.st_mode))
+            stale.emplace_back(e->d_name);
+    }
+    closedir(dir);
+    for (const std::string& name : stale) unlink(name.c_str());
+}

@@ -1,0 +1,116 @@
+// Archive mode: gzmprep unpacks the two data archives itself, and keeps any
+// archive that is not one of ours or not whole.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "data/archive/archive_format.h"
+#include "gzmprep/tests/tool_run.h"
+
+namespace {
+
+using namespace gzmprep_test;
+
+// The program part of an archive is never run: were it run, it would leave
+// a file named "ran".
+const std::string kStub = "#!/bin/sh\n: > ran\n";
+
+std::string archiveOf(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::vector<gzmarchive::Entry> entries;
+    for (const auto& [name, bytes] : files) entries.push_back({name, {bytes.begin(), bytes.end()}});
+    const gzmarchive::Bytes tail = gzmarchive::packEntries(entries, kStub.size());
+    return kStub + std::string(tail.begin(), tail.end());
+}
+
+const std::string kFirst = archiveOf({{"coast.pnt", "coast bytes"}, {"island.pnt", ""}, {"lake.pnt", "lake"}});
+const std::string kSecond = archiveOf({{"river.pnt", "river"}, {"country.pnt", "country"}, {"state.pnt", "state"}});
+
+void placeArchives(const ScratchDir& dir, const std::string& first, const std::string& second) {
+    writeBytes(dir / "gzmdata1.$$$", first);
+    writeBytes(dir / "gzmdata2.$$$", second);
+}
+
+TEST(GzmprepArchive, UnpacksBothArchivesWithoutRunningThemAndDeletesThem) {
+    ScratchDir dir;
+    placeArchives(dir, kFirst, kSecond);
+    writeBytes(dir / "river.pnt", "an older river file");
+    const ToolRun run = runTool(dir.path(), "yyyy");  // never asked for
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, kUnpacking + kComplete);
+    EXPECT_EQ(filesIn(dir.path()), (Files{{"coast.pnt", "coast bytes"},
+                                          {"island.pnt", ""},
+                                          {"lake.pnt", "lake"},
+                                          {"river.pnt", "river"},
+                                          {"country.pnt", "country"},
+                                          {"state.pnt", "state"}}));
+}
+
+struct BadArchive {
+    const char* what;
+    std::string first;  // the bytes of gzmdata1.$$$; empty name: a directory
+    std::string cause;
+};
+
+TEST(GzmprepArchive, AnArchiveThatIsNotOneOfOursOrNotWholeIsKept) {
+    std::string flipped = kFirst;
+    flipped[kStub.size() + 20] ^= 0x01;
+    const BadArchive cases[] = {
+        {"truncated", kFirst.substr(0, kFirst.size() - 7), "No data found (archive truncated?)"},
+        {"cut in the middle", kFirst.substr(0, kStub.size() + 10) + kFirst.substr(kFirst.size() - 32),
+         "Data has the wrong length (archive truncated?)"},
+        {"flipped byte", flipped, "Data is damaged (checksum mismatch)"},
+        {"empty", "", "No data found (file too short)"},
+        {"a shell script", "#!/bin/sh\n: > ran\n: > coast.pnt\n", "No data found (archive truncated?)"},
+        {"text", std::string(200, 'x'), "No data found (archive truncated?)"},
+        {"a file that is no point file", archiveOf({{"coast.pnt", "c"}, {"gazmor.ini", "[Gazmor]"}}),
+         "It holds \"gazmor.ini\", which is not a point file"},
+        {"a directory", "<dir>", "Not a regular file"},
+        {"a FIFO", "<fifo>", "Not a regular file"},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        if (c.first == "<dir>") fs::create_directory(dir / "gzmdata1.$$$");
+        else if (c.first == "<fifo>") ASSERT_EQ(mkfifo((dir / "gzmdata1.$$$").c_str(), 0644), 0);
+        else writeBytes(dir / "gzmdata1.$$$", c.first);
+        writeBytes(dir / "gzmdata2.$$$", kSecond);
+        writeBytes(dir / "state.pnt", "state of before");
+        const Files before = filesIn(dir.path());
+        const ToolRun run = runTool(dir.path(), "yyyy");
+        EXPECT_EQ(run.code, 1) << c.what;
+        EXPECT_EQ(run.out, kUnpacking + "\n Cannot unpack file \"gzmdata1.$$$\".\n " + c.cause +
+                               "; the archives are kept.\n")
+            << c.what;
+        EXPECT_EQ(filesIn(dir.path()), before) << c.what << ": nothing written, nothing run";
+    }
+}
+
+TEST(GzmprepArchive, ASecondArchiveThatFailsKeepsBothAndWritesNothing) {
+    ScratchDir dir;
+    placeArchives(dir, kFirst, kSecond.substr(0, kSecond.size() / 2));
+    const Files before = filesIn(dir.path());
+    const ToolRun run = runTool(dir.path(), "");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, kUnpacking +
+                           "\n Cannot unpack file \"gzmdata2.$$$\".\n No data found (archive truncated?); "
+                           "the archives are kept.\n");
+    EXPECT_EQ(filesIn(dir.path()), before);
+}
+
+TEST(GzmprepArchive, AFileThatCannotBeReplacedKeepsTheArchives) {
+    ScratchDir dir;
+    placeArchives(dir, kFirst, kSecond);
+    fs::create_directories(dir.path() / "lake.pnt" / "inside");
+    const ToolRun run = runTool(dir.path(), "");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, kUnpacking + "\n Cannot write file \"lake.pnt\".\n Is a directory.\n");
+    EXPECT_EQ(readBytes(dir / "gzmdata1.$$$"), kFirst);
+    EXPECT_EQ(readBytes(dir / "gzmdata2.$$$"), kSecond);
+    EXPECT_EQ(readBytes(dir / "coast.pnt"), "coast bytes") << "what was unpacked is whole";
+    fs::remove_all(dir.path() / "lake.pnt");
+    EXPECT_EQ(runTool(dir.path(), "").code, 0) << "a rerun finds the archives";
+    EXPECT_EQ(readBytes(dir / "lake.pnt"), "lake");
+}
+
+}  // namespace
