@@ -154,6 +154,16 @@ draw_map() {
   else xdotool mousemove $(first_item) click 1; fi
 }
 
+# start_with_drawn_map: a fresh display, the fixture's point files, gazmor
+# started and a map drawn in it.
+start_with_drawn_map() {
+  start_display
+  cp "$fixtures"/*.pnt "$work/"
+  start_gazmor
+  draw_map
+  until_ok 30 map_drawn || fail "no map in the window"
+}
+
 # pixels COLOUR FILE X Y W H: how many pixels of that colour lie in the area.
 pixels() {
   convert "$2" -crop "$5x$6+$3+$4" +repage -format %c histogram:info:- |

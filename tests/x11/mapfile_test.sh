@@ -10,11 +10,7 @@ set -uo pipefail
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 take_arguments "$@"
 
-start_display
-cp "$fixtures"/*.pnt "$work/"
-start_gazmor
-draw_map
-until_ok 30 map_drawn || fail "no map in the window"
+start_with_drawn_map
 
 # ---- File > Save As from the keyboard ----
 xdotool key alt+f
