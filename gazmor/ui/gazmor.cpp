@@ -156,8 +156,12 @@ void TGazmorWindow::WMInitMenuPopup(TMessage& msg) {
         }
         case 4: {  // Draw
             for (UINT id = IDM_DRAWMAP; id <= IDM_REDRAW; ++id) EnableMenuItem(menu, id, MF_ENABLED);
-            if (MapOption != DrawnOption) {
-                // No map, a pasted one, or a projection chosen since drawing.
+            // No map, a pasted one, or a projection chosen since drawing; and
+            // no zooming from bounds that were never set (a settings file
+            // naming no projection, or Undo back to a picture pasted before
+            // any drawing).
+            const bool unset = DrwWest == DrwEast || DrwNorth == DrwSouth;
+            if (MapOption != DrawnOption || DrawnOption < 0 || unset) {
                 for (UINT id = IDM_ZOOMIN; id <= IDM_REDRAW; ++id) EnableMenuItem(menu, id, greyed);
             } else if (HasZoomRect) {
                 for (UINT id : {IDM_DRAWMAP, IDM_ZOOMBACK, IDM_ZOOMOUT, IDM_REDRAW})

@@ -9,6 +9,9 @@
 #include <fstream>
 #include <iterator>
 #include <string_view>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "auto/commands.h"
 #include "auto/export.h"
@@ -201,13 +204,20 @@ Step Driver::quit(const ScriptLine&) { finish(0); }
 
 // --- window manager ------------------------------------------------------------
 
+// A menu bar that wraps onto more rows at the new width takes more of the
+// height, so a second step corrects what the first could not foresee.
 Step Driver::resize(const ScriptLine& line) {
     HWND main = requireMain();
     display::Box inside = backend_.inside(mainNative());
     inspect::ScreenRect client = inspect::clientRect(main);
-    backend_.userResize(mainNative(), inside.width + arg(line, 1) - (client.right - client.left),
-                        inside.height + arg(line, 2) - (client.bottom - client.top));
-    return Step::Input;
+    const int dw = arg(line, 1) - (client.right - client.left);
+    const int dh = arg(line, 2) - (client.bottom - client.top);
+    if (phase_ > 0 && dw == 0 && dh == 0) return Step::Done;
+    // The bar's height is what lies above the client area, even when the
+    // bar leaves the client area no height at all.
+    const int bar = client.top - inside.y;
+    backend_.userResize(mainNative(), inside.width + dw, bar + arg(line, 2));
+    return phase_ == 0 ? Step::InputMore : Step::Input;
 }
 
 Step Driver::moveTo(const ScriptLine& line) {
@@ -584,10 +594,8 @@ Step Driver::shot(const ScriptLine& line) {
 Step Driver::clipSave(const ScriptLine& line) {
     std::optional<display::ClipboardPicture> picture = backend_.clipboardContent();
     if (!picture) fail("the clipboard holds no picture");
-    std::ofstream out(line.words[1], std::ios::binary);
-    out.write(reinterpret_cast<const char*>(picture->metafile.data()),
-              static_cast<std::streamsize>(picture->metafile.size()));
-    if (!out.flush()) fail("cannot write " + line.words[1]);
+    const std::string error = saveFile(line.words[1], picture->metafile);
+    if (!error.empty()) fail(error);
     print("clipboard: mm=" + std::to_string(picture->mm) + " x=" + std::to_string(picture->xExt) +
           " y=" + std::to_string(picture->yExt));
     return Step::Done;
@@ -645,9 +653,15 @@ void Driver::programEnded() {
 
 // The run ends at once, as when the user pulls the plug: no question is
 // asked and nothing is unwound, since the program may be deep in a modal loop.
+// What the program still holds is reachable then; anything it lost is a
+// leak, which a sanitizer build reports (and fails the run with) here,
+// since the checker's own turn at exit never comes.
 void Driver::finish(int status) {
     std::fflush(out_);
     std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
     std::_Exit(status);
 }
 

@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -93,6 +94,19 @@ TEST(StagedReplace, ContentWrittenBesideReplacesTheTargetAtOnce) {
     EXPECT_EQ(readText(path), "new picture");
     EXPECT_EQ(permissions(path), 0640u);
     EXPECT_EQ(entries(dir.path()), 1);
+}
+
+TEST(StagedReplace, ALinkStaysALinkAndItsTargetIsReplaced) {
+    ScratchDir dir;
+    writeText(dir / "real.gmp", "old");
+    ASSERT_EQ(symlink("real.gmp", (dir / "link.gmp").c_str()), 0);
+    const std::string temp = kernel::createFileBeside(dir / "link.gmp");
+    ASSERT_FALSE(temp.empty());
+    writeText(temp, "new");
+    ASSERT_TRUE(kernel::replaceFile(temp, dir / "link.gmp"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.gmp"));
+    EXPECT_EQ(readText(dir / "real.gmp"), "new");
+    EXPECT_EQ(entries(dir.path()), 2);
 }
 
 TEST(StagedReplace, FailuresSayWhyAndLeaveNoTemporary) {
