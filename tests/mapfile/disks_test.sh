@@ -25,7 +25,7 @@ cp "$fixtures"/*.pnt "$work/"
 mkdir -p "$work/config/gazmor"
 
 run() {  # run SCRIPT: the transcript, with the scratch directory as WORK
-  (cd "$work" && XDG_CONFIG_HOME="$work/config" HOME="$work" "$auto" - <<<"$1" 2>&1) |
+  (cd "$work" && XDG_CONFIG_HOME="$work/config" HOME="$work" "$auto" - <<<"$1" 2>>"$work/stderr") |
     sed "s|$work|WORK|g"
 }
 
