@@ -9,7 +9,10 @@
 //             every record read;
 //   SaveMap   writing the drawn map to its file as Save As does (beside
 //             the target, synced, renamed over it);
-//   OpenMap   reading it back as Open does, the repaint left out.
+//   OpenMap   reading it back as Open does, the repaint left out;
+//   PrintPdf  Print's work after "Prepare printer.": the recorded picture
+//             played at its size onto an A4 page of the PDF printer and the
+//             file written (counter: its bytes).
 // Counters: records read, strokes (moves and lines to one surface), the
 // picture's records and bytes, and the time per record read.
 //
@@ -37,6 +40,7 @@
 #include "tests/support/map_program.h"
 #include "ui/gazmor.h"
 #include "user/resources.h"
+#include "win16/print.h"
 
 namespace fs = std::filesystem;
 
@@ -271,6 +275,26 @@ void OpenMap(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(fs::file_size(saved.file)) * state.iterations());
 }
 
+void PrintPdf(benchmark::State& state) {
+    Program& p = program();
+    p.choose(int(state.range(0)), int(state.range(1)));
+    p.win->DrwMap();
+    const fs::path out = fs::temp_directory_path() / "gazmor-bench-print";
+    fs::create_directories(out);
+    setenv("HOME", out.c_str(), 1);
+    for (auto _ : state) {
+        const HDC dc = CreateDC("PDF", "Gazmor PDF", "FILE:", nullptr);
+        Escape(dc, STARTDOC, 6, "Gazmor", nullptr);
+        p.win->PrepareMetaFile(dc, &p.win->MapPict);
+        PlayMetaFile(dc, p.win->MapMeta);
+        Escape(dc, NEWFRAME, 0, nullptr, nullptr);
+        Escape(dc, ENDDOC, 0, nullptr, nullptr);
+        DeleteDC(dc);
+    }
+    state.counters["pdf_bytes"] = double(fs::file_size(out / "gazmor-map.pdf"));
+    pictureCounters(state, p.win->MapMeta);
+}
+
 // Projection 0, 1, 2 by detail level 1, 5.
 void worlds(benchmark::internal::Benchmark* b) {
     b->ArgNames({"proj", "detail"});
@@ -287,5 +311,6 @@ BENCHMARK(Floor)->Apply(worlds);
 BENCHMARK(EscapePoll)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveMap)->ArgName("detail")->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenMap)->ArgName("detail")->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(PrintPdf)->ArgNames({"proj", "detail"})->Args({0, 1})->Args({2, 1})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -10,6 +10,7 @@ packages=(
   xvfb xdotool x11-apps x11-utils xclip libwmf-bin poppler-utils imagemagick
   libmagickcore-6.q16-6-extra librsvg2-bin
   openbox
+  cups printer-driver-cups-pdf
 )
 
 missing=()

@@ -36,8 +36,6 @@ void TGazmorApplication::InitInstance() {
     static_cast<TGazmorWindow*>(MainWindow)->OpnMap(std::strcpy(name, lpCmdLine));
 }
 
-// Printer Setup and Print are not bound yet: their menu items exist and do
-// nothing.
 DEFINE_RESPONSE_TABLE(TGazmorWindow, TWindow)
     RESPONSE(WM_FIRST + WM_CREATE, WMCreate)
     RESPONSE(WM_FIRST + WM_SIZE, WMSize)
@@ -49,6 +47,8 @@ DEFINE_RESPONSE_TABLE(TGazmorWindow, TWindow)
     RESPONSE(CM_FIRST + IDM_NEW, CMFileNew)
     RESPONSE(CM_FIRST + IDM_OPEN, CMFileOpen)
     RESPONSE(CM_FIRST + IDM_SAVEAS, CMFileSaveAs)
+    RESPONSE(CM_FIRST + IDM_PRINTSETUP, CMFileSetup)
+    RESPONSE(CM_FIRST + IDM_PRINT, CMFilePrint)
     RESPONSE(CM_FIRST + IDM_EXIT, CMFileExit)
     RESPONSE(CM_FIRST + IDM_UNDO, CMEditUndo)
     RESPONSE(CM_FIRST + IDM_CUT, CMEditCut)

@@ -142,6 +142,8 @@ public:
     void CMFileNew(TMessage& msg);
     void CMFileOpen(TMessage& msg);
     void CMFileSaveAs(TMessage& msg);
+    void CMFileSetup(TMessage& msg);
+    void CMFilePrint(TMessage& msg);
     void CMFileExit(TMessage& msg);
     void CMEditUndo(TMessage& msg);
     void CMEditCut(TMessage& msg);

@@ -81,6 +81,7 @@ const std::vector<Command>& commands() {
         {"answer", {Button}, 0, &Driver::answer},
         {"file", {Text}, 0, &Driver::file},
         {"escape-after", {Int}, 0, &Driver::escapeAfter},
+        {"print-pause", {Int}, 0, &Driver::printPause},
         {"expect", {}, 0, &Driver::expect, checkExpect},
         {"show", {Int}, 0, &Driver::show},
         {"readout", {}, 0, &Driver::readout},

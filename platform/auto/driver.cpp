@@ -21,6 +21,7 @@
 #include "gdi/metafile.h"
 #include "gdi/surface.h"
 #include "owl/owl.h"
+#include "print/observe.h"
 #include "user/controls.h"
 #include "user/hooks.h"
 #include "user/observe.h"
@@ -123,6 +124,8 @@ void Driver::install() {
     user::setHelpHook([this](const char* file, UINT command, DWORD data) {
         helpRequested(file, command, data);
     });
+    print::setJobObserver({[this] { printPolled(); },
+                           [this](const std::string& destination) { print("printed: " + destination); }});
 }
 
 bool Driver::provideInput() {
@@ -163,6 +166,14 @@ void Driver::messageBoxOpened(HWND box) {
     print(line + "]");
 }
 
+// After the scheduled number of polls the script goes on inside the job,
+// as a user acting while the page is produced, until a line gives input.
+void Driver::printPolled() {
+    if (printCountdown_ < 0) return;
+    if (printCountdown_-- > 0) return;
+    provideInput();
+}
+
 void Driver::helpRequested(const char* file, UINT command, DWORD data) {
     const char* name = helpCommandName(command);
     std::string text = "help: " + std::string(file ? file : "") + " " +
@@ -185,6 +196,11 @@ Step Driver::run(const ScriptLine& line) {
 
 Step Driver::escapeAfter(const ScriptLine& line) {
     escapeCountdown_ = arg(line, 1);
+    return Step::Done;
+}
+
+Step Driver::printPause(const ScriptLine& line) {
+    printCountdown_ = arg(line, 1);
     return Step::Done;
 }
 

@@ -10,6 +10,7 @@
 #include "auto/commands.h"
 #include "auto/driver.h"
 #include "gdi/surface.h"
+#include "print/drivers.h"
 #include "win16/user.h"
 
 namespace automation {
@@ -46,6 +47,7 @@ int runAutomation(int argc, char** argv, EntryPoint winMain) {
     gdi::setScreenMetrics(display::deviceMetrics(screen));
     driver.install();
     display::setBackend(std::move(backend));
+    print::installDrivers();
 
     // A map file, as the desktop hands one to gazmor, is the command line.
     static char noFile[] = "";

@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,6 +22,7 @@
 #include "kernel/file_io.h"
 #include "kernel/ini_document.h"
 #include "kernel/profile_batch.h"
+#include "kernel/system_defaults.h"
 #include "win16/kernel.h"
 
 namespace {
@@ -116,9 +119,33 @@ bool store(const std::string& path, CachedProfile& cached) {
     return true;
 }
 
+std::function<std::string()>& defaultPrinterProvider() {
+    static std::function<std::string()> provider;
+    return provider;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
+}
+
+// The layer's own answer for an entry the file does not set.
+std::optional<std::string> systemDefault(LPCSTR section, LPCSTR key, const std::string& path) {
+    if (path != profilePath(kSystemProfile) || !equalsIgnoringCase(section, "windows") ||
+        !equalsIgnoringCase(key, "device") || !defaultPrinterProvider()) {
+        return std::nullopt;
+    }
+    std::string device = defaultPrinterProvider()();
+    if (device.empty()) return std::nullopt;
+    return device;
+}
+
 std::optional<std::string> readValue(LPCSTR section, LPCSTR key, LPCSTR file) {
     if (section == nullptr || key == nullptr || file == nullptr) return std::nullopt;
-    return profile(profilePath(file)).document.value(section, key);
+    const std::string path = profilePath(file);
+    if (auto value = profile(path).document.value(section, key)) return value;
+    return systemDefault(section, key, path);
 }
 
 UINT parseProfileInt(const std::string& text) {
@@ -134,6 +161,10 @@ UINT parseProfileInt(const std::string& text) {
 }
 
 }  // namespace
+
+void kernel::setDefaultPrinterProvider(std::function<std::string()> provider) {
+    defaultPrinterProvider() = std::move(provider);
+}
 
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR file) {
     const auto value = readValue(section, key, file);

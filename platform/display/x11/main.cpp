@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include "gdi/surface.h"
+#include "print/drivers.h"
 #include "user/resources.h"
 
 // The one argument, a map file to open, becomes the command line.
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     display::x11::X11Backend& x11 = *backend;
     gdi::setScreenMetrics(x11.metrics());
     display::setBackend(std::move(backend));
+    print::installDrivers();
 
     static char noFile[] = "";
     const int status = WinMain(1, 0, argc > 1 ? argv[1] : noFile, SW_SHOWNORMAL);
