@@ -23,6 +23,7 @@
 #include "owl/owl.h"
 #include "print/observe.h"
 #include "user/controls.h"
+#include "user/help_viewer.h"
 #include "user/hooks.h"
 #include "user/observe.h"
 
@@ -572,8 +573,9 @@ Step Driver::file(const ScriptLine& line) {
 // --- expectations -------------------------------------------------------------
 
 Step Driver::expect(const ScriptLine& line) {
-    HWND active = inspect::activeWindow();
     const std::string& what = line.words[1];
+    if (what == "help" || what == "help-closed") return expectHelp(line);
+    HWND active = inspect::activeWindow();
     bool held = what == "main"   ? active && active == inspect::mainWindow()
                 : what == "box"  ? inspect::isMessageBox(active) &&
                                       inspect::caption(active) == line.words[2] &&
@@ -588,6 +590,32 @@ Step Driver::expect(const ScriptLine& line) {
     fail("expected " + wanted + ", the active window is " + describeWindow(active));
 }
 
+Step Driver::expectHelp(const ScriptLine& line) {
+    const user::help::ViewerState help = user::help::viewerState();
+    const bool wantOpen = line.words[1] == "help";
+    if (wantOpen && help.window && help.title == line.words[2]) return Step::Done;
+    if (!wantOpen && !help.window) return Step::Done;
+    const std::string shown =
+        help.window ? "the help window shows " + quoted(help.title) : std::string("the help window is closed");
+    fail("expected " + (wantOpen ? "help " + quoted(line.words[2]) : std::string("no help window")) + ", " +
+         shown);
+}
+
+// Clicks the centre of the link or button of the help window with that text.
+Step Driver::helpClick(const ScriptLine& line) {
+    const user::help::ViewerState help = user::help::viewerState();
+    if (!help.window) fail("the help window is closed");
+    for (const auto* places : {&help.buttons, &help.links}) {
+        for (const user::help::ViewerPlace& place : *places) {
+            if (place.text != line.words[1]) continue;
+            const auto [x, y] = centre(place.rect);
+            clickAt(x, y, 1);
+            return Step::Input;
+        }
+    }
+    fail("the help window shows no link or button " + quoted(line.words[1]));
+}
+
 // --- pictures and clipboard ------------------------------------------------------
 
 Step Driver::shot(const ScriptLine& line) {
@@ -596,6 +624,10 @@ Step Driver::shot(const ScriptLine& line) {
     std::string error;
     if (kind == "main") {
         error = saveClientShot(requireMain(), file);
+    } else if (kind == "help") {
+        const HWND help = user::help::viewerState().window;
+        if (!help) fail("the help window is closed");
+        error = saveWindowShot(help, file);
     } else if (kind == "active") {
         HWND active = inspect::activeWindow();
         if (!active) fail("no window is active");

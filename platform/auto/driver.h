@@ -63,12 +63,14 @@ public:
     Step clipLoad(const ScriptLine& line);
     Step exportFile(const ScriptLine& line);
     Step clipHold(const ScriptLine& line);
+    Step helpClick(const ScriptLine& line);
     Step close(const ScriptLine& line);
     Step endSession(const ScriptLine& line);
     Step quit(const ScriptLine& line);
 
 private:
     Step run(const ScriptLine& line);
+    Step expectHelp(const ScriptLine& line);
 
     // Input helpers: screen coordinates.
     void clickAt(int x, int y, int count);
