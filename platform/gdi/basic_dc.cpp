@@ -151,6 +151,25 @@ int BasicDC::setPolyFillMode(int mode) {
     return std::exchange(state_.polyFillMode, mode);
 }
 
+UINT BasicDC::setTextAlign(UINT align) {
+    return std::exchange(state_.textAlign, align & (TA_UPDATECP | TA_CENTER | TA_BASELINE));
+}
+
+const LOGFONT* BasicDC::selectedFont() const {
+    if (state_.font == GetStockObject(SYSTEM_FONT)) return nullptr;
+    const GdiObject* o = lookupObject(state_.font);
+    return o && o->kind == ObjectKind::Font ? &o->font : nullptr;
+}
+
+void BasicDC::advanceCurrentPosition(double deviceAdvance) {
+    if (!(state_.textAlign & TA_UPDATECP)) return;
+    const UINT horizontal = state_.textAlign & TA_CENTER;
+    if (horizontal == TA_CENTER) return;
+    const Mapping& m = state_.mapping;
+    const double logical = deviceAdvance * m.windowExtX / m.viewportExtX;
+    state_.currentX += static_cast<int32_t>(std::lround(horizontal == TA_RIGHT ? -logical : logical));
+}
+
 int BasicDC::intersectClip(int left, int top, int right, int bottom) {
     beforeStateChange();
     const int64_t x0 = state_.mapping.toDeviceX(left), x1 = state_.mapping.toDeviceX(right);

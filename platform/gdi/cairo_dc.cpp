@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gdi/basic_dc.h"
+#include "gdi/font_text.h"
 #include "gdi/objects.h"
 #include "gdi/raster.h"
 #include "gdi/system_font.h"
@@ -152,6 +153,8 @@ public:
         strokeLines();
         if (!text || count < 0) return FALSE;
         const std::string_view run(text, static_cast<size_t>(count));
+        if (selectedFont() || state_.textAlign != (TA_LEFT | TA_TOP))
+            return extTextOut(x, y, 0, nullptr, run, nullptr);
         const Xy at = device(x, y);
         if (state_.bkMode == OPAQUE) {
             cairo_rectangle(cr_, at.x, at.y, systemTextWidth(run), kSystemFontHeight);
@@ -161,6 +164,15 @@ public:
         setColor(state_.textColor);
         showSystemText(cr_, at.x, at.y, run, false);
         cairo_new_path(cr_);
+        return TRUE;
+    }
+
+    BOOL extTextOut(int x, int y, UINT options, const RECT* rect, std::string_view text,
+                    const int* dx) override {
+        strokeLines();
+        const TextDrawn drawn = drawFontText(cr_, state_, selectedFont(), {x, y, options, rect, text, dx});
+        cairo_new_path(cr_);
+        advanceCurrentPosition(drawn.advance);
         return TRUE;
     }
 

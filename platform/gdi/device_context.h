@@ -40,6 +40,13 @@ public:
     // `counts` holds each polygon's number of points (each at least 2).
     virtual BOOL polyPolygon(const POINT* points, std::span<const int> counts) = 0;
     virtual BOOL textOut(int x, int y, const char* text, int count) = 0;
+    // Text in the selected font by the alignment; `dx` is null or holds one
+    // advance per character. The default, for devices that only record,
+    // is a plain TextOut.
+    virtual BOOL extTextOut(int x, int y, UINT /*options*/, const RECT* /*rect*/,
+                            std::string_view text, const int* /*dx*/) {
+        return textOut(x, y, text.data(), static_cast<int>(text.size()));
+    }
     virtual COLORREF setPixel(int x, int y, COLORREF color) = 0;
     virtual COLORREF getPixel(int x, int y) = 0;
     virtual int fillRect(const RECT& rect, HBRUSH brush) = 0;
@@ -50,6 +57,9 @@ public:
     virtual COLORREF setBkColor(COLORREF color) = 0;
     virtual COLORREF setTextColor(COLORREF color) = 0;
     virtual int setPolyFillMode(int mode) = 0;
+    // Devices that keep no text alignment answer 0 (left, top).
+    virtual UINT setTextAlign(UINT /*align*/) { return 0; }
+    virtual UINT textAlign() const { return 0; }
     // IntersectClipRect; devices without a clip of their own answer ERROR.
     virtual int intersectClip(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/) {
         return ERROR;

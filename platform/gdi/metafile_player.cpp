@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "gdi/basic_dc.h"
@@ -26,6 +27,8 @@ struct Record {
     uint16_t w(size_t i) const { return i < words ? wmf::readWord(params + 2 * i) : 0; }
     uint32_t d(size_t i) const { return w(i) | (static_cast<uint32_t>(w(i + 1)) << 16); }
     const char* text(size_t word) const { return reinterpret_cast<const char*>(params + 2 * word); }
+    // Byte `i` of the parameters; 0 beyond the record.
+    uint8_t byte(size_t i) const { return i < 2 * words ? params[i] : 0; }
 };
 
 // The target DC with the metafile's object table. Objects the metafile made
@@ -39,7 +42,7 @@ public:
 
     void play(std::span<const uint8_t> metafile);
 
-    // Objects we cannot make (fonts, palettes, regions, patterns) still
+    // Objects we cannot make (palettes, regions, patterns) still
     // take their slot, as 0, so later slot numbers stay right.
     void addObject(HGDIOBJ object);
     void selectSlot(uint16_t slot);
@@ -48,6 +51,8 @@ public:
     void restoreDC(int saved);
     // A clip the metafile sets lasts until its end, then the DC's is back.
     void intersectClip(int left, int top, int right, int bottom);
+    // So does its text alignment, which the DC's own text goes by.
+    void setTextAlign(UINT align);
     std::span<const POINT> points(const Record& r, size_t at, size_t count);
 
     const HDC dc;
@@ -56,9 +61,10 @@ private:
     std::vector<std::optional<HGDIOBJ>> slots_;
     std::vector<HGDIOBJ> doomed_;  // deleted by the metafile while possibly selected
     std::vector<POINT> points_;
-    std::optional<HGDIOBJ> originalPen_, originalBrush_;
+    std::optional<HGDIOBJ> originalPen_, originalBrush_, originalFont_;
     std::optional<DcState::Clip> originalClip_;
-    HGDIOBJ currentPen_ = 0, currentBrush_ = 0;
+    std::optional<UINT> originalTextAlign_;
+    HGDIOBJ currentPen_ = 0, currentBrush_ = 0, currentFont_ = 0;
     int saveDepth_ = 0;
 };
 
@@ -88,6 +94,9 @@ void Player::selectSlot(uint16_t slot) {
     } else if (description->kind == ObjectKind::Brush) {
         if (!originalBrush_) originalBrush_ = previous;
         currentBrush_ = object;
+    } else if (description->kind == ObjectKind::Font) {
+        if (!originalFont_) originalFont_ = previous;
+        currentFont_ = object;
     }
 }
 
@@ -98,7 +107,7 @@ void Player::deleteSlot(uint16_t slot) {
     const HGDIOBJ object = *slots_[slot];
     slots_[slot].reset();
     if (object == 0) return;
-    if (object == currentPen_ || object == currentBrush_ || saveDepth_ > 0) {
+    if (object == currentPen_ || object == currentBrush_ || object == currentFont_ || saveDepth_ > 0) {
         doomed_.push_back(object);
     } else {
         DeleteObject(object);
@@ -109,6 +118,11 @@ void Player::intersectClip(int left, int top, int right, int bottom) {
     auto* basic = dynamic_cast<BasicDC*>(lookupDC(dc));
     if (basic && !originalClip_) originalClip_ = basic->state().clip;
     IntersectClipRect(dc, left, top, right, bottom);
+}
+
+void Player::setTextAlign(UINT align) {
+    const UINT previous = SetTextAlign(dc, align);
+    if (!originalTextAlign_) originalTextAlign_ = previous;
 }
 
 void Player::saveDC() {
@@ -143,8 +157,10 @@ Player::~Player() {
     if (originalClip_) {
         if (auto* basic = dynamic_cast<BasicDC*>(lookupDC(dc))) basic->setClip(*originalClip_);
     }
+    if (originalTextAlign_) SetTextAlign(dc, *originalTextAlign_);
     if (originalPen_.value_or(0) != 0) SelectObject(dc, *originalPen_);
     if (originalBrush_.value_or(0) != 0) SelectObject(dc, *originalBrush_);
+    if (originalFont_.value_or(0) != 0) SelectObject(dc, *originalFont_);
     for (const auto& slot : slots_) {
         if (slot && *slot != 0) DeleteObject(*slot);
     }
@@ -191,6 +207,7 @@ void playSetMapMode(Player& p, const Record& r) { SetMapMode(p.dc, r.s(0)); }
 void playSetBkMode(Player& p, const Record& r) { SetBkMode(p.dc, r.s(0)); }
 void playSetROP2(Player& p, const Record& r) { SetROP2(p.dc, r.s(0)); }
 void playSetPolyFillMode(Player& p, const Record& r) { SetPolyFillMode(p.dc, r.s(0)); }
+void playSetTextAlign(Player& p, const Record& r) { p.setTextAlign(r.w(0)); }
 void playSetBkColor(Player& p, const Record& r) { SetBkColor(p.dc, r.d(0)); }
 void playSetTextColor(Player& p, const Record& r) { SetTextColor(p.dc, r.d(0)); }
 void playSaveDC(Player& p, const Record&) { p.saveDC(); }
@@ -207,6 +224,27 @@ void playCreatePen(Player& p, const Record& r) {
 void playCreateBrush(Player& p, const Record& r) {
     const LOGBRUSH brush{r.w(0), r.d(1), r.s(3)};
     p.addObject(CreateBrushIndirect(&brush));
+}
+
+// Stored as height, width, escapement, orientation, weight, eight bytes
+// (italic .. pitch and family), then the face name, which may stop short.
+void playCreateFont(Player& p, const Record& r) {
+    LOGFONT font{};
+    font.lfHeight = r.s(0);
+    font.lfWidth = r.s(1);
+    font.lfEscapement = r.s(2);
+    font.lfOrientation = r.s(3);
+    font.lfWeight = r.s(4);
+    font.lfItalic = r.byte(10);
+    font.lfUnderline = r.byte(11);
+    font.lfStrikeOut = r.byte(12);
+    font.lfCharSet = r.byte(13);
+    font.lfOutPrecision = r.byte(14);
+    font.lfClipPrecision = r.byte(15);
+    font.lfQuality = r.byte(16);
+    font.lfPitchAndFamily = r.byte(17);
+    for (size_t i = 0; i + 1 < LF_FACESIZE; ++i) font.lfFaceName[i] = static_cast<char>(r.byte(18 + i));
+    p.addObject(CreateFontIndirect(&font));
 }
 
 void playCreateUnused(Player& p, const Record&) { p.addObject(0); }
@@ -294,10 +332,10 @@ void playPolyPolygon(Player& p, const Record& r) {
         PolyPolygon(p.dc, kept.data(), counts.data(), static_cast<int>(counts.size()));
 }
 
-void textAt(Player& p, const Record& r, size_t textWord, size_t count, int x, int y) {
+// The text's bytes from `textWord`, cut to what the record holds.
+std::string_view textIn(const Record& r, size_t textWord, size_t count) {
     const size_t available = r.words > textWord ? (r.words - textWord) * 2 : 0;
-    count = std::min(count, available);
-    TextOut(p.dc, x, y, r.text(textWord), static_cast<int>(count));
+    return {r.text(textWord), std::min(count, available)};
 }
 
 // Stored as count, the text padded to a word, y, x.
@@ -305,15 +343,26 @@ void playTextOut(Player& p, const Record& r) {
     const size_t count = r.w(0);
     const size_t after = 1 + (count + 1) / 2;
     if (after + 2 > r.words) return;
-    textAt(p, r, 1, count, r.s(after + 1), r.s(after));
+    const std::string_view text = textIn(r, 1, count);
+    TextOut(p.dc, r.s(after + 1), r.s(after), text.data(), static_cast<int>(text.size()));
 }
 
-// Stored as y, x, count, options, a rectangle when clipped or opaque, the
-// text; spacing and clipping are not applied.
+// Stored as y, x, count, options, a rectangle (left, top, right, bottom)
+// when clipped or opaque, the text padded to a word, then the advances
+// when the record has room for all of them.
 void playExtTextOut(Player& p, const Record& r) {
-    constexpr uint16_t ETO_OPAQUE = 2, ETO_CLIPPED = 4;
-    const size_t textWord = (r.w(3) & (ETO_OPAQUE | ETO_CLIPPED)) ? 8 : 4;
-    textAt(p, r, textWord, r.w(2), r.s(1), r.s(0));
+    const UINT options = r.w(3);
+    const bool hasRect = options & (ETO_OPAQUE | ETO_CLIPPED);
+    const size_t textWord = hasRect ? 8 : 4;
+    const RECT rect{r.s(4), r.s(5), r.s(6), r.s(7)};
+    const std::string_view text = textIn(r, textWord, r.w(2));
+    const size_t dxWord = textWord + (text.size() + 1) / 2;
+    std::vector<int> dx;
+    if (text.size() == r.w(2) && r.words >= dxWord + text.size()) {
+        for (size_t i = 0; i < text.size(); ++i) dx.push_back(r.s(dxWord + i));
+    }
+    ExtTextOut(p.dc, r.s(1), r.s(0), options, hasRect ? &rect : nullptr, text.data(),
+               static_cast<UINT>(text.size()), dx.empty() ? nullptr : dx.data());
 }
 
 using Handler = void (*)(Player&, const Record&);
@@ -336,6 +385,7 @@ constexpr Entry kHandlers[] = {
     {wmf::META_SETBKMODE, playSetBkMode},
     {wmf::META_SETROP2, playSetROP2},
     {wmf::META_SETPOLYFILLMODE, playSetPolyFillMode},
+    {wmf::META_SETTEXTALIGN, playSetTextAlign},
     {wmf::META_SETBKCOLOR, playSetBkColor},
     {wmf::META_SETTEXTCOLOR, playSetTextColor},
     {wmf::META_SAVEDC, playSaveDC},
@@ -343,7 +393,7 @@ constexpr Entry kHandlers[] = {
     {wmf::META_RESTOREDC, playRestoreDC},
     {wmf::META_CREATEPENINDIRECT, playCreatePen},
     {wmf::META_CREATEBRUSHINDIRECT, playCreateBrush},
-    {wmf::META_CREATEFONTINDIRECT, playCreateUnused},
+    {wmf::META_CREATEFONTINDIRECT, playCreateFont},
     {wmf::META_CREATEPALETTE, playCreateUnused},
     {wmf::META_CREATEPATTERNBRUSH, playCreateUnused},
     {wmf::META_DIBCREATEPATTERNBRUSH, playCreateUnused},
