@@ -11,6 +11,7 @@
 #include "gdi/basic_dc.h"
 #include "gdi/font_text.h"
 #include "gdi/objects.h"
+#include "gdi/stretch_draw.h"
 #include "gdi/raster.h"
 #include "gdi/system_font.h"
 
@@ -173,6 +174,12 @@ public:
         const TextDrawn drawn = drawFontText(cr_, state_, selectedFont(), {x, y, options, rect, text, dx});
         cairo_new_path(cr_);
         advanceCurrentPosition(drawn.advance);
+        return TRUE;
+    }
+
+    BOOL stretchBitmap(const Bitmap& bitmap, const Stretch& s) override {
+        strokeLines();
+        drawStretched(cr_, state_.mapping, bitmap, s);
         return TRUE;
     }
 

@@ -10,6 +10,14 @@
 
 namespace gdi {
 
+struct Bitmap;
+
+// A bitmap's part stretched over a rectangle.
+struct Stretch {
+    int x, y, width, height;              // logical; negative sizes mirror
+    int xSrc, ySrc, widthSrc, heightSrc;  // bitmap pixels from its top row
+};
+
 class DeviceContext {
 public:
     virtual ~DeviceContext() = default;
@@ -82,6 +90,9 @@ public:
                               const RECT* clip);
     // The dotted XOR frame of a focus rectangle; nothing on devices without pixels.
     virtual void drawFocusRect(const RECT& /*rect*/) {}
+    // Copies the bitmap's part over the rectangle (SRCCOPY); FALSE on
+    // devices that only record.
+    virtual BOOL stretchBitmap(const Bitmap& /*bitmap*/, const Stretch& /*s*/) { return FALSE; }
     // Copies pixels from `source`; FALSE where either side has no pixels.
     virtual BOOL bitBlt(int /*x*/, int /*y*/, int /*width*/, int /*height*/,
                         DeviceContext& /*source*/, int /*xSrc*/, int /*ySrc*/, DWORD /*rop*/) {

@@ -52,7 +52,10 @@ enum Function : uint16_t {
     META_ARC = 0x0817,
     META_PIE = 0x081A,
     META_CHORD = 0x0830,
+    META_DIBBITBLT = 0x0940,
     META_EXTTEXTOUT = 0x0A32,
+    META_DIBSTRETCHBLT = 0x0B41,
+    META_STRETCHDIB = 0x0F43,
 };
 
 constexpr size_t kHeaderBytes = 18;

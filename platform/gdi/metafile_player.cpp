@@ -11,6 +11,7 @@
 
 #include "gdi/basic_dc.h"
 #include "gdi/device_context.h"
+#include "gdi/dib.h"
 #include "gdi/metafile.h"
 #include "gdi/metafile_format.h"
 #include "gdi/objects.h"
@@ -365,6 +366,39 @@ void playExtTextOut(Player& p, const Record& r) {
                static_cast<UINT>(text.size()), dx.empty() ? nullptr : dx.data());
 }
 
+// The bitmap from parameter word `dibWord` stretched as `s` asks, with the
+// source's rows counted from the bottom where the bitmap is stored so.
+// Only plain copies are drawn; other operations and bitmaps we cannot
+// read are skipped.
+void playDib(Player& p, const Record& r, size_t dibWord, Stretch s) {
+    constexpr DWORD kSrcCopy = 0x00CC0020;
+    if (r.d(0) != kSrcCopy || r.words <= dibWord) return;
+    const auto dib = decodeDib({r.params + 2 * dibWord, 2 * (r.words - dibWord)});
+    DeviceContext* target = lookupDC(p.dc);
+    if (!dib || !target) return;
+    if (dib->bottomUp) s.ySrc = dib->pixels.height - s.ySrc - s.heightSrc;
+    target->stretchBitmap(dib->pixels, s);
+}
+
+// Stored as the operation (two words), the colour usage, the source's
+// height, width, y, x, the destination's height, width, y, x, the bitmap.
+void playStretchDib(Player& p, const Record& r) {
+    constexpr uint16_t DIB_RGB_COLORS = 0;
+    if (r.w(2) != DIB_RGB_COLORS) return;
+    playDib(p, r, 11, {r.s(10), r.s(9), r.s(8), r.s(7), r.s(6), r.s(5), r.s(4), r.s(3)});
+}
+
+// The operation, the source's height, width, y, x, the destination's
+// height, width, y, x, the bitmap.
+void playDibStretchBlt(Player& p, const Record& r) {
+    playDib(p, r, 10, {r.s(9), r.s(8), r.s(7), r.s(6), r.s(5), r.s(4), r.s(3), r.s(2)});
+}
+
+// The operation, the source's y, x, the height, width, destination y, x.
+void playDibBitBlt(Player& p, const Record& r) {
+    playDib(p, r, 8, {r.s(7), r.s(6), r.s(5), r.s(4), r.s(3), r.s(2), r.s(5), r.s(4)});
+}
+
 using Handler = void (*)(Player&, const Record&);
 
 struct Entry {
@@ -414,6 +448,9 @@ constexpr Entry kHandlers[] = {
     {wmf::META_POLYPOLYGON, playPolyPolygon},
     {wmf::META_TEXTOUT, playTextOut},
     {wmf::META_EXTTEXTOUT, playExtTextOut},
+    {wmf::META_STRETCHDIB, playStretchDib},
+    {wmf::META_DIBSTRETCHBLT, playDibStretchBlt},
+    {wmf::META_DIBBITBLT, playDibBitBlt},
 };
 
 // The low byte of a function number tells the record kinds apart, so the

@@ -8,6 +8,7 @@
 
 #include "gdi/font_text.h"
 #include "gdi/objects.h"
+#include "gdi/stretch_draw.h"
 #include "gdi/system_font.h"
 
 namespace gdi {
@@ -346,6 +347,18 @@ BOOL RasterDC::extTextOut(int x, int y, UINT options, const RECT* rect, std::str
                  floor64(drawn.right) + originX_ + 1, floor64(drawn.bottom) + originY_ + 1);
     advanceCurrentPosition(drawn.advance);
     current_ = toSurface(state_.currentX, state_.currentY);
+    return TRUE;
+}
+
+BOOL RasterDC::stretchBitmap(const Bitmap& bitmap, const Stretch& s) {
+    const Canvas c = canvas();
+    if (c.empty()) return TRUE;
+    cairo_t* cr = cairoOn(c);
+    cairo_translate(cr, originX_, originY_);
+    const Covered covered = drawStretched(cr, state_.mapping, bitmap, s);
+    endCairo(cr);
+    clearTopByte(c, covered.left + originX_, covered.top + originY_, covered.right + originX_ + 1,
+                 covered.bottom + originY_ + 1);
     return TRUE;
 }
 

@@ -39,6 +39,7 @@ public:
                       const RECT* clip) override;
     BOOL bitBlt(int x, int y, int width, int height, DeviceContext& source, int xSrc, int ySrc,
                 DWORD rop) override;
+    BOOL stretchBitmap(const Bitmap& bitmap, const Stretch& s) override;
 
 protected:
     void stateChanged() override;
