@@ -104,6 +104,9 @@ BOOL Polygon(HDC dc, const POINT* points, int count) {
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
     return withDC(dc, ERROR, [&](DeviceContext& c) { return c.intersectClip(left, top, right, bottom); });
 }
+int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom) {
+    return withDC(dc, ERROR, [&](DeviceContext& c) { return c.excludeClip(left, top, right, bottom); });
+}
 BOOL PolyPolygon(HDC dc, const POINT* points, const int* counts, int polygons) {
     if (!points || !counts || polygons < 1) return FALSE;
     for (int i = 0; i < polygons; ++i)

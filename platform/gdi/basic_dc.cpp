@@ -189,6 +189,26 @@ int BasicDC::intersectClip(int left, int top, int right, int bottom) {
     return c.left < c.right && c.top < c.bottom ? SIMPLEREGION : NULLREGION;
 }
 
+int BasicDC::excludeClip(int left, int top, int right, int bottom) {
+    DcState::Clip& c = state_.clip;
+    const int64_t x0 = state_.mapping.toDeviceX(left), x1 = state_.mapping.toDeviceX(right);
+    const int64_t y0 = state_.mapping.toDeviceY(top), y1 = state_.mapping.toDeviceY(bottom);
+    const int64_t l = std::min(x0, x1), r = std::max(x0, x1), t = std::min(y0, y1), b = std::max(y0, y1);
+    if (!c.clipped) return l < r && t < b ? COMPLEXREGION : SIMPLEREGION;
+    const bool empty = c.left >= c.right || c.top >= c.bottom;
+    if (empty || l >= c.right || r <= c.left || t >= c.bottom || b <= c.top || l >= r || t >= b)
+        return empty ? NULLREGION : SIMPLEREGION;
+    const bool across = l <= c.left && r >= c.right, down = t <= c.top && b >= c.bottom;
+    DcState::Clip next = c;
+    if (across && t <= c.top) next.top = std::min(b, c.bottom);
+    else if (across && b >= c.bottom) next.bottom = std::max(t, c.top);
+    else if (down && l <= c.left) next.left = std::min(r, c.right);
+    else if (down && r >= c.right) next.right = std::max(l, c.left);
+    else return COMPLEXREGION;
+    setClip(next);
+    return next.left < next.right && next.top < next.bottom ? SIMPLEREGION : NULLREGION;
+}
+
 void BasicDC::setClip(const DcState::Clip& clip) {
     beforeStateChange();
     state_.clip = clip;

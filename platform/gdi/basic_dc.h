@@ -62,6 +62,10 @@ public:
     UINT setTextAlign(UINT align) override;
     UINT textAlign() const override { return state_.textAlign; }
     int intersectClip(int left, int top, int right, int bottom) override;
+    // The clip stays one rectangle: an exclusion across a whole side cuts
+    // it; one that would leave a hole or a notch leaves it as it was
+    // (COMPLEXREGION), so drawing may reach into the excluded part.
+    int excludeClip(int left, int top, int right, int bottom) override;
     int saveDC() override;
     BOOL restoreDC(int saved) override;
 

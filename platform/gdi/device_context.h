@@ -72,6 +72,10 @@ public:
     virtual int intersectClip(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/) {
         return ERROR;
     }
+    // ExcludeClipRect, likewise.
+    virtual int excludeClip(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/) {
+        return ERROR;
+    }
     virtual int saveDC() = 0;
     virtual BOOL restoreDC(int saved) = 0;
 

@@ -4,6 +4,7 @@
 // a record's own words, nor beyond the metafile.
 #include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -43,15 +44,21 @@ public:
 
     void play(std::span<const uint8_t> metafile);
 
-    // Objects we cannot make (palettes, regions, patterns) still
-    // take their slot, as 0, so later slot numbers stay right.
-    void addObject(HGDIOBJ object);
+    // Objects we cannot make (palettes, patterns) still take their slot,
+    // as 0, so later slot numbers stay right. The slot, or none when the
+    // table is full.
+    std::optional<size_t> addObject(HGDIOBJ object);
+    // A region takes a slot too; selecting it clips to its bounds.
+    void addRegion(const RECT& bounds);
     void selectSlot(uint16_t slot);
+    // False when the slot holds no region.
+    bool selectRegion(uint16_t slot);
     void deleteSlot(uint16_t slot);
     void saveDC();
     void restoreDC(int saved);
     // A clip the metafile sets lasts until its end, then the DC's is back.
     void intersectClip(int left, int top, int right, int bottom);
+    void excludeClip(int left, int top, int right, int bottom);
     // So does its text alignment, which the DC's own text goes by.
     void setTextAlign(UINT align);
     std::span<const POINT> points(const Record& r, size_t at, size_t count);
@@ -59,7 +66,12 @@ public:
     const HDC dc;
 
 private:
+    // The clip the metafile's first clip record found, so that a region
+    // selected replaces what the metafile set before.
+    BasicDC* clipTarget();
+
     std::vector<std::optional<HGDIOBJ>> slots_;
+    std::map<size_t, RECT> regions_;  // by slot
     std::vector<HGDIOBJ> doomed_;  // deleted by the metafile while possibly selected
     std::vector<POINT> points_;
     std::optional<HGDIOBJ> originalPen_, originalBrush_, originalFont_;
@@ -69,21 +81,37 @@ private:
     int saveDepth_ = 0;
 };
 
-void Player::addObject(HGDIOBJ object) {
-    for (auto& slot : slots_) {
-        if (!slot) {
-            slot = object;
-            return;
+std::optional<size_t> Player::addObject(HGDIOBJ object) {
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (!slots_[i]) {
+            slots_[i] = object;
+            return i;
         }
     }
     if (slots_.size() < 0xFFFF) {
         slots_.emplace_back(object);
-    } else if (object != 0) {
-        DeleteObject(object);
+        return slots_.size() - 1;
     }
+    if (object != 0) DeleteObject(object);
+    return std::nullopt;
+}
+
+void Player::addRegion(const RECT& bounds) {
+    if (const auto slot = addObject(0)) regions_[*slot] = bounds;
+}
+
+// The region replaces the clip the metafile set, within the DC's own.
+bool Player::selectRegion(uint16_t slot) {
+    const auto region = regions_.find(slot);
+    if (region == regions_.end()) return false;
+    if (BasicDC* basic = clipTarget()) basic->setClip(*originalClip_);
+    const RECT& r = region->second;
+    IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
+    return true;
 }
 
 void Player::selectSlot(uint16_t slot) {
+    if (selectRegion(slot)) return;
     if (slot >= slots_.size() || !slots_[slot] || *slots_[slot] == 0) return;
     const HGDIOBJ object = *slots_[slot];
     const GdiObject* description = lookupObject(object);
@@ -107,6 +135,7 @@ void Player::deleteSlot(uint16_t slot) {
     if (slot >= slots_.size() || !slots_[slot]) return;
     const HGDIOBJ object = *slots_[slot];
     slots_[slot].reset();
+    regions_.erase(slot);
     if (object == 0) return;
     if (object == currentPen_ || object == currentBrush_ || object == currentFont_ || saveDepth_ > 0) {
         doomed_.push_back(object);
@@ -115,10 +144,20 @@ void Player::deleteSlot(uint16_t slot) {
     }
 }
 
-void Player::intersectClip(int left, int top, int right, int bottom) {
+BasicDC* Player::clipTarget() {
     auto* basic = dynamic_cast<BasicDC*>(lookupDC(dc));
     if (basic && !originalClip_) originalClip_ = basic->state().clip;
+    return basic;
+}
+
+void Player::intersectClip(int left, int top, int right, int bottom) {
+    clipTarget();
     IntersectClipRect(dc, left, top, right, bottom);
+}
+
+void Player::excludeClip(int left, int top, int right, int bottom) {
+    clipTarget();
+    ExcludeClipRect(dc, left, top, right, bottom);
 }
 
 void Player::setTextAlign(UINT align) {
@@ -215,6 +254,9 @@ void playSaveDC(Player& p, const Record&) { p.saveDC(); }
 void playIntersectClipRect(Player& p, const Record& r) {
     p.intersectClip(r.s(3), r.s(2), r.s(1), r.s(0));
 }
+void playExcludeClipRect(Player& p, const Record& r) {
+    p.excludeClip(r.s(3), r.s(2), r.s(1), r.s(0));
+}
 void playRestoreDC(Player& p, const Record& r) { p.restoreDC(r.s(0)); }
 
 void playCreatePen(Player& p, const Record& r) {
@@ -249,6 +291,21 @@ void playCreateFont(Player& p, const Record& r) {
 }
 
 void playCreateUnused(Player& p, const Record&) { p.addObject(0); }
+
+// Stored as chain, type, object count (two words), size, the number of
+// scans, the largest scan, the bounds (left, top, right, bottom), the
+// scans. A region of no scans is empty; any other clips to its bounds,
+// which is exact for the rectangles files use. One cut before its bounds
+// only takes its slot.
+void playCreateRegion(Player& p, const Record& r) {
+    if (r.words < 11) {
+        p.addObject(0);
+        return;
+    }
+    p.addRegion(r.w(5) == 0 ? RECT{0, 0, 0, 0} : RECT{r.s(7), r.s(8), r.s(9), r.s(10)});
+}
+
+void playSelectClipRegion(Player& p, const Record& r) { p.selectRegion(r.w(0)); }
 void playSelectObject(Player& p, const Record& r) { p.selectSlot(r.w(0)); }
 void playDeleteObject(Player& p, const Record& r) { p.deleteSlot(r.w(0)); }
 
@@ -424,6 +481,7 @@ constexpr Entry kHandlers[] = {
     {wmf::META_SETTEXTCOLOR, playSetTextColor},
     {wmf::META_SAVEDC, playSaveDC},
     {wmf::META_INTERSECTCLIPRECT, playIntersectClipRect},
+    {wmf::META_EXCLUDECLIPRECT, playExcludeClipRect},
     {wmf::META_RESTOREDC, playRestoreDC},
     {wmf::META_CREATEPENINDIRECT, playCreatePen},
     {wmf::META_CREATEBRUSHINDIRECT, playCreateBrush},
@@ -431,7 +489,8 @@ constexpr Entry kHandlers[] = {
     {wmf::META_CREATEPALETTE, playCreateUnused},
     {wmf::META_CREATEPATTERNBRUSH, playCreateUnused},
     {wmf::META_DIBCREATEPATTERNBRUSH, playCreateUnused},
-    {wmf::META_CREATEREGION, playCreateUnused},
+    {wmf::META_CREATEREGION, playCreateRegion},
+    {wmf::META_SELECTCLIPREGION, playSelectClipRegion},
     {wmf::META_SELECTOBJECT, playSelectObject},
     {wmf::META_DELETEOBJECT, playDeleteObject},
     {wmf::META_MOVETO, playMoveTo},

@@ -145,6 +145,8 @@ UINT GetTextAlign(HDC dc);
 constexpr int ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3;
 // Narrows the clip region to the part inside the rectangle (logical units).
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+// Takes the rectangle out of the clip region (logical units).
+int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
 int SaveDC(HDC dc);
 BOOL RestoreDC(HDC dc, int saved);  // -1: the most recent
 int GetDeviceCaps(HDC dc, int index);
