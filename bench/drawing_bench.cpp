@@ -6,7 +6,10 @@
 //   Floor     the six point layers through StrMap into surfaces that do
 //             nothing: reading, filtering, projecting and clipping alone;
 //   EscapePoll the platform's share of the floor: one Escape poll for
-//             every record read.
+//             every record read;
+//   PrintPdf  Print's work after "Prepare printer.": the recorded picture
+//             played at its size onto an A4 page of the PDF printer and the
+//             file written (counter: its bytes).
 // Counters: records read, strokes (moves and lines to one surface), the
 // picture's records and bytes, and the time per record read.
 //
@@ -32,6 +35,7 @@
 #include "tests/support/map_program.h"
 #include "ui/gazmor.h"
 #include "user/resources.h"
+#include "win16/print.h"
 
 namespace fs = std::filesystem;
 
@@ -224,6 +228,26 @@ void EscapePoll(benchmark::State& state) {
     perRecord(state);
 }
 
+void PrintPdf(benchmark::State& state) {
+    Program& p = program();
+    p.choose(int(state.range(0)), int(state.range(1)));
+    p.win->DrwMap();
+    const fs::path out = fs::temp_directory_path() / "gazmor-bench-print";
+    fs::create_directories(out);
+    setenv("HOME", out.c_str(), 1);
+    for (auto _ : state) {
+        const HDC dc = CreateDC("PDF", "Gazmor PDF", "FILE:", nullptr);
+        Escape(dc, STARTDOC, 6, "Gazmor", nullptr);
+        p.win->PrepareMetaFile(dc, &p.win->MapPict);
+        PlayMetaFile(dc, p.win->MapMeta);
+        Escape(dc, NEWFRAME, 0, nullptr, nullptr);
+        Escape(dc, ENDDOC, 0, nullptr, nullptr);
+        DeleteDC(dc);
+    }
+    state.counters["pdf_bytes"] = double(fs::file_size(out / "gazmor-map.pdf"));
+    pictureCounters(state, p.win->MapMeta);
+}
+
 // Projection 0, 1, 2 by detail level 1, 5.
 void worlds(benchmark::internal::Benchmark* b) {
     b->ArgNames({"proj", "detail"});
@@ -238,5 +262,6 @@ BENCHMARK(DrawPass)->Apply(worlds);
 BENCHMARK(Repaint)->Apply(worlds);
 BENCHMARK(Floor)->Apply(worlds);
 BENCHMARK(EscapePoll)->Unit(benchmark::kMillisecond);
+BENCHMARK(PrintPdf)->ArgNames({"proj", "detail"})->Args({0, 1})->Args({2, 1})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

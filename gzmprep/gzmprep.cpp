@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "data/archive/archive_format.h"
+#include "gzmprep/cmdline.h"
 #include "gzmprep/console.h"
 #include "gzmprep/files.h"
 #include "gzmprep/transforms.h"
@@ -236,7 +237,8 @@ void fin_chk(int16_t complete, int16_t offer_clean) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (int status = chk_args(argc, argv); status >= 0) return status;
     int16_t complete = 1, offer_clean = 1;
     if (filexist("gzmdata1.$$$") && filexist("gzmdata2.$$$")) {
         offer_clean = 0;

@@ -9,7 +9,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xdotool x11-apps x11-utils xclip libwmf-bin poppler-utils imagemagick
   libmagickcore-6.q16-6-extra librsvg2-bin
-  openbox
+  openbox man-db groff-base
+  cups printer-driver-cups-pdf
 )
 
 missing=()

@@ -83,16 +83,22 @@ void TGazmorWindow::GetDlgPlt() {
                 : ParamBlockB.optSatellite == 1 ? ProjSatellite
                                                 : ProjEquirect;
 
-    // Limited before the check so that every bound it returns, widened or
-    // not, has a two-decimal text of at most 7 characters.
-    auto bound = [](const NumberText& text) {
-        return std::clamp(realtext(text), BoundTextMin, BoundTextMax);
+    // Bounds so far outside the globe that the check leaves one without a
+    // two-decimal text of at most 7 characters are limited to that range
+    // first, and checked again; every other result stays as the check gave it.
+    auto bounds = [this](double (*parse)(const NumberText&)) {
+        LimWest = parse(ParamBlockA.WestText);
+        LimNorth = parse(ParamBlockA.NorthText);
+        LimEast = parse(ParamBlockA.EastText);
+        LimSouth = parse(ParamBlockA.SouthText);
+        ChkMapLims();
     };
-    LimWest = bound(ParamBlockA.WestText);
-    LimNorth = bound(ParamBlockA.NorthText);
-    LimEast = bound(ParamBlockA.EastText);
-    LimSouth = bound(ParamBlockA.SouthText);
-    ChkMapLims();
+    bounds(realtext);
+    auto fits = [](double v) { return v >= BoundTextMin && v <= BoundTextMax; };
+    if (!fits(LimWest) || !fits(LimNorth) || !fits(LimEast) || !fits(LimSouth))
+        bounds([](const NumberText& text) {
+            return std::clamp(realtext(text), BoundTextMin, BoundTextMax);
+        });
     putnumtext(ParamBlockA.WestText, LimWest);
     putnumtext(ParamBlockA.NorthText, LimNorth);
     putnumtext(ParamBlockA.EastText, LimEast);

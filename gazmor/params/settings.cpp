@@ -1,9 +1,10 @@
 // The settings file: every parameter read once when the main window is
-// made, and written back only by Set Default.
+// made, and written back only by Set Default, all keys in one write.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "kernel/profile_batch.h"
 #include "params/numtext.h"
 #include "render/satview.h"
 #include "ui/gazmor.h"
@@ -92,6 +93,9 @@ void TGazmorWindow::LoadSettings() {
 }
 
 void TGazmorWindow::SaveSettings() {
+    // One write of the whole file, so that the settings on disk are always
+    // those of one save.
+    kernel::ProfileBatch batch(IniFile);
     writeint("MapOption", MapOption);
     writetext("SatLat", ParamBlockB.SatLatText);
     writetext("SatLon", ParamBlockB.SatLonText);

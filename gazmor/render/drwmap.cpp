@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "render/crossing.h"
 #include "ui/cursor.h"
 #include "render/pointfile.h"
 #include "render/satview.h"
@@ -127,6 +128,12 @@ void TGazmorWindow::StrMap(HDC rec, HDC win, int layer) {
         } else if (prevVisible && InWin(px, py)) {
             IntrPnt(cx, cy, px, py);
             AddPnt(rec, win, px, py, connect, layer);
+        } else if (connect && visible) {
+            int32_t ax = px, ay = py, bx = cx, by = cy;
+            if (clipcrossing(MapWidth, MapHeight, ax, ay, bx, by)) {
+                AddPnt(rec, win, ax, ay, 0, layer);
+                AddPnt(rec, win, bx, by, 1, layer);
+            }
         }
         prevCode = r.Code;
         prevLon = r.Lon;

@@ -130,6 +130,13 @@ constexpr Item about[] = {
     {"world", 4100, "Static", SS_ICON, 16, 7, 16, 16},
 };
 
+// "PrintStop", shown while a map prints: no system menu, so Cancel and
+// Escape are the only ways out.
+constexpr Item printStop[] = {
+    label("Please wait while printing.", 0, 8, 103, 12, SS_CENTER),
+    {"Cancel", IDCANCEL, "Button", BS_DEFPUSHBUTTON | kTab | kGroup, 36, 28, 31, 12},
+};
+
 // "COLORDIALOG", the colour picker: 20 palette swatches in two rows of ten.
 constexpr auto picker = [] {
     std::array<Item, 36> items{};
@@ -163,6 +170,8 @@ constexpr user::DialogResource dialogs[] = {
     {"#3000", kModal, 19, 21, 249, 196, "Select Map Parameters", parameters},
     {"#4000", WS_POPUP | WS_VISIBLE | WS_DLGFRAME, 20, 26, 180, 143, nullptr, about},
     {"COLORDIALOG", kModal, 18, 30, 223, 100, "Select Color", picker},
+    {"PrintStop", WS_POPUP | WS_CAPTION | DS_MODALFRAME | WS_VISIBLE, 50, 50, 103, 46, "Printing Map",
+     printStop},
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The program's dialog templates: the parameter dialogs 2000 and 3000, the
-// About box 4000 and the colour picker "COLORDIALOG".
+// About box 4000, the colour picker "COLORDIALOG" and "PrintStop".
 #pragma once
 #include <span>
 

@@ -26,8 +26,7 @@ void TGazmorApplication::InitMainWindow() {
     MainWindow = new TGazmorWindow(nullptr, "Gazmor World Map", this);
 }
 
-// Open, Save As, Printer Setup and Print are not bound yet: their menu items
-// exist and do nothing.
+// Open and Save As are not bound yet: their menu items exist and do nothing.
 DEFINE_RESPONSE_TABLE(TGazmorWindow, TWindow)
     RESPONSE(WM_FIRST + WM_CREATE, WMCreate)
     RESPONSE(WM_FIRST + WM_SIZE, WMSize)
@@ -37,6 +36,8 @@ DEFINE_RESPONSE_TABLE(TGazmorWindow, TWindow)
     RESPONSE(WM_FIRST + WM_MOUSEMOVE, WMMouseMove)
     RESPONSE(WM_FIRST + WM_LBUTTONUP, WMLButtonUp)
     RESPONSE(CM_FIRST + IDM_NEW, CMFileNew)
+    RESPONSE(CM_FIRST + IDM_PRINTSETUP, CMFileSetup)
+    RESPONSE(CM_FIRST + IDM_PRINT, CMFilePrint)
     RESPONSE(CM_FIRST + IDM_EXIT, CMFileExit)
     RESPONSE(CM_FIRST + IDM_UNDO, CMEditUndo)
     RESPONSE(CM_FIRST + IDM_CUT, CMEditCut)
@@ -144,8 +145,12 @@ void TGazmorWindow::WMInitMenuPopup(TMessage& msg) {
         }
         case 4: {  // Draw
             for (UINT id = IDM_DRAWMAP; id <= IDM_REDRAW; ++id) EnableMenuItem(menu, id, MF_ENABLED);
-            if (MapOption != DrawnOption) {
-                // No map, a pasted one, or a projection chosen since drawing.
+            // No map, a pasted one, or a projection chosen since drawing; and
+            // no zooming from bounds that were never set (a settings file
+            // naming no projection, or Undo back to a picture pasted before
+            // any drawing).
+            const bool unset = DrwWest == DrwEast || DrwNorth == DrwSouth;
+            if (MapOption != DrawnOption || DrawnOption < 0 || unset) {
                 for (UINT id = IDM_ZOOMIN; id <= IDM_REDRAW; ++id) EnableMenuItem(menu, id, greyed);
             } else if (HasZoomRect) {
                 for (UINT id : {IDM_DRAWMAP, IDM_ZOOMBACK, IDM_ZOOMOUT, IDM_REDRAW})

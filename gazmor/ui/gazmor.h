@@ -133,6 +133,8 @@ public:
     void WMMouseMove(TMessage& msg);
     void WMLButtonUp(TMessage& msg);
     void CMFileNew(TMessage& msg);
+    void CMFileSetup(TMessage& msg);
+    void CMFilePrint(TMessage& msg);
     void CMFileExit(TMessage& msg);
     void CMEditUndo(TMessage& msg);
     void CMEditCut(TMessage& msg);

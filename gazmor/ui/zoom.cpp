@@ -102,13 +102,52 @@ void TGazmorWindow::CMDrawMap(TMessage&) {
     DrwMap();
 }
 
+namespace {
+
+// Beyond this a pixel coordinate could no longer be told from one that was
+// cut to 32 bits, and lines would be clipped in the wrong direction; the
+// margin lets the window grow before a Redraw.
+constexpr double PixelReach = 1 << 30;
+
+bool inreach(double v) { return v > -PixelReach && v < PixelReach; }
+
+// Whether the drawing can scale the whole globe with `area` as its bounds:
+// not a selection without width or height, nor one wholly beyond the
+// Mercator rows (above 85 degrees or below -85), nor one so deep that the
+// far side of the globe leaves the 32-bit pixel range.
+bool drawable(TGazmorWindow& w, const dRect& area) {
+    if (w.MapOption == ProjSatellite) {
+        const double h = w.SatView->getHorzLim();
+        const double spanX = area.right - area.left, spanY = area.top - area.bottom;
+        for (double a : {-h, h}) {
+            if (!inreach(w.MapWidth * (a - area.left) / spanX) ||
+                !inreach(w.MapHeight * (area.top - a) / spanY))
+                return false;
+        }
+        return true;
+    }
+    // The last minute of latitude before each pole, which the Mercator
+    // ordinate still reaches.
+    constexpr double NearPole = 90 - 1 / 60.0;
+    for (double lon : {-180.0, 180.0}) {
+        for (double lat : {-NearPole, NearPole}) {
+            int32_t x = 0, y = 0;
+            w.ScaleCoods(x, y, lon, area.left, area.right, lat, area.bottom, area.top);
+            if (!inreach(x) || !inreach(y)) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void TGazmorWindow::CMZoomIn(TMessage&) {
     dRect area{DrwWest, DrwNorth, DrwEast, DrwSouth};
     const RECT pixels{ZoomRect[0], ZoomRect[1], ZoomRect[2], ZoomRect[3]};
     UnScaleRect(area, pixels);
-    if (area.left == area.right || area.top == area.bottom) {
-        // A straight-line selection has no area to scale onto the window:
-        // drop it and keep the map, its bounds and the zoom history.
+    if (area.left == area.right || area.top == area.bottom || !drawable(*this, area)) {
+        // A selection that gives no area to scale onto the window: drop it
+        // and keep the map, its bounds and the zoom history.
         HDC dc = GetDC(HWindow);
         TInvertRect(ZoomRect[0], ZoomRect[1], ZoomRect[2], ZoomRect[3]).Invert(dc);
         ReleaseDC(HWindow, dc);

@@ -31,10 +31,10 @@ std::string checkArg(Arg kind, const std::string& word) {
         }
         return "not a message-box button (OK, Cancel, Yes, No): " + word;
     case ShotKind:
-        for (const char* k : {"main", "active", "screen"}) {
+        for (const char* k : {"main", "active", "help", "screen"}) {
             if (word == k) return "";
         }
-        return "not main, active or screen: " + word;
+        return "not main, active, help or screen: " + word;
     case OnOff:
         return word == "on" || word == "off" ? "" : "not on or off: " + word;
     case ScrollAction:
@@ -51,7 +51,10 @@ std::string checkExpect(const Command&, const ScriptLine& line) {
     if (w.size() == 4 && w[1] == "box") return "";
     if (w.size() == 3 && w[1] == "dialog") return "";
     if (w.size() == 2 && w[1] == "main") return "";
-    return "expect box \"CAPTION\" \"TEXT\", expect dialog \"CAPTION\" or expect main";
+    if (w.size() == 3 && w[1] == "help") return "";
+    if (w.size() == 2 && w[1] == "help-closed") return "";
+    return "expect box \"CAPTION\" \"TEXT\", expect dialog \"CAPTION\", expect main, "
+           "expect help \"TITLE\" or expect help-closed";
 }
 
 std::string checkScroll(const Command& command, const ScriptLine& line) {
@@ -81,6 +84,7 @@ const std::vector<Command>& commands() {
         {"answer", {Button}, 0, &Driver::answer},
         {"file", {Text}, 0, &Driver::file},
         {"escape-after", {Int}, 0, &Driver::escapeAfter},
+        {"print-pause", {Int}, 0, &Driver::printPause},
         {"expect", {}, 0, &Driver::expect, checkExpect},
         {"show", {Int}, 0, &Driver::show},
         {"readout", {}, 0, &Driver::readout},
@@ -89,6 +93,7 @@ const std::vector<Command>& commands() {
         {"clip-load", {Text, Int, Int, Int}, 0, &Driver::clipLoad},
         {"export", {Text}, 0, &Driver::exportFile},
         {"clip-hold", {OnOff}, 0, &Driver::clipHold},
+        {"help-click", {Text}, 0, &Driver::helpClick},
         {"close", {}, 0, &Driver::close},
         {"end-session", {}, 0, &Driver::endSession},
         {"quit", {}, 0, &Driver::quit},

@@ -8,6 +8,9 @@
 #include <fstream>
 #include <iterator>
 #include <string_view>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "auto/commands.h"
 #include "auto/export.h"
@@ -17,7 +20,9 @@
 #include "gdi/metafile.h"
 #include "gdi/surface.h"
 #include "owl/owl.h"
+#include "print/observe.h"
 #include "user/controls.h"
+#include "user/help_viewer.h"
 #include "user/hooks.h"
 #include "user/observe.h"
 
@@ -119,6 +124,8 @@ void Driver::install() {
     user::setHelpHook([this](const char* file, UINT command, DWORD data) {
         helpRequested(file, command, data);
     });
+    print::setJobObserver({[this] { printPolled(); },
+                           [this](const std::string& destination) { print("printed: " + destination); }});
 }
 
 bool Driver::provideInput() {
@@ -159,6 +166,14 @@ void Driver::messageBoxOpened(HWND box) {
     print(line + "]");
 }
 
+// After the scheduled number of polls the script goes on inside the job,
+// as a user acting while the page is produced, until a line gives input.
+void Driver::printPolled() {
+    if (printCountdown_ < 0) return;
+    if (printCountdown_-- > 0) return;
+    provideInput();
+}
+
 void Driver::helpRequested(const char* file, UINT command, DWORD data) {
     const char* name = helpCommandName(command);
     std::string text = "help: " + std::string(file ? file : "") + " " +
@@ -184,6 +199,11 @@ Step Driver::escapeAfter(const ScriptLine& line) {
     return Step::Done;
 }
 
+Step Driver::printPause(const ScriptLine& line) {
+    printCountdown_ = arg(line, 1);
+    return Step::Done;
+}
+
 Step Driver::readout(const ScriptLine&) {
     HWND wnd = user::readoutWindow();
     print(wnd && IsWindow(wnd) && IsWindowVisible(wnd) ? inspect::windowText(wnd) : "(none)");
@@ -200,13 +220,20 @@ Step Driver::quit(const ScriptLine&) { finish(0); }
 
 // --- window manager ------------------------------------------------------------
 
+// A menu bar that wraps onto more rows at the new width takes more of the
+// height, so a second step corrects what the first could not foresee.
 Step Driver::resize(const ScriptLine& line) {
     HWND main = requireMain();
     display::Box inside = backend_.inside(mainNative());
     inspect::ScreenRect client = inspect::clientRect(main);
-    backend_.userResize(mainNative(), inside.width + arg(line, 1) - (client.right - client.left),
-                        inside.height + arg(line, 2) - (client.bottom - client.top));
-    return Step::Input;
+    const int dw = arg(line, 1) - (client.right - client.left);
+    const int dh = arg(line, 2) - (client.bottom - client.top);
+    if (phase_ > 0 && dw == 0 && dh == 0) return Step::Done;
+    // The bar's height is what lies above the client area, even when the
+    // bar leaves the client area no height at all.
+    const int bar = client.top - inside.y;
+    backend_.userResize(mainNative(), inside.width + dw, bar + arg(line, 2));
+    return phase_ == 0 ? Step::InputMore : Step::Input;
 }
 
 Step Driver::moveTo(const ScriptLine& line) {
@@ -545,8 +572,9 @@ Step Driver::file(const ScriptLine& line) {
 // --- expectations -------------------------------------------------------------
 
 Step Driver::expect(const ScriptLine& line) {
-    HWND active = inspect::activeWindow();
     const std::string& what = line.words[1];
+    if (what == "help" || what == "help-closed") return expectHelp(line);
+    HWND active = inspect::activeWindow();
     bool held = what == "main"   ? active && active == inspect::mainWindow()
                 : what == "box"  ? inspect::isMessageBox(active) &&
                                       inspect::caption(active) == line.words[2] &&
@@ -561,6 +589,32 @@ Step Driver::expect(const ScriptLine& line) {
     fail("expected " + wanted + ", the active window is " + describeWindow(active));
 }
 
+Step Driver::expectHelp(const ScriptLine& line) {
+    const user::help::ViewerState help = user::help::viewerState();
+    const bool wantOpen = line.words[1] == "help";
+    if (wantOpen && help.window && help.title == line.words[2]) return Step::Done;
+    if (!wantOpen && !help.window) return Step::Done;
+    const std::string shown =
+        help.window ? "the help window shows " + quoted(help.title) : std::string("the help window is closed");
+    fail("expected " + (wantOpen ? "help " + quoted(line.words[2]) : std::string("no help window")) + ", " +
+         shown);
+}
+
+// Clicks the centre of the link or button of the help window with that text.
+Step Driver::helpClick(const ScriptLine& line) {
+    const user::help::ViewerState help = user::help::viewerState();
+    if (!help.window) fail("the help window is closed");
+    for (const auto* places : {&help.buttons, &help.links}) {
+        for (const user::help::ViewerPlace& place : *places) {
+            if (place.text != line.words[1]) continue;
+            const auto [x, y] = centre(place.rect);
+            clickAt(x, y, 1);
+            return Step::Input;
+        }
+    }
+    fail("the help window shows no link or button " + quoted(line.words[1]));
+}
+
 // --- pictures and clipboard ------------------------------------------------------
 
 Step Driver::shot(const ScriptLine& line) {
@@ -569,6 +623,10 @@ Step Driver::shot(const ScriptLine& line) {
     std::string error;
     if (kind == "main") {
         error = saveClientShot(requireMain(), file);
+    } else if (kind == "help") {
+        const HWND help = user::help::viewerState().window;
+        if (!help) fail("the help window is closed");
+        error = saveWindowShot(help, file);
     } else if (kind == "active") {
         HWND active = inspect::activeWindow();
         if (!active) fail("no window is active");
@@ -583,10 +641,8 @@ Step Driver::shot(const ScriptLine& line) {
 Step Driver::clipSave(const ScriptLine& line) {
     std::optional<display::ClipboardPicture> picture = backend_.clipboardContent();
     if (!picture) fail("the clipboard holds no picture");
-    std::ofstream out(line.words[1], std::ios::binary);
-    out.write(reinterpret_cast<const char*>(picture->metafile.data()),
-              static_cast<std::streamsize>(picture->metafile.size()));
-    if (!out.flush()) fail("cannot write " + line.words[1]);
+    const std::string error = saveFile(line.words[1], picture->metafile);
+    if (!error.empty()) fail(error);
     print("clipboard: mm=" + std::to_string(picture->mm) + " x=" + std::to_string(picture->xExt) +
           " y=" + std::to_string(picture->yExt));
     return Step::Done;
@@ -644,9 +700,15 @@ void Driver::programEnded() {
 
 // The run ends at once, as when the user pulls the plug: no question is
 // asked and nothing is unwound, since the program may be deep in a modal loop.
+// What the program still holds is reachable then; anything it lost is a
+// leak, which a sanitizer build reports (and fails the run with) here,
+// since the checker's own turn at exit never comes.
 void Driver::finish(int status) {
     std::fflush(out_);
     std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
     std::_Exit(status);
 }
 

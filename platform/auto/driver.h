@@ -31,6 +31,8 @@ public:
     bool escapePolled();
     void messageBoxOpened(HWND box);
     void helpRequested(const char* file, UINT command, DWORD data);
+    // A print job is about to call its abort procedure.
+    void printPolled();
 
     // The program has returned from WinMain: a line still to run fails.
     [[noreturn]] void programEnded();
@@ -52,6 +54,7 @@ public:
     Step answer(const ScriptLine& line);
     Step file(const ScriptLine& line);
     Step escapeAfter(const ScriptLine& line);
+    Step printPause(const ScriptLine& line);
     Step expect(const ScriptLine& line);
     Step show(const ScriptLine& line);
     Step readout(const ScriptLine& line);
@@ -60,12 +63,14 @@ public:
     Step clipLoad(const ScriptLine& line);
     Step exportFile(const ScriptLine& line);
     Step clipHold(const ScriptLine& line);
+    Step helpClick(const ScriptLine& line);
     Step close(const ScriptLine& line);
     Step endSession(const ScriptLine& line);
     Step quit(const ScriptLine& line);
 
 private:
     Step run(const ScriptLine& line);
+    Step expectHelp(const ScriptLine& line);
 
     // Input helpers: screen coordinates.
     void clickAt(int x, int y, int count);
@@ -95,6 +100,7 @@ private:
     const ScriptLine* current_ = nullptr;
     int phase_ = 0;
     int escapeCountdown_ = -1;  // -1: no Escape scheduled
+    int printCountdown_ = -1;   // -1: no pause in a print job scheduled
 };
 
 }  // namespace automation

@@ -10,6 +10,7 @@
 #include "auto/commands.h"
 #include "auto/driver.h"
 #include "gdi/surface.h"
+#include "print/drivers.h"
 #include "win16/user.h"
 
 namespace automation {
@@ -21,11 +22,33 @@ int usageError(const std::string& message) {
     return 2;
 }
 
+const char kUsage[] =
+    "Usage: gazmor-auto SCRIPT\n"
+    "       gazmor-auto -          (the script from standard input)\n"
+    "       gazmor-auto --help | --version\n"
+    "\n"
+    "Runs Gazmor without a screen and acts as a user would, one script line\n"
+    "whenever the program waits for input: menus, keys, typed text, mouse\n"
+    "clicks and drags, dialog fields, message-box answers, screenshots, the\n"
+    "clipboard and the help window. It prints each message box, help request\n"
+    "and print job. Exit status: 0 when every expectation held, 1 at the\n"
+    "first that failed, 2 for a script it cannot read.\n"
+    "\n"
+    "The script language is described in gazmor-auto(1).\n";
+
 }  // namespace
 
 int runAutomation(int argc, char** argv, EntryPoint winMain) {
     if (argc != 2) return usageError("usage: gazmor-auto SCRIPT (or - for standard input)");
     const std::string path = argv[1];
+    if (path == "--help") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (path == "--version") {
+        std::printf("gazmor-auto %s\n", GAZMOR_VERSION);
+        return 0;
+    }
     ParseResult script;
     if (path == "-") {
         script = parseScript(std::cin);
@@ -45,6 +68,7 @@ int runAutomation(int argc, char** argv, EntryPoint winMain) {
     gdi::setScreenMetrics(display::deviceMetrics(screen));
     driver.install();
     display::setBackend(std::move(backend));
+    print::installDrivers();
 
     static char commandLine[] = "";
     winMain(1, 0, commandLine, SW_SHOWNORMAL);

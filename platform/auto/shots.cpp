@@ -1,9 +1,12 @@
 #include "auto/shots.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "gdi/png.h"
+#include "kernel/file_io.h"
 #include "win16/gdi.h"
 #include "user/observe.h"
 
@@ -24,7 +27,9 @@ std::string write(const gdi::Surface& surface, int left, int top, int right, int
                   const std::string& file) {
     RECT area{static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
               static_cast<int16_t>(bottom)};
-    return gdi::writePng(surface, area, file.c_str()) ? "" : "cannot write " + file;
+    const std::vector<uint8_t> png = gdi::encodePng(surface, area);
+    if (png.empty()) return "cannot write " + file + ": the picture is empty";
+    return saveFile(file, png);
 }
 
 // Copies all of `source` to (x, y) of `dest`, clipped to `dest`.
@@ -60,6 +65,12 @@ void drawFrame(gdi::Surface& screen, const display::Box& inside, const display::
 }
 
 }  // namespace
+
+std::string saveFile(const std::string& file, const std::vector<uint8_t>& bytes) {
+    errno = 0;
+    if (kernel::writeFileAtomically(file, bytes.data(), bytes.size())) return "";
+    return "cannot write " + file + ": " + (errno ? std::strerror(errno) : "unknown error");
+}
 
 std::string saveClientShot(HWND wnd, const std::string& file) {
     const gdi::Surface* buffer = inspect::backBuffer(topLevelOf(wnd));

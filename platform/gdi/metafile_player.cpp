@@ -3,6 +3,7 @@
 // Records we do not know are skipped by their size; nothing is read beyond
 // a record's own words, nor beyond the metafile.
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -165,8 +166,13 @@ void Player::setTextAlign(UINT align) {
     if (!originalTextAlign_) originalTextAlign_ = previous;
 }
 
+// Pictures nest saved states a few levels deep; a foreign one may hold
+// millions of saves, each a copy of the DC's state. Saves beyond this depth
+// are left out.
+constexpr int kMaxSaveDepth = 256;
+
 void Player::saveDC() {
-    if (SaveDC(dc) != 0) ++saveDepth_;
+    if (saveDepth_ < kMaxSaveDepth && SaveDC(dc) != 0) ++saveDepth_;
 }
 
 // Only the metafile's own saves are undone, never the caller's.
@@ -528,11 +534,26 @@ constexpr DispatchTable makeDispatchTable() {
 
 constexpr DispatchTable kDispatch = makeDispatchTable();
 
+// A picture played onto the screen (a window's paint, a rendering into
+// pixels) stops after this long, so that a pasted picture of millions of
+// records cannot freeze the program: the window stays movable and closable,
+// and the picture can be undone or cleared at once. What does not fit is
+// left out. The program's own maps play in a small part of it; printers and
+// metafiles always get the whole picture.
+constexpr auto kScreenPlayTime = std::chrono::milliseconds(500);
+constexpr unsigned kRecordsBetweenClockReads = 256;
+
 void Player::play(std::span<const uint8_t> metafile) {
     const uint8_t* data = metafile.data();
     const size_t end = metafile.size();
+    const bool onScreen = GetDeviceCaps(dc, TECHNOLOGY) == DT_RASDISPLAY;
+    const auto deadline = std::chrono::steady_clock::now() + kScreenPlayTime;
+    unsigned played = 0;
     size_t at = wmf::kHeaderBytes;
     while (end - at >= wmf::kRecordHeaderWords * 2) {
+        if (onScreen && ++played % kRecordsBetweenClockReads == 0 &&
+            std::chrono::steady_clock::now() > deadline)
+            break;
         const uint32_t words = wmf::readDword(data + at);
         if (words < wmf::kRecordHeaderWords || words > (end - at) / 2) break;
         const uint16_t function = wmf::readWord(data + at + 4);

@@ -1,11 +1,15 @@
 #include "kernel/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace kernel {
 namespace {
@@ -45,31 +49,160 @@ void syncDirectory(const std::string& dir) {
     close(fd);
 }
 
+// The file a write to `path` replaces: a symbolic link is followed to its
+// target, so that the link stays a link. Empty when the link leads nowhere.
+std::string replacedFile(const std::string& path) {
+    struct stat link {};
+    if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+    char* target = realpath(path.c_str(), nullptr);
+    if (target == nullptr) return {};
+    std::string resolved(target);
+    std::free(target);
+    return resolved;
+}
+
+std::string tempPrefix(const std::string& path) { return path + ".tmp"; }
+
+// An unnamed file in `dir`, given a name only once its content is complete,
+// so that a process killed while writing leaves nothing behind; where the
+// file system cannot make one, a named temporary file.
+struct TempFile {
+    int fd = -1;
+    std::string name;  // set once the file has a name
+};
+
+TempFile openTemp(const std::string& dir, const std::string& path) {
+    const int fd = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) return {fd, {}};
+    const std::string pattern = tempPrefix(path) + std::to_string(getpid()) + "-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int named = mkstemp(name.data());
+    if (named < 0) return {};
+    return {named, name.data()};
+}
+
+// Gives an unnamed temporary file its name, just before the rename.
+bool nameTemp(TempFile& temp, const std::string& path) {
+    if (!temp.name.empty()) return true;
+    const std::string fdPath = "/proc/self/fd/" + std::to_string(temp.fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name =
+            tempPrefix(path) + std::to_string(getpid()) + "-" + std::to_string(attempt);
+        if (linkat(AT_FDCWD, fdPath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            temp.name = name;
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, const void* data, size_t size) {
-    if (path.empty() || path.back() == '/') return false;
+void removeStaleTemps(const std::string& requested) {
+    const std::string path = replacedFile(requested);
+    if (path.empty()) return;
+    const std::string dir = directoryOf(path);
+    const std::string prefix = tempPrefix(path.substr(path.find_last_of('/') + 1));
+    DIR* listing = opendir(dir.c_str());
+    if (!listing) return;
+    while (const dirent* entry = readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        char* end = nullptr;
+        const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+        if (pid <= 0 || *end != '-' || pid == getpid()) continue;
+        if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            unlinkat(dirfd(listing), name.c_str(), 0);
+    }
+    closedir(listing);
+}
+
+bool writeFileAtomically(const std::string& requested, const void* data, size_t size) {
+    if (requested.empty() || requested.back() == '/') {
+        errno = EISDIR;
+        return false;
+    }
+    const std::string path = replacedFile(requested);
+    if (path.empty()) return false;
     struct stat existing {};
     const bool exists = stat(path.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode)) return false;
+    if (exists && !S_ISREG(existing.st_mode)) {
+        errno = S_ISDIR(existing.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
 
+    removeStaleTemps(path);
     const std::string dir = directoryOf(path);
-    std::vector<char> tempName(path.begin(), path.end());
-    for (char c : std::string(".XXXXXX")) tempName.push_back(c);
-    tempName.push_back('\0');
-    const int fd = mkstemp(tempName.data());
-    if (fd < 0) return false;
+    TempFile temp = openTemp(dir, path);
+    if (temp.fd < 0) return false;
 
     const mode_t mode = exists ? (existing.st_mode & 07777) : modeForNewFile();
-    bool ok = fchmod(fd, mode) == 0 && writeAll(fd, data, size) && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    if (ok) ok = rename(tempName.data(), path.c_str()) == 0;
+    bool ok = fchmod(temp.fd, mode) == 0 && writeAll(temp.fd, data, size) && fsync(temp.fd) == 0 &&
+              nameTemp(temp, path);
+    ok = (close(temp.fd) == 0) && ok;
+    if (ok) ok = rename(temp.name.c_str(), path.c_str()) == 0;
     if (!ok) {
-        unlink(tempName.data());
+        const int why = errno;
+        if (!temp.name.empty()) unlink(temp.name.c_str());
+        errno = why;
         return false;
     }
     syncDirectory(dir);
     return true;
+}
+
+RegularFile openRegularFile(const std::string& path) {
+    RegularFile file;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        file.missing = errno == ENOENT || errno == ENOTDIR;
+        file.error = std::strerror(errno);
+        return file;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        file.error = S_ISDIR(st.st_mode) ? "a directory" : "not a regular file";
+        close(fd);
+        return file;
+    }
+    // Reads of a regular file never wait anyway; later readers expect a
+    // blocking descriptor.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    file.fd = fd;
+    return file;
+}
+
+FileBytes readRegularFile(const std::string& path, size_t limit) {
+    FileBytes result;
+    RegularFile file = openRegularFile(path);
+    if (file.fd < 0) {
+        result.missing = file.missing;
+        result.error = file.error;
+        return result;
+    }
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[65536];
+    for (;;) {
+        const ssize_t n = read(file.fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result.error = std::strerror(errno);
+            break;
+        }
+        if (n == 0) {
+            result.bytes = std::move(bytes);
+            break;
+        }
+        if (bytes.size() + static_cast<size_t>(n) > limit) {
+            result.error = "larger than " + std::to_string(limit) + " bytes";
+            break;
+        }
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    close(file.fd);
+    return result;
 }
 
 std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path) {

@@ -10,10 +10,36 @@
 namespace kernel {
 
 // Writes `data` to a temporary file in the target's directory, syncs it and
-// renames it over `path`. On failure the temporary file is removed and any
-// existing file at `path` is left as it was. An existing file keeps its
-// permission bits; a new one gets 0666 less the umask.
+// renames it over `path`. On failure (a full disk among them) the temporary
+// file is removed and any existing file at `path` is left as it was; the
+// temporary file has no name until it is complete, and one that a kill
+// left behind is removed by the next write. A symbolic link is followed and its target replaced. An
+// existing file keeps its permission bits; a new one gets 0666 less the
+// umask. On failure errno tells why.
 bool writeFileAtomically(const std::string& path, const void* data, size_t size);
+
+// The temporary file gets its name just before the rename, so a process
+// killed in that instant leaves it behind; this removes those that belong
+// to `path` and to processes that no longer run.
+void removeStaleTemps(const std::string& path);
+
+// A file opened for reading only when it is a regular file: a FIFO, a
+// device or a directory in its place is refused without waiting on it.
+struct RegularFile {
+    int fd = -1;         // open, or -1
+    bool missing = false;  // there is no such file
+    std::string error;   // why it was refused, when it exists
+};
+RegularFile openRegularFile(const std::string& path);
+
+// The bytes of a regular file of at most `limit` bytes; a larger file is
+// refused like a FIFO, its `error` saying so.
+struct FileBytes {
+    std::optional<std::vector<uint8_t>> bytes;
+    bool missing = false;
+    std::string error;
+};
+FileBytes readRegularFile(const std::string& path, size_t limit);
 
 // The file's bytes; nullopt when it cannot be read.
 std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path);

@@ -203,9 +203,8 @@ namespace {
 
 // Makes the dialog window and its controls from the template, then sends
 // WM_INITDIALOG; 0 when the template or a control class is missing.
-HWND createDialogWindow(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param,
-                        ModalRun* run) {
-    const DialogResource* t = findDialogResource(name);
+HWND createDialogWindow(HINSTANCE instance, const DialogResource* t, HWND owner, DLGPROC proc,
+                        LPARAM param, ModalRun* run) {
     if (!t) return 0;
     Window* ownerTop = topLevelOf(findWindow(owner));
     display::Backend& b = display::backend();
@@ -292,11 +291,20 @@ int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc)
 
 int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
                    LPARAM initParam) {
+    return runDialog(instance, findDialogResource(templateName), owner, proc, initParam);
+}
+
+int user::dialogBoxIndirect(const DialogResource& dialog, HWND owner, DLGPROC proc, LPARAM initParam) {
+    return runDialog(0, &dialog, owner, proc, initParam);
+}
+
+int user::runDialog(HINSTANCE instance, const DialogResource* t, HWND owner, DLGPROC proc,
+                    LPARAM initParam) {
     ModalRun run;
     Window* ownerTop = topLevelOf(findWindow(owner));
     run.owner = ownerTop ? ownerTop->hwnd : 0;
     run.resultWhenInputEnds = IDCANCEL;
-    const HWND dialog = createDialogWindow(instance, templateName, owner, proc, initParam, &run);
+    const HWND dialog = createDialogWindow(instance, t, owner, proc, initParam, &run);
     if (!dialog) return -1;
     run.window = dialog;
     run.filter = [dialog](MSG& m) { return IsDialogMessage(dialog, &m) != FALSE; };
@@ -319,7 +327,8 @@ HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC p
 
 HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
                        LPARAM initParam) {
-    return createDialogWindow(instance, templateName, owner, proc, initParam, nullptr);
+    return createDialogWindow(instance, findDialogResource(templateName), owner, proc, initParam,
+                              nullptr);
 }
 
 void EndDialog(HWND dialog, int result) {

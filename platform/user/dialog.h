@@ -10,6 +10,11 @@ namespace user {
 constexpr const char* kDialogClass = "#Dialog";
 LRESULT dialogWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
+struct DialogResource;
+// DialogBoxParam for a template found or given; -1 without one.
+int runDialog(HINSTANCE instance, const DialogResource* dialog, HWND owner, DLGPROC proc,
+              LPARAM initParam);
+
 // The focus went to `focus`: inside a dialog, a focused push button looks
 // like the default one and the dialog's default button gets its look back
 // when the focus leaves the push buttons.

@@ -61,6 +61,7 @@ void applyRect(HWND wnd, const Rect& rect, bool repaint, bool fromDisplay) {
     if (!w) return;
     const Rect old = w->rect;
     const Rect oldClient = clientArea(*w);
+    const int oldBar = menuBarHeight(*w);
     if (old == rect) return;
     w->rect = rect;
     const bool moved = old.left != rect.left || old.top != rect.top;
@@ -71,7 +72,10 @@ void applyRect(HWND wnd, const Rect& rect, bool repaint, bool fromDisplay) {
                                            {rect.left, rect.top, rect.width(), rect.height()});
         resizeBackBuffer(*w);
         if (sized) {
-            if (repaint) invalidateAfterResize(*w, oldClient);
+            // A bar that wrapped onto more rows or fewer moves the whole
+            // client area, which then paints afresh.
+            if (menuBarHeight(*w) != oldBar) invalidate(*w, clientArea(*w), true);
+            else if (repaint) invalidateAfterResize(*w, oldClient);
             DrawMenuBar(wnd);
         }
     } else {

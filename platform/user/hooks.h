@@ -12,7 +12,7 @@ namespace user {
 
 // Called once a message box is on screen, before its modal loop waits.
 void setMessageBoxHook(std::function<void(HWND box)> hook);
-// Called for every WinHelp request; without a hook WinHelp does nothing.
+// Called for every WinHelp request, before the help window acts on it.
 void setHelpHook(std::function<void(const char* file, UINT command, DWORD data)> hook);
 
 // The window whose text the driver's `readout` prints while it exists and

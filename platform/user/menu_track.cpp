@@ -290,15 +290,23 @@ void menuMouse(Tracker& t, const display::Event& e) {
 
 }  // namespace
 
+// Items left to right, wrapping onto another row where the next one would
+// pass the window's right edge, so that every item stays on the screen
+// however narrow the window is.
 std::vector<Rect> menuBarLayout(const Window& top) {
     std::vector<Rect> rects;
     const Menu* bar = findMenu(top.menu);
-    const int height = menuBarHeight(top);
-    if (!bar || !height) return rects;
-    int x = 0;
+    if (!bar || top.isChild()) return rects;
+    const int row = GetSystemMetrics(SM_CYMENU);
+    const int width = top.rect.width();
+    int x = 0, y = 0;
     for (const MenuItem& item : bar->items) {
         const int w = draw::textWidth(draw::stripMnemonic(item.label())) + 2 * kBarPad;
-        rects.push_back({x, 0, x + w, height - 1});
+        if (x > 0 && x + w > width) {
+            x = 0;
+            y += row;
+        }
+        rects.push_back({x, y, x + w, y + row - 1});
         x += w;
     }
     return rects;
@@ -313,13 +321,13 @@ void drawMenuBar(Window& top, int selected) {
     draw::fill(s, area, area, GetSysColor(COLOR_MENU));
     draw::fill(s, {0, height - 1, s.width, height}, area, RGB(0, 0, 0));
     const std::vector<Rect> rects = menuBarLayout(top);
-    const int textY = (height - 1 - draw::systemFont().height) / 2;
+    const int textY = (GetSystemMetrics(SM_CYMENU) - 1 - draw::systemFont().height) / 2;
     for (size_t i = 0; i < rects.size(); ++i) {
         const MenuItem& item = bar->items[i];
         const bool sel = static_cast<int>(i) == selected;
         if (sel) draw::fill(s, rects[i], area, GetSysColor(COLOR_HIGHLIGHT));
-        draw::text(s, rects[i].intersect(area), rects[i].left + kBarPad, textY, item.label(),
-                   itemTextColor(item, sel), true);
+        draw::text(s, rects[i].intersect(area), rects[i].left + kBarPad, rects[i].top + textY,
+                   item.label(), itemTextColor(item, sel), true);
     }
     damageBuffer(top, area);
 }

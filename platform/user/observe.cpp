@@ -20,6 +20,10 @@ HWND activeWindow() {
         Window* w = findWindow(*it);
         if (w && w->visible && w->enabled()) return *it;
     }
+    // A modeless dialog takes input while it is the active window.
+    const HWND active = GetActiveWindow();
+    if (Window* w = findWindow(active); w && w->kind == WindowKind::Dialog && w->visible && w->enabled())
+        return active;
     return mainWindow();
 }
 

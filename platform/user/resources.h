@@ -55,6 +55,10 @@ struct DialogResource {
     std::span<const DialogItemTemplate> items;
 };
 
+// A modal dialog from a template the program does not carry (a printer
+// driver's own), as DialogBoxParam runs one of the program's.
+int dialogBoxIndirect(const DialogResource& dialog, HWND owner, DLGPROC proc, LPARAM initParam);
+
 struct MenuResource {
     const char* name;
     std::span<const MenuItemTemplate> items;

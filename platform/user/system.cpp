@@ -1,7 +1,8 @@
-// System metrics and colours, the clock, the bell, help, and the driver's
-// hooks, with the picture source the program gives the driver.
+// System metrics and colours, the clock, the bell, and the driver's hooks,
+// with the picture source the program gives the driver.
 #include "display/backend.h"
 #include "user/draw.h"
+#include "user/help_viewer.h"
 #include "user/hooks.h"
 #include "user/window_state.h"
 
@@ -31,6 +32,10 @@ HWND readoutWindow() { return readout; }
 
 void messageBoxShown(HWND box) {
     if (messageBoxHook) messageBoxHook(box);
+}
+
+void helpRequested(const char* file, UINT command, DWORD data) {
+    if (helpHook) helpHook(file, command, data);
 }
 
 }  // namespace user
@@ -89,7 +94,3 @@ DWORD GetSysColor(int index) {
 
 void MessageBeep(UINT) {}
 
-BOOL WinHelp(HWND, LPCSTR helpFile, UINT command, DWORD data) {
-    if (helpHook) helpHook(helpFile ? helpFile : "", command, data);
-    return TRUE;
-}

@@ -1,6 +1,7 @@
 #include "user/window_state.h"
 
 #include "user/draw.h"
+#include "user/menu_track.h"
 
 namespace user {
 
@@ -47,9 +48,11 @@ Window* topLevelOfNative(display::NativeWindow native) {
     return nullptr;
 }
 
+// One row, or as many as the bar wraps onto in the window's width.
 int menuBarHeight(const Window& top) {
     if (top.isChild() || !top.menu) return 0;
-    return GetSystemMetrics(SM_CYMENU);
+    const std::vector<Rect> rows = menuBarLayout(top);
+    return rows.empty() ? GetSystemMetrics(SM_CYMENU) : rows.back().bottom + 1;
 }
 
 int borderWidth(const Window& w) { return (w.isChild() && (w.style & WS_BORDER)) ? 1 : 0; }

@@ -35,7 +35,8 @@ struct TopLevel {
 };
 
 enum class ShowState { Normal, Minimized, Maximized };
-enum class WindowKind { Plain, MessageBox, Dialog };
+// Help: the layer's help window, an ordinary window that is never the main one.
+enum class WindowKind { Plain, MessageBox, Dialog, Help };
 
 struct Window {
     HWND hwnd = 0;
@@ -137,8 +138,8 @@ Rect windowRectInBuffer(const Window& w);
 bool shownOnScreen(const Window& w);  // it and its ancestors visible, not minimised
 int borderWidth(const Window& w);     // 1 for a WS_BORDER child, else 0
 
-// CreateWindow for windows of the layer's own kinds; a MessageBox or Dialog
-// never becomes the main window.
+// CreateWindow for windows of the layer's own kinds; only a Plain window
+// becomes the main window.
 HWND createWindowOf(WindowKind kind, LPCSTR className, LPCSTR title, DWORD style, int x, int y,
                     int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance,
                     void* param);

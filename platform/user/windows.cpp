@@ -27,7 +27,7 @@ void createNative(Window& w, WindowKind kind, int x, int y, int width, int heigh
     display::WindowDesc desc;
     desc.title = w.text;
     desc.inside = {w.rect.left, w.rect.top, w.rect.width(), w.rect.height()};
-    desc.dialog = kind != WindowKind::Plain;
+    desc.dialog = kind == WindowKind::MessageBox || kind == WindowKind::Dialog;
     desc.caption = !desc.dialog || (w.style & WS_CAPTION) == WS_CAPTION;
     if (Window* owner = findWindow(w.owner); owner && owner->top) desc.owner = owner->top->native;
     if (w.cls->wc.hIcon) desc.icon = iconImage(w.cls->wc.hIcon, desc.iconWidth, desc.iconHeight);

@@ -54,3 +54,15 @@ void* GlobalLock(HGLOBAL mem);
 BOOL GlobalUnlock(HGLOBAL mem);
 HGLOBAL GlobalFree(HGLOBAL mem);  // 0 on success
 DWORD GlobalSize(HGLOBAL mem);
+
+// Modules. Every module is built into the program and registered under its
+// file name in the system directory; nothing is ever loaded from disk.
+using FARPROC = int (*)();
+UINT GetSystemDirectory(LPSTR buffer, UINT size);
+// A module handle of 32 or more, or an error code below 32 (2: not found).
+HINSTANCE LoadLibrary(LPCSTR fileName);
+void FreeLibrary(HINSTANCE module);
+FARPROC GetProcAddress(HINSTANCE module, LPCSTR name);  // nullptr when missing
+// Every function is callable as it is: the instance thunk is the function.
+FARPROC MakeProcInstance(FARPROC proc, HINSTANCE instance);
+void FreeProcInstance(FARPROC proc);

@@ -198,6 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "-0.50 0.50 0.50 -0.50"},
         BoundsCase{"FarOutside", 0, "1e6", "1e6", "-1e6", "-1e6",
                    "-180.00 90.00 180.00 -90.00", "-180.00 90.00 180.00 -90.00"},
+        // Far outside, but every result of the check fits its text.
+        BoundsCase{"FarWestOfTheLimit", 0, "-2000", "10", "-1500", "0",
+                   "-840.50 10.00 -839.50 0.00", "-510.25 10.00 -509.25 0.00"},
         BoundsCase{"FarEastOfTheLimit", 0, "1e6", "90", "1e6", "-90",
                    "5089.49 90.00 5090.49 -90.00", "2634.24 90.00 2635.24 -90.00"}),
     testsupport::CaseName());

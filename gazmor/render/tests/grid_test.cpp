@@ -1,5 +1,8 @@
 // The grid and the border: lines, frame and the horizon outline.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
 
 #include "render/satview.h"
 #include "render/tests/render_test_support.h"
@@ -90,6 +93,34 @@ TEST_F(GridTest, FrameOnlyWhenNeitherEquatorNorPrimeMeridianIsInside) {
     EXPECT_EQ(scr.log->calls[2], "Rectangle 0 0 300 250");
 }
 
+// After a zoom the limits are the drawing bounds rounded and widened to a
+// degree; grid and frame follow the drawing bounds, where the map is.
+TEST_F(GridTest, ZoomedGridAndFrameFollowTheDrawingBounds) {
+    map(ProjEquirect, 600, 400, 9.75, 45.25, 10.25, 44.75);
+    win->LimWest = 9.5;
+    win->LimEast = 10.5;
+    win->LimNorth = 45.5;
+    win->LimSouth = 44.5;
+    win->GridLatStep = win->GridLonStep = 1;
+    const Strokes s = grid();
+    EXPECT_EQ(s, (Strokes{s.front(), "MoveTo 300 399", "LineTo 300 0", "MoveTo 0 200",
+                          "LineTo 599 200"}));
+    border();
+    EXPECT_EQ(count(scr.log->calls, "Rectangle 0 0 600 400"), 1);
+}
+
+// Zoomed out, the drawing bounds reach beyond the globe: the lines and the
+// frame keep to the globe, as the limits say.
+TEST_F(GridTest, ZoomedOutFrameKeepsToTheGlobe) {
+    map(ProjEquirect, 720, 360, -180, 90, 180, -90);
+    win->DrwWest = -360;
+    win->DrwEast = 360;
+    win->DrwNorth = 180;
+    win->DrwSouth = -180;
+    border();
+    EXPECT_EQ(count(scr.log->calls, "Rectangle 180 90 540 270"), 1);
+}
+
 TEST_F(GridTest, BorderDrawsEquatorAndPrimeMeridianEvenAfterAStop) {
     map(ProjEquirect, 360, 180, -180, 90, 180, -90);
     win->StopDraw = 1;
@@ -105,6 +136,46 @@ TEST_F(GridTest, UnzoomedSatelliteFrameIsTheInscribedEllipse) {
     EXPECT_EQ(count(rec.log->calls, "Ellipse 0 0 300 200"), 1);
     EXPECT_EQ(count(scr.log->calls, "Ellipse 0 0 300 200"), 1);
     EXPECT_EQ(count(scr.log->calls, "Arc"), 0);
+}
+
+// Zoomed far into a satellite view, a meridian still runs where the
+// projection puts it, though it is sampled every half degree.
+TEST_F(GridTest, ZoomedSatelliteMeridianRunsAtItsTruePlace) {
+    satellite(400, 400);
+    double ax, ay;
+    ASSERT_TRUE(win->SatView->isVisible(20.75, 25));  // midway between samples
+    win->SatView->angCoods(ax, ay);
+    const double half = 0.0005;  // a few thousand times the whole disc
+    map(ProjSatellite, 400, 400, ax - half, ay + half, ax + half, ay - half);
+    win->LimWest = -180;
+    win->LimEast = 180;
+    win->LimNorth = 90;
+    win->LimSouth = -90;
+    win->GridLatStep = win->GridLonStep = 5;
+    const Strokes s = grid();
+
+    // The true meridian, finely sampled, and the distance of each drawn
+    // point from it.
+    std::vector<std::pair<int32_t, int32_t>> truth;
+    for (double lat = 20.65; lat <= 20.85; lat += 1e-6) {
+        int32_t x, y;
+        win->SatView->isVisible(lat, 25);
+        win->ScaleCoods(x, y, 25, win->DrwWest, win->DrwEast, lat, win->DrwSouth, win->DrwNorth);
+        if (x >= -10 && x <= 410 && y >= -10 && y <= 410) truth.emplace_back(x, y);
+    }
+    ASSERT_FALSE(truth.empty());
+    int drawn = 0;
+    for (const std::string& call : s) {
+        int x, y;
+        if (starts(call, "Select") || std::sscanf(call.c_str(), "%*s %d %d", &x, &y) != 2) continue;
+        double nearest = 1e9;
+        for (const auto& [tx, ty] : truth) nearest = std::min(nearest, std::hypot(tx - x, ty - y));
+        if (nearest < 50) {  // a point of this meridian, not of the frame
+            ++drawn;
+            EXPECT_LE(nearest, 2) << call;
+        }
+    }
+    EXPECT_GE(drawn, 2);
 }
 
 class HorizonTest : public GridTest {

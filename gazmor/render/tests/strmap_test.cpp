@@ -52,10 +52,11 @@ const StrokeCase kStrokeCases[] = {
     {"connected_point_on_the_same_pixel_is_skipped", LayerLake, 1, false,
      {{100, 0, 0}, {5, 0, 0.5}, {5, 0, 0.9}, {5, 0, 2}}, 0,
      {"pen", "MoveTo 180 90", "LineTo 182 90"}},
-    // -15 to 15 lies outside at both ends: nothing between.
+    // -15 to 15 lies outside at both ends but crosses the map.
     {"clipped_where_it_leaves_and_enters_the_map", LayerCoast, 1, true,
      {{100, 0, 0}, {5, 0, -15}, {5, 0, 15}, {5, 0, 0}}, 0,
-     {"pen", "MoveTo 100 100", "LineTo 0 100", "MoveTo 199 100", "LineTo 100 100"}},
+     {"pen", "MoveTo 100 100", "LineTo 0 100", "MoveTo 0 100", "LineTo 199 100",
+      "MoveTo 199 100", "LineTo 100 100"}},
     {"partial_last_record_ignored", LayerState, 1, false, {{100, 0, 0}, {5, 1, 1}}, 1,
      {"pen", "MoveTo 180 90", "LineTo 181 89"}},
     {"empty_file_draws_nothing", LayerCountry, 1, false, {}, 0, {"pen"}},

@@ -61,6 +61,10 @@ HMETAFILE picture() {
 void showMap(TGazmorWindow& w, int16_t drawn) {
     w.MapMeta = picture();
     w.DrawnOption = drawn;
+    w.DrwWest = -180;
+    w.DrwNorth = 90;
+    w.DrwEast = 180;
+    w.DrwSouth = -90;
 }
 
 const MenuCase menuCases[] = {
@@ -92,6 +96,16 @@ const MenuCase menuCases[] = {
          w.CanZoomBack = 1;
      },
      "++++++", "-++-+", "+-+++"},
+    // No map behind the zoom commands: a settings file naming no projection,
+    // and Undo back to a picture pasted before anything was drawn.
+    {"NoProjectionNoMap", [](TGazmorWindow& w) { w.MapOption = -1; }, "++-+-+", "-----",
+     "+----"},
+    {"UndoneToAPictureWithoutBounds",
+     [](TGazmorWindow& w) {
+         w.MapMeta = picture();
+         w.DrawnOption = w.MapOption;
+     },
+     "++++++", "-++-+", "+----"},
 };
 
 TEST_F(MenuStateTest, FollowsTheMapState) {
@@ -103,6 +117,7 @@ TEST_F(MenuStateTest, FollowsTheMapState) {
         win->DrawnOption = -1;
         win->MapOption = 0;
         win->HasZoomRect = win->CanZoomBack = 0;
+        win->DrwWest = win->DrwNorth = win->DrwEast = win->DrwSouth = 0;
         c.arrange(*win);
         EXPECT_EQ(file(), c.file);
         EXPECT_EQ(edit(), c.edit);

@@ -102,4 +102,47 @@ TEST_F(ZoomTest, SatelliteViewZoomsTheViewAnglesAndLeavesTheTexts) {
     EXPECT_EQ(texts(), globe);
 }
 
+// Selections the drawing could not scale are dropped as a straight-line one
+// is: the map, its bounds and the way back stay as they were.
+TEST_F(ZoomTest, SelectionsWithoutDrawableAreaAreRefused) {
+    struct Case {
+        const char* name;
+        int16_t left, top, right, bottom;
+    };
+    auto refused = [&](const Case& c) {
+        const std::string before = drw();
+        const int16_t back = win->CanZoomBack;
+        const HMETAFILE map = win->MapMeta;
+        select(c.left, c.top, c.right, c.bottom);
+        command(ZoomIn);
+        EXPECT_EQ(drw(), before) << c.name;
+        EXPECT_EQ(win->CanZoomBack, back) << c.name;
+        EXPECT_EQ(win->MapMeta, map) << c.name;
+        EXPECT_EQ(win->HasZoomRect, 0) << c.name;
+    };
+    command(DrawMap);
+    refused({"Straight", 100, 100, 300, 100});
+
+    // Mercator zoomed out: the top rows lie above 85 degrees.
+    win->ParamBlockB.optEquirect = 0;
+    win->ParamBlockB.optMercator = 1;
+    command(DrawMap);
+    command(ZoomOut);
+    refused({"AboveTheMercatorRows", 0, 0, 600, 40});
+    refused({"BelowTheMercatorRows", 0, 370, 600, 400});
+    select(0, 0, 600, 200);  // partly above: drawn
+    command(ZoomIn);
+    EXPECT_EQ(win->CanZoomBack, 1);
+
+    // One pixel at a time: the third level would put the far side of the
+    // globe beyond the 32-bit pixel range.
+    command(DrawMap);
+    for (int level = 0; level < 2; ++level) {
+        select(300, 200, 301, 201);
+        command(ZoomIn);
+        ASSERT_EQ(win->CanZoomBack, 1) << level;
+    }
+    refused({"TooDeep", 300, 200, 301, 201});
+}
+
 }  // namespace

@@ -78,8 +78,12 @@ const ScriptCase scriptCases[] = {
     {"Escape counted in polls",
      "escape-after 2\nmenu \"Go\"\nescape-after 0\nmenu \"Go\"\nmenu \"Go\"\n",
      "escape at poll 3\nescape at poll 1\nno escape\n", 0},
-    {"help requests", "key F1\nmenu \"Help\" \"Keys\"\nmenu \"Help\" \"Topic\"\n",
-     "help: test.hlp HELP_INDEX 0\nhelp: test.hlp HELP_KEY keys\nhelp: test.hlp HELP_KEY topic\n",
+    {"help requests, each telling that the program has no help file",
+     "key F1\nanswer OK\nmenu \"Help\" \"Keys\"\nanswer OK\nmenu \"Help\" \"Topic\"\nanswer OK\n"
+     "expect help-closed\n",
+     "help: test.hlp HELP_INDEX 0\nbox: \"Help\" \"Cannot find the help file test.hlp.\" [OK]\n"
+     "help: test.hlp HELP_KEY keys\nbox: \"Help\" \"Cannot find the help file test.hlp.\" [OK]\n"
+     "help: test.hlp HELP_KEY topic\nbox: \"Help\" \"Cannot find the help file test.hlp.\" [OK]\n",
      0},
     {"the first expectation that fails ends the run",
      "menu \"File\" \"Open\"\n\nexpect dialog \"Open\"\nmenu \"File\" \"Open\"\n",

@@ -81,11 +81,12 @@ TEST(Script, ChecksEveryCommandBeforeTheRun) {
         {"key F13", "line 1: unknown key: F13"},
         {"type \"\xc3\xa9\"", "line 1: no key types \"\xc3\""},
         {"answer Maybe", "line 1: not a message-box button (OK, Cancel, Yes, No): Maybe"},
-        {"shot a.png somewhere", "line 1: not main, active or screen: somewhere"},
+        {"shot a.png somewhere", "line 1: not main, active, help or screen: somewhere"},
         {"clip-hold maybe", "line 1: not on or off: maybe"},
         {"scroll 4 thumb", "line 1: scroll ID thumb N, or scroll ID line+|line-|page+|page-"},
         {"expect box \"only caption\"",
-         "line 1: expect box \"CAPTION\" \"TEXT\", expect dialog \"CAPTION\" or expect main"},
+         "line 1: expect box \"CAPTION\" \"TEXT\", expect dialog \"CAPTION\", expect main, "
+         "expect help \"TITLE\" or expect help-closed"},
         {"readout\nscreen 640 480 192 144",
          "line 2: screen only before the program starts (before any other command)"},
     };

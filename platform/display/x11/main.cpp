@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include "gdi/surface.h"
+#include "print/drivers.h"
 #include "user/resources.h"
 
 int main() {
@@ -19,6 +20,7 @@ int main() {
     display::x11::X11Backend& x11 = *backend;
     gdi::setScreenMetrics(x11.metrics());
     display::setBackend(std::move(backend));
+    print::installDrivers();
 
     static char commandLine[] = "";
     const int status = WinMain(1, 0, commandLine, SW_SHOWNORMAL);

@@ -1,0 +1,103 @@
+// Printer Setup and Print: the default printer's own setup dialog, and the
+// current map on one page at its recorded size, with a cancel dialog.
+#include <cstdio>
+#include <cstring>
+
+#include "ui/gazmor.h"
+#include "win16/print.h"
+
+HWND ghDlgPrintAbort = 0;
+int16_t gbPrintAbort = 0;
+
+namespace {
+
+// The "device" entry of [windows] split at commas: device name, driver
+// name and port, each nullptr when the entry has fewer parts.
+struct PrinterEntry {
+    char text[64];
+    char* device;
+    char* driver;
+    char* port;
+};
+
+void GetPrinter(PrinterEntry& entry) {
+    GetProfileString("windows", "device", "", entry.text, sizeof entry.text);
+    entry.device = std::strtok(entry.text, ",");
+    entry.driver = entry.device ? std::strtok(nullptr, ",") : nullptr;
+    entry.port = entry.driver ? std::strtok(nullptr, ",") : nullptr;
+}
+
+}  // namespace
+
+// Every command of the "PrintStop" dialog (its Cancel button, Enter,
+// Escape) asks to cancel; the dialog stays until Print destroys it.
+BOOL PRINTSTOPDLG(HWND, UINT message, WPARAM, LPARAM) {
+    if (message != WM_COMMAND) return FALSE;
+    gbPrintAbort = 1;
+    return TRUE;
+}
+
+BOOL PRINTABORT(HDC, int) {
+    MSG msg;
+    while (!gbPrintAbort && PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+        if (!IsDialogMessage(ghDlgPrintAbort, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+    return !gbPrintAbort;
+}
+
+void TGazmorWindow::CMFileSetup(TMessage&) {
+    PrinterEntry entry;
+    GetPrinter(entry);
+    // Without all three parts there is no driver to ask.
+    if (!entry.port) return;
+    char systemDir[128] = "";
+    if (GetSystemDirectory(systemDir, sizeof systemDir) >= sizeof systemDir) systemDir[0] = '\0';
+    char driverFile[sizeof systemDir + sizeof entry.text + 8];
+    std::snprintf(driverFile, sizeof driverFile, "%s\\%s.DRV", systemDir, entry.driver);
+    const HINSTANCE driver = LoadLibrary(driverFile);
+    if (driver < 32) return;
+    if (FARPROC proc = GetProcAddress(driver, "ExtDeviceMode")) {
+        const auto extDeviceMode = reinterpret_cast<EXTDEVICEMODE>(reinterpret_cast<void (*)()>(proc));
+        DEVMODE scratch{};
+        extDeviceMode(HWindow, driver, &scratch, entry.device, entry.port, nullptr, nullptr,
+                      DM_PROMPT | DM_UPDATE);
+    }
+    FreeLibrary(driver);
+}
+
+void TGazmorWindow::CMFilePrint(TMessage&) {
+    if (MessageBox(HWindow, "Prepare printer.", "Print Map", MB_OKCANCEL | MB_ICONINFORMATION) == IDCANCEL)
+        return;
+    PrinterEntry entry;
+    GetPrinter(entry);
+    const HDC printer = entry.port ? CreateDC(entry.driver, entry.device, entry.port, nullptr) : 0;
+    EnableWindow(HWindow, FALSE);
+    gbPrintAbort = 0;
+    const HINSTANCE instance = GetModule() ? GetModule()->hInstance : 0;
+    const FARPROC dialogProc =
+        MakeProcInstance(reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(PRINTSTOPDLG)), instance);
+    ghDlgPrintAbort = CreateDialog(instance, "PrintStop", HWindow,
+                                   reinterpret_cast<DLGPROC>(reinterpret_cast<void (*)()>(dialogProc)));
+    const FARPROC abortProc =
+        MakeProcInstance(reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(PRINTABORT)), instance);
+    Escape(printer, SETABORTPROC, 0, reinterpret_cast<LPCSTR>(abortProc), nullptr);
+    if (Escape(printer, STARTDOC, 6, "Gazmor", nullptr) <= 0) {
+        Escape(printer, ENDDOC, 0, nullptr, nullptr);
+        MessageBox(HWindow, "Could not activate printer", "Printer Error", MB_OK | MB_ICONSTOP);
+    } else {
+        PrepareMetaFile(printer, &MapPict);
+        PlayMetaFile(printer, MapMeta);
+        Escape(printer, NEWFRAME, 0, nullptr, nullptr);
+        Escape(printer, ENDDOC, 0, nullptr, nullptr);
+    }
+    DestroyWindow(ghDlgPrintAbort);
+    ghDlgPrintAbort = 0;
+    EnableWindow(HWindow, TRUE);
+    SetFocus(HWindow);
+    FreeProcInstance(abortProc);
+    FreeProcInstance(dialogProc);
+    DeleteDC(printer);
+}

@@ -1,0 +1,91 @@
+#include "print/drivers.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "kernel/modules.h"
+#include "kernel/system_defaults.h"
+#include "print/cups_queue.h"
+#include "print/setup_dialog.h"
+#include "win16/user.h"
+
+namespace print {
+
+std::unique_ptr<Driver> makePdfDriver();
+std::unique_ptr<Driver> makeCupsDriver();
+
+namespace {
+
+bool sameName(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
+        return std::toupper(x) == std::toupper(y);
+    });
+}
+
+std::vector<std::unique_ptr<Driver>>& drivers() {
+    static std::vector<std::unique_ptr<Driver>> all = [] {
+        std::vector<std::unique_ptr<Driver>> list;
+        list.push_back(makePdfDriver());
+        list.push_back(makeCupsDriver());
+        return list;
+    }();
+    return all;
+}
+
+// Each driver module exports its own entry; they differ only in the driver.
+template <size_t Index>
+int driverEntry(HWND parent, HINSTANCE, DEVMODE* output, LPSTR device, LPSTR port,
+                DEVMODE* input, LPSTR profile, WORD mode) {
+    return extDeviceMode(*drivers()[Index], parent, output, device, port, input, profile, mode);
+}
+
+template <size_t Index>
+void registerDriver() {
+    const EXTDEVICEMODE entry = driverEntry<Index>;
+    kernel::registerModule(std::string(drivers()[Index]->name()),
+                           {{"ExtDeviceMode", reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(entry))}});
+}
+
+std::string defaultPrinter() {
+    const std::string queue = defaultCupsQueue();
+    if (!queue.empty()) return queue + ",CUPS," + queue;
+    return kPdfPrinter;
+}
+
+}  // namespace
+
+Driver* findDriver(std::string_view name) {
+    for (auto& d : drivers()) {
+        if (sameName(d->name(), name)) return d.get();
+    }
+    return nullptr;
+}
+
+PrinterSettings effectiveSettings(Driver& driver, const std::string& device,
+                                  const std::string& port, const DEVMODE* init) {
+    PrinterSettings s = loadSettings(device, port, nullptr, driver.defaults(port));
+    if (init) applyDevMode(*init, s);
+    return s;
+}
+
+int extDeviceMode(Driver& driver, HWND parent, DEVMODE* output, LPCSTR device, LPCSTR port,
+                  const DEVMODE* input, LPCSTR profile, WORD mode) {
+    if (mode == 0) return sizeof(DEVMODE);
+    if (!device || !port) return -1;
+    PrinterSettings s = loadSettings(device, port, profile, driver.defaults(port));
+    if ((mode & DM_MODIFY) && input) applyDevMode(*input, s);
+    if (mode & DM_PROMPT) {
+        if (!runSetupDialog(parent, driver.choices(port), s)) return IDCANCEL;
+    }
+    if ((mode & DM_COPY) && output) *output = makeDevMode(device, s);
+    if ((mode & DM_UPDATE) && !saveSettings(device, port, profile, s)) return -1;
+    return IDOK;
+}
+
+void installDrivers() {
+    registerDriver<0>();
+    registerDriver<1>();
+    kernel::setDefaultPrinterProvider(defaultPrinter);
+}
+
+}  // namespace print

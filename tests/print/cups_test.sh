@@ -1,0 +1,205 @@
+#!/usr/bin/env bash
+# Printing through a real CUPS: a cupsd of its own in a scratch
+# configuration (never the system's), a queue on the cups-pdf backend, jobs waited for and the PDF that cups-pdf
+# writes measured. Skipped, saying why, where CUPS cannot be started.
+#   cups_test.sh GAZMOR_AUTO POINT_FILE_DIR
+set -uo pipefail
+auto=$(realpath "$1")
+fixture=$(realpath "$2")
+source "$(dirname "$0")/lib.sh"
+
+skip() { echo "SKIPPED: $*"; exit 77; }
+for tool in cupsd lpadmin lpstat cupsdisable cupsenable cupsreject cupsaccept pdfinfo pdftoppm python3 flock; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup-debian.sh installs it)"
+done
+backend=/usr/lib/cups/backend/cups-pdf
+ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd
+[ -x "$backend" ] && [ -f "$ppd" ] || skip "the cups-pdf backend is not installed (printer-driver-cups-pdf)"
+# cups-pdf runs only as root, and so does a cupsd that may start it.
+[ "$(id -u)" -eq 0 ] || skip "a private cupsd with the cups-pdf backend needs root"
+id lp >/dev/null 2>&1 || skip "there is no user lp for cupsd to run its filters as"
+
+# cups-pdf writes into one directory per user (its Out setting), shared by
+# every run on this machine: one printing test at a time.
+exec 9>"${TMPDIR:-/tmp}/gazmor-cups-pdf.lock"
+flock -w 900 9 || fail "another printing test holds the cups-pdf lock"
+home=$(getent passwd "$(id -un)" | cut -d: -f6)
+out_dir=$(sed -n 's/^Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf 2>/dev/null | tail -1)
+out_dir=${out_dir:-'${HOME}/PDF'}
+out_dir=${out_dir//'${HOME}'/$home}
+out_dir=${out_dir//'${USER}'/$(id -un)}
+
+# --- a private cupsd ----------------------------------------------------------
+cups=$scratch/cups
+mkdir -p "$cups"/{conf,spool,cache,state,log}
+chmod 755 "$scratch" "$cups" "$cups"/*
+chgrp lp "$cups/spool" && chmod 1770 "$cups/spool"
+export CUPS_SERVER=$cups/cups.sock
+cat >"$cups/conf/cupsd.conf" <<CONF
+Listen $CUPS_SERVER
+LogLevel warn
+Browsing No
+WebInterface No
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+CONF
+cat >"$cups/conf/cups-files.conf" <<CONF
+ServerRoot $cups/conf
+RequestRoot $cups/spool
+CacheDir $cups/cache
+StateDir $cups/state
+TempDir $cups/spool
+AccessLog $cups/log/access_log
+ErrorLog $cups/log/error_log
+PageLog $cups/log/page_log
+User lp
+Group lp
+SystemGroup root
+CONF
+cupsd -f -c "$cups/conf/cupsd.conf" -s "$cups/conf/cups-files.conf" >"$cups/log/stdout" 2>&1 &
+cupsd_pid=$!
+stop_cupsd() {
+  kill "$cupsd_pid" 2>/dev/null
+  wait "$cupsd_pid" 2>/dev/null
+}
+cleanup_hooks+=(stop_cupsd)
+for _ in $(seq 50); do
+  lpstat -r 2>/dev/null | grep -q "is running" && break
+  kill -0 "$cupsd_pid" 2>/dev/null || break
+  sleep 0.2
+done
+lpstat -r 2>/dev/null | grep -q "is running" ||
+  skip "cupsd did not start: $(cat "$cups/log/stdout" "$cups/log/error_log" 2>/dev/null | tail -3)"
+
+queue=gazmor_test_$$
+lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd" 2>/dev/null || fail "cannot add the queue $queue"
+
+# wait_job JOB: until CUPS is done with it; prints "completed" for a job
+# that printed (the page log counts its pages) and "cancelled" for one that
+# ended without printing.
+wait_job() {
+  local job=$1
+  for _ in $(seq 300); do
+    if ! lpstat -o "$queue" 2>/dev/null | grep -q "^$job "; then
+      # The page log may follow the job's end by a moment.
+      for _ in $(seq 10); do
+        grep -q "^$queue [^ ]* ${job##*-} .* total " "$cups/log/page_log" 2>/dev/null &&
+          { echo completed; return; }
+        sleep 0.2
+      done
+      echo cancelled
+      return
+    fi
+    sleep 0.2
+  done
+  echo "still queued"
+}
+
+# newest_output STAMP: the PDF cups-pdf wrote after STAMP.
+newest_output() {
+  find "$out_dir" -maxdepth 1 -name '*.pdf' -newer "$1" -printf '%T@ %p\n' 2>/dev/null |
+    sort -n | tail -1 | cut -d' ' -f2-
+}
+
+print_map=$map_160x80'
+menu "File" "Print"
+answer OK'
+
+# --- the map at its size on A4 and Letter, the queue's default destination too
+while read -r what entry width height; do
+  fresh_run "$(eval echo "\"$entry\"")"
+  [ "$what" = default ] && lpadmin -d "$queue"
+  stamp=$scratch/stamp && touch "$stamp" && sleep 1
+  run_script "$print_map"
+  job=$(sed -n 's/^printed: //p' <<<"$transcript")
+  [ -n "$job" ] && [[ $job == "$queue"-* ]] || fail "$what: no job was printed: $transcript"
+  state=$(wait_job "$job")
+  [ "$state" = completed ] || fail "$what: job $job $state: $(tail -5 "$cups/log/error_log")"
+  file=$(newest_output "$stamp")
+  [ -n "$file" ] || fail "$what: cups-pdf wrote no PDF into $out_dir"
+  expect_pdf "$file" "$width" "$height" "$what through CUPS"
+  rm -f "$file"
+done <<'CASES'
+A4 [windows]\\ndevice=$queue,CUPS,$queue\\n[$queue,$queue]\\nMedia=iso_a4_210x297mm\\n 210 297
+Letter [windows]\\ndevice=$queue,CUPS,$queue\\n[$queue,$queue]\\nMedia=na_letter_8.5x11in\\n 215.9 279.4
+default [$queue,$queue]\\nMedia=iso_a4_210x297mm\\n 210 297
+CASES
+
+# --- Printer Setup: the queue's papers; A4 confirmed prints on A4 (the
+# queue's default is Letter), Letter chosen and cancelled keeps A4
+fresh_run "[windows]\ndevice=$queue,CUPS,$queue\n"
+stamp=$scratch/stamp && touch "$stamp" && sleep 1
+run_script "$map_160x80"'
+menu "File" "Printer Setup"
+expect dialog "Printer Setup - '"$queue"'"
+show 100
+show 101
+show 102
+show 103
+press 100
+press 1
+menu "File" "Printer Setup"
+press 101
+press 201
+press 2
+menu "File" "Print"
+answer OK'
+# The queue lists the four papers; its default, Letter, is the one chosen.
+[ "$(head -4 <<<"$transcript")" = $'100 = 0\n101 = 1\n102 = 0\n103 = 0' ] ||
+  fail "Printer Setup showed $transcript"
+job=$(sed -n 's/^printed: //p' <<<"$transcript")
+[ -n "$job" ] || fail "Printer Setup: nothing printed: $transcript"
+[ "$(wait_job "$job")" = completed ] || fail "Printer Setup: job $job did not print"
+file=$(newest_output "$stamp")
+expect_pdf "$file" 210 297 "A4 from Printer Setup through CUPS"
+rm -f "$file"
+grep -q "Media=iso_a4" "$scratch/run/config/gazmor/win.ini" || fail "Printer Setup stored $(cat "$scratch/run/config/gazmor/win.ini")"
+
+# --- Cancel in "Printing Map": the job is cancelled, cups-pdf writes nothing
+for pause in 0 4; do
+  fresh_run "[windows]\ndevice=$queue,CUPS,$queue\n"
+  stamp=$scratch/stamp && touch "$stamp" && sleep 1
+  before=$(lpstat -W all -o "$queue" 2>/dev/null | wc -l)
+  run_script "$map_160x80"'
+menu "File" "Print"
+print-pause '"$pause"'
+answer OK
+expect dialog "Printing Map"
+press 2
+expect main'
+  expect_transcript 'box: "Print Map" "Prepare printer." [OK Cancel]' "cancel at poll $pause"
+  job=$(lpstat -W all -o "$queue" 2>/dev/null | awk '{print $1}' | sort -t- -k2 -n | tail -1)
+  [ "$(lpstat -W all -o "$queue" 2>/dev/null | wc -l)" -gt "$before" ] || fail "cancel at poll $pause: no job was created"
+  state=$(wait_job "$job")
+  [ "$state" = cancelled ] || fail "cancel at poll $pause: job $job $state"
+  [ -z "$(newest_output "$stamp")" ] || fail "cancel at poll $pause: cups-pdf wrote $(newest_output "$stamp")"
+done
+
+# --- a queue that cannot take the job: the error, no job ------------------------
+refused='box: "Print Map" "Prepare printer." [OK Cancel]
+box: "Printer Error" "Could not activate printer" [OK]'
+while read -r what stop start; do
+  "$stop" "$queue" >/dev/null 2>&1 || fail "$stop $queue"
+  fresh_run "[windows]\ndevice=$queue,CUPS,$queue\n"
+  run_script "$print_map"'
+answer OK
+expect main'
+  "$start" "$queue" >/dev/null 2>&1
+  expect_transcript "$refused" "$what queue"
+done <<'CASES'
+stopped cupsdisable cupsenable
+rejecting cupsreject cupsaccept
+CASES
+fresh_run "[windows]\ndevice=nosuchqueue,CUPS,nosuchqueue\n"
+run_script "$print_map"'
+answer OK'
+expect_transcript "$refused" "unknown queue"
+
+echo "passed: printing through CUPS"

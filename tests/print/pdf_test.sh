@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# Printing through the built-in PDF printer: the map at its size on each
+# paper, the confirmations and refusals of Print, and the printer's
+# settings as the next Print uses them.
+#   pdf_test.sh GAZMOR_AUTO POINT_FILE_DIR
+set -uo pipefail
+auto=$(realpath "$1")
+fixture=$(realpath "$2")
+source "$(dirname "$0")/lib.sh"
+for tool in pdfinfo pdftoppm python3; do
+  command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
+done
+
+print_ok=$map_160x80'
+menu "File" "Print"
+answer OK'
+pdf_lines() { printf 'box: "Print Map" "Prepare printer." [OK Cancel]\nprinted: %s' "$1"; }
+
+# Paper and orientation as the printer's stored settings; the file is the default one.
+while read -r media orientation width height; do
+  fresh_run "[windows]\ndevice=Gazmor PDF,PDF,FILE:\n[Gazmor PDF,FILE:]\nMedia=$media\nOrientation=$orientation\n"
+  run_script "$print_ok"
+  out=$scratch/run/home/gazmor-map.pdf
+  expect_transcript "$(pdf_lines "$out")" "$media $orientation"
+  expect_pdf "$out" "$width" "$height" "$media $orientation"
+done <<'CASES'
+iso_a4_210x297mm Portrait 210 297
+na_letter_8.5x11in Portrait 215.9 279.4
+iso_a3_297x420mm Landscape 420 297
+na_legal_8.5x14in Portrait 215.9 355.6
+CASES
+
+# Without a device entry and without a CUPS server the PDF printer is the
+# default, on A4; the entry is not written into win.ini.
+fresh_run ""
+CUPS_SERVER=$scratch/no-cups-server run_script "$print_ok"
+expect_transcript "$(pdf_lines "$scratch/run/home/gazmor-map.pdf")" "default printer"
+expect_pdf "$scratch/run/home/gazmor-map.pdf" 210 297 "default printer"
+[ ! -s "$scratch/run/config/gazmor/win.ini" ] || fail "Print wrote win.ini: $(cat "$scratch/run/config/gazmor/win.ini")"
+
+# The output file of the settings; an existing file is replaced whole.
+fresh_run "[windows]\ndevice=Gazmor PDF,PDF,FILE:\n[Gazmor PDF,FILE:]\nFile=$scratch/run/work/out.pdf\n"
+echo "old content" >"$scratch/run/work/out.pdf"
+run_script "$print_ok"
+expect_transcript "$(pdf_lines "$scratch/run/work/out.pdf")" "chosen file"
+expect_pdf "$scratch/run/work/out.pdf" 210 297 "chosen file"
+
+# Printer Setup: what its dialog shows, the choice confirmed there is what
+# the next Print uses (a file name without a directory lands in the home
+# directory), and Cancel keeps the settings as they were.
+fresh_run "[windows]\ndevice=Gazmor PDF,PDF,FILE:\n"
+run_script "$map_160x80"'
+menu "File" "Printer Setup"
+expect dialog "PDF File Setup"
+show 100
+show 200
+show 300
+press 101
+press 201
+set 300 "setup.pdf"
+press 1
+menu "File" "Print"
+answer OK
+menu "File" "Printer Setup"
+show 101
+show 201
+press 102
+press 200
+set 300 "other.pdf"
+press 2
+menu "File" "Print"
+answer OK'
+expect_transcript '100 = 1
+200 = 1
+300 = "~/gazmor-map.pdf"
+'"$(pdf_lines "$scratch/run/home/setup.pdf")"'
+101 = 1
+201 = 1
+'"$(pdf_lines "$scratch/run/home/setup.pdf")" "Printer Setup"
+expect_pdf "$scratch/run/home/setup.pdf" 279.4 215.9 "Letter landscape from Printer Setup"
+[ ! -e "$scratch/run/home/other.pdf" ] || fail "Printer Setup's Cancel kept its file"
+
+# Printer Setup with no driver to ask does nothing and writes nothing.
+while IFS='|' read -r what entry; do
+  fresh_run "$entry"
+  run_script "$map_160x80"'
+menu "File" "Printer Setup"
+expect main'
+  expect_transcript "" "Printer Setup, $what"
+  [ "$(cat "$scratch/run/config/gazmor/win.ini")" = "$(printf '%b' "$entry")" ] || fail "Printer Setup, $what: wrote win.ini"
+done <<'CASES'
+two parts|[windows]\ndevice=Gazmor PDF,PDF\n
+empty entry|[windows]\ndevice=\n
+unknown driver|[windows]\ndevice=Gazmor PDF,HPPCL,LPT1:\n
+CASES
+
+# Cancel in "Prepare printer." prints nothing.
+fresh_run "[windows]\ndevice=Gazmor PDF,PDF,FILE:\n"
+run_script "$map_160x80"'
+menu "File" "Print"
+answer Cancel
+expect main'
+expect_transcript 'box: "Print Map" "Prepare printer." [OK Cancel]' "Cancel"
+[ ! -e "$scratch/run/home/gazmor-map.pdf" ] || fail "Cancel left a PDF"
+
+# While the page is produced "Printing Map" is up and the main window takes
+# no input: a click on its File menu opens nothing. Then the job finishes
+# and the main window has the input again.
+fresh_run "[windows]\ndevice=Gazmor PDF,PDF,FILE:\n"
+run_script "$map_160x80"'
+menu "File" "Print"
+print-pause 1
+answer OK
+expect dialog "Printing Map"
+click 20 -10
+expect main
+menustate "File"'
+expect_transcript "$(pdf_lines "$scratch/run/home/gazmor-map.pdf")
+File: New=on; Open...=on; Save As...=on; Printer Setup...=on; Print=on; Exit=on" "printing"
+expect_pdf "$scratch/run/home/gazmor-map.pdf" 210 297 "after a pause"
+
+# Cancel, Escape and Enter in "Printing Map" cancel the job: no file, no
+# "printed:", and the main window back.
+while read -r pause action; do
+  fresh_run "[windows]\ndevice=Gazmor PDF,PDF,FILE:\n"
+  run_script "$map_160x80"'
+menu "File" "Print"
+print-pause '"$pause"'
+answer OK
+expect dialog "Printing Map"
+'"$action"'
+expect main'
+  expect_transcript 'box: "Print Map" "Prepare printer." [OK Cancel]' "$action at poll $pause"
+  [ ! -e "$scratch/run/home/gazmor-map.pdf" ] || fail "$action at poll $pause left a PDF"
+done <<'CASES'
+0 press 2
+3 key Escape
+5 key Enter
+CASES
+
+# Printers that cannot be activated: the error, nothing written, the main
+# window usable again (a second Print asks again).
+refused='box: "Print Map" "Prepare printer." [OK Cancel]
+box: "Printer Error" "Could not activate printer" [OK]'
+while IFS='|' read -r what entry; do
+  fresh_run "$entry"
+  run_script "$map_160x80"'
+menu "File" "Print"
+answer OK
+answer OK
+expect main
+menu "File" "Print"
+answer Cancel'
+  expect_transcript "$refused"$'\nbox: "Print Map" "Prepare printer." [OK Cancel]' "$what"
+  [ -z "$(ls -A "$scratch/run/home")" ] || fail "$what: left $(ls -A "$scratch/run/home")"
+done <<'CASES'
+two parts|[windows]\ndevice=Gazmor PDF,PDF\n
+empty entry|[windows]\ndevice=\n
+unknown driver|[windows]\ndevice=Gazmor PDF,HPPCL,LPT1:\n
+unwritable directory|[windows]\ndevice=Gazmor PDF,PDF,FILE:\n[Gazmor PDF,FILE:]\nFile=/nonexistent/dir/map.pdf\n
+CASES
+
+echo "passed: PDF printing"
