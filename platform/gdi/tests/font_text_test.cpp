@@ -1,15 +1,12 @@
 // Text in fonts other programs' pictures describe, on the raster device and
 // the cairo DC alike: size from the mapping, alignment, background, the
 // ExtTextOut rectangle and advances, the current position.
-#include <cairo.h>
-
 #include <cstring>
 #include <functional>
-#include <memory>
 
-#include "gdi/cairo_dc.h"
 #include "gdi/metafile.h"
 #include "gdi/metafile_format.h"
+#include "cairo_image.h"
 #include "metafile_test_support.h"
 #include "test_surface.h"
 
@@ -17,39 +14,6 @@ namespace gdi::testing {
 namespace {
 
 namespace wmf = gdi::wmf;
-
-// A white cairo image with a cairo DC on it.
-class CairoTarget {
-public:
-    CairoTarget(int w, int h)
-        : image_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h)), cr_(cairo_create(image_)) {
-        cairo_set_source_rgb(cr_, 1, 1, 1);
-        cairo_paint(cr_);
-        dc_ = createCairoDC(cr_, DeviceMetrics{});
-    }
-    ~CairoTarget() {
-        DeleteDC(dc_);
-        cairo_destroy(cr_);
-        cairo_surface_destroy(image_);
-    }
-    CairoTarget(const CairoTarget&) = delete;
-    CairoTarget& operator=(const CairoTarget&) = delete;
-
-    HDC dc() const { return dc_; }
-    uint32_t at(int x, int y) const {
-        cairo_surface_flush(image_);
-        const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image_) +
-                                                            y * cairo_image_surface_get_stride(image_));
-        return row[x] & 0xFFFFFF;
-    }
-    int width() const { return cairo_image_surface_get_width(image_); }
-    int height() const { return cairo_image_surface_get_height(image_); }
-
-private:
-    cairo_surface_t* image_;
-    cairo_t* cr_;
-    HDC dc_;
-};
 
 // Either device, 200 x 120, white, seen as the colour of each pixel.
 struct Device {
@@ -93,12 +57,12 @@ void onBothDevices(const std::function<void(HDC)>& draw, const std::function<voi
         DeleteObject(hf);
     }
     {
-        CairoTarget c(200, 120);
+        CairoImage c(200, 120);
         const HFONT hf = CreateFontIndirect(&f);
         SelectObject(c.dc(), hf);
         draw(c.dc());
         flushCairoDC(c.dc());
-        check(Device{c.dc(), [&c](int x, int y) { return c.at(x, y); }}, "cairo");
+        check(Device{c.dc(), [&c](int x, int y) { return c.pixel(x, y); }}, "cairo");
         SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
         DeleteObject(hf);
     }
