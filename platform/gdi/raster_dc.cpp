@@ -336,8 +336,8 @@ BOOL RasterDC::textOut(int x, int y, const char* text, int count) {
 
 BOOL RasterDC::extTextOut(int x, int y, UINT options, const RECT* rect, std::string_view text,
                           const int* dx) {
+    // Laid out even where nothing shows, so that the current position moves.
     const Canvas c = canvas();
-    if (c.empty()) return TRUE;
     cairo_t* cr = cairoOn(c);
     cairo_translate(cr, originX_, originY_);
     const TextDrawn drawn = drawFontText(cr, state_, selectedFont(), {x, y, options, rect, text, dx});

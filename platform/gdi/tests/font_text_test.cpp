@@ -177,6 +177,35 @@ TEST(FontText, OpaqueBackgroundFillsTheCellAndUpdateCpMoves) {
         });
 }
 
+TEST(FontText, EscapementTurnsTheRunAndAHiddenRunStillMoves) {
+    TestSurface t(200, 200);
+    LOGFONT f = font(-30);
+    f.lfEscapement = 900;  // a quarter turn, counter-clockwise
+    const HFONT hf = CreateFontIndirect(&f);
+    SelectObject(t.dc(), hf);
+    SetBkMode(t.dc(), TRANSPARENT);
+    TextOut(t.dc(), 100, 150, "HHHH", 4);
+    const RECT ink = t.inkBounds();
+    EXPECT_GT(ink.bottom - ink.top, 2 * (ink.right - ink.left));
+    EXPECT_LE(ink.bottom, 151);  // upwards from the reference point
+    EXPECT_GE(ink.left, 99);     // the cell, below the run before, lies right of it
+    SelectObject(t.dc(), GetStockObject(SYSTEM_FONT));
+    DeleteObject(hf);
+
+    TestSurface hidden(40, 40);
+    const LOGFONT g = font(-30);
+    const HFONT hg = CreateFontIndirect(&g);
+    SelectObject(hidden.dc(), hg);
+    IntersectClipRect(hidden.dc(), 0, 0, 0, 0);
+    SetTextAlign(hidden.dc(), TA_UPDATECP);
+    MoveTo(hidden.dc(), 5, 5);
+    TextOut(hidden.dc(), 0, 0, "HH", 2);
+    EXPECT_GT(LOWORD(MoveTo(hidden.dc(), 0, 0)), 5 + 30);
+    EXPECT_EQ(hidden.countInked(), 0);
+    SelectObject(hidden.dc(), GetStockObject(SYSTEM_FONT));
+    DeleteObject(hg);
+}
+
 TEST(FontText, TheSystemFontStaysAsItWas) {
     TestSurface plain(120, 40), through(120, 40);
     TextOut(plain.dc(), 5, 5, "Map", 3);
