@@ -7,6 +7,9 @@
 //             nothing: reading, filtering, projecting and clipping alone;
 //   EscapePoll the platform's share of the floor: one Escape poll for
 //             every record read;
+//   SaveMap   writing the drawn map to its file as Save As does (beside
+//             the target, synced, renamed over it);
+//   OpenMap   reading it back as Open does, the repaint left out;
 //   PrintPdf  Print's work after "Prepare printer.": the recorded picture
 //             played at its size onto an A4 page of the PDF printer and the
 //             file written (counter: its bytes).
@@ -25,6 +28,8 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/point_record.h"
 #include "display/backend.h"
@@ -33,6 +38,7 @@
 #include "gdi/surface.h"
 #include "render/satview.h"
 #include "tests/support/map_program.h"
+#include "tests/support/world_map.h"
 #include "ui/gazmor.h"
 #include "user/resources.h"
 #include "win16/print.h"
@@ -136,26 +142,7 @@ struct Program {
 
     // The parameters and bounds of Draw Map for a world map.
     void choose(int projection, int detail) {
-        for (int i = 0; i < LayerCount; ++i) win->ParamBlockA.sel()[i] = 1;
-        win->ParamBlockB.optEquirect = projection == ProjEquirect;
-        win->ParamBlockB.optMercator = projection == ProjMercator;
-        win->ParamBlockB.optSatellite = projection == ProjSatellite;
-        std::snprintf(win->ParamBlockA.MapResText, 8, "%d", detail);
-        std::strcpy(win->ParamBlockA.WestText, "-180");
-        std::strcpy(win->ParamBlockA.EastText, "180");
-        std::strcpy(win->ParamBlockA.NorthText, "90");
-        std::strcpy(win->ParamBlockA.SouthText, "-90");
-        win->GetDlgPlt();
-        if (win->MapOption == ProjSatellite) {
-            const double h = win->SatView->getHorzLim();
-            win->DrwWest = win->DrwSouth = -h;
-            win->DrwEast = win->DrwNorth = h;
-        } else {
-            win->DrwWest = win->LimWest;
-            win->DrwNorth = win->LimNorth;
-            win->DrwEast = win->LimEast;
-            win->DrwSouth = win->LimSouth;
-        }
+        testsupport::chooseWorldMap(win, projection, detail);
     }
 };
 
@@ -228,6 +215,48 @@ void EscapePoll(benchmark::State& state) {
     perRecord(state);
 }
 
+// A drawn world map saved once to its file in a scratch directory, the file
+// named in FileName.
+struct SavedMap {
+    std::string file;
+    RECT frame{};
+};
+
+SavedMap savedMap(Program& p, int detail) {
+    p.choose(ProjEquirect, detail);
+    p.win->DrwMap();
+    const fs::path dir = fs::temp_directory_path() / "gazmor-bench-maps";
+    fs::create_directories(dir);
+    SavedMap saved{(dir / ("world" + std::to_string(detail) + ".gmp")).string()};
+    std::strcpy(p.win->FileName, saved.file.c_str());
+    GetWindowRect(p.win->HWindow, &saved.frame);
+    p.win->WrtMap(saved.frame);
+    return saved;
+}
+
+void SaveMap(benchmark::State& state) {
+    Program& p = program();
+    const SavedMap saved = savedMap(p, int(state.range(0)));
+    for (auto _ : state) {
+        if (p.win->WrtMap(saved.frame) != 0) state.SkipWithError("the map was not saved");
+    }
+    const double bytes = double(fs::file_size(saved.file));
+    state.counters["file_bytes"] = bytes;
+    state.SetBytesProcessed(int64_t(bytes) * state.iterations());
+}
+
+void OpenMap(benchmark::State& state) {
+    Program& p = program();
+    const SavedMap saved = savedMap(p, int(state.range(0)));
+    std::vector<char> name(saved.file.begin(), saved.file.end());
+    name.push_back('\0');
+    for (auto _ : state) {
+        p.win->OpnMap(name.data());
+        ValidateRect(p.win->HWindow, nullptr);
+    }
+    state.SetBytesProcessed(int64_t(fs::file_size(saved.file)) * state.iterations());
+}
+
 void PrintPdf(benchmark::State& state) {
     Program& p = program();
     p.choose(int(state.range(0)), int(state.range(1)));
@@ -262,6 +291,8 @@ BENCHMARK(DrawPass)->Apply(worlds);
 BENCHMARK(Repaint)->Apply(worlds);
 BENCHMARK(Floor)->Apply(worlds);
 BENCHMARK(EscapePoll)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveMap)->ArgName("detail")->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenMap)->ArgName("detail")->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(PrintPdf)->ArgNames({"proj", "detail"})->Args({0, 1})->Args({2, 1})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

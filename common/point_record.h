@@ -20,12 +20,15 @@ inline bool startsLine(int16_t code) { return code > kLastLevel; }
 
 // Reads one whole record; false at end of file or on a short read, so a
 // trailing partial record is never used.
+inline PointRecord decodePointRecord(const unsigned char (&b)[kPointRecordSize]) {
+    return {static_cast<int16_t>(b[0] | (b[1] << 8)), static_cast<int16_t>(b[2] | (b[3] << 8)),
+            static_cast<int16_t>(b[4] | (b[5] << 8))};
+}
+
 inline bool readPointRecord(std::FILE* f, PointRecord& r) {
     unsigned char b[kPointRecordSize];
     if (std::fread(b, 1, kPointRecordSize, f) != kPointRecordSize) return false;
-    r.Code = static_cast<int16_t>(b[0] | (b[1] << 8));
-    r.Lat = static_cast<int16_t>(b[2] | (b[3] << 8));
-    r.Lon = static_cast<int16_t>(b[4] | (b[5] << 8));
+    r = decodePointRecord(b);
     return true;
 }
 

@@ -12,6 +12,10 @@ packages=(
   openbox man-db groff-base
   cups printer-driver-cups-pdf
 )
+# Optional, for the benchmarks only: bench/compare-plotter.sh's reference
+# plotter. `setup-debian.sh --bench` installs these too.
+bench_packages=(gmt)
+if [ "${1:-}" = "--bench" ]; then packages+=("${bench_packages[@]}"); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -13,6 +13,10 @@
 #         # png: FILE W H     FILE (in the working directory) must be a W x H PNG
 #         # pixels: FILE LIST FILE's pixels must meet the expectations in LIST
 #                             (relative to DIR), checked by DIR/pngcheck.py
+#         # args: WORD        give gazmor-auto WORD after the script (a map file)
+#         # exists: FILE      FILE must be in the working directory after the run
+#         # absent: FILE      FILE must not be
+#         # same: FILE FILE   the two files must hold the same bytes
 #         # ini-has: LINE     the settings file gazmor.ini must hold LINE
 #       DIR/fixtures/NAME/ is copied in too; a gazmor.ini in it seeds the settings.
 #   run_auto_test.sh --png-size FILE W H
@@ -87,9 +91,17 @@ fi
 
 pngs=()
 pixels=()
+args=()
+exists=()
+absent=()
+same=()
 ini_lines=()
 while IFS= read -r line; do
   case $line in
+    "# args: "*) args+=("${line#\# args: }") ;;
+    "# exists: "*) exists+=("${line#\# exists: }") ;;
+    "# absent: "*) absent+=("${line#\# absent: }") ;;
+    "# same: "*) same+=("${line#\# same: }") ;;
     "# fixture: "*) copy_in "${line#\# fixture: }" ;;
     "# ini: "*) cp "$(resolve "${line#\# ini: }")" "$config/gazmor/gazmor.ini" || fail "no ini ${line#\# ini: }" ;;
     "# png: "*) pngs+=("${line#\# png: }") ;;
@@ -98,7 +110,7 @@ while IFS= read -r line; do
   esac
 done <"$script"
 
-(cd "$work" && XDG_CONFIG_HOME="$config" HOME="$scratch/home" "$auto" "$script" \
+(cd "$work" && XDG_CONFIG_HOME="$config" HOME="$scratch/home" "$auto" "$script" "${args[@]}" \
   >"$scratch/stdout" 2>"$scratch/stderr")
 status=$?
 
@@ -121,6 +133,16 @@ fi
 for check in "${pngs[@]}"; do
   read -r file w h <<<"$check"
   png_size "$work/$file" "$w" "$h" || ok=0
+done
+for file in "${exists[@]}"; do
+  [ -f "$work/$file" ] || { echo "no file $file" >&2; ok=0; }
+done
+for file in "${absent[@]}"; do
+  [ ! -e "$work/$file" ] || { echo "$file should not be there" >&2; ok=0; }
+done
+for pair in "${same[@]}"; do
+  read -r a b <<<"$pair"
+  cmp -s "$work/$a" "$work/$b" || { echo "$a and $b differ" >&2; ok=0; }
 done
 for check in "${pixels[@]}"; do
   read -r file list <<<"$check"

@@ -10,18 +10,19 @@ public:
     TMinuteTable() = default;
     // f(n / 60.0) for every n in [-span, span].
     template <class F>
-    TMinuteTable(int span, F f) : span_(span), values_(2 * span + 1) {
-        for (int n = -span; n <= span; ++n) values_[n + span] = f(n / 60.0);
+    TMinuteTable(int span, F f) : span_(span), entries_(2 * span + 1) {
+        for (int n = -span; n <= span; ++n) entries_[n + span] = {n / 60.0, f(n / 60.0)};
     }
 
     // The tabled value for `degrees` when it is a whole minute in the
-    // table's span.
+    // table's span. The entry keeps its own degrees, so that telling a
+    // whole minute from a near one costs a comparison, not a division.
     bool find(double degrees, double& value) const {
         const double m = degrees * 60.0;
         if (!(std::fabs(m) <= span_)) return false;
-        const int n = static_cast<int>(m < 0 ? m - 0.5 : m + 0.5);
-        if (n / 60.0 != degrees) return false;
-        value = values_[n + span_];
+        const Entry& e = entries_[static_cast<int>(m < 0 ? m - 0.5 : m + 0.5) + span_];
+        if (e.degrees != degrees) return false;
+        value = e.value;
         return true;
     }
     template <class F>
@@ -31,6 +32,9 @@ public:
     }
 
 private:
+    struct Entry {
+        double degrees, value;
+    };
     int span_ = -1;
-    std::vector<double> values_;
+    std::vector<Entry> entries_;
 };

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "owl/file_dialog.h"
 #include "user/controls.h"
 #include "win16.h"
 
@@ -172,6 +173,9 @@ constexpr user::DialogResource dialogs[] = {
     {"COLORDIALOG", kModal, 18, 30, 223, 100, "Select Color", picker},
     {"PrintStop", WS_POPUP | WS_CAPTION | DS_MODALFRAME | WS_VISIBLE, 50, 50, 103, 46, "Printing Map",
      printStop},
+    // The framework's file dialogs.
+    owl::kFileOpenTemplate,
+    owl::kFileSaveTemplate,
 };
 
 }  // namespace

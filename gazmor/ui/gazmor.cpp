@@ -26,7 +26,16 @@ void TGazmorApplication::InitMainWindow() {
     MainWindow = new TGazmorWindow(nullptr, "Gazmor World Map", this);
 }
 
-// Open and Save As are not bound yet: their menu items exist and do nothing.
+// The command line is the name of one map file (a file manager's double
+// click), taken whole, spaces and all.
+void TGazmorApplication::InitInstance() {
+    TApplication::InitInstance();
+    if (Status != 0 || lpCmdLine == nullptr || *lpCmdLine == '\0') return;
+    char name[MAXPATH];
+    if (std::strlen(lpCmdLine) >= sizeof name) return;
+    static_cast<TGazmorWindow*>(MainWindow)->OpnMap(std::strcpy(name, lpCmdLine));
+}
+
 DEFINE_RESPONSE_TABLE(TGazmorWindow, TWindow)
     RESPONSE(WM_FIRST + WM_CREATE, WMCreate)
     RESPONSE(WM_FIRST + WM_SIZE, WMSize)
@@ -36,6 +45,8 @@ DEFINE_RESPONSE_TABLE(TGazmorWindow, TWindow)
     RESPONSE(WM_FIRST + WM_MOUSEMOVE, WMMouseMove)
     RESPONSE(WM_FIRST + WM_LBUTTONUP, WMLButtonUp)
     RESPONSE(CM_FIRST + IDM_NEW, CMFileNew)
+    RESPONSE(CM_FIRST + IDM_OPEN, CMFileOpen)
+    RESPONSE(CM_FIRST + IDM_SAVEAS, CMFileSaveAs)
     RESPONSE(CM_FIRST + IDM_PRINTSETUP, CMFileSetup)
     RESPONSE(CM_FIRST + IDM_PRINT, CMFilePrint)
     RESPONSE(CM_FIRST + IDM_EXIT, CMFileExit)

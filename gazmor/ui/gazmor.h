@@ -34,6 +34,8 @@ public:
     TGazmorApplication(LPCSTR name, HINSTANCE instance, HINSTANCE previous, LPSTR commandLine,
                        int showCommand);
     void InitMainWindow() override;
+    // A map file named on the command line is opened once the window shows.
+    void InitInstance() override;
 };
 
 class TGazmorWindow : public TWindow {
@@ -49,7 +51,7 @@ public:
     METAFILEPICT MapPict = {};
     UndoPicture UndoPict = {};
     UndoParameters UndoParams = {};
-    char FileName[80] = {};
+    char FileName[MAXPATH] = {};  // a whole path, however long
     double LimWest = 0, LimNorth = 0, LimEast = 0, LimSouth = 0;
     double DrwWest = 0, DrwNorth = 0, DrwEast = 0, DrwSouth = 0;
     int16_t MapOption = 0;
@@ -93,6 +95,11 @@ public:
     void GetDlgPlt();
     void ChkMapLims();
 
+    // Map files: the part of Save As and Open after the file dialog.
+    void SavMap(LPSTR name);
+    void OpnMap(LPSTR name);
+    int WrtMap(const RECT& frame);
+
     // Map display and read-out.
     void PrepareMetaFile(HDC dc, const METAFILEPICT* pict);
     void SizeChild();
@@ -133,6 +140,8 @@ public:
     void WMMouseMove(TMessage& msg);
     void WMLButtonUp(TMessage& msg);
     void CMFileNew(TMessage& msg);
+    void CMFileOpen(TMessage& msg);
+    void CMFileSaveAs(TMessage& msg);
     void CMFileSetup(TMessage& msg);
     void CMFilePrint(TMessage& msg);
     void CMFileExit(TMessage& msg);

@@ -39,7 +39,8 @@ const char kUsage[] =
 }  // namespace
 
 int runAutomation(int argc, char** argv, EntryPoint winMain) {
-    if (argc != 2) return usageError("usage: gazmor-auto SCRIPT (or - for standard input)");
+    if (argc != 2 && argc != 3)
+        return usageError("usage: gazmor-auto SCRIPT [MAPFILE] (SCRIPT - for standard input)");
     const std::string path = argv[1];
     if (path == "--help") {
         std::fputs(kUsage, stdout);
@@ -70,8 +71,9 @@ int runAutomation(int argc, char** argv, EntryPoint winMain) {
     display::setBackend(std::move(backend));
     print::installDrivers();
 
-    static char commandLine[] = "";
-    winMain(1, 0, commandLine, SW_SHOWNORMAL);
+    // A map file, as the desktop hands one to gazmor, is the command line.
+    static char noFile[] = "";
+    winMain(1, 0, argc == 3 ? argv[2] : noFile, SW_SHOWNORMAL);
     driver.programEnded();
 }
 

@@ -115,6 +115,10 @@ public:
     // True when Escape was pressed since the last call, without handling any
     // other pending input.
     virtual bool escapePressed() = 0;
+    // True when Escape comes from a script that names the poll it lands on:
+    // the windowing layer then asks at every poll instead of every few
+    // milliseconds.
+    virtual bool escapeScripted() const { return false; }
 
     virtual void setCursor(NativeWindow window, Cursor cursor) = 0;
     virtual void grabPointer(NativeWindow window) = 0;

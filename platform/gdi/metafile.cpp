@@ -2,6 +2,8 @@
 // metafiles as immutable byte vectors, shared by their copies.
 #include "gdi/metafile.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <memory>
 
@@ -77,6 +79,9 @@ HMETAFILE CopyMetaFile(HMETAFILE mf, LPCSTR file) {
 // picture is in use.
 HMETAFILE GetMetaFile(LPCSTR file) {
     if (file == nullptr) return 0;
+    // Only a regular file: reading a FIFO in its place would wait for ever.
+    struct stat st {};
+    if (stat(file, &st) != 0 || !S_ISREG(st.st_mode)) return 0;
     const auto bytes = kernel::readWholeFile(file);
     if (!bytes) return 0;
     return gdi::metafileFromBytes(bytes->data(), bytes->size());

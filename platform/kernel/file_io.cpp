@@ -153,6 +153,45 @@ bool writeFileAtomically(const std::string& requested, const void* data, size_t 
     return true;
 }
 
+std::string createFileBeside(const std::string& requested) {
+    if (requested.empty() || requested.back() == '/') {
+        errno = EISDIR;
+        return {};
+    }
+    const std::string path = replacedFile(requested);
+    if (path.empty()) return {};
+    std::vector<char> tempName(path.begin(), path.end());
+    for (char c : std::string(".XXXXXX")) tempName.push_back(c);
+    tempName.push_back('\0');
+    const int fd = mkstemp(tempName.data());
+    if (fd < 0) return {};
+    close(fd);
+    return tempName.data();
+}
+
+bool replaceFile(const std::string& temp, const std::string& requested) {
+    const std::string path = replacedFile(requested);
+    struct stat existing {};
+    const bool exists = !path.empty() && stat(path.c_str(), &existing) == 0;
+    int error = path.empty() ? ENOENT : 0;
+    if (error == 0 && exists && !S_ISREG(existing.st_mode)) {
+        error = S_ISDIR(existing.st_mode) ? EISDIR : EPERM;
+    } else if (error == 0) {
+        const mode_t mode = exists ? (existing.st_mode & 07777) : modeForNewFile();
+        const int fd = open(temp.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0 || fchmod(fd, mode) != 0 || fsync(fd) != 0) error = errno;
+        if (fd >= 0 && close(fd) != 0 && error == 0) error = errno;
+        if (error == 0 && rename(temp.c_str(), path.c_str()) != 0) error = errno;
+    }
+    if (error != 0) {
+        unlink(temp.c_str());
+        errno = error;
+        return false;
+    }
+    syncDirectory(directoryOf(path));
+    return true;
+}
+
 RegularFile openRegularFile(const std::string& path) {
     RegularFile file;
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

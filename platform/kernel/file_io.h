@@ -18,6 +18,18 @@ namespace kernel {
 // umask. On failure errno tells why.
 bool writeFileAtomically(const std::string& path, const void* data, size_t size);
 
+// A replacement written in steps, by other means: a new empty file
+// in the target's directory (so that the rename stays on one file system),
+// its name returned, or "" with errno telling why.
+std::string createFileBeside(const std::string& path);
+// Syncs `temp` to disk and renames it over `path`, with the permission bits
+// of an existing `path` (0666 less the umask for a new one). On failure
+// `temp` is removed, any file at `path` is left as it was, and errno tells
+// why; a directory or other non-regular file at `path` is not replaced. As
+// with writeFileAtomically, a symbolic link is followed and its target
+// replaced.
+bool replaceFile(const std::string& temp, const std::string& path);
+
 // The temporary file gets its name just before the rename, so a process
 // killed in that instant leaves it behind; this removes those that belong
 // to `path` and to processes that no longer run.

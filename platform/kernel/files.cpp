@@ -87,6 +87,9 @@ HFILE OpenFile(LPCSTR path, OFSTRUCT* info, UINT style) {
     HFILE file;
     if (style & OF_CREATE) {
         file = _lcreat(path, 0);
+    } else if (style & OF_EXIST) {
+        // Only a test: a FIFO without a writer must not hold it up.
+        file = openWithFlags(path, accessFlags(static_cast<int>(style)) | O_NONBLOCK, 0);
     } else {
         file = _lopen(path, static_cast<int>(style));
     }

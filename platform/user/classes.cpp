@@ -44,6 +44,7 @@ ClassMap& classes() {
         {"Static", staticProc, 0, 0},
         {"Edit", editProc, CS_DBLCLKS, 0},
         {"ScrollBar", scrollBarProc, 0, 0},
+        {"ListBox", listBoxProc, CS_DBLCLKS, 0},
         {kMessageBoxClass, messageBoxProc, 0, static_cast<HBRUSH>(COLOR_WINDOW + 1)},
         {kDialogClass, dialogWindowProc, 0, static_cast<HBRUSH>(COLOR_WINDOW + 1)},
     };

@@ -12,6 +12,7 @@ LRESULT buttonProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT staticProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT editProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT scrollBarProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT listBoxProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT messageBoxProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 constexpr const char* kMessageBoxClass = "#MessageBox";
 

@@ -1,6 +1,6 @@
-// The layer's predefined control classes "Button", "Static", "Edit" and
-// "ScrollBar" (class names match without regard to case): their styles,
-// messages and notifications. A control tells its parent with WM_COMMAND
+// The layer's predefined control classes "Button", "Static", "Edit",
+// "ScrollBar" and "ListBox" (class names match without regard to case):
+// their styles, messages and notifications. A control tells its parent with WM_COMMAND
 // (wParam its id, lParam MAKELONG(its handle, the notification code)); a
 // scroll bar with WM_HSCROLL / WM_VSCROLL (wParam the SB_ code, lParam
 // MAKELONG(the thumb position, its handle)).
@@ -47,3 +47,24 @@ constexpr WORD EN_SETFOCUS = 0x0100, EN_KILLFOCUS = 0x0200, EN_CHANGE = 0x0300,
 // (SetScrollPos); the keyboard gives lines (arrows), pages (Page Up/Down)
 // and the ends (Home, End). Each action ends with SB_ENDSCROLL.
 constexpr DWORD SBS_HORZ = 0x0000, SBS_VERT = 0x0001;
+
+// ListBox: one column of texts, one of them selected, sorted with LBS_SORT,
+// a vertical scroll bar with WS_VSCROLL. With LBS_NOTIFY it tells its parent
+// of a new selection by the mouse or the keyboard (LBN_SELCHANGE) and of a
+// double click (LBN_DBLCLK). Texts go in and out through pointer tokens
+// (user::PointerParam) in lParam. LB_DIR adds the names a pattern matches:
+// files, and with DDL_DIRECTORY the directories as "[name]", "[..]" for the
+// parent; names beginning with '.' only with DDL_HIDDEN or a pattern that
+// begins with '.'.
+constexpr DWORD LBS_NOTIFY = 0x0001, LBS_SORT = 0x0002, LBS_STANDARD = 0x00A00003;
+constexpr UINT LB_ADDSTRING = WM_USER + 1, LB_INSERTSTRING = WM_USER + 2,
+               LB_DELETESTRING = WM_USER + 3, LB_RESETCONTENT = WM_USER + 5,
+               LB_SETCURSEL = WM_USER + 7, LB_GETCURSEL = WM_USER + 9,
+               LB_GETTEXT = WM_USER + 10, LB_GETTEXTLEN = WM_USER + 11,
+               LB_GETCOUNT = WM_USER + 12, LB_SELECTSTRING = WM_USER + 13, LB_DIR = WM_USER + 14,
+               LB_GETTOPINDEX = WM_USER + 15, LB_FINDSTRING = WM_USER + 16,
+               LB_SETTOPINDEX = WM_USER + 24;
+constexpr LRESULT LB_OKAY = 0, LB_ERR = -1;
+constexpr WORD LBN_SELCHANGE = 1, LBN_DBLCLK = 2, LBN_SETFOCUS = 4, LBN_KILLFOCUS = 5;
+constexpr UINT DDL_READWRITE = 0x0000, DDL_HIDDEN = 0x0002, DDL_DIRECTORY = 0x0010,
+               DDL_EXCLUSIVE = 0x8000;

@@ -1,6 +1,7 @@
 #include "user/input.h"
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <deque>
 
@@ -17,6 +18,30 @@ constexpr int kHitClient = 1;
 constexpr LPARAM kAltContext = 1 << 29;
 
 InputState& keys() { return state().keyboard; }
+
+// A drawing pass polls Escape once for every record it reads. Reading the
+// clock or asking the display costs more than the rest of the pass's work
+// for a record, so most polls only count: every kPollsPerLook-th one reads
+// the clock, shows the drawing when that is due and asks the display when
+// kEscapeAskInterval has passed; the polls in between find nothing. A
+// display whose input is scripted is asked at every poll, so that a press
+// lands on the poll the script names.
+constexpr unsigned kPollsPerLook = 64;
+constexpr auto kEscapeAskInterval = std::chrono::milliseconds(2);
+
+bool escapePolled() {
+    static unsigned polls = 0;
+    static bool scripted = true;  // until the first look
+    static std::chrono::steady_clock::time_point lastAsk;
+    if (++polls % kPollsPerLook != 0) return scripted && display::backend().escapePressed();
+    display::Backend& b = display::backend();
+    const auto now = std::chrono::steady_clock::now();
+    presentIfLate(now);
+    scripted = b.escapeScripted();
+    if (!scripted && now - lastAsk < kEscapeAskInterval) return false;
+    lastAsk = now;
+    return b.escapePressed();
+}
 
 void setKey(int vk, bool down) {
     if (vk < 0 || vk > 255) return;
@@ -267,9 +292,9 @@ int GetKeyState(int key) {
 }
 
 int GetAsyncKeyState(int key) {
+    if (key == VK_ESCAPE) return escapePolled() ? static_cast<int16_t>(0x8001) : 0;
     // Long work polls here: let the user see its progress.
     presentIfDue();
-    if (key == VK_ESCAPE) return display::backend().escapePressed() ? static_cast<int16_t>(0x8001) : 0;
     if (key < 0 || key > 255) return 0;
     return keys().down[key] ? static_cast<int16_t>(0x8000) : 0;
 }

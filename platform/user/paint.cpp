@@ -1,6 +1,8 @@
 // Update regions, painting and device contexts on the back buffers, and
 // showing what changed on the display.
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 
 #include "display/backend.h"
 #include "user/draw.h"
@@ -94,12 +96,34 @@ void resizeBackBuffer(Window& top) {
     TopLevel& t = *top.top;
     const int width = std::max(0, top.rect.width()), height = std::max(0, top.rect.height());
     if (width == t.surface.width && height == t.surface.height && !t.pixels.empty()) return;
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0xFFFFFF);
+    const size_t size = static_cast<size_t>(width) * height;
     const int keepW = std::min(width, t.surface.width), keepH = std::min(height, t.surface.height);
-    for (int y = 0; y < keepH; ++y)
-        std::copy_n(t.pixels.data() + static_cast<size_t>(y) * t.surface.stride, keepW,
-                    pixels.data() + static_cast<size_t>(y) * width);
-    t.pixels = std::move(pixels);
+    if (size <= t.pixels.size() && size * 2 >= t.pixels.capacity()) {
+        // The pages of the old pixels are in memory already, while fresh ones
+        // cost a fault each: a buffer that fits (and is not far too large)
+        // is rearranged in place. Rows
+        // move toward the start when they get shorter and toward the end
+        // when they get longer, so each one is moved before it is written over.
+        uint32_t* p = t.pixels.data();
+        const size_t from = t.surface.stride;
+        auto place = [&](int y) {
+            std::memmove(p + y * size_t(width), p + y * from, keepW * sizeof *p);
+            std::fill_n(p + y * size_t(width) + keepW, width - keepW, 0xFFFFFFu);
+        };
+        if (size_t(width) <= from) {
+            for (int y = 0; y < keepH; ++y) place(y);
+        } else {
+            for (int y = keepH - 1; y >= 0; --y) place(y);
+        }
+        std::fill(p + keepH * size_t(width), p + size, 0xFFFFFFu);
+        t.pixels.resize(size);
+    } else {
+        std::vector<uint32_t> pixels(size, 0xFFFFFF);
+        for (int y = 0; y < keepH; ++y)
+            std::copy_n(t.pixels.data() + static_cast<size_t>(y) * t.surface.stride, keepW,
+                        pixels.data() + static_cast<size_t>(y) * width);
+        t.pixels = std::move(pixels);
+    }
     t.surface = {t.pixels.data(), width, height, width};
     // DCs still open keep drawing into the new pixels.
     t.damage = {0, 0, width, height};
@@ -123,12 +147,16 @@ void presentDamage() {
 }
 
 void presentIfDue() {
-    // A drawing pass polls once per record, and reading the clock costs more
+    // A caller may poll in a tight loop, and reading the clock costs more
     // than the rest of a poll: look at it every so many polls only.
     constexpr unsigned kPollsPerClockRead = 64;
     static unsigned polls = 0;
     if (++polls % kPollsPerClockRead != 0) return;
-    if (std::chrono::steady_clock::now() - lastPresent >= kPresentInterval) presentDamage();
+    presentIfLate(std::chrono::steady_clock::now());
+}
+
+void presentIfLate(std::chrono::steady_clock::time_point now) {
+    if (now - lastPresent >= kPresentInterval) presentDamage();
 }
 
 void drawBorder(Window& w) {

@@ -5,6 +5,7 @@
 // may destroy the window. Look the handle up again afterwards.
 #pragma once
 #include <array>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -157,6 +158,7 @@ void damageBuffer(Window& top, const Rect& bufferRect);
 void resizeBackBuffer(Window& top);
 void presentDamage();
 void presentIfDue();  // at most every ~30 ms during long work
+void presentIfLate(std::chrono::steady_clock::time_point now);  // presentIfDue without the count
 void drawBorder(Window& w);
 HWND nextWindowToPaint();
 

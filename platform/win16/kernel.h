@@ -15,6 +15,8 @@ BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
 UINT GetWindowsDirectory(LPSTR buffer, UINT size);
 
 // Files.
+// The longest path name the system takes, with its NUL.
+constexpr int MAXPATH = 4096;
 constexpr HFILE HFILE_ERROR = -1;
 constexpr int OF_READ = 0x0000;
 constexpr int OF_WRITE = 0x0001;

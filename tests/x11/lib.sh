@@ -105,10 +105,11 @@ settled() {
   geometry "$1" && [ "$before" = "$gx $gy $gw $gh" ]
 }
 
-# start_gazmor: runs the program in the working directory; sets main (its
-# window), mx my mw mh (the window's inside) and bar (the menu bar height).
+# start_gazmor [MAPFILE]: runs the program in the working directory; sets
+# main (its window), mx my mw mh (the window's inside) and bar (the menu bar
+# height).
 start_gazmor() {
-  (cd "$work" && exec "$gazmor") >"$scratch/gazmor.log" 2>&1 &
+  (cd "$work" && exec "$gazmor" "$@") >"$scratch/gazmor.log" 2>&1 &
   gazmor_pid=$!
   started+=("$gazmor_pid")
   main=$(timeout 15 xdotool search --sync --name "Gazmor World Map" | head -1)
@@ -151,6 +152,16 @@ draw_map() {
   keep_screen x11-open-menu
   if [ $# -gt 0 ]; then xdotool mousemove $(first_item) click 1 key "$@"
   else xdotool mousemove $(first_item) click 1; fi
+}
+
+# start_with_drawn_map: a fresh display, the fixture's point files, gazmor
+# started and a map drawn in it.
+start_with_drawn_map() {
+  start_display
+  cp "$fixtures"/*.pnt "$work/"
+  start_gazmor
+  draw_map
+  until_ok 30 map_drawn || fail "no map in the window"
 }
 
 # pixels COLOUR FILE X Y W H: how many pixels of that colour lie in the area.

@@ -52,6 +52,9 @@ public:
     void present(NativeWindow, const uint32_t*, int, int, int, const Box&) override {}
     std::optional<Event> nextEvent(bool wait) override;
     bool escapePressed() override;
+    // Its input is all scripted; with none queued and no provider there is
+    // nothing to find, and it may be asked as rarely as a real display.
+    bool escapeScripted() const override { return escape_ != nullptr || !events_.empty(); }
     void setCursor(NativeWindow window, Cursor cursor) override;
     void grabPointer(NativeWindow window) override { grab_ = window; }
     void ungrabPointer() override { grab_ = 0; }

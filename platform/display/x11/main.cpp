@@ -6,7 +6,8 @@
 #include "print/drivers.h"
 #include "user/resources.h"
 
-int main() {
+// The one argument, a map file to open, becomes the command line.
+int main(int argc, char** argv) {
     user::installResources(user::AppResources());
     auto backend = display::x11::X11Backend::open(nullptr);
     if (!backend) {
@@ -22,8 +23,8 @@ int main() {
     display::setBackend(std::move(backend));
     print::installDrivers();
 
-    static char commandLine[] = "";
-    const int status = WinMain(1, 0, commandLine, SW_SHOWNORMAL);
+    static char noFile[] = "";
+    const int status = WinMain(1, 0, argc > 1 ? argv[1] : noFile, SW_SHOWNORMAL);
     x11.handOverClipboard();
     display::setBackend(nullptr);
     return status;

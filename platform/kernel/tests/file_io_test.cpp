@@ -2,7 +2,9 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "kernel/file_io.h"
@@ -76,6 +78,53 @@ TEST(AtomicWrite, FailureLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(entries(dir.path()), 1);
     EXPECT_FALSE(kernel::writeFileAtomically((dir / "missing/dir/file"), "x", 1));
     EXPECT_FALSE(kernel::writeFileAtomically(dir.path().string(), "x", 1));  // a directory
+}
+
+TEST(StagedReplace, ContentWrittenBesideReplacesTheTargetAtOnce) {
+    ScratchDir dir;
+    const std::string path = (dir / "map.gmp");
+    writeText(path, "old");
+    chmod(path.c_str(), 0640);
+    const std::string temp = kernel::createFileBeside(path);
+    ASSERT_FALSE(temp.empty());
+    EXPECT_EQ(std::filesystem::path(temp).parent_path(), dir.path());
+    writeText(temp, "new picture");
+    EXPECT_EQ(readText(path), "old");  // untouched until the rename
+    ASSERT_TRUE(kernel::replaceFile(temp, path));
+    EXPECT_EQ(readText(path), "new picture");
+    EXPECT_EQ(permissions(path), 0640u);
+    EXPECT_EQ(entries(dir.path()), 1);
+}
+
+TEST(StagedReplace, ALinkStaysALinkAndItsTargetIsReplaced) {
+    ScratchDir dir;
+    writeText(dir / "real.gmp", "old");
+    ASSERT_EQ(symlink("real.gmp", (dir / "link.gmp").c_str()), 0);
+    const std::string temp = kernel::createFileBeside(dir / "link.gmp");
+    ASSERT_FALSE(temp.empty());
+    writeText(temp, "new");
+    ASSERT_TRUE(kernel::replaceFile(temp, dir / "link.gmp"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.gmp"));
+    EXPECT_EQ(readText(dir / "real.gmp"), "new");
+    EXPECT_EQ(entries(dir.path()), 2);
+}
+
+TEST(StagedReplace, FailuresSayWhyAndLeaveNoTemporary) {
+    ScratchDir dir;
+    errno = 0;
+    EXPECT_EQ(kernel::createFileBeside((dir / "gone/map.gmp")), "");
+    EXPECT_EQ(errno, ENOENT);
+
+    // A directory in the target's place is not replaced.
+    const std::string target = (dir / "maps");
+    std::filesystem::create_directory(target);
+    const std::string temp = kernel::createFileBeside(target);
+    ASSERT_FALSE(temp.empty());
+    errno = 0;
+    EXPECT_FALSE(kernel::replaceFile(temp, target));
+    EXPECT_EQ(errno, EISDIR);
+    EXPECT_TRUE(std::filesystem::is_directory(target));
+    EXPECT_EQ(entries(dir.path()), 1);
 }
 
 TEST(ReadWholeFile, BytesOrNothing) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/support/scratch_dir.h"
 #include "win16/kernel.h"
@@ -70,6 +71,14 @@ TEST(Files, OpenFileExistTestsAndCloses) {
     const HFILE next = _lopen(path.c_str(), OF_READ);
     EXPECT_EQ(next, found);
     _lclose(next);
+}
+
+TEST(Files, OpenFileExistDoesNotWaitForAFifoWriter) {
+    ScratchDir dir;
+    const std::string fifo = (dir / "pipe.gmp");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    OFSTRUCT info;
+    EXPECT_NE(OpenFile(fifo.c_str(), &info, OF_EXIST), HFILE_ERROR);
 }
 
 }  // namespace

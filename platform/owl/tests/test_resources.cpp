@@ -1,5 +1,7 @@
 // The resources of the framework tests' program: menu 1 with one command,
-// dialog 5 with a check box (10), an edit (11), a scroll bar (12), OK and Cancel.
+// dialog 5 with a check box (10), an edit (11), a scroll bar (12), OK and Cancel,
+// and the framework's file dialogs.
+#include "owl/file_dialog.h"
 #include "user/controls.h"
 #include "user/resources.h"
 
@@ -20,6 +22,8 @@ const user::DialogItemTemplate dialog5[] = {
 const user::MenuResource menus[] = {{"#1", menu1}};
 const user::DialogResource dialogs[] = {
     {"#5", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 100, 50, "Five", dialog5},
+    owl::kFileOpenTemplate,
+    owl::kFileSaveTemplate,
 };
 const user::ResourceTable table{menus, {}, {}, dialogs};
 

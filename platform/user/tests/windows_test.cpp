@@ -419,5 +419,39 @@ TEST_F(Windows, TheClassIconGoesToTheDisplayWindow) {
     DestroyWindow(wnd);
 }
 
+// The back buffer keeps the pixels both sizes share at their places and is
+// white elsewhere, whether it is rearranged in place or made anew.
+TEST_F(Windows, ResizedBackBufferKeepsTheCommonPixels) {
+    HWND main = mainWindow(0, false);
+    RECT frame;
+    GetWindowRect(main, &frame);
+    const gdi::Surface* first = inspect::backBuffer(main);
+    const int w0 = first->width, h0 = first->height;
+    const int frameW = frame.right - frame.left - w0, frameH = frame.bottom - frame.top - h0;
+    const auto pattern = [](int x, int y) { return uint32_t(x) << 12 | uint32_t(y); };
+    const struct {
+        int w, h;
+    } sizes[] = {{w0 - 40, h0 + 10}, {w0 - 10, h0 - 30}, {w0 / 4, h0 / 4}, {w0 + 60, h0 + 60}};
+    for (const auto& size : sizes) {
+        const gdi::Surface* before = inspect::backBuffer(main);
+        for (int y = 0; y < before->height; ++y)
+            for (int x = 0; x < before->width; ++x)
+                before->pixels[size_t(y) * before->stride + x] = pattern(x, y);
+        const int oldW = before->width, oldH = before->height;
+        MoveWindow(main, frame.left, frame.top, size.w + frameW, size.h + frameH, FALSE);
+        const gdi::Surface* after = inspect::backBuffer(main);
+        ASSERT_EQ(after->width, size.w);
+        ASSERT_EQ(after->height, size.h);
+        int wrong = 0;
+        for (int y = 0; y < after->height; ++y)
+            for (int x = 0; x < after->width; ++x) {
+                const uint32_t want = x < oldW && y < oldH ? pattern(x, y) : 0xFFFFFFu;
+                wrong += after->pixels[size_t(y) * after->stride + x] != want;
+            }
+        EXPECT_EQ(wrong, 0) << "from " << oldW << " x " << oldH << " to " << size.w << " x "
+                            << size.h;
+    }
+}
+
 }  // namespace
 }  // namespace user::test

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The whole program on more data: the built data set's point files repeated
+# 1, 10 and 100 times (the same lines, line lengths and level mix), drawn as
+# a world map at detail 1 in 1024 x 768 and copied, by gazmor-auto.
+#
+#   bench/scale.sh [BUILD_DIR] [FACTOR...]     (defaults: build, 1 10 100)
+#
+# For each factor: records read, the picture's bytes and bytes per record,
+# the run's wall time, and its peak resident size beyond that of a run that
+# only sizes the window (the start-up floor), also as a multiple of the
+# picture's bytes. 100 times the data takes about 400 MB of disk in TMPDIR.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build=$(readlink -f "${1:-$root/build}")
+shift || true
+factors=("$@")
+[ ${#factors[@]} -gt 0 ] || factors=(1 10 100)
+auto=$build/gazmor/gazmor-auto
+[ -x "$auto" ] || { echo "no $auto: build first" >&2; exit 1; }
+[ -f "$build/data/pnt/coast.pnt" ] || { echo "no data set in $build/data/pnt" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/config/gazmor"
+printf '[Gazmor]\nisDim=0\nMapRes=1\nselGrid=0\nselBorder=0\n' > "$work/config/gazmor/gazmor.ini"
+printf 'screen 1920 1080 508 286\nresize 1024 768\n' > "$work/size.gza"
+printf 'screen 1920 1080 508 286\nresize 1024 768\nmenu "Draw" "Draw Map"\nmenu "Edit" "Copy"\n' \
+  > "$work/map.gza"
+printf 'screen 1920 1080 508 286\nresize 1024 768\nmenu "Draw" "Draw Map"\nexport map.wmf\n' \
+  > "$work/export.gza"
+
+# Peak resident kilobytes and wall seconds of one gazmor-auto run in DIR.
+run() {  # DIR SCRIPT
+  (cd "$1" && /usr/bin/time -f "%M %e" -o time.txt env XDG_CONFIG_HOME="$work/config" \
+     "$auto" "$2" >/dev/null) && cat "$1/time.txt"
+}
+
+printf "%7s %11s %12s %9s %9s %12s %9s\n" factor records picture_B B/record wall_s beyond_floor_MB x_picture
+for factor in "${factors[@]}"; do
+  dir=$work/x$factor
+  mkdir -p "$dir"
+  for f in "$build"/data/pnt/*.pnt; do
+    for _ in $(seq "$factor"); do cat "$f"; done > "$dir/$(basename "$f")"
+  done
+  records=$(( $(cat "$dir"/*.pnt | wc -c) / 6 ))
+  run "$dir" "$work/export.gza" > /dev/null
+  picture=$(stat -c %s "$dir/map.wmf")
+  read -r floor _ < <(run "$dir" "$work/size.gza")
+  read -r peak wall < <(run "$dir" "$work/map.gza")
+  awk -v f="$factor" -v n="$records" -v p="$picture" -v w="$wall" -v fl="$floor" -v pk="$peak" \
+    'BEGIN { b = (pk - fl) * 1024; printf "%7d %11d %12d %9.2f %9.2f %12.1f %9.2f\n",
+             f, n, p, p / n, w, b / 1048576, b / p }'
+  rm -rf "$dir"
+done

@@ -1,0 +1,168 @@
+// The file dialog's behaviour on its window: where it starts, what its lists
+// hold, and what a name in its field means when OK is pressed.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "owl/file_dialog.h"
+#include "tests/support/null_display.h"
+#include "user/lparam.h"
+#include "user/resources.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using owl::FileDialogCore;
+
+owl::FileDialogCore* running = nullptr;
+int ended = 0;
+
+BOOL dialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_INITDIALOG: running->setup(dialog); return TRUE;
+        case WM_COMMAND:
+            if (wParam == IDOK && running->ok(dialog)) ended = IDOK;
+            if (wParam == owl::ID_FLIST || wParam == owl::ID_DLIST)
+                if (running->listNote(dialog, wParam, HIWORD(static_cast<DWORD>(lParam)))) ended = IDOK;
+            return TRUE;
+        default: return FALSE;
+    }
+}
+
+class FileDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::useNullDisplay();
+        user::installResources(user::AppResources());
+        std::string pattern = (fs::temp_directory_path() / "gazmor-fdlg-XXXXXX").string();
+        dir = fs::path(mkdtemp(pattern.data()));
+        for (const char* f : {"world.gmp", "europe.gmp", "notes.txt", ".secret.gmp"})
+            std::ofstream(dir / f) << "x";
+        fs::create_directories(dir / "old.maps");
+        std::ofstream(dir / "old.maps/asia.gmp") << "x";
+        std::memset(name, 0, sizeof name);
+        ended = 0;
+    }
+    void TearDown() override {
+        if (dialog) DestroyWindow(dialog);
+        running = nullptr;
+        fs::remove_all(dir);
+    }
+
+    void open(const std::string& given, int resource = owl::SD_FILEOPEN) {
+        std::strcpy(name, given.c_str());
+        core = std::make_unique<FileDialogCore>(name);
+        running = core.get();
+        dialog = CreateDialog(0, MAKEINTRESOURCE(resource), 0, dialogProc);
+        ASSERT_NE(dialog, 0);
+    }
+    std::vector<std::string> list(int id) {
+        std::vector<std::string> items;
+        const LRESULT n = SendDlgItemMessage(dialog, id, LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < n; ++i) {
+            char text[MAXPATH];
+            const user::PointerParam p(text);
+            SendDlgItemMessage(dialog, id, LB_GETTEXT, static_cast<WPARAM>(i), p.token());
+            items.push_back(text);
+        }
+        return items;
+    }
+    std::string field(int id) {
+        char text[MAXPATH];
+        GetDlgItemText(dialog, id, text, sizeof text);
+        return text;
+    }
+    void typeAndOk(const std::string& text) {
+        SetDlgItemText(dialog, owl::ID_FNAME, text.c_str());
+        SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    }
+    void pick(int id, const std::string& item, WORD code) {
+        const user::PointerParam p(item.c_str());
+        SendDlgItemMessage(dialog, id, LB_SELECTSTRING, static_cast<WPARAM>(-1), p.token());
+        SendMessage(dialog, WM_COMMAND, id, MAKELONG(GetDlgItem(dialog, id), code));
+    }
+
+    fs::path dir;
+    char name[MAXPATH];
+    std::unique_ptr<FileDialogCore> core;
+    HWND dialog = 0;
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(FileDialogTest, OpensInTheGivenDirectoryWithSortedListsWithoutHiddenFiles) {
+    open((dir / "world.gmp").string(), owl::SD_FILESAVE);
+    char caption[32];
+    GetWindowText(dialog, caption, sizeof caption);
+    EXPECT_STREQ(caption, "File Save As");
+    EXPECT_EQ(field(owl::ID_FNAME), "world.gmp");
+    EXPECT_EQ(list(owl::ID_FLIST), (V{"europe.gmp", "world.gmp"}));
+    EXPECT_EQ(list(owl::ID_DLIST), (V{"[..]", "[old.maps]"}));
+    EXPECT_EQ(core->directory(), dir.string());
+}
+
+TEST_F(FileDialogTest, PatternsRefilterAndDirectoriesAreEntered) {
+    open((dir / "*.gmp").string());
+    typeAndOk("*");
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(list(owl::ID_FLIST), (V{"europe.gmp", "notes.txt", "world.gmp"}));
+    typeAndOk(".*");
+    EXPECT_EQ(list(owl::ID_FLIST), (V{".secret.gmp"}));
+    typeAndOk("old.maps/*.gmp");  // a path with a pattern enters and filters
+    EXPECT_EQ(core->directory(), (dir / "old.maps").string());
+    EXPECT_EQ(list(owl::ID_FLIST), (V{"asia.gmp"}));
+    EXPECT_EQ(field(owl::ID_FNAME), "*.gmp");
+    typeAndOk("..");
+    EXPECT_EQ(core->directory(), dir.string());
+    EXPECT_EQ(list(owl::ID_FLIST), (V{"europe.gmp", "world.gmp"}));
+    // A double-clicked directory is entered; a selected one is offered.
+    pick(owl::ID_DLIST, "[old.maps]", LBN_SELCHANGE);
+    EXPECT_EQ(field(owl::ID_FNAME), "old.maps/*.gmp");
+    pick(owl::ID_DLIST, "[old.maps]", LBN_DBLCLK);
+    EXPECT_EQ(core->directory(), (dir / "old.maps").string());
+    EXPECT_EQ(ended, 0);
+    typeAndOk("missing/*.gmp");  // no such directory: nothing moves
+    EXPECT_EQ(core->directory(), (dir / "old.maps").string());
+}
+
+TEST_F(FileDialogTest, AFileIsChosenWholeByNameOrByDoubleClick) {
+    open("*.gmp");
+    typeAndOk(dir.string());
+    typeAndOk("new map");  // need not exist; spaces stay
+    EXPECT_EQ(ended, IDOK);
+    EXPECT_STREQ(name, (dir / "new map").c_str());
+
+    ended = 0;
+    pick(owl::ID_FLIST, "world", LBN_SELCHANGE);
+    EXPECT_EQ(field(owl::ID_FNAME), "world.gmp");
+    EXPECT_EQ(ended, 0);
+    pick(owl::ID_FLIST, "europe", LBN_DBLCLK);
+    EXPECT_EQ(ended, IDOK);
+    EXPECT_STREQ(name, (dir / "europe.gmp").c_str());
+
+    ended = 0;
+    typeAndOk("");
+    EXPECT_EQ(ended, 0);
+}
+
+TEST_F(FileDialogTest, TheNextDialogStartsWhereTheLastOneWas) {
+    open((dir / "old.maps/x.gmp").string());
+    DestroyWindow(dialog);
+    dialog = 0;
+    open("*.gmp");
+    EXPECT_EQ(core->directory(), (dir / "old.maps").string());
+}
+
+TEST_F(FileDialogTest, ALongDirectoryShowsItsEnd) {
+    const fs::path deep = dir / std::string(60, 'a') / std::string(60, 'b') / "maps";
+    fs::create_directories(deep);
+    open((deep / "*.gmp").string());
+    const std::string shown = field(owl::ID_FPATH);
+    EXPECT_TRUE(shown.starts_with("...")) << shown;
+    EXPECT_TRUE(shown.ends_with("/maps")) << shown;
+}
+
+}  // namespace
