@@ -104,6 +104,9 @@ BOOL Polygon(HDC dc, const POINT* points, int count) {
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
     return withDC(dc, ERROR, [&](DeviceContext& c) { return c.intersectClip(left, top, right, bottom); });
 }
+int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom) {
+    return withDC(dc, ERROR, [&](DeviceContext& c) { return c.excludeClip(left, top, right, bottom); });
+}
 BOOL PolyPolygon(HDC dc, const POINT* points, const int* counts, int polygons) {
     if (!points || !counts || polygons < 1) return FALSE;
     for (int i = 0; i < polygons; ++i)
@@ -127,6 +130,13 @@ void DrawFocusRect(HDC dc, const RECT* rect) {
 }
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count) {
     return withDC(dc, FALSE, [&](DeviceContext& c) { return c.textOut(x, y, text, count); });
+}
+BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count,
+                const int* dx) {
+    if (!text && count > 0) return FALSE;
+    return withDC(dc, FALSE, [&](DeviceContext& c) {
+        return c.extTextOut(x, y, options, rect, std::string_view(text ? text : "", count), dx);
+    });
 }
 int DrawText(HDC dc, LPCSTR text, int count, RECT* rect, UINT format) {
     if (!rect) return 0;
@@ -152,6 +162,10 @@ COLORREF SetTextColor(HDC dc, COLORREF color) {
 int SetPolyFillMode(HDC dc, int mode) {
     return withDC(dc, 0, [&](DeviceContext& c) { return c.setPolyFillMode(mode); });
 }
+UINT SetTextAlign(HDC dc, UINT align) {
+    return withDC(dc, UINT{0}, [&](DeviceContext& c) { return c.setTextAlign(align); });
+}
+UINT GetTextAlign(HDC dc) { return withDC(dc, UINT{0}, [](DeviceContext& c) { return c.textAlign(); }); }
 int SaveDC(HDC dc) { return withDC(dc, 0, [](DeviceContext& c) { return c.saveDC(); }); }
 BOOL RestoreDC(HDC dc, int saved) {
     return withDC(dc, FALSE, [&](DeviceContext& c) { return c.restoreDC(saved); });

@@ -151,6 +151,25 @@ int BasicDC::setPolyFillMode(int mode) {
     return std::exchange(state_.polyFillMode, mode);
 }
 
+UINT BasicDC::setTextAlign(UINT align) {
+    return std::exchange(state_.textAlign, align & (TA_UPDATECP | TA_CENTER | TA_BASELINE));
+}
+
+const LOGFONT* BasicDC::selectedFont() const {
+    if (state_.font == GetStockObject(SYSTEM_FONT)) return nullptr;
+    const GdiObject* o = lookupObject(state_.font);
+    return o && o->kind == ObjectKind::Font ? &o->font : nullptr;
+}
+
+void BasicDC::advanceCurrentPosition(double deviceAdvance) {
+    if (!(state_.textAlign & TA_UPDATECP)) return;
+    const UINT horizontal = state_.textAlign & TA_CENTER;
+    if (horizontal == TA_CENTER) return;
+    const Mapping& m = state_.mapping;
+    const double logical = deviceAdvance * m.windowExtX / m.viewportExtX;
+    state_.currentX += static_cast<int32_t>(std::lround(horizontal == TA_RIGHT ? -logical : logical));
+}
+
 int BasicDC::intersectClip(int left, int top, int right, int bottom) {
     beforeStateChange();
     const int64_t x0 = state_.mapping.toDeviceX(left), x1 = state_.mapping.toDeviceX(right);
@@ -168,6 +187,26 @@ int BasicDC::intersectClip(int left, int top, int right, int bottom) {
     }
     stateChanged();
     return c.left < c.right && c.top < c.bottom ? SIMPLEREGION : NULLREGION;
+}
+
+int BasicDC::excludeClip(int left, int top, int right, int bottom) {
+    DcState::Clip& c = state_.clip;
+    const int64_t x0 = state_.mapping.toDeviceX(left), x1 = state_.mapping.toDeviceX(right);
+    const int64_t y0 = state_.mapping.toDeviceY(top), y1 = state_.mapping.toDeviceY(bottom);
+    const int64_t l = std::min(x0, x1), r = std::max(x0, x1), t = std::min(y0, y1), b = std::max(y0, y1);
+    if (!c.clipped) return l < r && t < b ? COMPLEXREGION : SIMPLEREGION;
+    const bool empty = c.left >= c.right || c.top >= c.bottom;
+    if (empty || l >= c.right || r <= c.left || t >= c.bottom || b <= c.top || l >= r || t >= b)
+        return empty ? NULLREGION : SIMPLEREGION;
+    const bool across = l <= c.left && r >= c.right, down = t <= c.top && b >= c.bottom;
+    DcState::Clip next = c;
+    if (across && t <= c.top) next.top = std::min(b, c.bottom);
+    else if (across && b >= c.bottom) next.bottom = std::max(t, c.top);
+    else if (down && l <= c.left) next.left = std::min(r, c.right);
+    else if (down && r >= c.right) next.right = std::max(l, c.left);
+    else return COMPLEXREGION;
+    setClip(next);
+    return next.left < next.right && next.top < next.bottom ? SIMPLEREGION : NULLREGION;
 }
 
 void BasicDC::setClip(const DcState::Clip& clip) {

@@ -20,6 +20,7 @@ struct DcState {
     int rop2 = R2_COPYPEN;
     int bkMode = OPAQUE;
     int polyFillMode = ALTERNATE;
+    UINT textAlign = TA_LEFT | TA_TOP;
     COLORREF bkColor = RGB(255, 255, 255);
     COLORREF textColor = RGB(0, 0, 0);
     int32_t currentX = 0, currentY = 0;  // logical
@@ -58,13 +59,21 @@ public:
     COLORREF setBkColor(COLORREF color) override;
     COLORREF setTextColor(COLORREF color) override;
     int setPolyFillMode(int mode) override;
+    UINT setTextAlign(UINT align) override;
+    UINT textAlign() const override { return state_.textAlign; }
     int intersectClip(int left, int top, int right, int bottom) override;
+    // The clip stays one rectangle: an exclusion across a whole side cuts
+    // it; one that would leave a hole or a notch leaves it as it was
+    // (COMPLEXREGION), so drawing may reach into the excluded part.
+    int excludeClip(int left, int top, int right, int bottom) override;
     int saveDC() override;
     BOOL restoreDC(int saved) override;
 
     int deviceCaps(int index) const override;
 
     const DcState& state() const { return state_; }
+    // The selected font, or nullptr for the system font.
+    const LOGFONT* selectedFont() const;
     // Puts a clip back as it was (the player ends a metafile's clip so).
     void setClip(const DcState::Clip& clip);
 
@@ -82,6 +91,10 @@ protected:
     // The device's size and resolution, which the metric modes and
     // GetDeviceCaps read.
     virtual const DeviceMetrics& metrics() const = 0;
+
+    // After text of `deviceAdvance` pixels: with TA_UPDATECP the current
+    // position moves past it (left aligned) or before it (right aligned).
+    void advanceCurrentPosition(double deviceAdvance);
 
     DcState state_;
 

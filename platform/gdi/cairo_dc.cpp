@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "gdi/basic_dc.h"
+#include "gdi/font_text.h"
 #include "gdi/objects.h"
+#include "gdi/stretch_draw.h"
 #include "gdi/raster.h"
 #include "gdi/system_font.h"
 
@@ -152,6 +154,8 @@ public:
         strokeLines();
         if (!text || count < 0) return FALSE;
         const std::string_view run(text, static_cast<size_t>(count));
+        if (selectedFont() || state_.textAlign != (TA_LEFT | TA_TOP))
+            return extTextOut(x, y, 0, nullptr, run, nullptr);
         const Xy at = device(x, y);
         if (state_.bkMode == OPAQUE) {
             cairo_rectangle(cr_, at.x, at.y, systemTextWidth(run), kSystemFontHeight);
@@ -161,6 +165,21 @@ public:
         setColor(state_.textColor);
         showSystemText(cr_, at.x, at.y, run, false);
         cairo_new_path(cr_);
+        return TRUE;
+    }
+
+    BOOL extTextOut(int x, int y, UINT options, const RECT* rect, std::string_view text,
+                    const int* dx) override {
+        strokeLines();
+        const TextDrawn drawn = drawFontText(cr_, state_, selectedFont(), {x, y, options, rect, text, dx});
+        cairo_new_path(cr_);
+        advanceCurrentPosition(drawn.advance);
+        return TRUE;
+    }
+
+    BOOL stretchBitmap(const Bitmap& bitmap, const Stretch& s) override {
+        strokeLines();
+        drawStretched(cr_, state_.mapping, bitmap, s);
         return TRUE;
     }
 

@@ -10,6 +10,14 @@
 
 namespace gdi {
 
+struct Bitmap;
+
+// A bitmap's part stretched over a rectangle.
+struct Stretch {
+    int x, y, width, height;              // logical; negative sizes mirror
+    int xSrc, ySrc, widthSrc, heightSrc;  // bitmap pixels from its top row
+};
+
 class DeviceContext {
 public:
     virtual ~DeviceContext() = default;
@@ -40,6 +48,13 @@ public:
     // `counts` holds each polygon's number of points (each at least 2).
     virtual BOOL polyPolygon(const POINT* points, std::span<const int> counts) = 0;
     virtual BOOL textOut(int x, int y, const char* text, int count) = 0;
+    // Text in the selected font by the alignment; `dx` is null or holds one
+    // advance per character. The default, for devices that only record,
+    // is a plain TextOut.
+    virtual BOOL extTextOut(int x, int y, UINT /*options*/, const RECT* /*rect*/,
+                            std::string_view text, const int* /*dx*/) {
+        return textOut(x, y, text.data(), static_cast<int>(text.size()));
+    }
     virtual COLORREF setPixel(int x, int y, COLORREF color) = 0;
     virtual COLORREF getPixel(int x, int y) = 0;
     virtual int fillRect(const RECT& rect, HBRUSH brush) = 0;
@@ -50,8 +65,15 @@ public:
     virtual COLORREF setBkColor(COLORREF color) = 0;
     virtual COLORREF setTextColor(COLORREF color) = 0;
     virtual int setPolyFillMode(int mode) = 0;
+    // Devices that keep no text alignment answer 0 (left, top).
+    virtual UINT setTextAlign(UINT /*align*/) { return 0; }
+    virtual UINT textAlign() const { return 0; }
     // IntersectClipRect; devices without a clip of their own answer ERROR.
     virtual int intersectClip(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/) {
+        return ERROR;
+    }
+    // ExcludeClipRect, likewise.
+    virtual int excludeClip(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/) {
         return ERROR;
     }
     virtual int saveDC() = 0;
@@ -72,6 +94,9 @@ public:
                               const RECT* clip);
     // The dotted XOR frame of a focus rectangle; nothing on devices without pixels.
     virtual void drawFocusRect(const RECT& /*rect*/) {}
+    // Copies the bitmap's part over the rectangle (SRCCOPY); FALSE on
+    // devices that only record.
+    virtual BOOL stretchBitmap(const Bitmap& /*bitmap*/, const Stretch& /*s*/) { return FALSE; }
     // Copies pixels from `source`; FALSE where either side has no pixels.
     virtual BOOL bitBlt(int /*x*/, int /*y*/, int /*width*/, int /*height*/,
                         DeviceContext& /*source*/, int /*xSrc*/, int /*ySrc*/, DWORD /*rop*/) {

@@ -176,6 +176,11 @@ int MetafileDC::setPolyFillMode(int mode) {
     return previous;
 }
 
+int MetafileDC::excludeClip(int left, int top, int right, int bottom) {
+    writer_.excludeClip(left, top, right, bottom);
+    return BasicDC::excludeClip(left, top, right, bottom);
+}
+
 int MetafileDC::intersectClip(int left, int top, int right, int bottom) {
     writer_.intersectClip(left, top, right, bottom);
     return BasicDC::intersectClip(left, top, right, bottom);

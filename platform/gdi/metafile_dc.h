@@ -49,6 +49,7 @@ public:
     COLORREF setTextColor(COLORREF color) override;
     int setPolyFillMode(int mode) override;
     int intersectClip(int left, int top, int right, int bottom) override;
+    int excludeClip(int left, int top, int right, int bottom) override;
     int saveDC() override;
     BOOL restoreDC(int saved) override;
 

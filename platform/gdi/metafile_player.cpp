@@ -5,12 +5,15 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "gdi/basic_dc.h"
 #include "gdi/device_context.h"
+#include "gdi/dib.h"
 #include "gdi/metafile.h"
 #include "gdi/metafile_format.h"
 #include "gdi/objects.h"
@@ -27,6 +30,8 @@ struct Record {
     uint16_t w(size_t i) const { return i < words ? wmf::readWord(params + 2 * i) : 0; }
     uint32_t d(size_t i) const { return w(i) | (static_cast<uint32_t>(w(i + 1)) << 16); }
     const char* text(size_t word) const { return reinterpret_cast<const char*>(params + 2 * word); }
+    // Byte `i` of the parameters; 0 beyond the record.
+    uint8_t byte(size_t i) const { return i < 2 * words ? params[i] : 0; }
 };
 
 // The target DC with the metafile's object table. Objects the metafile made
@@ -40,44 +45,74 @@ public:
 
     void play(std::span<const uint8_t> metafile);
 
-    // Objects we cannot make (fonts, palettes, regions, patterns) still
-    // take their slot, as 0, so later slot numbers stay right.
-    void addObject(HGDIOBJ object);
+    // Objects we cannot make (palettes, patterns) still take their slot,
+    // as 0, so later slot numbers stay right. The slot, or none when the
+    // table is full.
+    std::optional<size_t> addObject(HGDIOBJ object);
+    // A region takes a slot too; selecting it clips to its bounds.
+    void addRegion(const RECT& bounds);
     void selectSlot(uint16_t slot);
+    // False when the slot holds no region.
+    bool selectRegion(uint16_t slot);
     void deleteSlot(uint16_t slot);
     void saveDC();
     void restoreDC(int saved);
     // A clip the metafile sets lasts until its end, then the DC's is back.
     void intersectClip(int left, int top, int right, int bottom);
+    void excludeClip(int left, int top, int right, int bottom);
+    // So does its text alignment, which the DC's own text goes by.
+    void setTextAlign(UINT align);
     std::span<const POINT> points(const Record& r, size_t at, size_t count);
 
     const HDC dc;
 
 private:
+    // The clip the metafile's first clip record found, so that a region
+    // selected replaces what the metafile set before.
+    BasicDC* clipTarget();
+
     std::vector<std::optional<HGDIOBJ>> slots_;
+    std::map<size_t, RECT> regions_;  // by slot
     std::vector<HGDIOBJ> doomed_;  // deleted by the metafile while possibly selected
     std::vector<POINT> points_;
-    std::optional<HGDIOBJ> originalPen_, originalBrush_;
+    std::optional<HGDIOBJ> originalPen_, originalBrush_, originalFont_;
     std::optional<DcState::Clip> originalClip_;
-    HGDIOBJ currentPen_ = 0, currentBrush_ = 0;
+    std::optional<UINT> originalTextAlign_;
+    HGDIOBJ currentPen_ = 0, currentBrush_ = 0, currentFont_ = 0;
     int saveDepth_ = 0;
 };
 
-void Player::addObject(HGDIOBJ object) {
-    for (auto& slot : slots_) {
-        if (!slot) {
-            slot = object;
-            return;
+std::optional<size_t> Player::addObject(HGDIOBJ object) {
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (!slots_[i]) {
+            slots_[i] = object;
+            return i;
         }
     }
     if (slots_.size() < 0xFFFF) {
         slots_.emplace_back(object);
-    } else if (object != 0) {
-        DeleteObject(object);
+        return slots_.size() - 1;
     }
+    if (object != 0) DeleteObject(object);
+    return std::nullopt;
+}
+
+void Player::addRegion(const RECT& bounds) {
+    if (const auto slot = addObject(0)) regions_[*slot] = bounds;
+}
+
+// The region replaces the clip the metafile set, within the DC's own.
+bool Player::selectRegion(uint16_t slot) {
+    const auto region = regions_.find(slot);
+    if (region == regions_.end()) return false;
+    if (BasicDC* basic = clipTarget()) basic->setClip(*originalClip_);
+    const RECT& r = region->second;
+    IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
+    return true;
 }
 
 void Player::selectSlot(uint16_t slot) {
+    if (selectRegion(slot)) return;
     if (slot >= slots_.size() || !slots_[slot] || *slots_[slot] == 0) return;
     const HGDIOBJ object = *slots_[slot];
     const GdiObject* description = lookupObject(object);
@@ -89,6 +124,9 @@ void Player::selectSlot(uint16_t slot) {
     } else if (description->kind == ObjectKind::Brush) {
         if (!originalBrush_) originalBrush_ = previous;
         currentBrush_ = object;
+    } else if (description->kind == ObjectKind::Font) {
+        if (!originalFont_) originalFont_ = previous;
+        currentFont_ = object;
     }
 }
 
@@ -98,18 +136,34 @@ void Player::deleteSlot(uint16_t slot) {
     if (slot >= slots_.size() || !slots_[slot]) return;
     const HGDIOBJ object = *slots_[slot];
     slots_[slot].reset();
+    regions_.erase(slot);
     if (object == 0) return;
-    if (object == currentPen_ || object == currentBrush_ || saveDepth_ > 0) {
+    if (object == currentPen_ || object == currentBrush_ || object == currentFont_ || saveDepth_ > 0) {
         doomed_.push_back(object);
     } else {
         DeleteObject(object);
     }
 }
 
-void Player::intersectClip(int left, int top, int right, int bottom) {
+BasicDC* Player::clipTarget() {
     auto* basic = dynamic_cast<BasicDC*>(lookupDC(dc));
     if (basic && !originalClip_) originalClip_ = basic->state().clip;
+    return basic;
+}
+
+void Player::intersectClip(int left, int top, int right, int bottom) {
+    clipTarget();
     IntersectClipRect(dc, left, top, right, bottom);
+}
+
+void Player::excludeClip(int left, int top, int right, int bottom) {
+    clipTarget();
+    ExcludeClipRect(dc, left, top, right, bottom);
+}
+
+void Player::setTextAlign(UINT align) {
+    const UINT previous = SetTextAlign(dc, align);
+    if (!originalTextAlign_) originalTextAlign_ = previous;
 }
 
 // Pictures nest saved states a few levels deep; a foreign one may hold
@@ -149,8 +203,10 @@ Player::~Player() {
     if (originalClip_) {
         if (auto* basic = dynamic_cast<BasicDC*>(lookupDC(dc))) basic->setClip(*originalClip_);
     }
+    if (originalTextAlign_) SetTextAlign(dc, *originalTextAlign_);
     if (originalPen_.value_or(0) != 0) SelectObject(dc, *originalPen_);
     if (originalBrush_.value_or(0) != 0) SelectObject(dc, *originalBrush_);
+    if (originalFont_.value_or(0) != 0) SelectObject(dc, *originalFont_);
     for (const auto& slot : slots_) {
         if (slot && *slot != 0) DeleteObject(*slot);
     }
@@ -197,11 +253,15 @@ void playSetMapMode(Player& p, const Record& r) { SetMapMode(p.dc, r.s(0)); }
 void playSetBkMode(Player& p, const Record& r) { SetBkMode(p.dc, r.s(0)); }
 void playSetROP2(Player& p, const Record& r) { SetROP2(p.dc, r.s(0)); }
 void playSetPolyFillMode(Player& p, const Record& r) { SetPolyFillMode(p.dc, r.s(0)); }
+void playSetTextAlign(Player& p, const Record& r) { p.setTextAlign(r.w(0)); }
 void playSetBkColor(Player& p, const Record& r) { SetBkColor(p.dc, r.d(0)); }
 void playSetTextColor(Player& p, const Record& r) { SetTextColor(p.dc, r.d(0)); }
 void playSaveDC(Player& p, const Record&) { p.saveDC(); }
 void playIntersectClipRect(Player& p, const Record& r) {
     p.intersectClip(r.s(3), r.s(2), r.s(1), r.s(0));
+}
+void playExcludeClipRect(Player& p, const Record& r) {
+    p.excludeClip(r.s(3), r.s(2), r.s(1), r.s(0));
 }
 void playRestoreDC(Player& p, const Record& r) { p.restoreDC(r.s(0)); }
 
@@ -215,7 +275,43 @@ void playCreateBrush(Player& p, const Record& r) {
     p.addObject(CreateBrushIndirect(&brush));
 }
 
+// Stored as height, width, escapement, orientation, weight, eight bytes
+// (italic .. pitch and family), then the face name, which may stop short.
+void playCreateFont(Player& p, const Record& r) {
+    LOGFONT font{};
+    font.lfHeight = r.s(0);
+    font.lfWidth = r.s(1);
+    font.lfEscapement = r.s(2);
+    font.lfOrientation = r.s(3);
+    font.lfWeight = r.s(4);
+    font.lfItalic = r.byte(10);
+    font.lfUnderline = r.byte(11);
+    font.lfStrikeOut = r.byte(12);
+    font.lfCharSet = r.byte(13);
+    font.lfOutPrecision = r.byte(14);
+    font.lfClipPrecision = r.byte(15);
+    font.lfQuality = r.byte(16);
+    font.lfPitchAndFamily = r.byte(17);
+    for (size_t i = 0; i + 1 < LF_FACESIZE; ++i) font.lfFaceName[i] = static_cast<char>(r.byte(18 + i));
+    p.addObject(CreateFontIndirect(&font));
+}
+
 void playCreateUnused(Player& p, const Record&) { p.addObject(0); }
+
+// Stored as chain, type, object count (two words), size, the number of
+// scans, the largest scan, the bounds (left, top, right, bottom), the
+// scans. A region of no scans is empty; any other clips to its bounds,
+// which is exact for the rectangles files use. One cut before its bounds
+// only takes its slot.
+void playCreateRegion(Player& p, const Record& r) {
+    if (r.words < 11) {
+        p.addObject(0);
+        return;
+    }
+    p.addRegion(r.w(5) == 0 ? RECT{0, 0, 0, 0} : RECT{r.s(7), r.s(8), r.s(9), r.s(10)});
+}
+
+void playSelectClipRegion(Player& p, const Record& r) { p.selectRegion(r.w(0)); }
 void playSelectObject(Player& p, const Record& r) { p.selectSlot(r.w(0)); }
 void playDeleteObject(Player& p, const Record& r) { p.deleteSlot(r.w(0)); }
 
@@ -300,10 +396,10 @@ void playPolyPolygon(Player& p, const Record& r) {
         PolyPolygon(p.dc, kept.data(), counts.data(), static_cast<int>(counts.size()));
 }
 
-void textAt(Player& p, const Record& r, size_t textWord, size_t count, int x, int y) {
+// The text's bytes from `textWord`, cut to what the record holds.
+std::string_view textIn(const Record& r, size_t textWord, size_t count) {
     const size_t available = r.words > textWord ? (r.words - textWord) * 2 : 0;
-    count = std::min(count, available);
-    TextOut(p.dc, x, y, r.text(textWord), static_cast<int>(count));
+    return {r.text(textWord), std::min(count, available)};
 }
 
 // Stored as count, the text padded to a word, y, x.
@@ -311,15 +407,59 @@ void playTextOut(Player& p, const Record& r) {
     const size_t count = r.w(0);
     const size_t after = 1 + (count + 1) / 2;
     if (after + 2 > r.words) return;
-    textAt(p, r, 1, count, r.s(after + 1), r.s(after));
+    const std::string_view text = textIn(r, 1, count);
+    TextOut(p.dc, r.s(after + 1), r.s(after), text.data(), static_cast<int>(text.size()));
 }
 
-// Stored as y, x, count, options, a rectangle when clipped or opaque, the
-// text; spacing and clipping are not applied.
+// Stored as y, x, count, options, a rectangle (left, top, right, bottom)
+// when clipped or opaque, the text padded to a word, then the advances
+// when the record has room for all of them.
 void playExtTextOut(Player& p, const Record& r) {
-    constexpr uint16_t ETO_OPAQUE = 2, ETO_CLIPPED = 4;
-    const size_t textWord = (r.w(3) & (ETO_OPAQUE | ETO_CLIPPED)) ? 8 : 4;
-    textAt(p, r, textWord, r.w(2), r.s(1), r.s(0));
+    const UINT options = r.w(3);
+    const bool hasRect = options & (ETO_OPAQUE | ETO_CLIPPED);
+    const size_t textWord = hasRect ? 8 : 4;
+    const RECT rect{r.s(4), r.s(5), r.s(6), r.s(7)};
+    const std::string_view text = textIn(r, textWord, r.w(2));
+    const size_t dxWord = textWord + (text.size() + 1) / 2;
+    std::vector<int> dx;
+    if (text.size() == r.w(2) && r.words >= dxWord + text.size()) {
+        for (size_t i = 0; i < text.size(); ++i) dx.push_back(r.s(dxWord + i));
+    }
+    ExtTextOut(p.dc, r.s(1), r.s(0), options, hasRect ? &rect : nullptr, text.data(),
+               static_cast<UINT>(text.size()), dx.empty() ? nullptr : dx.data());
+}
+
+// The bitmap from parameter word `dibWord` stretched as `s` asks, with the
+// source's rows counted from the bottom where the bitmap is stored so.
+// Only plain copies are drawn; other operations and bitmaps we cannot
+// read are skipped.
+void playDib(Player& p, const Record& r, size_t dibWord, Stretch s) {
+    constexpr DWORD kSrcCopy = 0x00CC0020;
+    if (r.d(0) != kSrcCopy || r.words <= dibWord) return;
+    const auto dib = decodeDib({r.params + 2 * dibWord, 2 * (r.words - dibWord)});
+    DeviceContext* target = lookupDC(p.dc);
+    if (!dib || !target) return;
+    if (dib->bottomUp) s.ySrc = dib->pixels.height - s.ySrc - s.heightSrc;
+    target->stretchBitmap(dib->pixels, s);
+}
+
+// Stored as the operation (two words), the colour usage, the source's
+// height, width, y, x, the destination's height, width, y, x, the bitmap.
+void playStretchDib(Player& p, const Record& r) {
+    constexpr uint16_t DIB_RGB_COLORS = 0;
+    if (r.w(2) != DIB_RGB_COLORS) return;
+    playDib(p, r, 11, {r.s(10), r.s(9), r.s(8), r.s(7), r.s(6), r.s(5), r.s(4), r.s(3)});
+}
+
+// The operation, the source's height, width, y, x, the destination's
+// height, width, y, x, the bitmap.
+void playDibStretchBlt(Player& p, const Record& r) {
+    playDib(p, r, 10, {r.s(9), r.s(8), r.s(7), r.s(6), r.s(5), r.s(4), r.s(3), r.s(2)});
+}
+
+// The operation, the source's y, x, the height, width, destination y, x.
+void playDibBitBlt(Player& p, const Record& r) {
+    playDib(p, r, 8, {r.s(7), r.s(6), r.s(5), r.s(4), r.s(3), r.s(2), r.s(5), r.s(4)});
 }
 
 using Handler = void (*)(Player&, const Record&);
@@ -342,18 +482,21 @@ constexpr Entry kHandlers[] = {
     {wmf::META_SETBKMODE, playSetBkMode},
     {wmf::META_SETROP2, playSetROP2},
     {wmf::META_SETPOLYFILLMODE, playSetPolyFillMode},
+    {wmf::META_SETTEXTALIGN, playSetTextAlign},
     {wmf::META_SETBKCOLOR, playSetBkColor},
     {wmf::META_SETTEXTCOLOR, playSetTextColor},
     {wmf::META_SAVEDC, playSaveDC},
     {wmf::META_INTERSECTCLIPRECT, playIntersectClipRect},
+    {wmf::META_EXCLUDECLIPRECT, playExcludeClipRect},
     {wmf::META_RESTOREDC, playRestoreDC},
     {wmf::META_CREATEPENINDIRECT, playCreatePen},
     {wmf::META_CREATEBRUSHINDIRECT, playCreateBrush},
-    {wmf::META_CREATEFONTINDIRECT, playCreateUnused},
+    {wmf::META_CREATEFONTINDIRECT, playCreateFont},
     {wmf::META_CREATEPALETTE, playCreateUnused},
     {wmf::META_CREATEPATTERNBRUSH, playCreateUnused},
     {wmf::META_DIBCREATEPATTERNBRUSH, playCreateUnused},
-    {wmf::META_CREATEREGION, playCreateUnused},
+    {wmf::META_CREATEREGION, playCreateRegion},
+    {wmf::META_SELECTCLIPREGION, playSelectClipRegion},
     {wmf::META_SELECTOBJECT, playSelectObject},
     {wmf::META_DELETEOBJECT, playDeleteObject},
     {wmf::META_MOVETO, playMoveTo},
@@ -370,6 +513,9 @@ constexpr Entry kHandlers[] = {
     {wmf::META_POLYPOLYGON, playPolyPolygon},
     {wmf::META_TEXTOUT, playTextOut},
     {wmf::META_EXTTEXTOUT, playExtTextOut},
+    {wmf::META_STRETCHDIB, playStretchDib},
+    {wmf::META_DIBSTRETCHBLT, playDibStretchBlt},
+    {wmf::META_DIBBITBLT, playDibBitBlt},
 };
 
 // The low byte of a function number tells the record kinds apart, so the

@@ -30,6 +30,9 @@ public:
     void intersectClip(int l, int t, int r, int b) {
         record(wmf::META_INTERSECTCLIPRECT, {b, r, t, l});
     }
+    void excludeClip(int l, int t, int r, int b) {
+        record(wmf::META_EXCLUDECLIPRECT, {b, r, t, l});
+    }
     void restoreDC(int saved) { record(wmf::META_RESTOREDC, {saved}); }
 
     void createPen(const LOGPEN& pen);

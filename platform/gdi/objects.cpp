@@ -108,6 +108,15 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
     return gdi::addObject(std::move(o));
 }
 
+HFONT CreateFontIndirect(const LOGFONT* font) {
+    if (!font) return 0;
+    auto o = std::make_unique<GdiObject>();
+    o->kind = ObjectKind::Font;
+    o->font = *font;
+    o->font.lfFaceName[LF_FACESIZE - 1] = '\0';
+    return gdi::addObject(std::move(o));
+}
+
 HGDIOBJ GetStockObject(int index) {
     if (index < 0 || index >= gdi::kStockCount) return 0;
     return gdi::table().stock[static_cast<size_t>(index)];

@@ -20,6 +20,7 @@ struct GdiObject {
     bool stock = false;  // stock objects ignore DeleteObject
     LOGPEN pen{};
     LOGBRUSH brush{};
+    LOGFONT font{};  // the stock system font leaves it empty
     std::unique_ptr<Bitmap> bitmap;
 };
 

@@ -3,9 +3,12 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "gdi/font_text.h"
 #include "gdi/objects.h"
+#include "gdi/stretch_draw.h"
 #include "gdi/system_font.h"
 
 namespace gdi {
@@ -280,19 +283,11 @@ void RasterDC::textRun(const Canvas& c, Point at, std::string_view text, std::sp
     if (at.x + width + kSystemFontHeight < c.left || at.x - kSystemFontHeight > c.right ||
         at.y + kSystemFontHeight < c.top || at.y > c.bottom)
         return;
-    const Surface& s = *target_;
-    cairo_surface_t* image = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(s.pixels), CAIRO_FORMAT_RGB24, s.width, s.height,
-        static_cast<int>(s.stride * 4));
-    cairo_t* cr = cairo_create(image);
-    cairo_rectangle(cr, c.left, c.top, c.right - c.left, c.bottom - c.top);
-    cairo_clip(cr);
+    cairo_t* cr = cairoOn(c);
     const COLORREF tc = state_.textColor;
     cairo_set_source_rgb(cr, GetRValue(tc) / 255.0, GetGValue(tc) / 255.0, GetBValue(tc) / 255.0);
     showSystemText(cr, static_cast<double>(at.x), static_cast<double>(at.y), text, true);
-    cairo_destroy(cr);
-    cairo_surface_flush(image);
-    cairo_surface_destroy(image);
+    endCairo(cr);
     Fill line;
     line.fg = PixelOp::make(R2_COPYPEN, pixelFromColor(tc));
     for (int underline : underlines) {
@@ -301,17 +296,69 @@ void RasterDC::textRun(const Canvas& c, Point at, std::string_view text, std::sp
         const int64_t ux = at.x + systemTextWidth(text.substr(0, u));
         raster::fillSpan(c, at.y + kSystemFontAscent + 1, ux, ux + systemTextWidth(text.substr(u, 1)) - 1, line);
     }
-    // Keep the unused top byte of every pixel clear, whatever cairo wrote.
-    const int64_t y0 = std::max<int64_t>(at.y, c.top), y1 = std::min<int64_t>(at.y + kSystemFontHeight, c.bottom);
-    const int64_t x0 = std::max<int64_t>(at.x - kSystemFontHeight, c.left);
-    const int64_t x1 = std::min<int64_t>(at.x + width + kSystemFontHeight, c.right);
+    clearTopByte(c, at.x - kSystemFontHeight, at.y, at.x + width + kSystemFontHeight, at.y + kSystemFontHeight);
+}
+
+cairo_t* RasterDC::cairoOn(const Canvas& c) const {
+    const Surface& s = *target_;
+    cairo_surface_t* image = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(s.pixels), CAIRO_FORMAT_RGB24, s.width, s.height,
+        static_cast<int>(s.stride * 4));
+    cairo_t* cr = cairo_create(image);
+    cairo_surface_destroy(image);  // the context holds it
+    cairo_rectangle(cr, c.left, c.top, c.right - c.left, c.bottom - c.top);
+    cairo_clip(cr);
+    return cr;
+}
+
+void RasterDC::endCairo(cairo_t* cr) {
+    cairo_surface_flush(cairo_get_target(cr));
+    cairo_destroy(cr);
+}
+
+// Keeps the unused top byte of every pixel clear, whatever cairo wrote.
+void RasterDC::clearTopByte(const Canvas& c, int64_t left, int64_t top, int64_t right, int64_t bottom) {
+    const int64_t y0 = std::max<int64_t>(top, c.top), y1 = std::min<int64_t>(bottom, c.bottom);
+    const int64_t x0 = std::max<int64_t>(left, c.left), x1 = std::min<int64_t>(right, c.right);
     for (int64_t y = y0; y < y1; ++y)
         for (int64_t x = x0; x < x1; ++x) *c.at(x, y) &= 0x00FFFFFF;
 }
 
 BOOL RasterDC::textOut(int x, int y, const char* text, int count) {
     if (!text || count < 0) return FALSE;
-    textRun(canvas(), toSurface(x, y), std::string_view(text, static_cast<size_t>(count)), {});
+    const std::string_view run(text, static_cast<size_t>(count));
+    // The program's own text keeps the system font's exact path.
+    if (selectedFont() || state_.textAlign != (TA_LEFT | TA_TOP))
+        return extTextOut(x, y, 0, nullptr, run, nullptr);
+    textRun(canvas(), toSurface(x, y), run, {});
+    return TRUE;
+}
+
+BOOL RasterDC::extTextOut(int x, int y, UINT options, const RECT* rect, std::string_view text,
+                          const int* dx) {
+    // Laid out even where nothing shows, so that the current position moves.
+    const Canvas c = canvas();
+    cairo_t* cr = cairoOn(c);
+    cairo_translate(cr, originX_, originY_);
+    const TextDrawn drawn = drawFontText(cr, state_, selectedFont(), {x, y, options, rect, text, dx});
+    endCairo(cr);
+    auto floor64 = [](double v) { return static_cast<int64_t>(std::floor(std::clamp(v, -1e12, 1e12))); };
+    clearTopByte(c, floor64(drawn.left) + originX_, floor64(drawn.top) + originY_,
+                 floor64(drawn.right) + originX_ + 1, floor64(drawn.bottom) + originY_ + 1);
+    advanceCurrentPosition(drawn.advance);
+    current_ = toSurface(state_.currentX, state_.currentY);
+    return TRUE;
+}
+
+BOOL RasterDC::stretchBitmap(const Bitmap& bitmap, const Stretch& s) {
+    const Canvas c = canvas();
+    if (c.empty()) return TRUE;
+    cairo_t* cr = cairoOn(c);
+    cairo_translate(cr, originX_, originY_);
+    const Covered covered = drawStretched(cr, state_.mapping, bitmap, s);
+    endCairo(cr);
+    clearTopByte(c, covered.left + originX_, covered.top + originY_, covered.right + originX_ + 1,
+                 covered.bottom + originY_ + 1);
     return TRUE;
 }
 

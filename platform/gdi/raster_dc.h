@@ -1,6 +1,8 @@
 // A device context that draws on pixels with the raster engine: a window's
 // back buffer (createSurfaceDC) or, as a memory DC, its selected bitmap.
 #pragma once
+#include <cairo.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -27,6 +29,8 @@ public:
     BOOL polygon(const POINT* points, int count) override;
     BOOL polyPolygon(const POINT* points, std::span<const int> counts) override;
     BOOL textOut(int x, int y, const char* text, int count) override;
+    BOOL extTextOut(int x, int y, UINT options, const RECT* rect, std::string_view text,
+                    const int* dx) override;
     COLORREF setPixel(int x, int y, COLORREF color) override;
     COLORREF getPixel(int x, int y) override;
     int fillRect(const RECT& rect, HBRUSH brush) override;
@@ -35,6 +39,7 @@ public:
                       const RECT* clip) override;
     BOOL bitBlt(int x, int y, int width, int height, DeviceContext& source, int xSrc, int ySrc,
                 DWORD rop) override;
+    BOOL stretchBitmap(const Bitmap& bitmap, const Stretch& s) override;
 
 protected:
     void stateChanged() override;
@@ -77,6 +82,11 @@ private:
     }
     // Draws a path with the pen: closed adds the edge back to the start.
     void strokePath(const raster::Canvas& c, const std::vector<raster::Point>& path, bool closed);
+    // A cairo context on the target surface (surface pixels), clipped to `c`.
+    cairo_t* cairoOn(const raster::Canvas& c) const;
+    static void endCairo(cairo_t* cr);
+    static void clearTopByte(const raster::Canvas& c, int64_t left, int64_t top, int64_t right,
+                             int64_t bottom);
     void textRun(const raster::Canvas& c, raster::Point at, std::string_view text,
                  std::span<const int> underlines);
 

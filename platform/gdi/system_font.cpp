@@ -10,8 +10,7 @@
 namespace gdi {
 namespace {
 
-// Pixel size at which DejaVu Sans averages 7 pixels over a-z.
-constexpr double kPixelSize = 12.5;
+constexpr double kPixelSize = kSystemFontPixelSize;
 
 // Windows-1252 bytes 0x80..0x9F; the rest map to the same code point.
 constexpr std::array<uint16_t, 32> kCp1252High = {
@@ -43,7 +42,7 @@ public:
             Glyph& g = glyphs_[static_cast<size_t>(b)];
             if (b < 0x20) continue;  // control characters take no room
             char utf8[4];
-            const int len = encode(b, utf8);
+            const int len = encodeCp1252(static_cast<unsigned char>(b), utf8);
             cairo_glyph_t* list = nullptr;
             int count = 0;
             if (cairo_scaled_font_text_to_glyphs(font_, 0, 0, utf8, len, &list, &count, nullptr,
@@ -98,24 +97,6 @@ private:
         int advance = 0;
     };
 
-    static int encode(int b, char* out) {
-        const unsigned cp = (b >= 0x80 && b < 0xA0) ? kCp1252High[static_cast<size_t>(b - 0x80)]
-                                                    : static_cast<unsigned>(b);
-        if (cp < 0x80) {
-            out[0] = static_cast<char>(cp);
-            return 1;
-        }
-        if (cp < 0x800) {
-            out[0] = static_cast<char>(0xC0 | (cp >> 6));
-            out[1] = static_cast<char>(0x80 | (cp & 0x3F));
-            return 2;
-        }
-        out[0] = static_cast<char>(0xE0 | (cp >> 12));
-        out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out[2] = static_cast<char>(0x80 | (cp & 0x3F));
-        return 3;
-    }
-
     cairo_font_face_t* face_ = nullptr;
     cairo_font_options_t* options_ = nullptr;
     cairo_scaled_font_t* font_ = nullptr;
@@ -123,6 +104,28 @@ private:
     std::vector<cairo_glyph_t> glyphRun_;
     int maxAdvance_ = 0;
 };
+
+}  // namespace
+
+int encodeCp1252(unsigned char b, char* out) {
+    const unsigned cp = (b >= 0x80 && b < 0xA0) ? kCp1252High[static_cast<size_t>(b - 0x80)]
+                                                : static_cast<unsigned>(b);
+    if (cp < 0x80) {
+        out[0] = static_cast<char>(cp);
+        return 1;
+    }
+    if (cp < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (cp >> 6));
+        out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    out[0] = static_cast<char>(0xE0 | (cp >> 12));
+    out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 3;
+}
+
+namespace {
 
 SystemFont& font() {
     static SystemFont f;

@@ -13,6 +13,11 @@ namespace gdi {
 constexpr int kSystemFontHeight = 16;
 constexpr int kSystemFontAscent = 13;
 constexpr int kSystemFontAveWidth = 7;
+// Pixel size at which DejaVu Sans averages 7 pixels over a-z.
+constexpr double kSystemFontPixelSize = 12.5;
+
+// A Windows-1252 byte as UTF-8 in `out` (room for 3); its length.
+int encodeCp1252(unsigned char byte, char* out);
 
 // In device pixels.
 TEXTMETRIC systemTextMetrics();

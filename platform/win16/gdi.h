@@ -28,6 +28,24 @@ struct LOGBRUSH {
     int lbHatch;
 };
 
+// Fonts other programs' pictures describe; the program itself draws in the
+// system font only.
+constexpr int LF_FACESIZE = 32;
+constexpr int FW_NORMAL = 400, FW_BOLD = 700;
+struct LOGFONT {
+    int16_t lfHeight;  // < 0: character height, > 0: cell height, 0: a default
+    int16_t lfWidth, lfEscapement, lfOrientation, lfWeight;
+    BYTE lfItalic, lfUnderline, lfStrikeOut, lfCharSet, lfOutPrecision, lfClipPrecision,
+        lfQuality, lfPitchAndFamily;
+    char lfFaceName[LF_FACESIZE];
+};
+
+// Text alignment: a horizontal and a vertical choice and whether the
+// current position is the reference point and moves.
+constexpr UINT TA_NOUPDATECP = 0, TA_UPDATECP = 1, TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6,
+               TA_TOP = 0, TA_BOTTOM = 8, TA_BASELINE = 24;
+constexpr UINT ETO_OPAQUE = 0x0002, ETO_CLIPPED = 0x0004;
+
 // What a colour call returns when it fails.
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
@@ -85,6 +103,7 @@ HPEN CreatePen(int style, int width, COLORREF color);
 HPEN CreatePenIndirect(const LOGPEN* pen);
 HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
+HFONT CreateFontIndirect(const LOGFONT* font);
 HGDIOBJ GetStockObject(int index);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL DeleteObject(HGDIOBJ object);
@@ -105,6 +124,10 @@ COLORREF GetPixel(HDC dc, int x, int y);
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 void DrawFocusRect(HDC dc, const RECT* rect);
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count);
+// `rect` (may be null) fills with ETO_OPAQUE and clips with ETO_CLIPPED;
+// `dx` (may be null) holds each character's advance in logical units.
+BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count,
+                const int* dx);
 int DrawText(HDC dc, LPCSTR text, int count, RECT* rect, UINT format);
 DWORD GetTextExtent(HDC dc, LPCSTR text, int count);  // cx low, cy high
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
@@ -116,10 +139,14 @@ int SetBkMode(HDC dc, int mode);
 COLORREF SetBkColor(HDC dc, COLORREF color);
 COLORREF SetTextColor(HDC dc, COLORREF color);
 int SetPolyFillMode(HDC dc, int mode);
+UINT SetTextAlign(HDC dc, UINT align);
+UINT GetTextAlign(HDC dc);
 // Region kinds IntersectClipRect answers.
 constexpr int ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3;
 // Narrows the clip region to the part inside the rectangle (logical units).
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+// Takes the rectangle out of the clip region (logical units).
+int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
 int SaveDC(HDC dc);
 BOOL RestoreDC(HDC dc, int saved);  // -1: the most recent
 int GetDeviceCaps(HDC dc, int index);

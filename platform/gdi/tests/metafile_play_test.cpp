@@ -128,7 +128,7 @@ TEST_F(PlayTest, ForeignRecordsAndUnknownOnes) {
             .record(wmf::META_SETTEXTCOLOR, {0x00FF, 0})
             .record(wmf::META_CREATEFONTINDIRECT, std::vector<uint16_t>(25, 0))
             .record(wmf::META_CREATEPENINDIRECT, {PS_SOLID, 1, 0, 0x1234, 0})
-            .record(wmf::META_SELECTOBJECT, {0})  // the font: nothing to select
+            .record(wmf::META_SELECTOBJECT, {0})  // the font, all zero
             .record(wmf::META_SELECTOBJECT, {1})  // the pen in the next slot
             .record(wmf::META_EXTTEXTOUT, {7, 8, 5, 0, 'H' | 'e' << 8, 'l' | 'l' << 8, 'o'})
             .record(wmf::META_EXTTEXTOUT, {7, 9, 2, 4, 0, 0, 9, 9, 'h' | 'i' << 8})
@@ -144,14 +144,17 @@ TEST_F(PlayTest, ForeignRecordsAndUnknownOnes) {
                                "SetWindowOrg 15 15",
                                "SetWindowExt 200 100",
                                "SetWindowExt 50 200",
+                               "SetTextAlign 24",
                                "SetBkMode 1",
                                "SetTextColor 255",
+                               "SelectObject font 0 0 0 ",
                                "SelectObject pen 0 1 4660",
-                               "TextOut 8 7 Hello",
-                               "TextOut 9 7 hi",
+                               "ExtTextOut 8 7 0 Hello",
+                               "ExtTextOut 9 7 4 0 0 9 9 hi",
                                "Rectangle 10 20 30 40",
                                "PolyPolygon 0,0 1,1 | 5,5 6,6 7,7",
                                "SetPixel 3 4 255",
+                               "SetTextAlign 0",  // the DC's own back at the end
                            }));
 }
 
@@ -216,12 +219,47 @@ TEST_F(PlayTest, DamagedRecordsStopPlayback) {
          WmfBuilder().record(wmf::META_POLYLINE, {1000, 1, 2, 3, 4}), {"Polyline 1,2 3,4"}},
         {"text count beyond the record", WmfBuilder().record(wmf::META_TEXTOUT, {200, 'a', 1, 2}), {}},
         {"ext text count beyond the record",
-         WmfBuilder().record(wmf::META_EXTTEXTOUT, {1, 2, 200, 0, 'a' | 'b' << 8}), {"TextOut 2 1 ab"}},
+         WmfBuilder().record(wmf::META_EXTTEXTOUT, {1, 2, 200, 0, 'a' | 'b' << 8}), {"ExtTextOut 2 1 0 ab"}},
+        {"advances cut short are left out",
+         WmfBuilder().record(wmf::META_EXTTEXTOUT, {1, 2, 3, 0, 'a' | 'b' << 8, 'c', 10, 10}),
+         {"ExtTextOut 2 1 0 abc"}},
+        {"a rectangle cut short reads as zero",
+         WmfBuilder().record(wmf::META_EXTTEXTOUT, {1, 2, 0, ETO_OPAQUE, 5}), {"ExtTextOut 2 1 2 5 0 0 0 "}},
+        {"a font record cut short keeps what it has",
+         WmfBuilder()
+             .record(wmf::META_CREATEFONTINDIRECT, {uint16_t(-40), 0, 0, 0, 700, 1, 0, 0, 0, 'S' | 'e' << 8})
+             .record(wmf::META_SELECTOBJECT, {0}),
+         {"SelectObject font -40 700 1 Se"}},
         {"polygon counts beyond the record",
          WmfBuilder().record(wmf::META_POLYPOLYGON, {3, 2, 5000, 1, 9, 9, 8, 8, 7, 7}),
          {"PolyPolygon 9,9 8,8"}},
     };
     for (Case& c : cases) EXPECT_EQ(play(c.builder.bytes()), c.expected) << c.name;
+}
+
+// Fonts, alignment and text as an office program writes them: a font by
+// face, height, weight and slant, text with its opaque rectangle and the
+// advance of each character.
+TEST_F(PlayTest, TextWithFontsAlignmentAndAdvances) {
+    std::vector<uint16_t> font = {uint16_t(-900), 0, 0, 0, 400, 1, 0, 0, 0};
+    for (const char* c = "DejaVu Serif"; *c; c += 2) font.push_back(uint16_t(c[0] | (c[1] << 8)));
+    while (font.size() < 25) font.push_back(0);
+    const auto bytes = WmfBuilder()
+                           .record(wmf::META_CREATEFONTINDIRECT, font)
+                           .record(wmf::META_SELECTOBJECT, {0})
+                           .record(wmf::META_SETTEXTALIGN, {TA_CENTER | TA_BASELINE | TA_UPDATECP})
+                           .record(wmf::META_TEXTOUT, {3, 'M' | 'a' << 8, 'p', 20, 10})
+                           .record(wmf::META_EXTTEXTOUT, {20, 10, 2, ETO_OPAQUE | ETO_CLIPPED, 1, 2, 3, 4,
+                                                          'a' | 'b' << 8, 30, uint16_t(-5)})
+                           .record(wmf::META_DELETEOBJECT, {0})
+                           .bytes();
+    EXPECT_EQ(play(bytes), (Log{
+                               "SelectObject font -900 400 1 DejaVu Serif",
+                               "SetTextAlign 31",
+                               "TextOut 10 20 Map",
+                               "ExtTextOut 10 20 6 1 2 3 4 ab 30 -5",
+                               "SetTextAlign 0",
+                           }));
 }
 
 TEST_F(PlayTest, NothingToPlay) {

@@ -74,6 +74,7 @@ TEST(MetafileRecording, StateCallsAndPointLists) {
     SetTextColor(dc, 0x00445566);
     SetROP2(dc, R2_NOT);
     SetPolyFillMode(dc, WINDING);
+    ExcludeClipRect(dc, 1, 2, 3, 4);
     SaveDC(dc);
     RestoreDC(dc, -1);
     const POINT pts[] = {{1, 2}, {3, -4}};
@@ -93,6 +94,7 @@ TEST(MetafileRecording, StateCallsAndPointLists) {
         5, 0, 0x0209, 0x5566, 0x0044,
         4, 0, 0x0104, R2_NOT,
         4, 0, 0x0106, WINDING,
+        7, 0, 0x0415, 4, 3, 2, 1,
         3, 0, 0x001E,
         4, 0, 0x0127, uint16_t(-1),
         8, 0, 0x0325, 2, 1, 2, 3, uint16_t(-4),

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gdi/device_context.h"
@@ -62,6 +63,19 @@ public:
         call("SetPixel", {x, y, static_cast<int>(c)});
         return c;
     }
+    // "ExtTextOut x y options [l t r b] text [dx...]".
+    BOOL extTextOut(int x, int y, UINT options, const RECT* r, std::string_view text,
+                    const int* dx) override {
+        std::string line = "ExtTextOut " + std::to_string(x) + " " + std::to_string(y) + " " +
+                           std::to_string(options);
+        if (r) {
+            for (int v : {r->left, r->top, r->right, r->bottom}) line += ' ' + std::to_string(v);
+        }
+        line += ' ' + std::string(text);
+        for (size_t i = 0; dx && i < text.size(); ++i) line += ' ' + std::to_string(dx[i]);
+        log_->push_back(line);
+        return TRUE;
+    }
     COLORREF getPixel(int, int) override { return 0; }
     int fillRect(const RECT&, HBRUSH) override { return 1; }
 
@@ -73,6 +87,8 @@ public:
         return put("SetTextColor", {int(c)}, textColor_, c);
     }
     int setPolyFillMode(int m) override { return put("SetPolyFillMode", {m}, polyFill_, m); }
+    UINT setTextAlign(UINT a) override { return put("SetTextAlign", {int(a)}, textAlign_, a); }
+    UINT textAlign() const override { return textAlign_; }
     int saveDC() override {
         call("SaveDC", {});
         return ++saves_;
@@ -85,7 +101,7 @@ public:
     int deviceCaps(int) const override { return 0; }
 
     // The objects selected now; at first none.
-    HGDIOBJ pen = 0, brush = 0;
+    HGDIOBJ pen = 0, brush = 0, font = 0;
 
 private:
     BOOL call(const char* name, std::initializer_list<int> args);
@@ -104,6 +120,7 @@ private:
     std::vector<std::string>* log_;
     int mapMode_ = MM_TEXT, rop2_ = R2_COPYPEN, bkMode_ = OPAQUE, polyFill_ = ALTERNATE;
     int saves_ = 0;
+    UINT textAlign_ = 0;
     COLORREF bkColor_ = 0xFFFFFF, textColor_ = 0;
     DWORD windowExt_ = MAKELONG(1, 1), windowOrg_ = 0, viewportExt_ = MAKELONG(1, 1),
           viewportOrg_ = 0, position_ = 0;
@@ -138,6 +155,11 @@ inline std::string describe(HGDIOBJ object) {
         return "pen " + std::to_string(o->pen.lopnStyle) + " " + std::to_string(o->pen.lopnWidth.x) +
                " " + std::to_string(o->pen.lopnColor);
     }
+    if (o->kind == gdi::ObjectKind::Font) {
+        const LOGFONT& f = o->font;
+        return "font " + std::to_string(f.lfHeight) + " " + std::to_string(f.lfWeight) + " " +
+               std::to_string(f.lfItalic) + " " + f.lfFaceName;
+    }
     return "brush " + std::to_string(o->brush.lbStyle) + " " + std::to_string(o->brush.lbColor);
 }
 
@@ -145,7 +167,9 @@ inline HGDIOBJ SpyDC::selectObject(HGDIOBJ object) {
     const gdi::GdiObject* o = gdi::lookupObject(object);
     if (o == nullptr) return 0;
     log_->push_back("SelectObject " + describe(object));
-    HGDIOBJ& slot = o->kind == gdi::ObjectKind::Pen ? pen : brush;
+    HGDIOBJ& slot = o->kind == gdi::ObjectKind::Pen    ? pen
+                    : o->kind == gdi::ObjectKind::Font ? font
+                                                       : brush;
     const HGDIOBJ old = slot;
     slot = object;
     return old;
