@@ -150,10 +150,10 @@ std::optional<std::vector<Entry>> readArchive(const std::string& path, std::stri
     if (!S_ISREG(st.st_mode)) return fail(error, "not a regular file");
     const auto size = size_t(st.st_size);
     if (size < kTrailerSize) return fail(error, "no data found (file too short)");
-    Bytes image(kTrailerSize);
-    if (!readAt(fd, image.data(), kTrailerSize, size - kTrailerSize, error)) return std::nullopt;
-    if (std::memcmp(image.data(), kMagic, sizeof kMagic) != 0) return fail(error, "no data found (archive truncated?)");
-    image.resize(size);
+    unsigned char trailer[kTrailerSize];
+    if (!readAt(fd, trailer, kTrailerSize, size - kTrailerSize, error)) return std::nullopt;
+    if (std::memcmp(trailer, kMagic, sizeof kMagic) != 0) return fail(error, "no data found (archive truncated?)");
+    Bytes image(size);
     if (!readAt(fd, image.data(), size, 0, error)) return std::nullopt;
     return unpackEntries(image, error);
 }

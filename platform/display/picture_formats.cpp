@@ -175,11 +175,11 @@ int scaled(int value, int num, int den) {
 }  // namespace
 
 Bytes privateForm(const ClipboardPicture& picture) {
-    Bytes out(kPrivateRecordBytes, 0);
+    Bytes out(kPrivateRecordBytes + picture.metafile.size(), 0);
     gdi::wmf::putDword(out.data(), static_cast<uint32_t>(picture.mm));
     gdi::wmf::putDword(out.data() + 4, static_cast<uint32_t>(picture.xExt));
     gdi::wmf::putDword(out.data() + 8, static_cast<uint32_t>(picture.yExt));
-    out.insert(out.end(), picture.metafile.begin(), picture.metafile.end());
+    std::copy(picture.metafile.begin(), picture.metafile.end(), out.begin() + kPrivateRecordBytes);
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 namespace owl {
 
@@ -43,7 +44,9 @@ DialogStart startFor(const std::string& given, const std::string& fallback) {
         start.name = name;
     } else {
         const auto dot = name.find('.', 1);
-        start.pattern = dot == std::string::npos ? "*" : "*" + name.substr(dot);
+        std::string pattern(1, '*');
+        if (dot != std::string::npos) pattern.append(name, dot);
+        start.pattern = std::move(pattern);
         start.name = name;
     }
     return start;

@@ -72,7 +72,7 @@ TEST_F(DialogLayout, ParameterDialogsAndAboutBoxHoldTheirTexts) {
         auto* dialog = new TGazmorDialog(win, id);
         ASSERT_TRUE(dialog->Create()) << id;
         for (const user::DialogResource& t : GazmorDialogs())
-            if (t.name == "#" + std::to_string(id)) checkLayout(dialog->HWindow, t);
+            if (t.name == std::string("#").append(std::to_string(id))) checkLayout(dialog->HWindow, t);
         delete dialog;
     }
 }
