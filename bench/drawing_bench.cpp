@@ -52,7 +52,7 @@ constexpr int16_t MapW = 1024, MapH = 768;
 // Random walks of short lines, about as many records a layer as the built
 // data set has.
 void generate(const fs::path& dir) {
-    const char* names[PointLayerCount] = {"coast.pnt", "island.pnt", "lake.pnt",
+    const char* names[PointLayerCount] = {"coast.pnt", "island.pnt",  "lake.pnt",
                                           "river.pnt", "country.pnt", "state.pnt"};
     const int records[PointLayerCount] = {160000, 163000, 88000, 172000, 25000, 19000};
     uint32_t seed = 12345;
@@ -98,8 +98,8 @@ fs::path dataDir() {
 
 long recordsAtLevel(int minRank) {
     long n = 0;
-    for (const char* name : {"coast.pnt", "island.pnt", "lake.pnt", "river.pnt", "country.pnt",
-                             "state.pnt"}) {
+    for (const char* name :
+         {"coast.pnt", "island.pnt", "lake.pnt", "river.pnt", "country.pnt", "state.pnt"}) {
         std::FILE* f = std::fopen(name, "rb");
         common::PointRecord r;
         while (f && common::readPointRecord(f, r)) n += r.Code >= minRank;
@@ -204,7 +204,8 @@ void Floor(benchmark::State& state) {
     p.choose(int(state.range(0)), int(state.range(1)));
     rendertest::LoggedSurface rec(false), scr(false);
     for (auto _ : state) {
-        for (int layer = 0; layer < PointLayerCount; ++layer) p.win->StrMap(rec.handle, scr.handle, layer);
+        for (int layer = 0; layer < PointLayerCount; ++layer)
+            p.win->StrMap(rec.handle, scr.handle, layer);
     }
     state.counters["strokes"] = double(scr.log->count) / double(state.iterations());
     perRecord(state);
@@ -297,7 +298,11 @@ BENCHMARK(Floor)->Apply(worlds);
 BENCHMARK(EscapePoll)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveMap)->ArgName("detail")->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenMap)->ArgName("detail")->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(PrintPdf)->ArgNames({"proj", "detail"})->Args({0, 1})->Args({2, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(PrintPdf)
+    ->ArgNames({"proj", "detail"})
+    ->Args({0, 1})
+    ->Args({2, 1})
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -48,9 +48,9 @@ void run(benchmark::State& state, bool scaled, int penWidth = 0) {
         benchmark::DoNotOptimize(pixels.data());
     }
     state.SetItemsProcessed(state.iterations() * kSegments);
-    state.counters["ns_per_segment"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kSegments,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_segment"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kSegments,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     DeleteDC(dc);
     DeleteObject(pen);
 }

@@ -63,7 +63,8 @@ void BM_MapToSvg(benchmark::State& state) {
         svg.clear();
         cairo_surface_t* surface = cairo_svg_surface_create_for_stream(
             [](void* closure, const unsigned char* data, unsigned int length) {
-                static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+                static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data),
+                                                           length);
                 return CAIRO_STATUS_SUCCESS;
             },
             &svg, kWidth, kHeight);

@@ -111,7 +111,8 @@ void mak_bak(const std::string& name, const std::string& bak) {
     TmpFile t;
     t.target = bak;
     const int fd = mkTmp(bak, t.path);
-    if (fd < 0) die_msg("Cannot create a temporary file for \"" + bak + "\".", std::strerror(errno));
+    if (fd < 0)
+        die_msg("Cannot create a temporary file for \"" + bak + "\".", std::strerror(errno));
     close(fd);
     // A second name for the same file costs no space and cannot be partial.
     unlink(t.path.c_str());  // the name stays this run's: link makes it again

@@ -31,8 +31,7 @@ const char* const kNeeded[] = {"coast.pnt", "country.pnt", "island.pnt",
                                "lake.pnt",  "river.pnt",   "state.pnt"};
 const char* const kMwdb[] = {"coast1.pnt", "coast2.pnt", "country.pnt", "island.pnt",
                              "lake.pnt",   "river.pnt",  "state.pnt"};
-const char* const kUnneeded[] = {"island.bak", "lake.bak", "state.bak", "coast1.pnt",
-                                 "coast2.pnt"};
+const char* const kUnneeded[] = {"island.bak", "lake.bak", "state.bak", "coast1.pnt", "coast2.pnt"};
 const char* const kArchives[] = {"gzmdata1.$$$", "gzmdata2.$$$"};
 const char kKept[] = "; the archives are kept";
 
@@ -78,7 +77,8 @@ void arc_mode() {
     for (const auto& e : files) {
         TmpFile out = opn_tmp(e.name);
         if (!e.data.empty() && std::fwrite(e.data.data(), 1, e.data.size(), out.f) != e.data.size())
-            die_msg("Cannot write file \"" + e.name + "\".", std::strerror(errno) + std::string(kKept));
+            die_msg("Cannot write file \"" + e.name + "\".",
+                    std::strerror(errno) + std::string(kKept));
         cls_tmp(out);
         ren_tmp(out, e.name);
     }
@@ -202,7 +202,8 @@ void prc_islake(int16_t& complete) {
     }
     TmpFile island = bld_pnt(kIsland, {{"island.pnt", kWorld}, {"lake.pnt", {70, 90, -180, 0}}});
     clr_prog();
-    TmpFile lake = bld_pnt(kLake, {{"lake.pnt", {-90, 70, -180, 180}}, {"lake.pnt", {70, 90, 0, 180}}});
+    TmpFile lake =
+        bld_pnt(kLake, {{"lake.pnt", {-90, 70, -180, 180}}, {"lake.pnt", {70, 90, 0, 180}}});
     ren_tmp(island, kIsland.ready);
     ren_tmp(lake, kLake.ready);
     inst_pnt(kIsland, kIsland.ready);

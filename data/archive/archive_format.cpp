@@ -81,7 +81,8 @@ Bytes packEntries(const std::vector<Entry>& entries, uint64_t offset) {
         if (!plainName(e.name)) throw std::invalid_argument("not a plain file name: " + e.name);
         uLongf packedSize = compressBound(uLong(e.data.size()));
         Bytes packed(packedSize);
-        if (compress2(packed.data(), &packedSize, e.data.data(), uLong(e.data.size()), Z_BEST_COMPRESSION) != Z_OK)
+        if (compress2(packed.data(), &packedSize, e.data.data(), uLong(e.data.size()),
+                      Z_BEST_COMPRESSION) != Z_OK)
             throw std::runtime_error("cannot compress " + e.name);
         packed.resize(packedSize);
         put(body, e.name.size(), 2);
@@ -103,14 +104,17 @@ Bytes packEntries(const std::vector<Entry>& entries, uint64_t offset) {
 std::optional<std::vector<Entry>> unpackEntries(const Bytes& image, std::string& error) {
     if (image.size() < kTrailerSize) return fail(error, "no data found (file too short)");
     const unsigned char* trailer = image.data() + image.size() - kTrailerSize;
-    if (std::memcmp(trailer, kMagic, sizeof kMagic) != 0) return fail(error, "no data found (archive truncated?)");
+    if (std::memcmp(trailer, kMagic, sizeof kMagic) != 0)
+        return fail(error, "no data found (archive truncated?)");
     Reader t(trailer + sizeof kMagic, kTrailerSize - sizeof kMagic);
     uint64_t offset = 0, length = 0, crc = 0, count = 0;
     t.get(offset, 8), t.get(length, 8), t.get(crc, 4), t.get(count, 4);
     const uint64_t bodyEnd = image.size() - kTrailerSize;
-    if (offset > bodyEnd || length != bodyEnd - offset) return fail(error, "data has the wrong length (archive truncated?)");
+    if (offset > bodyEnd || length != bodyEnd - offset)
+        return fail(error, "data has the wrong length (archive truncated?)");
     const unsigned char* body = image.data() + offset;
-    if (crcOf(body, size_t(length)) != crc) return fail(error, "data is damaged (checksum mismatch)");
+    if (crcOf(body, size_t(length)) != crc)
+        return fail(error, "data is damaged (checksum mismatch)");
 
     std::vector<Entry> entries;
     std::set<std::string> names;
@@ -123,14 +127,17 @@ std::optional<std::vector<Entry>> unpackEntries(const Bytes& image, std::string&
             return fail(error, "data is damaged (entry header)");
         Entry e{std::string(reinterpret_cast<const char*>(name), size_t(nameLength)), {}};
         if (!plainName(e.name)) return fail(error, "refusing file name \"" + e.name + "\"");
-        if (!names.insert(e.name).second) return fail(error, "file \"" + e.name + "\" stored twice");
+        if (!names.insert(e.name).second)
+            return fail(error, "file \"" + e.name + "\" stored twice");
         const unsigned char* packed = r.take(size_t(packedSize));
-        if (packed == nullptr) return fail(error, "data is damaged (entry \"" + e.name + "\" cut short)");
-        if (size > kMaxInflation * packedSize + 64) return fail(error, "file \"" + e.name + "\" is damaged");
+        if (packed == nullptr)
+            return fail(error, "data is damaged (entry \"" + e.name + "\" cut short)");
+        if (size > kMaxInflation * packedSize + 64)
+            return fail(error, "file \"" + e.name + "\" is damaged");
         e.data.resize(size_t(size));
         uLongf unpacked = uLongf(size);
-        if (uncompress(e.data.data(), &unpacked, packed, uLong(packedSize)) != Z_OK || unpacked != size ||
-            crcOf(e.data.data(), e.data.size()) != fileCrc)
+        if (uncompress(e.data.data(), &unpacked, packed, uLong(packedSize)) != Z_OK ||
+            unpacked != size || crcOf(e.data.data(), e.data.size()) != fileCrc)
             return fail(error, "file \"" + e.name + "\" is damaged");
         entries.push_back(std::move(e));
     }
@@ -152,7 +159,8 @@ std::optional<std::vector<Entry>> readArchive(const std::string& path, std::stri
     if (size < kTrailerSize) return fail(error, "no data found (file too short)");
     unsigned char trailer[kTrailerSize];
     if (!readAt(fd, trailer, kTrailerSize, size - kTrailerSize, error)) return std::nullopt;
-    if (std::memcmp(trailer, kMagic, sizeof kMagic) != 0) return fail(error, "no data found (archive truncated?)");
+    if (std::memcmp(trailer, kMagic, sizeof kMagic) != 0)
+        return fail(error, "no data found (archive truncated?)");
     Bytes image(size);
     if (!readAt(fd, image.data(), size, 0, error)) return std::nullopt;
     return unpackEntries(image, error);

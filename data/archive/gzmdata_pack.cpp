@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
         gzmarchive::Bytes image = readFile(argv[1]);
         std::vector<gzmarchive::Entry> entries;
         for (int i = 3; i < argc; ++i)
-            entries.push_back({std::filesystem::path(argv[i]).filename().string(), readFile(argv[i])});
+            entries.push_back(
+                {std::filesystem::path(argv[i]).filename().string(), readFile(argv[i])});
         const gzmarchive::Bytes tail = gzmarchive::packEntries(entries, image.size());
         image.insert(image.end(), tail.begin(), tail.end());
         const std::string out = argv[2];

@@ -17,7 +17,8 @@ int failure(const std::string& why) {
 int main(int argc, char**) {
     using namespace gzmarchive;
     if (argc > 1) {
-        std::fprintf(stderr, "gzmdata: takes no arguments; run it in the directory to unpack into\n");
+        std::fprintf(stderr,
+                     "gzmdata: takes no arguments; run it in the directory to unpack into\n");
         return 2;
     }
     std::string error;

@@ -23,7 +23,8 @@ MinutePoint pointAt(const MinutePoint& a, const MinutePoint& b, Axis axis, int32
 
 }  // namespace
 
-std::vector<std::vector<MinutePoint>> splitAtEdge(const std::vector<MinutePoint>& line, Axis axis, int32_t edge) {
+std::vector<std::vector<MinutePoint>> splitAtEdge(const std::vector<MinutePoint>& line, Axis axis,
+                                                  int32_t edge) {
     std::vector<std::vector<MinutePoint>> pieces(1);
     for (size_t i = 0; i < line.size(); ++i) {
         const MinutePoint& p = line[i];
@@ -38,7 +39,8 @@ std::vector<std::vector<MinutePoint>> splitAtEdge(const std::vector<MinutePoint>
         if (side != 0) pieces.back().push_back(p);
     }
     // A ring that starts on the edge has no piece there to go on.
-    const bool ring = line.size() > 2 && line.front() == line.back() && sideOf(line.front(), axis, edge) != 0;
+    const bool ring =
+        line.size() > 2 && line.front() == line.back() && sideOf(line.front(), axis, edge) != 0;
     return finishPieces(std::move(pieces), ring);
 }
 
@@ -49,7 +51,8 @@ std::vector<std::vector<MinutePoint>> cutLakeLine(const std::vector<MinutePoint>
             out.push_back(std::move(piece));
             continue;
         }
-        for (auto& part : splitAtEdge(piece, Axis::Lon, kIslandLakeMaxLon)) out.push_back(std::move(part));
+        for (auto& part : splitAtEdge(piece, Axis::Lon, kIslandLakeMaxLon))
+            out.push_back(std::move(part));
     }
     return out;
 }

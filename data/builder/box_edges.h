@@ -24,7 +24,8 @@ enum class Axis { Lat, Lon };
 // then keeps whole pieces and never a point of the other side. A closed ring
 // that is cut has its last and first pieces joined again. Pieces of fewer
 // than two points are left out.
-std::vector<std::vector<MinutePoint>> splitAtEdge(const std::vector<MinutePoint>& line, Axis axis, int32_t edge);
+std::vector<std::vector<MinutePoint>> splitAtEdge(const std::vector<MinutePoint>& line, Axis axis,
+                                                  int32_t edge);
 
 // A lake at 70N, and north of it at the prime meridian.
 std::vector<std::vector<MinutePoint>> cutLakeLine(const std::vector<MinutePoint>& line);

@@ -23,8 +23,8 @@ struct GridPiece {
 };
 
 struct GridScale {
-    int binMinutes = 0;     // side of one bin in minutes of arc
-    int64_t fullTurn = 0;   // grid units in 360 degrees of longitude
+    int binMinutes = 0;    // side of one bin in minutes of arc
+    int64_t fullTurn = 0;  // grid units in 360 degrees of longitude
 };
 
 // A point in whole minutes of arc; lon stays unwrapped until the dateline split.

@@ -35,10 +35,14 @@ public:
         check(nc_inq_dimlen(id_, dim, &len), name);
         std::vector<T> out(len);
         if (len == 0) return out;
-        if constexpr (sizeof(T) == 1) check(nc_get_var_schar(id_, v, reinterpret_cast<signed char*>(out.data())), name);
-        else if constexpr (sizeof(T) == 2) check(nc_get_var_short(id_, v, reinterpret_cast<short*>(out.data())), name);
-        else if constexpr (std::is_same_v<T, double>) check(nc_get_var_double(id_, v, out.data()), name);
-        else check(nc_get_var_int(id_, v, reinterpret_cast<int*>(out.data())), name);
+        if constexpr (sizeof(T) == 1)
+            check(nc_get_var_schar(id_, v, reinterpret_cast<signed char*>(out.data())), name);
+        else if constexpr (sizeof(T) == 2)
+            check(nc_get_var_short(id_, v, reinterpret_cast<short*>(out.data())), name);
+        else if constexpr (std::is_same_v<T, double>)
+            check(nc_get_var_double(id_, v, out.data()), name);
+        else
+            check(nc_get_var_int(id_, v, reinterpret_cast<int*>(out.data())), name);
         return out;
     }
 
@@ -78,8 +82,10 @@ struct Bins {
     template <typename Visit>
     void forEachSegment(size_t segments, const std::string& path, Visit visit) const {
         for (int b = 0; b < int(firstSegment.size()); ++b) {
-            for (int64_t s = firstSegment[size_t(b)]; s < int64_t(firstSegment[size_t(b)]) + segmentCount[size_t(b)]; ++s) {
-                if (s < 0 || size_t(s) >= segments) throw std::runtime_error(path + ": segment index out of range");
+            for (int64_t s = firstSegment[size_t(b)];
+                 s < int64_t(firstSegment[size_t(b)]) + segmentCount[size_t(b)]; ++s) {
+                if (s < 0 || size_t(s) >= segments)
+                    throw std::runtime_error(path + ": segment index out of range");
                 visit(b, size_t(s));
             }
         }
@@ -101,7 +107,8 @@ public:
         pts.reserve(size_t(count));
         for (int64_t i = first; i < first + count; ++i) {
             const uint16_t dx = dx_[size_t(i)], dy = dy_[size_t(i)];
-            pts.push_back({x0 + dx, y0 + dy, dx == 0 || dx == kBinUnits || dy == 0 || dy == kBinUnits});
+            pts.push_back(
+                {x0 + dx, y0 + dy, dx == 0 || dx == kBinUnits || dy == 0 || dy == kBinUnits});
         }
         return pts;
     }
@@ -127,7 +134,8 @@ ShoreData readShoreline(const std::string& path) {
     const auto antarctic = f.array<int8_t>("Embedded_ANT_flag");
     const auto area = f.array<double>("The_km_squared_area_of_polygons");
 
-    if (info.size() != start.size() || info.size() != polygonId.size() || info.size() != antarctic.size())
+    if (info.size() != start.size() || info.size() != polygonId.size() ||
+        info.size() != antarctic.size())
         throw std::runtime_error(path + ": inconsistent segment arrays");
 
     ShoreData out;
@@ -136,7 +144,8 @@ ShoreData readShoreline(const std::string& path) {
     for (size_t p = 0; p < area.size(); ++p) out.polygons[p].areaKm2 = area[p];
     bins.forEachSegment(info.size(), path, [&](int b, size_t s) {
         const int id = polygonId[s];
-        if (id < 0 || size_t(id) >= out.polygons.size()) throw std::runtime_error(path + ": polygon id out of range");
+        if (id < 0 || size_t(id) >= out.polygons.size())
+            throw std::runtime_error(path + ": polygon id out of range");
         ShorePolygon& poly = out.polygons[size_t(id)];
         poly.level = segmentLevel(info[s]);
         poly.antarcticIce = antarctic[s] != 0;

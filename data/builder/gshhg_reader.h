@@ -8,10 +8,10 @@
 namespace gzmdata {
 
 struct ShorePolygon {
-    int level = 0;             // 1 land, 2 lake, 3 island in lake, 4 pond; 0 when unused
-    bool antarcticIce = false; // the Antarctic ice front
-    bool groundingLine = false;// the Antarctic alternative outline, never used
-    double areaKm2 = 0;        // at full resolution; negative for river-lakes
+    int level = 0;               // 1 land, 2 lake, 3 island in lake, 4 pond; 0 when unused
+    bool antarcticIce = false;   // the Antarctic ice front
+    bool groundingLine = false;  // the Antarctic alternative outline, never used
+    double areaKm2 = 0;          // at full resolution; negative for river-lakes
 };
 
 struct ShoreData {

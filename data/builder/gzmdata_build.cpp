@@ -35,13 +35,19 @@ bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (a == "--stats") o.stats = true;
-        else if (a == "--resolution" && hasValue && std::strlen(argv[i + 1]) == 1 && std::strchr("clih", argv[i + 1][0]))
+        if (a == "--stats")
+            o.stats = true;
+        else if (a == "--resolution" && hasValue && std::strlen(argv[i + 1]) == 1 &&
+                 std::strchr("clih", argv[i + 1][0]))
             o.resolution = argv[++i][0];
-        else if (a == "--source" && hasValue) o.source = argv[++i];
-        else if (a == "--out" && hasValue) o.out = argv[++i];
-        else if (a == "--distributed" && hasValue) o.distributed = argv[++i];
-        else return false;
+        else if (a == "--source" && hasValue)
+            o.source = argv[++i];
+        else if (a == "--out" && hasValue)
+            o.out = argv[++i];
+        else if (a == "--distributed" && hasValue)
+            o.distributed = argv[++i];
+        else
+            return false;
     }
     return !o.out.empty() || !o.distributed.empty() || o.stats;
 }
@@ -49,7 +55,9 @@ bool parse(int argc, char** argv, Options& o) {
 std::string sourceFile(const Options& o, const char* kind) {
     const std::string path = o.source + "/binned_" + kind + "_" + o.resolution + ".nc";
     if (!std::filesystem::exists(path)) {
-        std::string hint = o.resolution == 'h' ? " (the high resolution comes with the package gmt-gshhg-high)" : "";
+        std::string hint = o.resolution == 'h'
+                               ? " (the high resolution comes with the package gmt-gshhg-high)"
+                               : "";
         throw std::runtime_error(path + " not found" + hint);
     }
     return path;
@@ -61,8 +69,8 @@ void writeAll(const std::string& dir, const std::vector<gzmdata::PointFile>& fil
 }
 
 void printStats(const std::vector<gzmdata::PointFile>& files) {
-    std::printf("%-12s %6s %8s %8s %8s %8s %8s %8s %9s\n", "file", "lines", "records", "level1", "level2",
-                "level3", "level4", "level5", "bytes");
+    std::printf("%-12s %6s %8s %8s %8s %8s %8s %8s %9s\n", "file", "lines", "records", "level1",
+                "level2", "level3", "level4", "level5", "bytes");
     size_t total = 0;
     for (const auto& f : files) {
         size_t records = 0, perLevel[6] = {};
@@ -71,8 +79,9 @@ void printStats(const std::vector<gzmdata::PointFile>& files) {
             for (size_t i = 1; i < line->levels.size(); ++i) ++perLevel[line->levels[i]];
         }
         total += records;
-        std::printf("%-12s %6zu %8zu %8zu %8zu %8zu %8zu %8zu %9zu\n", f.name.c_str(), f.lines.size(), records,
-                    perLevel[1], perLevel[2], perLevel[3], perLevel[4], perLevel[5], records * 6);
+        std::printf("%-12s %6zu %8zu %8zu %8zu %8zu %8zu %8zu %9zu\n", f.name.c_str(),
+                    f.lines.size(), records, perLevel[1], perLevel[2], perLevel[3], perLevel[4],
+                    perLevel[5], records * 6);
     }
     std::printf("total records %zu, %zu bytes\n", total, total * 6);
 }

@@ -27,7 +27,8 @@ ShoreLayer shoreLayerOf(const ShorePolygon& p) {
 }
 
 std::vector<RankedLine> joinedLayer(const std::vector<GridPiece>& pieces, const GridScale& scale,
-                                    const std::function<bool(int key)>& wanted, LineCut cut = nullptr) {
+                                    const std::function<bool(int key)>& wanted,
+                                    LineCut cut = nullptr) {
     std::vector<GridPiece> chosen;
     for (const GridPiece& p : pieces)
         if (wanted(p.key)) chosen.push_back(p);
@@ -38,13 +39,14 @@ std::vector<RankedLine> joinedLayer(const std::vector<GridPiece>& pieces, const 
 
 }  // namespace
 
-std::vector<RankedLine> finishLines(const std::vector<std::vector<GridPoint>>& lines, const GridScale& scale,
-                                    LineCut cut) {
+std::vector<RankedLine> finishLines(const std::vector<std::vector<GridPoint>>& lines,
+                                    const GridScale& scale, LineCut cut) {
     std::vector<RankedLine> out;
     RepeatedLines repeated;
     for (const auto& line : lines) {
         for (auto& dated : splitAtDateline(toMinutes(line, scale))) {
-            for (auto& piece : cut ? cut(dated) : std::vector<std::vector<MinutePoint>>{std::move(dated)}) {
+            for (auto& piece :
+                 cut ? cut(dated) : std::vector<std::vector<MinutePoint>>{std::move(dated)}) {
                 if (repeated.seenBefore(piece)) continue;
                 RankedLine r;
                 r.levels = rankPoints(piece);
@@ -60,14 +62,18 @@ LayerSet buildLayers(const ShoreData& shore, const LineData& rivers, const LineD
     auto shoreIs = [&](ShoreLayer layer) {
         return [&shore, layer](int id) { return shoreLayerOf(shore.polygons[size_t(id)]) == layer; };
     };
-    auto classIn = [](int low, int high) { return [low, high](int c) { return c >= low && c <= high; }; };
+    auto classIn = [](int low, int high) {
+        return [low, high](int c) { return c >= low && c <= high; };
+    };
     LayerSet s;
     s.coast = joinedLayer(shore.pieces, shore.scale, shoreIs(ShoreLayer::Coast));
     s.island = joinedLayer(shore.pieces, shore.scale, shoreIs(ShoreLayer::Island));
     s.lake = joinedLayer(shore.pieces, shore.scale, shoreIs(ShoreLayer::Lake), cutLakeLine);
     s.river = joinedLayer(rivers.pieces, rivers.scale, classIn(1, 4));
-    std::vector<RankedLine> banks = joinedLayer(shore.pieces, shore.scale, shoreIs(ShoreLayer::River));
-    s.river.insert(s.river.end(), std::make_move_iterator(banks.begin()), std::make_move_iterator(banks.end()));
+    std::vector<RankedLine> banks =
+        joinedLayer(shore.pieces, shore.scale, shoreIs(ShoreLayer::River));
+    s.river.insert(s.river.end(), std::make_move_iterator(banks.begin()),
+                   std::make_move_iterator(banks.end()));
     s.country = joinedLayer(borders.pieces, borders.scale, classIn(1, 1));
     s.state = joinedLayer(borders.pieces, borders.scale, classIn(2, 2), cutStateLine);
     return s;

@@ -29,7 +29,7 @@ using LineCut = std::vector<std::vector<MinutePoint>> (*)(const std::vector<Minu
 
 // Turns joined lines into finished ones: whole minutes, cut at the dateline
 // and by CUT if given, ranked; a line that repeats an earlier one is left out.
-std::vector<RankedLine> finishLines(const std::vector<std::vector<GridPoint>>& lines, const GridScale& scale,
-                                    LineCut cut = nullptr);
+std::vector<RankedLine> finishLines(const std::vector<std::vector<GridPoint>>& lines,
+                                    const GridScale& scale, LineCut cut = nullptr);
 
 }  // namespace gzmdata

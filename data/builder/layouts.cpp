@@ -13,8 +13,12 @@ Lines all(const std::vector<RankedLine>& lines) {
     return out;
 }
 
-bool inIslandLakeBox(const MinutePoint& p) { return p.lat >= kIslandLakeMinLat && p.lon <= kIslandLakeMaxLon; }
-bool inArcticEast(const MinutePoint& p) { return p.lat >= kIslandLakeMinLat && p.lon >= kIslandLakeMaxLon; }
+bool inIslandLakeBox(const MinutePoint& p) {
+    return p.lat >= kIslandLakeMinLat && p.lon <= kIslandLakeMaxLon;
+}
+bool inArcticEast(const MinutePoint& p) {
+    return p.lat >= kIslandLakeMinLat && p.lon >= kIslandLakeMaxLon;
+}
 bool inStateArea(const MinutePoint& p) { return p.lon <= kStateMaxLon; }
 
 bool wholly(const RankedLine& l, bool (*inside)(const MinutePoint&)) {
@@ -29,9 +33,12 @@ struct LakeSplit {
     explicit LakeSplit(const std::vector<RankedLine>& all) {
         Lines arcticEast;
         for (const RankedLine& l : all) {
-            if (wholly(l, inIslandLakeBox)) islands.push_back(&l);
-            else if (wholly(l, inArcticEast)) arcticEast.push_back(&l);
-            else lakes.push_back(&l);
+            if (wholly(l, inIslandLakeBox))
+                islands.push_back(&l);
+            else if (wholly(l, inArcticEast))
+                arcticEast.push_back(&l);
+            else
+                lakes.push_back(&l);
         }
         lakes.insert(lakes.end(), arcticEast.begin(), arcticEast.end());
     }
@@ -58,12 +65,9 @@ std::vector<PointFile> drawingFiles(const LayerSet& layers) {
     for (const RankedLine& l : layers.state)
         if (wholly(l, inStateArea)) states.push_back(&l);
     return {
-        {"coast.pnt", all(layers.coast)},
-        {"island.pnt", island, 5},
-        {"lake.pnt", lakes.lakes, 6},
-        {"river.pnt", all(layers.river)},
-        {"country.pnt", all(layers.country)},
-        {"state.pnt", states, 4},
+        {"coast.pnt", all(layers.coast)},     {"island.pnt", island, 5},
+        {"lake.pnt", lakes.lakes, 6},         {"river.pnt", all(layers.river)},
+        {"country.pnt", all(layers.country)}, {"state.pnt", states, 4},
     };
 }
 

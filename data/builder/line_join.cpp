@@ -21,8 +21,10 @@ std::vector<bool> usefulPieces(const std::vector<GridPiece>& pieces, int64_t ful
     std::vector<bool> useful(pieces.size());
     for (size_t p = 0; p < pieces.size(); ++p) {
         Trace t;
-        for (const GridPoint& q : pieces[p].points) t.emplace_back(((q.x % fullTurn) + fullTurn) % fullTurn, q.y);
-        const bool hasLength = std::any_of(t.begin(), t.end(), [&](const auto& q) { return q != t[0]; });
+        for (const GridPoint& q : pieces[p].points)
+            t.emplace_back(((q.x % fullTurn) + fullTurn) % fullTurn, q.y);
+        const bool hasLength =
+            std::any_of(t.begin(), t.end(), [&](const auto& q) { return q != t[0]; });
         Trace reversed(t.rbegin(), t.rend());
         useful[p] = hasLength && seen.insert({pieces[p].key, std::min(t, reversed)}).second;
     }
@@ -89,7 +91,8 @@ void appendPiece(std::vector<GridPoint>& line, const GridPiece& piece, int entry
     if (line.back().onBinEdge && line.size() > 1 && pts.size() > 1 &&
         isCut(line[line.size() - 2], line.back(), {pts[1].x + shift, pts[1].y, false}, tolerance))
         line.pop_back();
-    for (size_t i = 1; i < pts.size(); ++i) line.push_back({pts[i].x + shift, pts[i].y, pts[i].onBinEdge});
+    for (size_t i = 1; i < pts.size(); ++i)
+        line.push_back({pts[i].x + shift, pts[i].y, pts[i].onBinEdge});
 }
 
 }  // namespace
@@ -135,7 +138,8 @@ std::vector<JoinedLine> joinPieces(const std::vector<GridPiece>& pieces, int64_t
         // The closing point is the ring's own start; drop it if it is a cut on a bin edge.
         const int64_t drift = pts.back().x - pts.front().x;
         if (pts.front().onBinEdge && pts.size() > 2 &&
-            isCut({pts[pts.size() - 2].x - drift, pts[pts.size() - 2].y, false}, pts.front(), pts[1], tolerance)) {
+            isCut({pts[pts.size() - 2].x - drift, pts[pts.size() - 2].y, false}, pts.front(),
+                  pts[1], tolerance)) {
             pts.erase(pts.begin());
             pts.back() = {pts.front().x + drift, pts.front().y, pts.front().onBinEdge};
         }

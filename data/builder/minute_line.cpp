@@ -20,7 +20,8 @@ std::vector<MinutePoint> toMinutes(const std::vector<GridPoint>& points, const G
     std::vector<MinutePoint> out;
     out.reserve(points.size());
     for (const GridPoint& p : points)
-        out.push_back({roundToMinutes(p.y, scale.binMinutes) + kSouthPole, roundToMinutes(p.x, scale.binMinutes)});
+        out.push_back({roundToMinutes(p.y, scale.binMinutes) + kSouthPole,
+                       roundToMinutes(p.x, scale.binMinutes)});
     dropRepeats(out);
     return out;
 }
@@ -29,7 +30,8 @@ void dropRepeats(std::vector<MinutePoint>& points) {
     points.erase(std::unique(points.begin(), points.end()), points.end());
 }
 
-std::vector<std::vector<MinutePoint>> finishPieces(std::vector<std::vector<MinutePoint>> pieces, bool ring) {
+std::vector<std::vector<MinutePoint>> finishPieces(std::vector<std::vector<MinutePoint>> pieces,
+                                                   bool ring) {
     if (ring && pieces.size() > 1) {
         std::vector<MinutePoint>& last = pieces.back();
         last.insert(last.end(), pieces.front().begin() + 1, pieces.front().end());

@@ -18,7 +18,8 @@ void dropRepeats(std::vector<MinutePoint>& points);
 // than once, the last piece goes on into the first, as the ring's start is
 // arbitrary; repeated points are dropped, and pieces of fewer than two
 // points are left out.
-std::vector<std::vector<MinutePoint>> finishPieces(std::vector<std::vector<MinutePoint>> pieces, bool ring);
+std::vector<std::vector<MinutePoint>> finishPieces(std::vector<std::vector<MinutePoint>> pieces,
+                                                   bool ring);
 
 // Tells the first of the lines that trace the same points, in either
 // direction: the source holds some borders twice, a few grid units apart.

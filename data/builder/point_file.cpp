@@ -15,7 +15,8 @@ std::vector<common::PointRecord> pointRecords(const PointFile& file) {
         ++k;
         const int16_t code = file.codeBase == 0 ? runningCode(k) : baseCode(file.codeBase, k);
         for (size_t i = 0; i < line->points.size(); ++i)
-            out.push_back({i == 0 ? code : line->levels[i], int16_t(line->points[i].lat), int16_t(line->points[i].lon)});
+            out.push_back({i == 0 ? code : line->levels[i], int16_t(line->points[i].lat),
+                           int16_t(line->points[i].lon)});
     }
     return out;
 }

@@ -37,7 +37,8 @@ std::vector<int16_t> rankPoints(const std::vector<MinutePoint>& line) {
         double cap;
     };
     std::vector<Span> todo;
-    if (line.size() > 2) todo.push_back({0, line.size() - 1, std::numeric_limits<double>::infinity()});
+    if (line.size() > 2)
+        todo.push_back({0, line.size() - 1, std::numeric_limits<double>::infinity()});
     while (!todo.empty()) {
         const Span s = todo.back();
         todo.pop_back();

@@ -39,9 +39,18 @@ TEST(GzmdataArchiveFormat, OnlyPlainNamesForTheCurrentDirectory) {
     const struct {
         std::string name;
         bool plain;
-    } cases[] = {{"coast.pnt", true}, {"gzm data", true}, {"", false},    {".", false},  {"..", false},
-                 {".hidden", false},  {"a/b", false},     {"/etc/passwd", false}, {"../x", false},
-                 {std::string("a\0b", 3), false}, {std::string(255, 'n'), true}, {std::string(256, 'n'), false}};
+    } cases[] = {{"coast.pnt", true},
+                 {"gzm data", true},
+                 {"", false},
+                 {".", false},
+                 {"..", false},
+                 {".hidden", false},
+                 {"a/b", false},
+                 {"/etc/passwd", false},
+                 {"../x", false},
+                 {std::string("a\0b", 3), false},
+                 {std::string(255, 'n'), true},
+                 {std::string(256, 'n'), false}};
     for (const auto& c : cases) {
         EXPECT_EQ(plainName(c.name), c.plain) << c.name;
         if (!c.plain) {
@@ -57,7 +66,8 @@ TEST(GzmdataArchiveFormat, NameWithAPathIsRefusedEvenWithAValidChecksum) {
     image[nameAt] = '.', image[nameAt + 1] = '.', image[nameAt + 2] = '/';
     const size_t bodyLength = image.size() - kTrailerSize - kStub.size();
     const uLong crc = crc32(crc32(0L, Z_NULL, 0), image.data() + kStub.size(), uInt(bodyLength));
-    for (int i = 0; i < 4; ++i) image[image.size() - 8 + size_t(i)] = static_cast<unsigned char>(crc >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        image[image.size() - 8 + size_t(i)] = static_cast<unsigned char>(crc >> (8 * i));
     std::string error;
     EXPECT_FALSE(unpackEntries(image, error));
     EXPECT_NE(error.find("refusing"), std::string::npos) << error;
@@ -71,7 +81,8 @@ TEST(GzmdataArchiveFormat, AnyFlippedByteOrTruncationIsFound) {
         bad[at] ^= 0x10;
         EXPECT_FALSE(unpackEntries(bad, error)) << "flip at " << at;
     }
-    for (size_t cut : {size_t(1), size_t(31), size_t(32), good.size() / 2, good.size() - kStub.size(), good.size()}) {
+    for (size_t cut : {size_t(1), size_t(31), size_t(32), good.size() / 2,
+                       good.size() - kStub.size(), good.size()}) {
         const Bytes bad(good.begin(), good.end() - long(cut));
         EXPECT_FALSE(unpackEntries(bad, error)) << "cut " << cut;
         EXPECT_FALSE(error.empty());

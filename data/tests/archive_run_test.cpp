@@ -14,10 +14,12 @@ struct ArchiveCase {
     const char* archive;
     std::set<std::string> files;
 };
+// clang-format off
 const ArchiveCase kArchives[] = {
     {"gzmdata1.$$$", {"coast.pnt", "island.pnt", "lake.pnt"}},
     {"gzmdata2.$$$", {"country.pnt", "river.pnt", "state.pnt"}},
 };
+// clang-format on
 
 // Copies the archive into an empty directory under the name the tool gives it.
 fs::path placeArchive(const ScratchDir& dir, const char* archive, const std::string& bytes) {
@@ -53,27 +55,34 @@ TEST(GzmdataArchives, DamagedArchiveWritesNothingAndFails) {
     const struct {
         const char* what;
         std::string bytes;
+        // clang-format off
     } cases[] = {
         {"flipped payload byte", flipped},
         {"truncated", good.substr(0, good.size() - 1000)},
         {"trailer cut off", good.substr(0, good.size() - 10)},
     };
+    // clang-format on
     for (const auto& c : cases) {
         ScratchDir dir;
         const fs::path exe = placeArchive(dir, kArchives[0].archive, c.bytes);
-        EXPECT_EQ(runIn(exe.parent_path(), exe.string(), {}, dir.path() / "stderr.txt"), 1) << c.what;
-        EXPECT_EQ(namesIn(exe.parent_path()), std::set<std::string>{exe.filename().string()}) << c.what;
+        EXPECT_EQ(runIn(exe.parent_path(), exe.string(), {}, dir.path() / "stderr.txt"), 1)
+            << c.what;
+        EXPECT_EQ(namesIn(exe.parent_path()), std::set<std::string>{exe.filename().string()})
+            << c.what;
         const std::string message = readText(dir.path() / "stderr.txt");
-        EXPECT_NE(message.find("nothing was written"), std::string::npos) << c.what << ": " << message;
+        EXPECT_NE(message.find("nothing was written"), std::string::npos)
+            << c.what << ": " << message;
     }
 }
 
 TEST(GzmdataArchives, ExistingFilesAreReplacedWhole) {
     ScratchDir dir;
-    const fs::path exe = placeArchive(dir, kArchives[1].archive, readText(kDataDir / kArchives[1].archive));
+    const fs::path exe =
+        placeArchive(dir, kArchives[1].archive, readText(kDataDir / kArchives[1].archive));
     std::ofstream(exe.parent_path() / "river.pnt") << "old";
     EXPECT_EQ(runIn(exe.parent_path(), exe.string(), {}, dir.path() / "stderr.txt"), 0);
-    EXPECT_TRUE(readText(exe.parent_path() / "river.pnt") == readText(kDataDir / "pnt" / "river.pnt"));
+    EXPECT_TRUE(readText(exe.parent_path() / "river.pnt") ==
+                readText(kDataDir / "pnt" / "river.pnt"));
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ std::vector<std::vector<PointRecord>> linesOf(const fs::path& file) {
 }
 
 TEST(GzmdataBuiltFiles, AreWellFormedLinesOnTheMap) {
-    for (const char* name : {"coast.pnt", "island.pnt", "lake.pnt", "river.pnt", "country.pnt", "state.pnt"}) {
+    for (const char* name :
+         {"coast.pnt", "island.pnt", "lake.pnt", "river.pnt", "country.pnt", "state.pnt"}) {
         const auto lines = linesOf(fs::path(GZMDATA_DIR) / "pnt" / name);
         ASSERT_GT(lines.size(), 100u) << name;
         size_t bad = 0;
@@ -59,8 +60,10 @@ TEST(GzmdataBuiltFiles, ShorelinesAreClosedExceptWhereCutAt180OrAtTheLakeEdges) 
     for (const char* name : {"coast.pnt", "island.pnt", "lake.pnt"}) {
         size_t open = 0, atLakeEdges = 0;
         for (const auto& line : linesOf(fs::path(GZMDATA_DIR) / "pnt" / name)) {
-            const bool closed = line.front().Lat == line.back().Lat && line.front().Lon == line.back().Lon;
-            const bool cut = std::abs(line.front().Lon) == 10800 || std::abs(line.back().Lon) == 10800;
+            const bool closed =
+                line.front().Lat == line.back().Lat && line.front().Lon == line.back().Lon;
+            const bool cut =
+                std::abs(line.front().Lon) == 10800 || std::abs(line.back().Lon) == 10800;
             const bool lakeCut = besideALakeEdge(line.front()) && besideALakeEdge(line.back());
             open += !closed && !cut && !lakeCut;
             atLakeEdges += !closed && lakeCut;
@@ -91,8 +94,10 @@ TEST(GzmdataBuiltFiles, DoubleLinedRiversAreInTheRiverLayer) {
     auto outlinesThrough = [](const char* file, double lon, double lat) {
         size_t found = 0;
         for (const auto& line : linesOf(fs::path(GZMDATA_DIR) / "pnt" / file)) {
-            const bool closed = line.front().Lat == line.back().Lat && line.front().Lon == line.back().Lon;
-            found += closed && line.size() > 100 && std::any_of(line.begin(), line.end(), [&](const PointRecord& r) {
+            const bool closed =
+                line.front().Lat == line.back().Lat && line.front().Lon == line.back().Lon;
+            found += closed && line.size() > 100 &&
+                     std::any_of(line.begin(), line.end(), [&](const PointRecord& r) {
                          return std::abs(r.Lon / 60.0 - lon) < 1 && std::abs(r.Lat / 60.0 - lat) < 1;
                      });
         }
@@ -106,11 +111,14 @@ TEST(GzmdataBuiltFiles, DoubleLinedRiversAreInTheRiverLayer) {
 
 TEST(GzmdataBuiltFiles, DistributedFilesGiveBackTheDrawingFilesTheToolOnlyJoins) {
     const fs::path built = GZMDATA_DIR;
-    EXPECT_TRUE(readText(built / "distributed" / "coast1.pnt") + readText(built / "distributed" / "coast2.pnt") ==
+    EXPECT_TRUE(readText(built / "distributed" / "coast1.pnt") +
+                    readText(built / "distributed" / "coast2.pnt") ==
                 readText(built / "pnt" / "coast.pnt"));
     for (const char* name : {"river.pnt", "country.pnt"})
-        EXPECT_TRUE(readText(built / "distributed" / name) == readText(built / "pnt" / name)) << name;
-    EXPECT_GT(readText(built / "distributed" / "state.pnt").size(), readText(built / "pnt" / "state.pnt").size());
+        EXPECT_TRUE(readText(built / "distributed" / name) == readText(built / "pnt" / name))
+            << name;
+    EXPECT_GT(readText(built / "distributed" / "state.pnt").size(),
+              readText(built / "pnt" / "state.pnt").size());
 }
 
 }  // namespace

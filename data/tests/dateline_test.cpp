@@ -12,6 +12,7 @@ TEST(GzmdataSplitAtDateline, CasesTable) {
         const char* what;
         std::vector<MinutePoint> line;
         Pieces expected;
+        // clang-format off
     } cases[] = {
         {"no crossing, already in range", {{0, -100}, {5, 100}}, {{{0, -100}, {5, 100}}}},
         {"unwrapped east of 180 is brought back", {{0, 21500}, {5, 21700}}, {{{0, -100}, {5, 100}}}},
@@ -31,12 +32,14 @@ TEST(GzmdataSplitAtDateline, CasesTable) {
          {{{-4000, -10800}, {-4000, -7200}, {-4000, 0}, {-4000, 7200}, {-4000, 10800}}}},
         {"a single point is no line", {{0, 0}}, {}},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(splitAtDateline(c.line), c.expected) << c.what;
 }
 
 TEST(GzmdataSplitAtDateline, NoPieceJumpsAcrossTheMap) {
     std::vector<MinutePoint> line;
-    for (int i = 0; i <= 200; ++i) line.push_back({i, -30000 + i * 500});  // two and a half turns eastward
+    for (int i = 0; i <= 200; ++i)
+        line.push_back({i, -30000 + i * 500});  // two and a half turns eastward
     const Pieces pieces = splitAtDateline(line);
     EXPECT_EQ(pieces.size(), 5u);
     for (const auto& piece : pieces) {

@@ -31,12 +31,16 @@ public:
     void add(const std::vector<GridPiece>& pieces, const GridScale& scale) {
         for (const GridPiece& piece : pieces) {
             for (size_t i = 1; i < piece.points.size(); ++i) {
-                Point a = toMinutes(piece.points[i - 1], scale), b = toMinutes(piece.points[i], scale);
-                if (std::min(a.lon, b.lon) >= 10800) a.lon -= 21600, b.lon -= 21600;  // west of 180, not east
+                Point a = toMinutes(piece.points[i - 1], scale),
+                      b = toMinutes(piece.points[i], scale);
+                if (std::min(a.lon, b.lon) >= 10800)
+                    a.lon -= 21600, b.lon -= 21600;  // west of 180, not east
                 const size_t id = segments_.size();
                 segments_.push_back({a, b});
-                for (int64_t la = cell(std::min(a.lat, b.lat)); la <= cell(std::max(a.lat, b.lat)); ++la)
-                    for (int64_t lo = cell(std::min(a.lon, b.lon)); lo <= cell(std::max(a.lon, b.lon)); ++lo)
+                for (int64_t la = cell(std::min(a.lat, b.lat)); la <= cell(std::max(a.lat, b.lat));
+                     ++la)
+                    for (int64_t lo = cell(std::min(a.lon, b.lon));
+                         lo <= cell(std::max(a.lon, b.lon)); ++lo)
                         cells_[key(la, lo)].push_back(id);
             }
         }
@@ -46,7 +50,8 @@ public:
     // across the 180-degree meridian.
     bool near(const Point& p, double reach) const {
         const double scale = std::max(std::cos(p.lat * kRadiansPerMinute), 0.02);
-        return nearIn(p, reach, scale) || (p.lon > 0 && nearIn({p.lat, p.lon - 21600}, reach, scale)) ||
+        return nearIn(p, reach, scale) ||
+               (p.lon > 0 && nearIn({p.lat, p.lon - 21600}, reach, scale)) ||
                (p.lon < 0 && nearIn({p.lat, p.lon + 21600}, reach, scale));
     }
 
@@ -57,7 +62,8 @@ private:
                 const auto found = cells_.find(key(la, lo));
                 if (found == cells_.end()) continue;
                 for (size_t id : found->second)
-                    if (distance(p, segments_[id].first, segments_[id].second, scale) <= reach) return true;
+                    if (distance(p, segments_[id].first, segments_[id].second, scale) <= reach)
+                        return true;
             }
         return false;
     }
@@ -68,7 +74,8 @@ private:
 
     // Longitude east from 0 to 360 degrees, in minutes.
     static Point toMinutes(const GridPoint& q, const GridScale& scale) {
-        return {double(q.y) * scale.binMinutes / 65535.0 - 5400, double(q.x) * scale.binMinutes / 65535.0};
+        return {double(q.y) * scale.binMinutes / 65535.0 - 5400,
+                double(q.x) * scale.binMinutes / 65535.0};
     }
 
     static double distance(const Point& p, const Point& a, const Point& b, double scale) {
@@ -115,14 +122,16 @@ std::vector<std::string> strays(const std::string& file, int level, const Source
                 const Point q{last.lat + t * (p.lat - last.lat), last.lon + t * (p.lon - last.lon)};
                 if (strayAt(q)) {
                     char text[160];
-                    std::snprintf(text, sizeof text, "(%.2f, %.2f) to (%.2f, %.2f)", last.lon / 60, last.lat / 60,
-                                  p.lon / 60, p.lat / 60);
+                    std::snprintf(text, sizeof text, "(%.2f, %.2f) to (%.2f, %.2f)", last.lon / 60,
+                                  last.lat / 60, p.lon / 60, p.lat / 60);
                     out.push_back(text);
                     break;
                 }
             }
         }
-        if (strayAt(p)) out.push_back("point (" + std::to_string(p.lon / 60) + ", " + std::to_string(p.lat / 60) + ")");
+        if (strayAt(p))
+            out.push_back("point (" + std::to_string(p.lon / 60) + ", " +
+                          std::to_string(p.lat / 60) + ")");
         last = p;
         have = true;
     }
@@ -139,15 +148,18 @@ TEST(GzmdataBuiltFiles, FollowTheSourceLinesAtEveryLevel) {
     riverLines.add(rivers.pieces, rivers.scale);
     riverLines.add(shore.pieces, shore.scale);  // the rivers drawn with two banks
     borderLines.add(borders.pieces, borders.scale);
+    // clang-format off
     const std::pair<const char*, const SourceLines*> files[] = {
         {"coast.pnt", &shoreLines},   {"island.pnt", &shoreLines},   {"lake.pnt", &shoreLines},
         {"river.pnt", &riverLines},   {"country.pnt", &borderLines}, {"state.pnt", &borderLines},
     };
+    // clang-format on
     for (const auto& [name, source] : files) {
         for (int level = 1; level <= 5; ++level) {
             const auto found = strays(std::string(GZMDATA_DIR) + "/pnt/" + name, level, *source);
-            EXPECT_TRUE(found.empty()) << name << " at level " << level << ": " << found.size()
-                                       << " stretches leave the source, the first " << found.front();
+            EXPECT_TRUE(found.empty())
+                << name << " at level " << level << ": " << found.size()
+                << " stretches leave the source, the first " << found.front();
         }
     }
 }

@@ -18,24 +18,36 @@ public:
     ~NcWriter() { nc_close(id_); }
 
     void scalar(const char* name, int v) { vars_.push_back({name, NC_INT, {double(v)}}); }
-    void ints(const char* name, std::vector<double> v) { vars_.push_back({name, NC_INT, std::move(v)}); }
-    void shorts(const char* name, std::vector<double> v) { vars_.push_back({name, NC_SHORT, std::move(v)}); }
-    void bytes(const char* name, std::vector<double> v) { vars_.push_back({name, NC_BYTE, std::move(v)}); }
-    void doubles(const char* name, std::vector<double> v) { vars_.push_back({name, NC_DOUBLE, std::move(v)}); }
+    void ints(const char* name, std::vector<double> v) {
+        vars_.push_back({name, NC_INT, std::move(v)});
+    }
+    void shorts(const char* name, std::vector<double> v) {
+        vars_.push_back({name, NC_SHORT, std::move(v)});
+    }
+    void bytes(const char* name, std::vector<double> v) {
+        vars_.push_back({name, NC_BYTE, std::move(v)});
+    }
+    void doubles(const char* name, std::vector<double> v) {
+        vars_.push_back({name, NC_DOUBLE, std::move(v)});
+    }
 
     void write() {
         std::vector<int> ids;
         for (size_t i = 0; i < vars_.size(); ++i) {
             int dim = 0, var = 0;
-            check(nc_def_dim(id_, std::to_string(i).insert(0, 1, 'd').c_str(), vars_[i].values.size(), &dim));
+            check(nc_def_dim(id_, std::to_string(i).insert(0, 1, 'd').c_str(),
+                             vars_[i].values.size(), &dim));
             check(nc_def_var(id_, vars_[i].name, vars_[i].type, 1, &dim, &var));
             ids.push_back(var);
         }
         check(nc_enddef(id_));
         for (size_t i = 0; i < vars_.size(); ++i) {
             std::vector<int> asInt(vars_[i].values.begin(), vars_[i].values.end());
-            if (vars_[i].type == NC_DOUBLE) check(nc_put_var_double(id_, ids[i], vars_[i].values.data()));
-            else check(nc_put_var_int(id_, ids[i], asInt.data()));  // converted to the variable's type
+            if (vars_[i].type == NC_DOUBLE)
+                check(nc_put_var_double(id_, ids[i], vars_[i].values.data()));
+            else
+                check(
+                    nc_put_var_int(id_, ids[i], asInt.data()));  // converted to the variable's type
         }
     }
 
@@ -87,7 +99,8 @@ TEST_F(GzmdataGshhgReader, ShorelinePiecesArePlacedInTheirBinsWithTheirPolygons)
         w.doubles("The_km_squared_area_of_polygons", {1.2e7, 500, 30});
         w.shorts("Relative_longitude_from_SW_corner_of_bin",
                  {u16(65535), u16(30000), u16(65535), 0, 5000, 0, 100, 200, 300, 400});
-        w.shorts("Relative_latitude_from_SW_corner_of_bin", {100, 200, 300, 300, 250, 100, 10, 20, 30, 40});
+        w.shorts("Relative_latitude_from_SW_corner_of_bin",
+                 {100, 200, 300, 300, 250, 100, 10, 20, 30, 40});
         w.write();
     }
     const ShoreData s = readShoreline(path("shore.nc"));
@@ -149,7 +162,8 @@ TEST_F(GzmdataGshhgReader, MissingFilesAndVariablesAreErrors) {
         readLines(path("short.nc"));
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("N_points_for_a_segment"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("N_points_for_a_segment"), std::string::npos)
+            << e.what();
     }
 }
 

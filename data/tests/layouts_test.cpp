@@ -14,21 +14,24 @@ RankedLine line(std::vector<MinutePoint> pts) {
 
 LayerSet sample() {
     LayerSet s;
-    s.coast = {line({{0, 0}, {1, 1}, {2, 2}, {0, 0}}), line({{5, 5}, {6, 6}}), line({{9, 9}, {8, 8}, {9, 9}})};
+    s.coast = {line({{0, 0}, {1, 1}, {2, 2}, {0, 0}}), line({{5, 5}, {6, 6}}),
+               line({{9, 9}, {8, 8}, {9, 9}})};
     s.island = {line({{100, 100}, {101, 101}})};
     s.lake = {
-        line({{4300, -100}, {4250, -50}}),   // wholly north of 70N and west of 0: an island
-        line({{4300, 100}, {4250, 50}}),     // Arctic east of 0: stays, after the others
-        line({{4300, -100}, {4100, -50}}),   // straddles 70N: stays a lake
-        line({{4200, 0}, {4201, -1}}),       // on the box's edges, which belong to it
+        line({{4300, -100}, {4250, -50}}),  // wholly north of 70N and west of 0: an island
+        line({{4300, 100}, {4250, 50}}),    // Arctic east of 0: stays, after the others
+        line({{4300, -100}, {4100, -50}}),  // straddles 70N: stays a lake
+        line({{4200, 0}, {4201, -1}}),      // on the box's edges, which belong to it
     };
     s.river = {line({{1, 2}, {3, 4}})};
     s.country = {line({{5, 6}, {7, 8}})};
-    s.state = {line({{0, -6000}, {1, -1800}}), line({{0, -6000}, {1, -1799}}), line({{-2000, 8000}, {-2100, 8100}})};
+    s.state = {line({{0, -6000}, {1, -1800}}), line({{0, -6000}, {1, -1799}}),
+               line({{-2000, 8000}, {-2100, 8100}})};
     return s;
 }
 
-std::vector<const RankedLine*> ptrs(const std::vector<RankedLine>& v, std::initializer_list<size_t> which) {
+std::vector<const RankedLine*> ptrs(const std::vector<RankedLine>& v,
+                                    std::initializer_list<size_t> which) {
     std::vector<const RankedLine*> out;
     for (size_t i : which) out.push_back(&v[i]);
     return out;
@@ -38,13 +41,15 @@ TEST(GzmdataDrawingFiles, MovesArcticLakesCutsStatesAndNumbersFromTheBases) {
     const LayerSet s = sample();
     const auto files = drawingFiles(s);
     ASSERT_EQ(files.size(), 6u);
-    const char* names[] = {"coast.pnt", "island.pnt", "lake.pnt", "river.pnt", "country.pnt", "state.pnt"};
+    const char* names[] = {"coast.pnt", "island.pnt",  "lake.pnt",
+                           "river.pnt", "country.pnt", "state.pnt"};
     const int32_t bases[] = {0, 5, 6, 0, 0, 4};
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(files[i].name, names[i]);
         EXPECT_EQ(files[i].codeBase, bases[i]) << names[i];
     }
-    EXPECT_EQ(files[1].lines, (std::vector<const RankedLine*>{&s.island[0], &s.lake[0], &s.lake[3]}));
+    EXPECT_EQ(files[1].lines,
+              (std::vector<const RankedLine*>{&s.island[0], &s.lake[0], &s.lake[3]}));
     EXPECT_EQ(files[2].lines, ptrs(s.lake, {2, 1}));
     EXPECT_EQ(files[5].lines, ptrs(s.state, {0}));
 }
@@ -53,12 +58,14 @@ TEST(GzmdataDistributedFiles, HoldEverythingWithTheCoastInTwoHalvesThatJoinBack)
     const LayerSet s = sample();
     const auto files = distributedFiles(s);
     ASSERT_EQ(files.size(), 7u);
-    const char* names[] = {"coast1.pnt", "coast2.pnt", "country.pnt", "island.pnt", "lake.pnt", "river.pnt", "state.pnt"};
+    const char* names[] = {"coast1.pnt", "coast2.pnt", "country.pnt", "island.pnt",
+                           "lake.pnt",   "river.pnt",  "state.pnt"};
     for (size_t i = 0; i < 7; ++i) {
         EXPECT_EQ(files[i].name, names[i]);
         EXPECT_EQ(files[i].codeBase, 0) << names[i];
     }
-    EXPECT_EQ(files[0].lines, ptrs(s.coast, {0}));  // 4 of 9 records; with the next it would pass half
+    EXPECT_EQ(files[0].lines,
+              ptrs(s.coast, {0}));  // 4 of 9 records; with the next it would pass half
     EXPECT_EQ(files[1].lines, ptrs(s.coast, {1, 2}));
     EXPECT_EQ(files[4].lines, ptrs(s.lake, {0, 1, 2, 3}));
     EXPECT_EQ(files[6].lines, ptrs(s.state, {0, 1, 2}));

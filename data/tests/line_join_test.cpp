@@ -20,7 +20,8 @@ std::vector<std::pair<int64_t, int64_t>> xy(const JoinedLine& line) {
 using XY = std::vector<std::pair<int64_t, int64_t>>;
 
 TEST(GzmdataJoinPieces, TwoEndsMeetingAtABinEdgeJoinWithoutTheCutPoint) {
-    const auto lines = joinPieces({{1, {p(0, 0), p(3, 3), e(5, 5)}}, {1, {e(5, 5), p(7, 7), p(9, 9)}}}, kTurn);
+    const auto lines =
+        joinPieces({{1, {p(0, 0), p(3, 3), e(5, 5)}}, {1, {e(5, 5), p(7, 7), p(9, 9)}}}, kTurn);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_FALSE(lines[0].ring);
     EXPECT_EQ(xy(lines[0]), (XY{{0, 0}, {3, 3}, {7, 7}, {9, 9}}));
@@ -29,6 +30,7 @@ TEST(GzmdataJoinPieces, TwoEndsMeetingAtABinEdgeJoinWithoutTheCutPoint) {
 TEST(GzmdataJoinPieces, ACornerOnABinEdgeStays) {
     // A border comes up to the edge y = 5, turns and runs along it; only
     // the cut at (5, 5), on the straight stretch, goes.
+    // clang-format off
     const std::vector<GridPiece> pieces = {
         {2, {p(0, 0), e(0, 5)}}, {2, {e(0, 5), e(5, 5)}}, {2, {e(5, 5), e(9, 5)}}, {2, {e(9, 5), p(12, 9)}}};
     const auto lines = joinPieces(pieces, kTurn);
@@ -57,6 +59,7 @@ TEST(GzmdataJoinPieces, PiecesClosingARingMakeOneClosedLine) {
         {7, {e(5, 0), p(9, 0), p(9, 4), e(5, 4)}},
         {7, {e(5, 4), p(1, 4), p(1, 0), e(5, 0)}},
     };
+    // clang-format on
     const auto lines = joinPieces(pieces, kTurn);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].ring);
@@ -65,7 +68,8 @@ TEST(GzmdataJoinPieces, PiecesClosingARingMakeOneClosedLine) {
 }
 
 TEST(GzmdataJoinPieces, SinglePieceRingAndTooShortPieces) {
-    const auto lines = joinPieces({{1, {p(2, 2)}}, {1, {p(0, 0), p(4, 0), p(4, 4), p(0, 0)}}}, kTurn);
+    const auto lines =
+        joinPieces({{1, {p(2, 2)}}, {1, {p(0, 0), p(4, 0), p(4, 4), p(0, 0)}}}, kTurn);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].ring);
     EXPECT_EQ(xy(lines[0]), (XY{{0, 0}, {4, 0}, {4, 4}, {0, 0}}));
@@ -73,24 +77,29 @@ TEST(GzmdataJoinPieces, SinglePieceRingAndTooShortPieces) {
 
 TEST(GzmdataJoinPieces, LobesTouchingAtOneEdgePointCloseEachOnItsOwn) {
     // Four ends meet at (5, 5), yet each piece is closed in itself.
+    // clang-format off
     const std::vector<GridPiece> pieces = {
         {4, {e(5, 5), p(2, 4), p(2, 6), e(5, 5)}},
         {4, {e(5, 5), p(8, 6), p(8, 4), e(5, 5)}},
     };
+    // clang-format on
     const auto lines = joinPieces(pieces, kTurn);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(lines[0].ring && lines[1].ring);
-    EXPECT_EQ(xy(lines[0]), (XY{{5, 5}, {2, 4}, {2, 6}, {5, 5}})) << "the point where they touch is a corner";
+    EXPECT_EQ(xy(lines[0]), (XY{{5, 5}, {2, 4}, {2, 6}, {5, 5}}))
+        << "the point where they touch is a corner";
     EXPECT_EQ(xy(lines[1]), (XY{{5, 5}, {8, 6}, {8, 4}, {5, 5}}));
 }
 
 TEST(GzmdataJoinPieces, StubsAndRepeatedPiecesDoNotBlockAJoin) {
+    // clang-format off
     const std::vector<GridPiece> pieces = {
         {1, {p(0, 0), e(5, 5)}},
         {1, {e(5, 5), e(5, 5)}},          // a stub touching the edge
         {1, {e(5, 5), p(9, 9)}},
         {1, {p(9, 9), e(5, 5)}},          // the same piece again, reversed
     };
+    // clang-format on
     const auto lines = joinPieces(pieces, kTurn);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(xy(lines[0]), (XY{{0, 0}, {9, 9}}));
@@ -104,10 +113,12 @@ TEST(GzmdataJoinPieces, JoinAcrossTheSeamKeepsTheLineContinuous) {
 }
 
 TEST(GzmdataJoinPieces, RingAroundThePoleClosesOneTurnAway) {
+    // clang-format off
     const std::vector<GridPiece> pieces = {
         {3, {e(0, 10), p(250, 12), e(500, 10)}},
         {3, {e(500, 10), p(750, 8), e(1000, 10)}},
     };
+    // clang-format on
     const auto lines = joinPieces(pieces, kTurn);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].ring);

@@ -11,7 +11,8 @@ namespace fs = std::filesystem;
 using namespace gzmdata_test;
 
 const fs::path kDataDir = GZMDATA_DIR;
-const char* const kSix[] = {"coast.pnt", "country.pnt", "island.pnt", "lake.pnt", "river.pnt", "state.pnt"};
+const char* const kSix[] = {"coast.pnt", "country.pnt", "island.pnt",
+                            "lake.pnt",  "river.pnt",   "state.pnt"};
 
 // Runs gzmprep's processing mode in dir with the answers given.
 void process(const ScratchDir& dir, const std::string& answers) {
@@ -21,7 +22,8 @@ void process(const ScratchDir& dir, const std::string& answers) {
 
 void expectTheArchivesFiles(const ScratchDir& dir, const std::string& what) {
     for (const char* name : kSix)
-        EXPECT_TRUE(readText(dir.path() / "run" / name) == readText(kDataDir / "pnt" / name)) << what << ": " << name;
+        EXPECT_TRUE(readText(dir.path() / "run" / name) == readText(kDataDir / "pnt" / name))
+            << what << ": " << name;
 }
 
 TEST(GzmdataPrepModes, ProcessingTheDistributedFilesGivesTheArchivesFiles) {

@@ -11,7 +11,8 @@ TEST(GzmdataLevelOf, ThresholdsSeparateTheFiveLevels) {
     const struct {
         double deviation;
         int16_t level;
-    } cases[] = {{0, 1}, {0.99, 1}, {1.0, 2}, {2.49, 2}, {2.5, 3}, {5.99, 3}, {6.0, 4}, {14.99, 4}, {15.0, 5}, {900, 5}};
+    } cases[] = {{0, 1},    {0.99, 1}, {1.0, 2},   {2.49, 2}, {2.5, 3},
+                 {5.99, 3}, {6.0, 4},  {14.99, 4}, {15.0, 5}, {900, 5}};
     for (const auto& c : cases) EXPECT_EQ(levelOf(c.deviation), c.level) << c.deviation;
 }
 
@@ -40,7 +41,8 @@ TEST(GzmdataRankPoints, RingIsRankedFromItsClosingPoint) {
 // Distance from p to chord a-b in the builder's metric (cosine of the chord's mean latitude).
 double chordDistance(const MinutePoint& p, const MinutePoint& a, const MinutePoint& b) {
     const double k = std::cos((a.lat + b.lat) / 2.0 / 60.0 * 3.14159265358979 / 180.0);
-    const double px = (p.lon - a.lon) * k, py = p.lat - a.lat, bx = (b.lon - a.lon) * k, by = b.lat - a.lat;
+    const double px = (p.lon - a.lon) * k, py = p.lat - a.lat, bx = (b.lon - a.lon) * k,
+                 by = b.lat - a.lat;
     const double len2 = bx * bx + by * by;
     const double t = len2 == 0 ? 0 : std::clamp((px * bx + py * by) / len2, 0.0, 1.0);
     return std::hypot(px - t * bx, py - t * by);
@@ -66,7 +68,8 @@ TEST(GzmdataRankPoints, EachLevelFromTheTopIsASimplificationWithinItsThreshold) 
         for (size_t i = 1; i < line.size(); ++i) {
             if (levels[i] < level) continue;
             for (size_t j = kept + 1; j < i; ++j)
-                EXPECT_LT(chordDistance(line[j], line[kept], line[i]), tolerance) << "level " << level << " point " << j;
+                EXPECT_LT(chordDistance(line[j], line[kept], line[i]), tolerance)
+                    << "level " << level << " point " << j;
             kept = i;
         }
     }

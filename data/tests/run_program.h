@@ -24,7 +24,8 @@ using testsupport::readText;
 
 inline std::set<std::string> namesIn(const std::filesystem::path& dir) {
     std::set<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) out.insert(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        out.insert(e.path().filename().string());
     return out;
 }
 

@@ -7,6 +7,7 @@
 
 namespace {
 
+// clang-format off
 constexpr COLORREF palette[20] = {
     RGB(0, 0, 0),       RGB(255, 0, 0),     RGB(0, 255, 0),     RGB(0, 0, 255),
     RGB(0, 255, 255),   RGB(255, 0, 255),   RGB(255, 255, 0),   RGB(166, 202, 240),
@@ -14,12 +15,15 @@ constexpr COLORREF palette[20] = {
     RGB(0, 128, 0),     RGB(0, 0, 128),     RGB(0, 128, 128),   RGB(128, 0, 128),
     RGB(128, 128, 0),   RGB(192, 220, 192), RGB(160, 160, 164), RGB(255, 251, 240),
 };
+// clang-format on
 constexpr int kFirstSwatch = 113;
 constexpr int kLastBar = 103, kBlueEdit = 106, kNearest = 107, kCurrent = 108;
 
 WORD transferColor(COLORREF& color, void* buffer, WORD direction) {
-    if (direction == TF_GETDATA) std::memcpy(buffer, &color, sizeof color);
-    else if (direction == TF_SETDATA) std::memcpy(&color, buffer, sizeof color);
+    if (direction == TF_GETDATA)
+        std::memcpy(buffer, &color, sizeof color);
+    else if (direction == TF_SETDATA)
+        std::memcpy(&color, buffer, sizeof color);
     return sizeof(COLORREF);
 }
 
@@ -33,8 +37,8 @@ COLORREF fromComponents(int red, int green, int blue) {
 // ---- TColorControl ----
 
 DEFINE_RESPONSE_TABLE(TColorControl, TControl)
-    RESPONSE(WM_FIRST + WM_LBUTTONDOWN, WMLButtonDown)
-    RESPONSE(WM_FIRST + WM_LBUTTONDBLCLK, WMLButtonDblClk)
+RESPONSE(WM_FIRST + WM_LBUTTONDOWN, WMLButtonDown)
+RESPONSE(WM_FIRST + WM_LBUTTONDBLCLK, WMLButtonDblClk)
 END_RESPONSE_TABLE
 
 TColorControl::TColorControl(TWindowsObject* parent, int resourceId, COLORREF color, TModule* module)
@@ -44,7 +48,9 @@ TColorControl::TColorControl(TWindowsObject* parent, int resourceId, COLORREF co
 
 TColorControl::~TColorControl() = default;
 
-WORD TColorControl::Transfer(void* buffer, WORD direction) { return transferColor(Color, buffer, direction); }
+WORD TColorControl::Transfer(void* buffer, WORD direction) {
+    return transferColor(Color, buffer, direction);
+}
 
 void TColorControl::GetWindowClass(WNDCLASS& cls) {
     TControl::GetWindowClass(cls);
@@ -78,16 +84,19 @@ void TColorControl::WMLButtonDblClk(TMessage&) {
 // ---- TColorButton ----
 
 DEFINE_RESPONSE_TABLE(TColorButton, TButton)
-    RESPONSE(WM_FIRST + WM_LBUTTONDOWN, WMLButtonDown)
-    RESPONSE(WM_FIRST + WM_KEYUP, WMKeyUp)
+RESPONSE(WM_FIRST + WM_LBUTTONDOWN, WMLButtonDown)
+RESPONSE(WM_FIRST + WM_KEYUP, WMKeyUp)
 END_RESPONSE_TABLE
 
-TColorButton::TColorButton(TWindowsObject* parent, int resourceId, COLORREF color, int16_t useNearest)
+TColorButton::TColorButton(TWindowsObject* parent, int resourceId, COLORREF color,
+                           int16_t useNearest)
     : TButton(parent, resourceId), Color(color), UseNearest(useNearest) {}
 
 TColorButton::~TColorButton() = default;
 
-WORD TColorButton::Transfer(void* buffer, WORD direction) { return transferColor(Color, buffer, direction); }
+WORD TColorButton::Transfer(void* buffer, WORD direction) {
+    return transferColor(Color, buffer, direction);
+}
 
 void TColorButton::ODADrawEntire(DRAWITEMSTRUCT& item) {
     const COLORREF color = UseNearest ? GetNearestColor(item.hDC, Color) : Color;
@@ -175,8 +184,9 @@ void TColorDialog::UpdateBars(COLORREF color) {
 
 void TColorDialog::UpdateEdits(COLORREF color) {
     char text[8];
-    for (auto [edit, value] : {std::pair{RedEdit, GetRValue(color)}, std::pair{GreenEdit, GetGValue(color)},
-                               std::pair{BlueEdit, GetBValue(color)}}) {
+    for (auto [edit, value] :
+         {std::pair{RedEdit, GetRValue(color)}, std::pair{GreenEdit, GetGValue(color)},
+          std::pair{BlueEdit, GetBValue(color)}}) {
         std::snprintf(text, sizeof text, "%d", value);
         edit->SetText(text);
     }
@@ -201,17 +211,19 @@ void TColorDialog::TransferData(WORD direction) {
 void TColorDialog::DefChildProc(TMessage& msg) {
     const WORD id = msg.WParam;
     if (id <= kLastBar) {
-        CurrentSwatch->SetColor(fromComponents(RedBar->GetPosition(), GreenBar->GetPosition(),
-                                               BlueBar->GetPosition()));
+        CurrentSwatch->SetColor(
+            fromComponents(RedBar->GetPosition(), GreenBar->GetPosition(), BlueBar->GetPosition()));
         NearestSwatch->SetColor(GetNearest(CurrentSwatch->Color));
         UpdateEdits(CurrentSwatch->Color);
     } else if (id <= kBlueEdit) {
-        const COLORREF color = fromComponents(Edit2Col(RedEdit), Edit2Col(GreenEdit), Edit2Col(BlueEdit));
+        const COLORREF color =
+            fromComponents(Edit2Col(RedEdit), Edit2Col(GreenEdit), Edit2Col(BlueEdit));
         CurrentSwatch->SetColor(color);
         NearestSwatch->SetColor(GetNearest(color));
         UpdateBars(color);
     } else {
-        auto* swatch = id == kNearest ? NearestSwatch : dynamic_cast<TColorControl*>(ChildWithId(id));
+        auto* swatch =
+            id == kNearest ? NearestSwatch : dynamic_cast<TColorControl*>(ChildWithId(id));
         if (!swatch) return;
         CurrentSwatch->SetColor(swatch->Color);
         UpdateBars(swatch->Color);

@@ -60,7 +60,8 @@ void TGazmorWindow::CMFileSetup(TMessage&) {
     const HINSTANCE driver = LoadLibrary(driverFile);
     if (driver < 32) return;
     if (FARPROC proc = GetProcAddress(driver, "ExtDeviceMode")) {
-        const auto extDeviceMode = reinterpret_cast<EXTDEVICEMODE>(reinterpret_cast<void (*)()>(proc));
+        const auto extDeviceMode =
+            reinterpret_cast<EXTDEVICEMODE>(reinterpret_cast<void (*)()>(proc));
         DEVMODE scratch{};
         extDeviceMode(HWindow, driver, &scratch, entry.device, entry.port, nullptr, nullptr,
                       DM_PROMPT | DM_UPDATE);
@@ -69,7 +70,8 @@ void TGazmorWindow::CMFileSetup(TMessage&) {
 }
 
 void TGazmorWindow::CMFilePrint(TMessage&) {
-    if (MessageBox(HWindow, "Prepare printer.", "Print Map", MB_OKCANCEL | MB_ICONINFORMATION) == IDCANCEL)
+    if (MessageBox(HWindow, "Prepare printer.", "Print Map", MB_OKCANCEL | MB_ICONINFORMATION) ==
+        IDCANCEL)
         return;
     PrinterEntry entry;
     GetPrinter(entry);
@@ -77,12 +79,13 @@ void TGazmorWindow::CMFilePrint(TMessage&) {
     EnableWindow(HWindow, FALSE);
     gbPrintAbort = 0;
     const HINSTANCE instance = GetModule() ? GetModule()->hInstance : 0;
-    const FARPROC dialogProc =
-        MakeProcInstance(reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(PRINTSTOPDLG)), instance);
-    ghDlgPrintAbort = CreateDialog(instance, "PrintStop", HWindow,
-                                   reinterpret_cast<DLGPROC>(reinterpret_cast<void (*)()>(dialogProc)));
-    const FARPROC abortProc =
-        MakeProcInstance(reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(PRINTABORT)), instance);
+    const FARPROC dialogProc = MakeProcInstance(
+        reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(PRINTSTOPDLG)), instance);
+    ghDlgPrintAbort =
+        CreateDialog(instance, "PrintStop", HWindow,
+                     reinterpret_cast<DLGPROC>(reinterpret_cast<void (*)()>(dialogProc)));
+    const FARPROC abortProc = MakeProcInstance(
+        reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(PRINTABORT)), instance);
     Escape(printer, SETABORTPROC, 0, reinterpret_cast<LPCSTR>(abortProc), nullptr);
     if (Escape(printer, STARTDOC, 6, "Gazmor", nullptr) <= 0) {
         Escape(printer, ENDDOC, 0, nullptr, nullptr);

@@ -79,7 +79,7 @@ void TGazmorWindow::GetDlgPlt() {
     putshorttext(ParamBlockA.GridLatText, GridLatStep);
     putshorttext(ParamBlockA.GridLonText, GridLonStep);
 
-    MapOption = ParamBlockB.optMercator == 1     ? ProjMercator
+    MapOption = ParamBlockB.optMercator == 1    ? ProjMercator
                 : ParamBlockB.optSatellite == 1 ? ProjSatellite
                                                 : ProjEquirect;
 
@@ -120,7 +120,9 @@ void TGazmorWindow::GetDlgPlt() {
     putshorttext(ParamBlockB.SatRotText, SatView->rotation);
 
     ShowDim = ParamBlockB.isDimCheck == 1;
-    DimUnits = ParamBlockB.optInches == 1 ? UnitInches : ParamBlockB.optMm == 1 ? UnitMm : UnitPixels;
+    DimUnits = ParamBlockB.optInches == 1 ? UnitInches
+               : ParamBlockB.optMm == 1   ? UnitMm
+                                          : UnitPixels;
 
     if (ShowDim == 1) {
         MakeDimWin();

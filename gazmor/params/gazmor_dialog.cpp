@@ -11,10 +11,10 @@ constexpr WORD kNumberTextLength = sizeof(NumberText);
 }  // namespace
 
 DEFINE_RESPONSE_TABLE(TGazmorDialog, TDialog)
-    RESPONSE(ID_FIRST + 704, CMDrawMap)
-    RESPONSE(ID_FIRST + 2001, CMOptHelp)
-    RESPONSE(ID_FIRST + 3001, CMDrawHelp)
-    RESPONSE(ID_FIRST + 3131, CMSetDefault)
+RESPONSE(ID_FIRST + 704, CMDrawMap)
+RESPONSE(ID_FIRST + 2001, CMOptHelp)
+RESPONSE(ID_FIRST + 3001, CMDrawHelp)
+RESPONSE(ID_FIRST + 3131, CMSetDefault)
 END_RESPONSE_TABLE
 
 TGazmorDialog::TGazmorDialog(TWindowsObject* parent, int resourceId)
@@ -35,7 +35,8 @@ TGazmorDialog::TGazmorDialog(TWindowsObject* parent, int resourceId)
             for (int i = 0; i < LayerCount; ++i) new TEdit(this, 3116 + i, kNumberTextLength);
             // The transfer order of the block: grid texts, then East, West,
             // North, South, then the detail level.
-            for (int id : {3128, 3129, 3125, 3124, 3126, 3127, 3130}) new TEdit(this, id, kNumberTextLength);
+            for (int id : {3128, 3129, 3125, 3124, 3126, 3127, 3130})
+                new TEdit(this, id, kNumberTextLength);
             SetTransferBuffer(&window->ParamBlockA);
             break;
         default: break;

@@ -45,8 +45,10 @@ void getfilext(const FilePict& pict, const WideBlock* wide, int32_t& xExt, int32
 
 RECT fitframe(const RECT& frame, const RECT& current, int screenWidth, int screenHeight) {
     const auto size = [](int stored, int now) { return stored > 0 ? stored : now; };
-    const int width = std::min(size(frame.right - frame.left, current.right - current.left), screenWidth);
-    const int height = std::min(size(frame.bottom - frame.top, current.bottom - current.top), screenHeight);
+    const int width =
+        std::min(size(frame.right - frame.left, current.right - current.left), screenWidth);
+    const int height =
+        std::min(size(frame.bottom - frame.top, current.bottom - current.top), screenHeight);
     const int left = std::clamp<int>(frame.left, 0, std::max(0, screenWidth - width));
     const int top = std::clamp<int>(frame.top, 0, std::max(0, screenHeight - height));
     return RECT{int16_t(left), int16_t(top), int16_t(left + width), int16_t(top + height)};

@@ -102,8 +102,8 @@ int TGazmorWindow::WrtMap(const RECT& frame) {
     if (temp.empty()) return errno;
     MapTrailer trailer{};
     WideBlock wide{};
-    const bool isWide = mkfilpict(static_cast<int16_t>(MapPict.mm), MapPict.xExt, MapPict.yExt,
-                                  trailer.Pict, wide);
+    const bool isWide =
+        mkfilpict(static_cast<int16_t>(MapPict.mm), MapPict.xExt, MapPict.yExt, trailer.Pict, wide);
     trailer.ParamBlockA = ParamBlockA;
     trailer.ParamBlockB = ParamBlockB;
     trailer.Bounds[0] = DrwWest;

@@ -14,15 +14,14 @@ namespace {
 constexpr const char* Section = "Gazmor";
 constexpr const char* IniFile = "gazmor.ini";
 
-constexpr const char* LayerKeys[LayerCount] = {"Coast", "Island",  "Lake",  "River",
-                                               "Country", "State", "Grid", "Border"};
+constexpr const char* LayerKeys[LayerCount] = {"Coast",   "Island", "Lake", "River",
+                                               "Country", "State",  "Grid", "Border"};
 
 struct Rgb {
     int r, g, b;
 };
-constexpr Rgb DefaultColors[LayerCount] = {{0, 128, 0},   {0, 128, 0},     {0, 0, 128},
-                                           {0, 0, 128},   {128, 0, 0},     {128, 0, 0},
-                                           {160, 160, 164}, {0, 0, 0}};
+constexpr Rgb DefaultColors[LayerCount] = {{0, 128, 0}, {0, 128, 0}, {0, 0, 128},     {0, 0, 128},
+                                           {128, 0, 0}, {128, 0, 0}, {160, 160, 164}, {0, 0, 0}};
 
 int16_t readint(const char* key, int defaultValue) {
     return static_cast<int16_t>(GetPrivateProfileInt(Section, key, defaultValue, IniFile));

@@ -33,9 +33,9 @@ bool clipcrossing(int32_t width, int32_t height, int32_t& x1, int32_t& y1, int32
     if (right < 0 || bottom < 0) return false;
     const double dx = double(x2) - x1, dy = double(y2) - y1;
     double enter = 0, leave = 1;
-    if (!narrow(-dx, double(x1) - 0, enter, leave) || !narrow(dx, double(right) - x1, enter, leave) ||
-        !narrow(-dy, double(y1) - 0, enter, leave) ||
-        !narrow(dy, double(bottom) - y1, enter, leave))
+    if (!narrow(-dx, double(x1) - 0, enter, leave) ||
+        !narrow(dx, double(right) - x1, enter, leave) ||
+        !narrow(-dy, double(y1) - 0, enter, leave) || !narrow(dy, double(bottom) - y1, enter, leave))
         return false;
     if (enter > leave) return false;
     const int32_t ex = along(x1, dx, enter, right), ey = along(y1, dy, enter, bottom);

@@ -8,5 +8,4 @@
 // and leaves, false when it misses the map. Only for segments with both
 // ends off the map: one running along the outside of the right or bottom
 // edge (x = width, y = height) misses it, so an unzoomed map gains nothing.
-bool clipcrossing(int32_t width, int32_t height, int32_t& x1, int32_t& y1, int32_t& x2,
-                  int32_t& y2);
+bool clipcrossing(int32_t width, int32_t height, int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);

@@ -9,9 +9,9 @@
 #include <cstdlib>
 
 #include "render/crossing.h"
-#include "ui/cursor.h"
 #include "render/pointfile.h"
 #include "render/satview.h"
+#include "ui/cursor.h"
 #include "ui/gazmor.h"
 
 namespace {

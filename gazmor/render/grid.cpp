@@ -5,9 +5,9 @@
 
 #include "render/crossing.h"
 #include "render/horizon.h"
-#include "ui/cursor.h"
 #include "render/pixel.h"
 #include "render/satview.h"
+#include "ui/cursor.h"
 #include "ui/gazmor.h"
 
 namespace {
@@ -67,8 +67,7 @@ public:
 
 private:
     static bool zoomedSatellite(TGazmorWindow& w) {
-        return w.MapOption == ProjSatellite &&
-               w.DrwEast - w.DrwWest < 2 * w.SatView->getHorzLim();
+        return w.MapOption == ProjSatellite && w.DrwEast - w.DrwWest < 2 * w.SatView->getHorzLim();
     }
 
     bool pixel(double lat, double lon, int32_t& x, int32_t& y) {
@@ -84,8 +83,9 @@ private:
             const double length = std::hypot(double(x1) - x0, double(y1) - y0);
             // The curve strays from its chord by well under a quarter of it.
             const double slack = length / 4;
-            const bool near = std::max(x0, x1) + slack >= 0 && std::min(x0, x1) - slack < w_.MapWidth &&
-                              std::max(y0, y1) + slack >= 0 && std::min(y0, y1) - slack < w_.MapHeight;
+            const bool near =
+                std::max(x0, x1) + slack >= 0 && std::min(x0, x1) - slack < w_.MapWidth &&
+                std::max(y0, y1) + slack >= 0 && std::min(y0, y1) - slack < w_.MapHeight;
             if (length > ShortChord && near) {
                 const double lat = (lat0 + lat1) / 2, lon = (lon0 + lon1) / 2;
                 split(lat0, lon0, lat, lon, depth + 1);

@@ -42,10 +42,10 @@ public:
     // position is not moved by it.
     void arc(int32_t xs, int32_t ys, int32_t xe, int32_t ye) {
         if (box_.fits16()) {
-            Arc(rec_, box_.left, box_.top, box_.right, box_.bottom, sat16(xs), sat16(ys),
-                sat16(xe), sat16(ye));
-            Arc(win_, box_.left, box_.top, box_.right, box_.bottom, sat16(xs), sat16(ys),
-                sat16(xe), sat16(ye));
+            Arc(rec_, box_.left, box_.top, box_.right, box_.bottom, sat16(xs), sat16(ys), sat16(xe),
+                sat16(ye));
+            Arc(win_, box_.left, box_.top, box_.right, box_.bottom, sat16(xs), sat16(ys), sat16(xe),
+                sat16(ye));
         } else {
             chords(xs, ys, xe, ye);
         }

@@ -26,7 +26,9 @@ double linear(int16_t size, double v, double from, double to) {
     return size * (v - from) / (to - from);
 }
 
-double y2lat(double latitude) { return std::log(std::tan(latitude * Pi / 180.0 / 2.0 + QuarterPi)); }
+double y2lat(double latitude) {
+    return std::log(std::tan(latitude * Pi / 180.0 / 2.0 + QuarterPi));
+}
 
 // The ordinate of every latitude the point files can hold.
 const TMinuteTable& ordinates() {
@@ -50,8 +52,13 @@ const MercatorRows& mercatorRows(double north, double south, int16_t height) {
     static MercatorRows rows;
     if (rows.north != north || rows.south != south || rows.height != height) {
         const double nc = capped(north), sc = capped(south);
-        rows = {north, south, height, trunc32(height * (north - nc) / (north - south)),
-                trunc32(height * (north - sc) / (north - south)), ordinate(nc), ordinate(sc)};
+        rows = {north,
+                south,
+                height,
+                trunc32(height * (north - nc) / (north - south)),
+                trunc32(height * (north - sc) / (north - south)),
+                ordinate(nc),
+                ordinate(sc)};
     }
     return rows;
 }
@@ -67,33 +74,32 @@ double TGazmorWindow::Lat2Y(double ordinate) {
 void TGazmorWindow::ScaleCoods(int32_t& x, int32_t& y, double lon, double west, double east,
                                double lat, double south, double north) {
     switch (MapOption) {
-    case ProjEquirect:
-        x = trunc32(linear(MapWidth, lon, west, east));
-        y = trunc32(MapHeight * (north - lat) / (north - south));
-        break;
-    case ProjMercator: {
-        const MercatorRows& rows = mercatorRows(north, south, MapHeight);
-        const double m = Y2Lat(lat);
-        x = trunc32(linear(MapWidth, lon, west, east));
-        // At a pole the ordinate has no value: the point lies beyond the
-        // rows on its own side.
-        if (std::isnan(m)) {
-            y = lat > 0 ? INT32_MIN : INT32_MAX;
-        } else {
-            const double span = double(int64_t(rows.yS) - int64_t(rows.yN));
-            y = trunc32(rows.yN + (rows.top - m) * span / (rows.top - rows.bottom));
+        case ProjEquirect:
+            x = trunc32(linear(MapWidth, lon, west, east));
+            y = trunc32(MapHeight * (north - lat) / (north - south));
+            break;
+        case ProjMercator: {
+            const MercatorRows& rows = mercatorRows(north, south, MapHeight);
+            const double m = Y2Lat(lat);
+            x = trunc32(linear(MapWidth, lon, west, east));
+            // At a pole the ordinate has no value: the point lies beyond the
+            // rows on its own side.
+            if (std::isnan(m)) {
+                y = lat > 0 ? INT32_MIN : INT32_MAX;
+            } else {
+                const double span = double(int64_t(rows.yS) - int64_t(rows.yN));
+                y = trunc32(rows.yN + (rows.top - m) * span / (rows.top - rows.bottom));
+            }
+            break;
         }
-        break;
-    }
-    case ProjSatellite: {
-        double ax, ay;
-        SatView->angCoods(ax, ay);
-        x = trunc32(linear(MapWidth, ax, west, east));
-        y = trunc32(MapHeight * (north - ay) / (north - south));
-        break;
-    }
-    default:
-        break;
+        case ProjSatellite: {
+            double ax, ay;
+            SatView->angCoods(ax, ay);
+            x = trunc32(linear(MapWidth, ax, west, east));
+            y = trunc32(MapHeight * (north - ay) / (north - south));
+            break;
+        }
+        default: break;
     }
 }
 

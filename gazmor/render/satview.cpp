@@ -24,12 +24,16 @@ double cosk(double degrees) { return std::cos(degrees * k); }
 struct TSatView::Trig {
     int16_t latitude, longitude;  // of the sub-point
     double sinLat, cosLat;
-    TMinuteTable sinP, cosP;  // of a point's latitude
+    TMinuteTable sinP, cosP;        // of a point's latitude
     TMinuteTable cosToP, sinFromP;  // of the longitude from the sub-point to a point
 
     Trig(int16_t lat, int16_t lon)
-        : latitude(lat), longitude(lon), sinLat(sink(lat)), cosLat(cosk(lat)),
-          sinP(90 * 60, sink), cosP(90 * 60, cosk),
+        : latitude(lat),
+          longitude(lon),
+          sinLat(sink(lat)),
+          cosLat(cosk(lat)),
+          sinP(90 * 60, sink),
+          cosP(90 * 60, cosk),
           cosToP(180 * 60, [this](double p) { return cosTo(p); }),
           sinFromP(180 * 60, [this](double p) { return sinFrom(p); }) {}
 

@@ -44,6 +44,7 @@ constexpr Item frame(int16_t x, int16_t y, int16_t w, int16_t h, DWORD group = 0
 }
 
 // 2000 "Choose Options".
+// clang-format off
 constexpr Item options[] = {
     defButton("OK", IDOK, 130, 58, 45, 14),
     button("Draw Map", 704, 130, 74, 45, 14),
@@ -68,10 +69,12 @@ constexpr Item options[] = {
     radio("inches", 2011, 133, 29, 34, 12),
     radio("mm", 2012, 133, 40, 34, 12),
 };
+// clang-format on
 
 // 3000 "Select Map Parameters": the layers' check boxes, colour buttons and
 // width edits in three columns, row by row.
-constexpr const char* layerNames[8] = {"Coast", "Island", "Lake", "River", "Country", "State", "Grid", "Border"};
+constexpr const char* layerNames[8] = {"Coast",   "Island", "Lake", "River",
+                                       "Country", "State",  "Grid", "Border"};
 
 constexpr auto parameters = [] {
     std::array<Item, 55> items{};
@@ -86,13 +89,15 @@ constexpr auto parameters = [] {
     add(label("Widths", 112, 5, 24, 8));
     add(frame(6, 18, 46, 147));
     for (int i = 0; i < 8; ++i)
-        add(check(layerNames[i], static_cast<WORD>(3100 + i), 12, static_cast<int16_t>(22 + 18 * i), 38, 12));
+        add(check(layerNames[i], static_cast<WORD>(3100 + i), 12, static_cast<int16_t>(22 + 18 * i),
+                  38, 12));
     add(frame(52, 18, 46, 147));
     for (int i = 0; i < 8; ++i)
         add({"", static_cast<WORD>(3108 + i), "Button", BS_OWNERDRAW | kTab, 63,
              static_cast<int16_t>(22 + 18 * i), 24, 12});
     add(frame(98, 18, 46, 147));
-    for (int i = 0; i < 8; ++i) add(edit(static_cast<WORD>(3116 + i), 113, static_cast<int16_t>(22 + 18 * i), 16, 12));
+    for (int i = 0; i < 8; ++i)
+        add(edit(static_cast<WORD>(3116 + i), 113, static_cast<int16_t>(22 + 18 * i), 16, 12));
     add(frame(6, 127, 138, 63));
     add(label("Grid, deg:", 12, 174, 33, 8));
     add(label("Lat", 56, 174, 14, 8));
@@ -119,6 +124,7 @@ constexpr auto parameters = [] {
 }();
 
 // 4000, the About box: no caption.
+// clang-format off
 constexpr Item about[] = {
     label("About Gazmor", 47, 13, 84, 8, SS_CENTER, 100),
     label("A World Map Plotting Program", 0, 27, 180, 8, SS_CENTER, 101),
@@ -130,13 +136,16 @@ constexpr Item about[] = {
           0, 109, 180, 38, SS_CENTER | SS_NOPREFIX),
     {"world", 4100, "Static", SS_ICON, 16, 7, 16, 16},
 };
+// clang-format on
 
 // "PrintStop", shown while a map prints: no system menu, so Cancel and
 // Escape are the only ways out.
+// clang-format off
 constexpr Item printStop[] = {
     label("Please wait while printing.", 0, 8, 103, 12, SS_CENTER),
     {"Cancel", IDCANCEL, "Button", BS_DEFPUSHBUTTON | kTab | kGroup, 36, 28, 31, 12},
 };
+// clang-format on
 
 // "COLORDIALOG", the colour picker: 20 palette swatches in two rows of ten.
 constexpr auto picker = [] {
@@ -158,14 +167,16 @@ constexpr auto picker = [] {
     add(edit(106, 149, 74, 16, 12));
     add({"", 134, "Button", BS_GROUPBOX, 8, 36, 161, 56});
     for (int k = 0; k < 20; ++k)
-        add({"", static_cast<WORD>(113 + k), "ColorControl", 0, static_cast<int16_t>(17 + 15 * (k % 10)),
-             static_cast<int16_t>(k < 10 ? 9 : 22), 10, 10});
+        add({"", static_cast<WORD>(113 + k), "ColorControl", 0,
+             static_cast<int16_t>(17 + 15 * (k % 10)), static_cast<int16_t>(k < 10 ? 9 : 22), 10,
+             10});
     add({"Nearest", 112, "Static", SS_LEFT | kGroup, 183, 3, 27, 8});
     add({"", 107, "ColorControl", 0, 183, 12, 24, 16});
     if (n != items.size()) throw "the template's item count is wrong";
     return items;
 }();
 
+// clang-format off
 constexpr user::DialogResource dialogs[] = {
     {"#2000", kModal, 19, 21, 201, 127, "Choose Options", options},
     {"#3000", kModal, 19, 21, 249, 196, "Select Map Parameters", parameters},
@@ -177,6 +188,7 @@ constexpr user::DialogResource dialogs[] = {
     owl::kFileOpenTemplate,
     owl::kFileSaveTemplate,
 };
+// clang-format on
 
 }  // namespace
 

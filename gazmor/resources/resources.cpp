@@ -13,6 +13,7 @@
 namespace {
 
 // Menu 1. Separators carry an empty text.
+// clang-format off
 constexpr user::MenuItemTemplate mainMenu[] = {
     {MF_POPUP, 0, "&File"},
     {MF_STRING, IDM_NEW, "&New"},
@@ -48,8 +49,10 @@ constexpr user::MenuItemTemplate mainMenu[] = {
     {MF_SEPARATOR, 0, ""},
     {MF_STRING | MF_END, IDM_ABOUT, "&About..."},
 };
+// clang-format on
 
 // Accelerator table 1.
+// clang-format off
 constexpr user::AccelEntry mainAccelerators[] = {
     {FVIRTKEY | FALT, 'X', IDM_EXIT},
     {FVIRTKEY | FALT, VK_BACK, IDM_UNDO},
@@ -58,14 +61,18 @@ constexpr user::AccelEntry mainAccelerators[] = {
     {FVIRTKEY | FSHIFT, VK_INSERT, IDM_PASTE},
     {FVIRTKEY | FCONTROL, VK_DELETE, IDM_CLEARALL},
 };
+// clang-format on
 
 // The icon "world": a globe in the 16 standard colours, one character per
 // pixel ('0'..'F' index the palette, '.' is transparent).
+// clang-format off
 constexpr uint32_t palette[16] = {
     0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
     0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
 };
+// clang-format on
 constexpr int iconSize = 32;
+// clang-format off
 constexpr std::string_view worldRows[iconSize] = {
     "................................",
     "............00000000............",
@@ -100,8 +107,10 @@ constexpr std::string_view worldRows[iconSize] = {
     "............00000000............",
     "................................",
 };
+// clang-format on
 
-static_assert(std::ranges::all_of(worldRows, [](std::string_view row) { return row.size() == iconSize; }));
+static_assert(std::ranges::all_of(worldRows,
+                                  [](std::string_view row) { return row.size() == iconSize; }));
 
 constexpr uint32_t argbOf(char c) {
     if (c >= '0' && c <= '9') return 0xFF000000 | palette[c - '0'];
@@ -109,7 +118,7 @@ constexpr uint32_t argbOf(char c) {
     return 0;
 }
 
-constexpr std::array<uint32_t, iconSize * iconSize> worldPixels = [] {
+constexpr std::array<uint32_t, iconSize* iconSize> worldPixels = [] {
     std::array<uint32_t, iconSize * iconSize> pixels{};
     for (int y = 0; y < iconSize; ++y) {
         for (int x = 0; x < iconSize; ++x) pixels[y * iconSize + x] = argbOf(worldRows[y][x]);

@@ -39,7 +39,8 @@ void TDimWindow::Paint(HDC dc, PAINTSTRUCT&) {
 }
 
 void TGazmorWindow::MakeDimWin() {
-    if (!DimWin) DimWin = static_cast<TDimWindow*>(GetModule()->MakeWindow(new TDimWindow(this, nullptr)));
+    if (!DimWin)
+        DimWin = static_cast<TDimWindow*>(GetModule()->MakeWindow(new TDimWindow(this, nullptr)));
 }
 
 void TGazmorWindow::SizeChild() {
@@ -61,14 +62,12 @@ void TGazmorWindow::SizeChild() {
             std::snprintf(text, sizeof text, "%.1lf by %.1lf mm", MapWidth * horzSize / horzRes,
                           MapHeight * vertSize / vertRes);
             break;
-        default:
-            std::snprintf(text, sizeof text, "%d by %d px", MapWidth, MapHeight);
-            break;
+        default: std::snprintf(text, sizeof text, "%d by %d px", MapWidth, MapHeight); break;
     }
 
     const int16_t y = static_cast<int16_t>(MapHeight - DimHeight + 1);
-    const auto need = static_cast<int16_t>((static_cast<int>(std::strlen(text)) + 2) * DimCharWidth +
-                                           DimFrameWidth);
+    const auto need = static_cast<int16_t>(
+        (static_cast<int>(std::strlen(text)) + 2) * DimCharWidth + DimFrameWidth);
     const int16_t width = need > MapWidth ? MapWidth : need;
     const int16_t x = static_cast<int16_t>(MapWidth - width + 1);
     MoveWindow(DimWin->HWindow, x, y, width, DimHeight, TRUE);

@@ -37,35 +37,35 @@ void TGazmorApplication::InitInstance() {
 }
 
 DEFINE_RESPONSE_TABLE(TGazmorWindow, TWindow)
-    RESPONSE(WM_FIRST + WM_CREATE, WMCreate)
-    RESPONSE(WM_FIRST + WM_SIZE, WMSize)
-    RESPONSE(WM_FIRST + WM_KEYDOWN, WMKeyDown)
-    RESPONSE(WM_FIRST + WM_INITMENUPOPUP, WMInitMenuPopup)
-    RESPONSE(WM_FIRST + WM_LBUTTONDOWN, WMLButtonDown)
-    RESPONSE(WM_FIRST + WM_MOUSEMOVE, WMMouseMove)
-    RESPONSE(WM_FIRST + WM_LBUTTONUP, WMLButtonUp)
-    RESPONSE(CM_FIRST + IDM_NEW, CMFileNew)
-    RESPONSE(CM_FIRST + IDM_OPEN, CMFileOpen)
-    RESPONSE(CM_FIRST + IDM_SAVEAS, CMFileSaveAs)
-    RESPONSE(CM_FIRST + IDM_PRINTSETUP, CMFileSetup)
-    RESPONSE(CM_FIRST + IDM_PRINT, CMFilePrint)
-    RESPONSE(CM_FIRST + IDM_EXIT, CMFileExit)
-    RESPONSE(CM_FIRST + IDM_UNDO, CMEditUndo)
-    RESPONSE(CM_FIRST + IDM_CUT, CMEditCut)
-    RESPONSE(CM_FIRST + IDM_COPY, CMEditCopy)
-    RESPONSE(CM_FIRST + IDM_PASTE, CMEditPaste)
-    RESPONSE(CM_FIRST + IDM_CLEARALL, CMEditClear)
-    RESPONSE(CM_FIRST + IDM_OPTIONS, CMOptions)
-    RESPONSE(CM_FIRST + IDM_SETDRAW, CMSetDraw)
-    RESPONSE(CM_FIRST + IDM_DRAWMAP, CMDrawMap)
-    RESPONSE(CM_FIRST + IDM_ZOOMIN, CMZoomIn)
-    RESPONSE(CM_FIRST + IDM_ZOOMBACK, CMZoomBack)
-    RESPONSE(CM_FIRST + IDM_ZOOMOUT, CMZoomOut)
-    RESPONSE(CM_FIRST + IDM_REDRAW, CMRedraw)
-    RESPONSE(CM_FIRST + IDM_HELPINDEX, CMHelpIndex)
-    RESPONSE(CM_FIRST + IDM_HELPKEYS, CMHelpKeys)
-    RESPONSE(CM_FIRST + IDM_HELPUSING, CMHelpUsing)
-    RESPONSE(CM_FIRST + IDM_ABOUT, CMHelpAbout)
+RESPONSE(WM_FIRST + WM_CREATE, WMCreate)
+RESPONSE(WM_FIRST + WM_SIZE, WMSize)
+RESPONSE(WM_FIRST + WM_KEYDOWN, WMKeyDown)
+RESPONSE(WM_FIRST + WM_INITMENUPOPUP, WMInitMenuPopup)
+RESPONSE(WM_FIRST + WM_LBUTTONDOWN, WMLButtonDown)
+RESPONSE(WM_FIRST + WM_MOUSEMOVE, WMMouseMove)
+RESPONSE(WM_FIRST + WM_LBUTTONUP, WMLButtonUp)
+RESPONSE(CM_FIRST + IDM_NEW, CMFileNew)
+RESPONSE(CM_FIRST + IDM_OPEN, CMFileOpen)
+RESPONSE(CM_FIRST + IDM_SAVEAS, CMFileSaveAs)
+RESPONSE(CM_FIRST + IDM_PRINTSETUP, CMFileSetup)
+RESPONSE(CM_FIRST + IDM_PRINT, CMFilePrint)
+RESPONSE(CM_FIRST + IDM_EXIT, CMFileExit)
+RESPONSE(CM_FIRST + IDM_UNDO, CMEditUndo)
+RESPONSE(CM_FIRST + IDM_CUT, CMEditCut)
+RESPONSE(CM_FIRST + IDM_COPY, CMEditCopy)
+RESPONSE(CM_FIRST + IDM_PASTE, CMEditPaste)
+RESPONSE(CM_FIRST + IDM_CLEARALL, CMEditClear)
+RESPONSE(CM_FIRST + IDM_OPTIONS, CMOptions)
+RESPONSE(CM_FIRST + IDM_SETDRAW, CMSetDraw)
+RESPONSE(CM_FIRST + IDM_DRAWMAP, CMDrawMap)
+RESPONSE(CM_FIRST + IDM_ZOOMIN, CMZoomIn)
+RESPONSE(CM_FIRST + IDM_ZOOMBACK, CMZoomBack)
+RESPONSE(CM_FIRST + IDM_ZOOMOUT, CMZoomOut)
+RESPONSE(CM_FIRST + IDM_REDRAW, CMRedraw)
+RESPONSE(CM_FIRST + IDM_HELPINDEX, CMHelpIndex)
+RESPONSE(CM_FIRST + IDM_HELPKEYS, CMHelpKeys)
+RESPONSE(CM_FIRST + IDM_HELPUSING, CMHelpUsing)
+RESPONSE(CM_FIRST + IDM_ABOUT, CMHelpAbout)
 END_RESPONSE_TABLE
 
 TGazmorWindow::TGazmorWindow(TWindowsObject* parent, LPCSTR title, TModule* module)
@@ -84,7 +84,9 @@ TGazmorWindow::TGazmorWindow(TWindowsObject* parent, LPCSTR title, TModule* modu
     std::strcpy(FileName, "*.gmp");
     WaitCursor = LoadCursor(0, IDC_WAIT);
     // What a batch run's export writes: the picture shown, as Copy gives it.
-    user::setPictureSource([this] { return METAFILEPICT{MapPict.mm, MapPict.xExt, MapPict.yExt, MapMeta}; });
+    user::setPictureSource([this] {
+        return METAFILEPICT{MapPict.mm, MapPict.xExt, MapPict.yExt, MapMeta};
+    });
     PenWidth = 1;
     PenColor = 0;
     CurPen = CreatePen(PS_SOLID, 1, 0);
@@ -155,7 +157,8 @@ void TGazmorWindow::WMInitMenuPopup(TMessage& msg) {
             break;
         }
         case 4: {  // Draw
-            for (UINT id = IDM_DRAWMAP; id <= IDM_REDRAW; ++id) EnableMenuItem(menu, id, MF_ENABLED);
+            for (UINT id = IDM_DRAWMAP; id <= IDM_REDRAW; ++id)
+                EnableMenuItem(menu, id, MF_ENABLED);
             // No map, a pasted one, or a projection chosen since drawing; and
             // no zooming from bounds that were never set (a settings file
             // naming no projection, or Undo back to a picture pasted before
@@ -172,8 +175,7 @@ void TGazmorWindow::WMInitMenuPopup(TMessage& msg) {
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -197,9 +199,7 @@ void TGazmorWindow::CMFileExit(TMessage&) { SendMessage(HWindow, WM_SYSCOMMAND, 
 
 void TGazmorWindow::CMHelpIndex(TMessage&) { WinHelp(HWindow, "gazmor.hlp", HELP_INDEX, 0); }
 
-void TGazmorWindow::CMHelpKeys(TMessage&) {
-    WinHelpKey(HWindow, "gazmor.hlp", "keys");
-}
+void TGazmorWindow::CMHelpKeys(TMessage&) { WinHelpKey(HWindow, "gazmor.hlp", "keys"); }
 
 void TGazmorWindow::CMHelpUsing(TMessage&) { WinHelp(HWindow, "WINHELP.HLP", HELP_INDEX, 0); }
 
@@ -215,4 +215,6 @@ void TGazmorWindow::CMSetDraw(TMessage&) {
     GetModule()->ExecDialog(new TGazmorDialog(this, 3000));
 }
 
-void TGazmorWindow::CMHelpAbout(TMessage&) { GetModule()->ExecDialog(new TGazmorDialog(this, 4000)); }
+void TGazmorWindow::CMHelpAbout(TMessage&) {
+    GetModule()->ExecDialog(new TGazmorDialog(this, 4000));
+}

@@ -24,8 +24,10 @@ std::string archiveOf(const std::vector<std::pair<std::string, std::string>>& fi
     return kStub + std::string(tail.begin(), tail.end());
 }
 
-const std::string kFirst = archiveOf({{"coast.pnt", "coast bytes"}, {"island.pnt", ""}, {"lake.pnt", "lake"}});
-const std::string kSecond = archiveOf({{"river.pnt", "river"}, {"country.pnt", "country"}, {"state.pnt", "state"}});
+const std::string kFirst =
+    archiveOf({{"coast.pnt", "coast bytes"}, {"island.pnt", ""}, {"lake.pnt", "lake"}});
+const std::string kSecond =
+    archiveOf({{"river.pnt", "river"}, {"country.pnt", "country"}, {"state.pnt", "state"}});
 
 void placeArchives(const ScratchDir& dir, const std::string& first, const std::string& second) {
     writeBytes(dir / "gzmdata1.$$$", first);
@@ -56,6 +58,7 @@ struct BadArchive {
 TEST(GzmprepArchive, AnArchiveThatIsNotOneOfOursOrNotWholeIsKept) {
     std::string flipped = kFirst;
     flipped[kStub.size() + 20] ^= 0x01;
+    // clang-format off
     const BadArchive cases[] = {
         {"truncated", kFirst.substr(0, kFirst.size() - 7), "No data found (archive truncated?)"},
         {"cut in the middle", kFirst.substr(0, kStub.size() + 10) + kFirst.substr(kFirst.size() - 32),
@@ -69,11 +72,15 @@ TEST(GzmprepArchive, AnArchiveThatIsNotOneOfOursOrNotWholeIsKept) {
         {"a directory", "<dir>", "Not a regular file"},
         {"a FIFO", "<fifo>", "Not a regular file"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         ScratchDir dir;
-        if (c.first == "<dir>") fs::create_directory(dir / "gzmdata1.$$$");
-        else if (c.first == "<fifo>") ASSERT_EQ(mkfifo((dir / "gzmdata1.$$$").c_str(), 0644), 0);
-        else writeBytes(dir / "gzmdata1.$$$", c.first);
+        if (c.first == "<dir>")
+            fs::create_directory(dir / "gzmdata1.$$$");
+        else if (c.first == "<fifo>")
+            ASSERT_EQ(mkfifo((dir / "gzmdata1.$$$").c_str(), 0644), 0);
+        else
+            writeBytes(dir / "gzmdata1.$$$", c.first);
         writeBytes(dir / "gzmdata2.$$$", kSecond);
         writeBytes(dir / "state.pnt", "state of before");
         const Files before = filesIn(dir.path());
@@ -92,9 +99,10 @@ TEST(GzmprepArchive, ASecondArchiveThatFailsKeepsBothAndWritesNothing) {
     const Files before = filesIn(dir.path());
     const ToolRun run = runTool(dir.path(), "");
     EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.out, kUnpacking +
-                           "\n Cannot unpack file \"gzmdata2.$$$\".\n No data found (archive truncated?); "
-                           "the archives are kept.\n");
+    EXPECT_EQ(run.out,
+              kUnpacking +
+                  "\n Cannot unpack file \"gzmdata2.$$$\".\n No data found (archive truncated?); "
+                  "the archives are kept.\n");
     EXPECT_EQ(filesIn(dir.path()), before);
 }
 

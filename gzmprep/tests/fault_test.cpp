@@ -1,8 +1,8 @@
 // Faults in the middle of a run: a full disk in every phase of both modes,
 // and runs killed at random points, then run again. After each, every file
 // that was there is whole, either as it was or as the run's complete output.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 
@@ -20,12 +20,14 @@ namespace {
 
 using namespace gzmprep_test;
 
-const char* const kOutputs[] = {"coast.pnt", "country.pnt", "island.pnt", "lake.pnt", "river.pnt", "state.pnt"};
+const char* const kOutputs[] = {"coast.pnt", "country.pnt", "island.pnt",
+                                "lake.pnt",  "river.pnt",   "state.pnt"};
 
 // Lines of random points that keep off the edges of the tool's boxes (70N,
 // 0 and 30W), so that a rerun on the tool's own output gives it back.
 Records randomLines(std::mt19937& rng, size_t records) {
-    std::uniform_int_distribution<int> lat(-5400, 5400), lon(-10800, 10800), length(2, 40), level(1, 5);
+    std::uniform_int_distribution<int> lat(-5400, 5400), lon(-10800, 10800), length(2, 40),
+        level(1, 5);
     Records out;
     while (out.size() < records) {
         const int n = length(rng);
@@ -43,8 +45,8 @@ Records randomLines(std::mt19937& rng, size_t records) {
 Files distributedFiles(size_t recordsEach) {
     std::mt19937 rng(11);
     Files files;
-    for (const char* name : {"coast1.pnt", "coast2.pnt", "country.pnt", "island.pnt", "lake.pnt", "river.pnt",
-                             "state.pnt"})
+    for (const char* name : {"coast1.pnt", "coast2.pnt", "country.pnt", "island.pnt", "lake.pnt",
+                             "river.pnt", "state.pnt"})
         files[name] = toBytes(randomLines(rng, recordsEach));
     return files;
 }
@@ -69,7 +71,8 @@ Files cleanOutput(const Files& files) {
 
 std::string archiveOf(const Files& output, std::initializer_list<const char*> names) {
     std::vector<gzmarchive::Entry> entries;
-    for (const char* name : names) entries.push_back({name, {output.at(name).begin(), output.at(name).end()}});
+    for (const char* name : names)
+        entries.push_back({name, {output.at(name).begin(), output.at(name).end()}});
     const std::string stub = "#!/bin/sh\n";
     const gzmarchive::Bytes tail = gzmarchive::packEntries(entries, stub.size());
     return stub + std::string(tail.begin(), tail.end());
@@ -83,29 +86,34 @@ Files archiveFiles(const Files& output) {
 // What a run may leave: each file that was there as it was, each output
 // whole, each backup a whole copy of its distributed file or of an output,
 // and nothing of the tool's own temporary making.
-void expectWhole(const fs::path& dir, const Files& before, const Files& output, const std::string& what) {
+void expectWhole(const fs::path& dir, const Files& before, const Files& output,
+                 const std::string& what) {
     for (const auto& [name, bytes] : filesIn(dir)) {
         // Temporary names are no files of the user's; a rerun removes them.
         if (name == "filler" || name.starts_with(".gzmprep-")) continue;
         const auto was = before.find(name);
-        const auto made = output.find(name.ends_with(".new") ? name.substr(0, name.size() - 4) + ".pnt" : name);
+        const auto made =
+            output.find(name.ends_with(".new") ? name.substr(0, name.size() - 4) + ".pnt" : name);
         std::string bakOf = name.ends_with(".bak") ? name.substr(0, name.size() - 4) + ".pnt" : "";
         const bool asBefore = was != before.end() && was->second == bytes;
         const bool asOutput = made != output.end() && made->second == bytes;
-        const bool asBackup = !bakOf.empty() && ((before.count(bakOf) && before.at(bakOf) == bytes) ||
-                                                 (output.count(bakOf) && output.at(bakOf) == bytes));
+        const bool asBackup =
+            !bakOf.empty() && ((before.count(bakOf) && before.at(bakOf) == bytes) ||
+                               (output.count(bakOf) && output.at(bakOf) == bytes));
         EXPECT_TRUE(asBefore || asOutput || asBackup) << what << ": " << name << " is not whole";
     }
     for (const auto& [name, bytes] : before) {
         if (!name.starts_with("gzmdata")) {
-            EXPECT_TRUE(fs::exists(dir / name) || fs::exists(dir / (name.substr(0, name.size() - 4) + ".bak")))
+            EXPECT_TRUE(fs::exists(dir / name) ||
+                        fs::exists(dir / (name.substr(0, name.size() - 4) + ".bak")))
                 << what << ": " << name << " is gone";
         }
     }
 }
 
 void expectComplete(const fs::path& dir, const Files& output, const std::string& what) {
-    for (const char* name : kOutputs) EXPECT_TRUE(readBytes((dir / name).string()) == output.at(name)) << what << ": " << name;
+    for (const char* name : kOutputs)
+        EXPECT_TRUE(readBytes((dir / name).string()) == output.at(name)) << what << ": " << name;
 }
 
 // A small tmpfs of our own, so that the disk can be filled.
@@ -162,28 +170,34 @@ TEST(GzmprepFaults, AFullDiskInAnyPhaseLosesNothingAndSaysSo) {
     size_t outputSize = 0;
     for (const auto& [name, bytes] : output) outputSize += bytes.size();
     SmallDisk disk(4 * outputSize + (1 << 20));
-    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs for a full disk (" << disk.error() << "); needs root";
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs for a full disk (" << disk.error() << "); needs root";
 
     for (const Mode& mode : kModes) {
         const Files before = mode.archives ? archiveFiles(output) : distributed;
         bool failed = false, succeeded = false;
         for (const double share : {0.0, 0.03, 0.1, 0.2, 0.35, 0.5, 0.65, 0.8, 0.95, 1.1, 1.5, 3.0}) {
-            const std::string what = std::string(mode.name) + " mode, " + std::to_string(share) + " of the output free";
+            const std::string what =
+                std::string(mode.name) + " mode, " + std::to_string(share) + " of the output free";
             disk.clear();
             placeFiles(disk.path(), before);
             disk.leaveFree(size_t(share * double(outputSize)));
             const ToolRun run = runTool(disk.path(), mode.archives ? "" : "yn");
             if (run.code == 0) {
                 succeeded = true;
-                EXPECT_TRUE(run.out.ends_with(mode.archives ? kComplete : kComplete + kCleanUp)) << what;
+                EXPECT_TRUE(run.out.ends_with(mode.archives ? kComplete : kComplete + kCleanUp))
+                    << what;
                 expectComplete(disk.path(), output, what);
             } else {
                 failed = true;
                 EXPECT_EQ(run.code, 1) << what;
-                EXPECT_TRUE(run.out.ends_with(".\n No space left on device.\n") ||
-                            run.out.ends_with(".\n No space left on device; the archives are kept.\n"))
-                    << what << ":\n" << run.out;
-                EXPECT_NE(run.out.find(" file \""), std::string::npos) << what << ": the file is named";
+                EXPECT_TRUE(
+                    run.out.ends_with(".\n No space left on device.\n") ||
+                    run.out.ends_with(".\n No space left on device; the archives are kept.\n"))
+                    << what << ":\n"
+                    << run.out;
+                EXPECT_NE(run.out.find(" file \""), std::string::npos)
+                    << what << ": the file is named";
                 EXPECT_EQ(run.out.find("Processing complete."), std::string::npos) << what;
             }
             expectWhole(disk.path(), before, output, what);
@@ -203,7 +217,8 @@ TEST(GzmprepFaults, ARunKilledAnywhereIsMadeWholeByTheNext) {
     const Files distributed = distributedFiles(5000);
     const Files output = cleanOutput(distributed);
     SmallDisk disk(64 << 20);
-    const fs::path dir = disk.mounted() ? disk.path() : fs::path(testing::TempDir()) / "gzmprep-kill";
+    const fs::path dir =
+        disk.mounted() ? disk.path() : fs::path(testing::TempDir()) / "gzmprep-kill";
     if (!disk.mounted()) fs::create_directories(dir);
     std::mt19937 rng(testing::UnitTest::GetInstance()->random_seed());
 
@@ -222,11 +237,13 @@ TEST(GzmprepFaults, ARunKilledAnywhereIsMadeWholeByTheNext) {
             ASSERT_EQ(runTool(dir, mode.archives ? "" : "yn").code, 0);
             whole = std::min(whole, std::chrono::steady_clock::now() - start);
         }
-        std::uniform_int_distribution<long> after(0, long(std::chrono::duration_cast<std::chrono::microseconds>(whole).count() * 6 / 5));
+        std::uniform_int_distribution<long> after(
+            0, long(std::chrono::duration_cast<std::chrono::microseconds>(whole).count() * 6 / 5));
         int stopped = 0;
         for (int trial = 0; trial < 30; ++trial) {
             const int sig = trial % 2 ? SIGINT : SIGKILL;
-            const std::string what = std::string(mode.name) + " mode, trial " + std::to_string(trial) + ", " + strsignal(sig);
+            const std::string what = std::string(mode.name) + " mode, trial " +
+                                     std::to_string(trial) + ", " + strsignal(sig);
             reset();
             ToolProcess run(dir, mode.archives ? "" : "yn");
             std::this_thread::sleep_for(std::chrono::microseconds(after(rng)));
@@ -235,13 +252,15 @@ TEST(GzmprepFaults, ARunKilledAnywhereIsMadeWholeByTheNext) {
             expectWhole(dir, before, output, what);
             // A run stopped between deleting the two archives leaves one,
             // which the next run takes for processing mode.
-            const bool bothArchives = fs::exists(dir / "gzmdata1.$$$") && fs::exists(dir / "gzmdata2.$$$");
+            const bool bothArchives =
+                fs::exists(dir / "gzmdata1.$$$") && fs::exists(dir / "gzmdata2.$$$");
             const ToolRun rerun = runTool(dir, bothArchives ? "" : answersFor(dir));
             EXPECT_EQ(rerun.code, 0) << what << ", run again:\n" << rerun.out;
             expectComplete(dir, output, what + ", run again");
             expectWhole(dir, before, output, what + ", run again");
             for (const auto& [name, bytes] : filesIn(dir))
-                EXPECT_FALSE(name.starts_with(".gzmprep-") || name.ends_with(".new")) << what << ": " << name << " left";
+                EXPECT_FALSE(name.starts_with(".gzmprep-") || name.ends_with(".new"))
+                    << what << ": " << name << " left";
         }
         EXPECT_GT(stopped, 0) << mode.name << ": the trials stop runs in the middle";
     }

@@ -5,8 +5,8 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/wait.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -19,7 +19,8 @@ namespace {
 
 using namespace gzmprep_test;
 
-const std::string kMwdb = "coast1.pnt\ncoast2.pnt\n" + kNeeded.substr(std::string("coast.pnt\n").size());
+const std::string kMwdb =
+    "coast1.pnt\ncoast2.pnt\n" + kNeeded.substr(std::string("coast.pnt\n").size());
 const std::string kIntro =
     "This program will modify the original MWDBII data files for use by Gazmor.\n\n"
     "Make sure the following MWDBII files are in the current directory:\n" +
@@ -56,7 +57,7 @@ const std::string kAllSteps = kIntro + kClr + kCoastStep + kStateStep + kIsLakeS
 // The distributed files, with the records each transform has to sort out.
 const Records kCoast1 = {{6, 100, 100}, {1, 110, 110}, {0, 120, 120}, {-2, 130, 130}};
 const Records kCoast2 = {{7, 200, 200}, {5, 210, 210}};
-const Records kState = {{9, 2000, -3000}, {2, 2000, -1800}, {3, 2000, -1799}, {12, 1000, 600},
+const Records kState = {{9, 2000, -3000}, {2, 2000, -1800},   {3, 2000, -1799}, {12, 1000, 600},
                         {1, 1000, 610},   {300, -100, -5000}, {0, 0, -5000}};
 const Records kIsland = {{50, 100, 100}, {1, 110, 110}};
 const Records kLake = {
@@ -128,9 +129,15 @@ TEST_F(GzmprepRun, CleanUpDeletesOnlyTheBackupsAndTheCoastHalves) {
     expectRebuilt();
     Files left;
     for (const auto& [name, bytes] : filesIn(dir.path())) left[name] = "";
-    EXPECT_EQ(left, (Files{{"coast.pnt", ""}, {"country.pnt", ""}, {"island.pnt", ""},
-                           {"lake.pnt", ""}, {"river.pnt", ""}, {"state.pnt", ""},
-                           {"river.bak", ""}, {"country.bak", ""}, {"coast.bak", ""},
+    EXPECT_EQ(left, (Files{{"coast.pnt", ""},
+                           {"country.pnt", ""},
+                           {"island.pnt", ""},
+                           {"lake.pnt", ""},
+                           {"river.pnt", ""},
+                           {"state.pnt", ""},
+                           {"river.bak", ""},
+                           {"country.bak", ""},
+                           {"coast.bak", ""},
                            {"notes.txt", ""}}));
 }
 
@@ -138,9 +145,8 @@ TEST_F(GzmprepRun, OverwriteQuestionDecidesAboutAnExistingCoastFile) {
     const Records oldCoast = {{99, 1, 1}};
     writeRecords(dir / "coast.pnt", oldCoast);
     ToolRun run = runTool(dir.path(), "yyn");
-    EXPECT_EQ(run.out,
-              kIntro + kClr + kOverwrite + kClr + kCoastStep + kStateStep + kIsLakeStep +
-                  kComplete + kCleanUp);
+    EXPECT_EQ(run.out, kIntro + kClr + kOverwrite + kClr + kCoastStep + kStateStep + kIsLakeStep +
+                           kComplete + kCleanUp);
     expectRebuilt();
 
     writeRecords(dir / "coast.pnt", oldCoast);
@@ -148,8 +154,8 @@ TEST_F(GzmprepRun, OverwriteQuestionDecidesAboutAnExistingCoastFile) {
         fs::rename(dir / (std::string(name) + ".bak"), dir / (std::string(name) + ".pnt"));
     run = runTool(dir.path(), "ynn");
     EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(run.out, kIntro + kClr + kOverwrite + kClr + kCoastKept + kStateStep +
-                           kIsLakeStep + kComplete + kCleanUp);
+    EXPECT_EQ(run.out, kIntro + kClr + kOverwrite + kClr + kCoastKept + kStateStep + kIsLakeStep +
+                           kComplete + kCleanUp);
     EXPECT_EQ(readRecords(dir / "coast.pnt"), oldCoast);
 }
 
@@ -161,6 +167,7 @@ struct MissingCase {
 };
 
 TEST_F(GzmprepRun, MissingInputsSkipTheirStepsAndShowInTheReport) {
+    // clang-format off
     const MissingCase cases[] = {
         {"no coast half", {"coast1.pnt"}, false,
          kCoastMissing + kStateStep + kIsLakeStep + kIncomplete},
@@ -178,6 +185,7 @@ TEST_F(GzmprepRun, MissingInputsSkipTheirStepsAndShowInTheReport) {
                      "country.pnt", "river.pnt"}, false,
          kCoastMissing + kStateMissing + kIsLakeMissing + kIncomplete},
     };
+    // clang-format on
     for (const auto& c : cases) {
         ScratchDir caseDir;
         for (const auto& [name, bytes] : filesIn(dir.path())) writeBytes(caseDir / name, bytes);
@@ -226,8 +234,9 @@ TEST_F(GzmprepRun, ABackupThatCannotBeMadeEndsBeforeTheFileIsTouched) {
     fs::create_directories(dir.path() / "state.bak" / "old");  // no file renames over a directory
     const ToolRun run = runTool(dir.path(), "y");
     EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.out, kIntro + kClr + kCoastStep + "Writing state.pnt" + kClr + "Sequencing state.pnt" +
-                           "\n Cannot rename file \"state.pnt\" to \"state.bak\".\n Is a directory.\n");
+    EXPECT_EQ(run.out,
+              kIntro + kClr + kCoastStep + "Writing state.pnt" + kClr + "Sequencing state.pnt" +
+                  "\n Cannot rename file \"state.pnt\" to \"state.bak\".\n Is a directory.\n");
     EXPECT_EQ(readBytes(dir / "state.pnt"), toBytes(kState));
     EXPECT_FALSE(leftovers(filesIn(dir.path())));
 }
@@ -261,7 +270,8 @@ TEST_F(GzmprepRun, ARunStoppedBetweenIslandsAndLakesIsFinishedByTheNext) {
     writeRecords(dir / "coast.pnt", {{99, 1, 1}});
     const ToolRun run = runTool(dir.path(), "yyn");
     EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(run.out, kIntro + kClr + kOverwrite + kClr + kCoastStep + kStateStep + kComplete + kCleanUp);
+    EXPECT_EQ(run.out,
+              kIntro + kClr + kOverwrite + kClr + kCoastStep + kStateStep + kComplete + kCleanUp);
     expectRebuilt();
     EXPECT_EQ(readBytes(dir / "island.bak"), toBytes(kIsland));
     EXPECT_EQ(readBytes(dir / "lake.bak"), toBytes(kLake));

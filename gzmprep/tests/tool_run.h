@@ -18,9 +18,10 @@ using Files = std::map<std::string, std::string>;  // name -> contents
 inline Files filesIn(const fs::path& dir) {
     Files files;
     for (const auto& entry : fs::directory_iterator(dir))
-        files[entry.path().filename().string()] = entry.is_directory()       ? "<dir>"
-                                                   : !entry.is_regular_file() ? "<special>"
-                                                                              : readBytes(entry.path().string());
+        files[entry.path().filename().string()] = entry.is_directory() ? "<dir>"
+                                                  : !entry.is_regular_file()
+                                                      ? "<special>"
+                                                      : readBytes(entry.path().string());
     return files;
 }
 
@@ -33,7 +34,9 @@ inline Files filesIn(const fs::path& dir) {
 inline int exitCode(pid_t pid) {
     int status = 0;
     waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+    return WIFEXITED(status)     ? WEXITSTATUS(status)
+           : WIFSIGNALED(status) ? 128 + WTERMSIG(status)
+                                 : -1;
 }
 
 struct ToolRun {
@@ -90,7 +93,8 @@ inline ToolRun runTool(const fs::path& dir, const std::string& input) {
 
 // The console texts.
 inline const std::string kClr = "\r" + std::string(50, ' ') + "\r";
-inline const std::string kNeeded = "coast.pnt\ncountry.pnt\nisland.pnt\nlake.pnt\nriver.pnt\nstate.pnt\n";
+inline const std::string kNeeded =
+    "coast.pnt\ncountry.pnt\nisland.pnt\nlake.pnt\nriver.pnt\nstate.pnt\n";
 inline const std::string kComplete =
     "Processing complete.\n"
     "The following data files currently exists and will be used by Gazmor:\n" +

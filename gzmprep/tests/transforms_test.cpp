@@ -34,6 +34,7 @@ struct SelectCase {
     bool kept;
 };
 
+// clang-format off
 const SelectCase kSelectCases[] = {
     {"level 1 inside", {1, 0, 0}, 1, -90, 90, -180, 180, true},
     {"code 0 dropped anywhere", {0, 0, 0}, 1, -90, 90, -180, 180, false},
@@ -52,6 +53,7 @@ const SelectCase kSelectCases[] = {
     {"70.9 acts as 70 below", {2, 4200, 0}, 1, 70.9, 90, -180, 180, true},
     {"-70.5 truncates toward zero", {2, -4201, 0}, 1, -70.5, 90, -180, 180, false},
 };
+// clang-format on
 
 TEST(GzmprepGetPoints, SelectsByCodeAndInclusiveWholeDegreeBox) {
     for (const auto& c : kSelectCases) {
@@ -82,14 +84,13 @@ TEST(GzmprepGetPoints, ReadsFromTheCurrentPositionAndAppendsToTheDestination) {
     std::fclose(in);
     std::fclose(out);
     // The record on 70 degrees north passes both halves of the split.
-    EXPECT_EQ(readRecords(dir / "dst"),
-              (Records{{9, 1, 1},
-                       {1, 4300, 10},
-                       {2, 4100, 20},
-                       {6, 4200, 0},
-                       {2, 4100, 20},
-                       {6, 4200, 0},
-                       {1, 4300, 10}}));
+    EXPECT_EQ(readRecords(dir / "dst"), (Records{{9, 1, 1},
+                                                 {1, 4300, 10},
+                                                 {2, 4100, 20},
+                                                 {6, 4200, 0},
+                                                 {2, 4100, 20},
+                                                 {6, 4200, 0},
+                                                 {1, 4300, 10}}));
 }
 
 TEST(GzmprepGetPoints, IgnoresATrailingPartialRecord) {
@@ -125,8 +126,8 @@ std::vector<int16_t> lineCodes(const Records& records) {
 
 TEST(GzmprepSeqPoints, NumbersLineStartsFromTheBaseAndKeepsEverythingElse) {
     ScratchDir dir;
-    const Records before = {{9, 10, 20},  {1, 11, 21}, {5, 12, 22}, {12, -30, -40},
-                            {0, 13, 23},  {-7, 1, 1},  {300, 5400, 10800}, {2, 0, 0}};
+    const Records before = {{9, 10, 20}, {1, 11, 21}, {5, 12, 22},        {12, -30, -40},
+                            {0, 13, 23}, {-7, 1, 1},  {300, 5400, 10800}, {2, 0, 0}};
     writeRecords(dir / "state.pnt", before);
     seq_points((dir / "state.pnt").c_str(), 4);
     Records expected = before;
@@ -134,7 +135,8 @@ TEST(GzmprepSeqPoints, NumbersLineStartsFromTheBaseAndKeepsEverythingElse) {
     expected[3].Code = 4002;
     expected[6].Code = 4003;
     EXPECT_EQ(readRecords(dir / "state.pnt"), expected);
-    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"state.pnt"}) << "no temporary file is left";
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"state.pnt"})
+        << "no temporary file is left";
 }
 
 TEST(GzmprepSeqPoints, EmptyFileStaysEmptyAndAPartialRecordIsDropped) {
@@ -181,30 +183,33 @@ TEST(GzmprepSeqPoints, CodesPast32767FoldBackAboveTheLevels) {
 }
 
 // Runs STATEMENT in a child with stdout sent to OUT, expecting exit code 1.
-#define EXPECT_EXIT_1_WITH_STDOUT(statement, out)                  \
-    EXPECT_EXIT(                                                   \
-        {                                                          \
-            std::freopen((out).c_str(), "w", stdout);              \
-            statement;                                             \
-        },                                                         \
+#define EXPECT_EXIT_1_WITH_STDOUT(statement, out)     \
+    EXPECT_EXIT(                                      \
+        {                                             \
+            std::freopen((out).c_str(), "w", stdout); \
+            statement;                                \
+        },                                            \
         testing::ExitedWithCode(1), "")
 
 TEST(GzmprepOpnFil, ReportsTheFileAndEndsWithCode1) {
     ScratchDir dir;
     const std::string out = dir / "stdout";
     EXPECT_EXIT_1_WITH_STDOUT(opn_fil("nowhere.pnt", "rb"), out);
-    EXPECT_EQ(readBytes(out), "\n Cannot open file \"nowhere.pnt\".\n No such file or directory.\n");
+    EXPECT_EQ(readBytes(out),
+              "\n Cannot open file \"nowhere.pnt\".\n No such file or directory.\n");
 
     std::filesystem::create_directory(dir / "coast.pnt");
     for (const char* mode : {"rb", "wb"}) {
         EXPECT_EXIT_1_WITH_STDOUT(opn_fil((dir / "coast.pnt").c_str(), mode), out);
-        EXPECT_EQ(readBytes(out), "\n Cannot open file \"" + (dir / "coast.pnt") + "\".\n Is a directory.\n");
+        EXPECT_EQ(readBytes(out),
+                  "\n Cannot open file \"" + (dir / "coast.pnt") + "\".\n Is a directory.\n");
     }
     // A FIFO with no writer would block an ordinary open for ever.
     ASSERT_EQ(mkfifo((dir / "lake.pnt").c_str(), 0644), 0);
     EXPECT_EQ(filexist((dir / "lake.pnt").c_str()), 1);
     EXPECT_EXIT_1_WITH_STDOUT(opn_fil((dir / "lake.pnt").c_str(), "rb"), out);
-    EXPECT_EQ(readBytes(out), "\n Cannot open file \"" + (dir / "lake.pnt") + "\".\n Not a regular file.\n");
+    EXPECT_EQ(readBytes(out),
+              "\n Cannot open file \"" + (dir / "lake.pnt") + "\".\n Not a regular file.\n");
 }
 
 TEST(GzmprepOpnFil, OpensAndCreates) {
@@ -219,7 +224,8 @@ TEST(GzmprepSeqPoints, MissingFileEndsWithCode1AndCreatesNothing) {
     const std::string out = dir / "stdout";
     const std::string name = dir / "state.pnt";
     EXPECT_EXIT_1_WITH_STDOUT(seq_points(name.c_str(), 4), out);
-    EXPECT_EQ(readBytes(out), "\n Cannot open file \"" + name + "\".\n No such file or directory.\n");
+    EXPECT_EQ(readBytes(out),
+              "\n Cannot open file \"" + name + "\".\n No such file or directory.\n");
     EXPECT_FALSE(std::filesystem::exists(name));
 }
 

@@ -14,34 +14,30 @@ using enum Arg;
 std::string checkArg(Arg kind, const std::string& word) {
     int number = 0;
     switch (kind) {
-    case Int:
-        return parseInt(word, number) ? "" : "not a number: " + word;
-    case Text:
-        return "";
-    case Combo:
-        return parseKeyCombo(word) ? "" : "unknown key: " + word;
-    case Typed:
-        for (char c : word) {
-            if (!keyForChar(c)) return "no key types " + quoted(std::string(1, c));
-        }
-        return "";
-    case Button:
-        for (const char* b : {"OK", "Cancel", "Yes", "No"}) {
-            if (word == b) return "";
-        }
-        return "not a message-box button (OK, Cancel, Yes, No): " + word;
-    case ShotKind:
-        for (const char* k : {"main", "active", "help", "screen"}) {
-            if (word == k) return "";
-        }
-        return "not main, active, help or screen: " + word;
-    case OnOff:
-        return word == "on" || word == "off" ? "" : "not on or off: " + word;
-    case ScrollAction:
-        for (const char* a : {"line+", "line-", "page+", "page-", "thumb"}) {
-            if (word == a) return "";
-        }
-        return "not line+, line-, page+, page- or thumb: " + word;
+        case Int: return parseInt(word, number) ? "" : "not a number: " + word;
+        case Text: return "";
+        case Combo: return parseKeyCombo(word) ? "" : "unknown key: " + word;
+        case Typed:
+            for (char c : word) {
+                if (!keyForChar(c)) return "no key types " + quoted(std::string(1, c));
+            }
+            return "";
+        case Button:
+            for (const char* b : {"OK", "Cancel", "Yes", "No"}) {
+                if (word == b) return "";
+            }
+            return "not a message-box button (OK, Cancel, Yes, No): " + word;
+        case ShotKind:
+            for (const char* k : {"main", "active", "help", "screen"}) {
+                if (word == k) return "";
+            }
+            return "not main, active, help or screen: " + word;
+        case OnOff: return word == "on" || word == "off" ? "" : "not on or off: " + word;
+        case ScrollAction:
+            for (const char* a : {"line+", "line-", "page+", "page-", "thumb"}) {
+                if (word == a) return "";
+            }
+            return "not line+, line-, page+, page- or thumb: " + word;
     }
     return "";
 }
@@ -66,6 +62,7 @@ std::string checkScroll(const Command& command, const ScriptLine& line) {
 }
 
 const std::vector<Command>& commands() {
+    // clang-format off
     static const std::vector<Command> table = {
         {"screen", {Int, Int, Int, Int}, 0, nullptr},
         {"resize", {Int, Int}, 0, &Driver::resize},
@@ -98,6 +95,7 @@ const std::vector<Command>& commands() {
         {"end-session", {}, 0, &Driver::endSession},
         {"quit", {}, 0, &Driver::quit},
     };
+    // clang-format on
     return table;
 }
 

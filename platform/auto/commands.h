@@ -29,7 +29,7 @@ std::string checkShape(const Command& command, const ScriptLine& line);
 struct Command {
     const char* name;
     std::vector<Arg> args;
-    size_t optional;  // how many trailing args may be left out
+    size_t optional;                              // how many trailing args may be left out
     Step (Driver::*run)(const ScriptLine& line);  // nullptr: only before the program starts
     WordCheck check = checkShape;
 };

@@ -36,14 +36,15 @@ namespace {
 constexpr int kDragSteps = 4;
 // Button kinds whose state `show` prints as 0/1.
 constexpr DWORD kButtonKindMask = 0x0F;
-constexpr DWORD kCheckKinds[] = {BS_CHECKBOX,  BS_AUTOCHECKBOX, BS_RADIOBUTTON,
-                                 BS_3STATE,    BS_AUTO3STATE,   BS_AUTORADIOBUTTON};
+constexpr DWORD kCheckKinds[] = {BS_CHECKBOX, BS_AUTOCHECKBOX, BS_RADIOBUTTON,
+                                 BS_3STATE,   BS_AUTO3STATE,   BS_AUTORADIOBUTTON};
 
 // Class names match without regard to case.
 bool isClass(HWND wnd, std::string_view name) {
     std::string actual = inspect::className(wnd);
     return std::equal(actual.begin(), actual.end(), name.begin(), name.end(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        return std::tolower(static_cast<unsigned char>(a)) ==
+               std::tolower(static_cast<unsigned char>(b));
     });
 }
 
@@ -59,13 +60,13 @@ std::pair<int, int> centre(const inspect::ScreenRect& r) {
 
 const char* helpCommandName(UINT command) {
     switch (command) {
-    case HELP_CONTEXT: return "HELP_CONTEXT";
-    case HELP_QUIT: return "HELP_QUIT";
-    case HELP_INDEX: return "HELP_INDEX";
-    case HELP_HELPONHELP: return "HELP_HELPONHELP";
-    case HELP_SETINDEX: return "HELP_SETINDEX";
-    case HELP_KEY: return "HELP_KEY";
-    case HELP_MULTIKEY: return "HELP_MULTIKEY";
+        case HELP_CONTEXT: return "HELP_CONTEXT";
+        case HELP_QUIT: return "HELP_QUIT";
+        case HELP_INDEX: return "HELP_INDEX";
+        case HELP_HELPONHELP: return "HELP_HELPONHELP";
+        case HELP_SETINDEX: return "HELP_SETINDEX";
+        case HELP_KEY: return "HELP_KEY";
+        case HELP_MULTIKEY: return "HELP_MULTIKEY";
     }
     return nullptr;
 }
@@ -122,11 +123,11 @@ void Driver::install() {
     backend_.setInputProvider([this] { return provideInput(); });
     backend_.setEscapeProvider([this] { return escapePolled(); });
     user::setMessageBoxHook([this](HWND box) { messageBoxOpened(box); });
-    user::setHelpHook([this](const char* file, UINT command, DWORD data) {
-        helpRequested(file, command, data);
-    });
-    print::setJobObserver({[this] { printPolled(); },
-                           [this](const std::string& destination) { print("printed: " + destination); }});
+    user::setHelpHook(
+        [this](const char* file, UINT command, DWORD data) { helpRequested(file, command, data); });
+    print::setJobObserver(
+        {[this] { printPolled(); },
+         [this](const std::string& destination) { print("printed: " + destination); }});
 }
 
 bool Driver::provideInput() {
@@ -157,8 +158,8 @@ bool Driver::escapePolled() {
 }
 
 void Driver::messageBoxOpened(HWND box) {
-    std::string line = "box: " + quoted(inspect::caption(box)) + " " +
-                       quoted(inspect::messageBoxText(box)) + " [";
+    std::string line =
+        "box: " + quoted(inspect::caption(box)) + " " + quoted(inspect::messageBoxText(box)) + " [";
     bool first = true;
     for (const inspect::Button& button : inspect::messageBoxButtons(box)) {
         line += (first ? "" : " ") + button.text;
@@ -295,7 +296,8 @@ Step Driver::menu(const ScriptLine& line) {
 Step Driver::menuState(const ScriptLine& line) {
     const std::string& barName = line.words[1];
     if (phase_ == 0) {
-        std::optional<inspect::MenuEntry> entry = findEntry(inspect::menuBar(requireMain()), barName);
+        std::optional<inspect::MenuEntry> entry =
+            findEntry(inspect::menuBar(requireMain()), barName);
         if (!entry) fail("the menu bar has no " + quoted(barName));
         if (!entry->popup) fail(quoted(barName) + " is a command, not a menu");
         auto [x, y] = centre(entry->rect);
@@ -400,6 +402,7 @@ void Driver::pressKey(int vk, unsigned modifiers, const std::string& text) {
         unsigned bit;
         int vk;
     };
+    // clang-format off
     static constexpr Modifier order[] = {
         {display::kControl, VK_CONTROL}, {display::kAlt, VK_MENU}, {display::kShift, VK_SHIFT}};
     unsigned held = 0;
@@ -521,6 +524,7 @@ Step Driver::scroll(const ScriptLine& line) {
         return vertical ? std::pair{(r.left + r.right) / 2, r.top + along}
                         : std::pair{r.left + along, (r.top + r.bottom) / 2};
     };
+    // clang-format on
     if (action == "thumb") {
         // Phase 0 takes the thumb where it is; phase 1 drags it and lets go.
         const int from = inspect::scrollThumbAt(control, GetScrollPos(control, SB_CTL));
@@ -576,17 +580,16 @@ Step Driver::expect(const ScriptLine& line) {
     const std::string& what = line.words[1];
     if (what == "help" || what == "help-closed") return expectHelp(line);
     HWND active = inspect::activeWindow();
-    bool held = what == "main"   ? active && active == inspect::mainWindow()
-                : what == "box"  ? inspect::isMessageBox(active) &&
-                                      inspect::caption(active) == line.words[2] &&
-                                      inspect::messageBoxText(active) == line.words[3]
-                                 : inspect::isDialog(active) &&
-                                      inspect::caption(active) == line.words[2];
+    bool held = what == "main" ? active && active == inspect::mainWindow()
+                : what == "box"
+                    ? inspect::isMessageBox(active) && inspect::caption(active) == line.words[2] &&
+                          inspect::messageBoxText(active) == line.words[3]
+                    : inspect::isDialog(active) && inspect::caption(active) == line.words[2];
     if (held) return Step::Done;
-    std::string wanted = what == "main"  ? "the main window"
-                         : what == "box" ? "message box " + quoted(line.words[2]) + " " +
-                                               quoted(line.words[3])
-                                         : "dialog " + quoted(line.words[2]);
+    std::string wanted = what == "main" ? "the main window"
+                         : what == "box"
+                             ? "message box " + quoted(line.words[2]) + " " + quoted(line.words[3])
+                             : "dialog " + quoted(line.words[2]);
     fail("expected " + wanted + ", the active window is " + describeWindow(active));
 }
 
@@ -595,10 +598,10 @@ Step Driver::expectHelp(const ScriptLine& line) {
     const bool wantOpen = line.words[1] == "help";
     if (wantOpen && help.window && help.title == line.words[2]) return Step::Done;
     if (!wantOpen && !help.window) return Step::Done;
-    const std::string shown =
-        help.window ? "the help window shows " + quoted(help.title) : std::string("the help window is closed");
-    fail("expected " + (wantOpen ? "help " + quoted(line.words[2]) : std::string("no help window")) + ", " +
-         shown);
+    const std::string shown = help.window ? "the help window shows " + quoted(help.title)
+                                          : std::string("the help window is closed");
+    fail("expected " + (wantOpen ? "help " + quoted(line.words[2]) : std::string("no help window")) +
+         ", " + shown);
 }
 
 // Clicks the centre of the link or button of the help window with that text.
@@ -653,8 +656,8 @@ Step Driver::clipLoad(const ScriptLine& line) {
     std::ifstream in(line.words[1], std::ios::binary);
     if (!in) fail("cannot read " + line.words[1]);
     display::ClipboardPicture picture;
-    picture.metafile = std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
-                                            std::istreambuf_iterator<char>());
+    picture.metafile =
+        std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     picture.mm = arg(line, 2);
     picture.xExt = arg(line, 3);
     picture.yExt = arg(line, 4);

@@ -38,7 +38,8 @@ std::string exportPicture(const display::ClipboardPicture& picture, const std::s
         return "unknown kind of file (.wmf, .svg, .pdf or .png): " + file;
     }
     if (bytes.empty()) return "cannot render the picture";
-    if (!kernel::writeFileAtomically(file, bytes.data(), bytes.size())) return "cannot write " + file;
+    if (!kernel::writeFileAtomically(file, bytes.data(), bytes.size()))
+        return "cannot write " + file;
     return "";
 }
 

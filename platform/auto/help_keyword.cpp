@@ -28,7 +28,8 @@ std::vector<Mapping> mappings() {
         unsigned long long start = 0, end = 0;
         char perms[5] = {};
         int consumed = 0;
-        if (std::sscanf(line.c_str(), "%llx-%llx %4s %*s %*s %*s %n", &start, &end, perms, &consumed) < 3) {
+        if (std::sscanf(line.c_str(), "%llx-%llx %4s %*s %*s %*s %n", &start, &end, perms,
+                        &consumed) < 3) {
             continue;
         }
         out.push_back({start, end, perms[0] == 'r', consumed > 0 ? line.substr(consumed) : ""});
@@ -48,7 +49,8 @@ const Mapping* mappingOf(const std::vector<Mapping>& all, uintptr_t address) {
 std::optional<std::string> helpKeyword(DWORD data) {
     // Tokens are positive; the layer's lookup is not made for other values.
     if (data <= static_cast<DWORD>(INT32_MAX)) {
-        if (const auto* keyword = static_cast<const char*>(user::paramPointer(static_cast<LPARAM>(data)))) {
+        if (const auto* keyword =
+                static_cast<const char*>(user::paramPointer(static_cast<LPARAM>(data)))) {
             return std::string(keyword);
         }
     }

@@ -17,6 +17,7 @@ struct NamedKey {
 };
 
 // The keys typing a control character type it as WM_CHAR does.
+// clang-format off
 constexpr NamedKey namedKeys[] = {
     {"Escape", VK_ESCAPE, "\x1b"}, {"Esc", VK_ESCAPE, "\x1b"},   {"Enter", VK_RETURN, "\r"},
     {"Return", VK_RETURN, "\r"},   {"Tab", VK_TAB, "\t"},        {"Backspace", VK_BACK, "\b"},
@@ -27,6 +28,7 @@ constexpr NamedKey namedKeys[] = {
     {"Left", VK_LEFT, ""},         {"Right", VK_RIGHT, ""},      {"Alt", VK_MENU, ""},
     {"Shift", VK_SHIFT, ""},       {"Ctrl", VK_CONTROL, ""},     {"Control", VK_CONTROL, ""},
 };
+// clang-format on
 
 // Punctuation of a US keyboard: the unshifted and shifted character of each key.
 struct OemKey {
@@ -34,17 +36,20 @@ struct OemKey {
     char plain;
     char shifted;
 };
+// clang-format off
 constexpr OemKey oemKeys[] = {
     {0xBA, ';', ':'}, {0xBB, '=', '+'}, {0xBC, ',', '<'},  {0xBD, '-', '_'},
     {0xBE, '.', '>'}, {0xBF, '/', '?'}, {0xC0, '`', '~'},  {0xDB, '[', '{'},
     {0xDC, '\\', '|'}, {0xDD, ']', '}'}, {0xDE, '\'', '"'},
 };
+// clang-format on
 constexpr char shiftedDigits[] = ")!@#$%^&*(";
 
 bool equalsIgnoringCase(const std::string& a, const char* b) {
     if (a.size() != std::strlen(b)) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
             return false;
         }
     }
@@ -92,10 +97,12 @@ std::optional<KeyStroke> parseKeyCombo(const std::string& combo) {
     // A letter names the key, not the character: "Y" is the Y key unshifted.
     if (rest.size() == 1 && std::isalpha(static_cast<unsigned char>(rest[0]))) {
         key->modifiers = 0;
-        key->text = std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(rest[0]))));
+        key->text =
+            std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(rest[0]))));
     }
     key->modifiers |= modifiers;
-    if (modifiers & display::kShift && key->text.size() == 1 && std::isalpha(static_cast<unsigned char>(key->text[0]))) {
+    if (modifiers & display::kShift && key->text.size() == 1 &&
+        std::isalpha(static_cast<unsigned char>(key->text[0]))) {
         key->text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key->text[0])));
     }
     // Ctrl and Alt chords type nothing the program reads as text.

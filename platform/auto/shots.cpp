@@ -7,8 +7,8 @@
 
 #include "gdi/png.h"
 #include "kernel/file_io.h"
-#include "win16/gdi.h"
 #include "user/observe.h"
+#include "win16/gdi.h"
 
 namespace automation {
 
@@ -36,7 +36,8 @@ std::string write(const gdi::Surface& surface, int left, int top, int right, int
 void blit(gdi::Surface& dest, int x, int y, const gdi::Surface& source) {
     for (int row = std::max(0, -y); row < source.height && y + row < dest.height; ++row) {
         for (int col = std::max(0, -x); col < source.width && x + col < dest.width; ++col) {
-            dest.pixels[(y + row) * dest.stride + x + col] = source.pixels[row * source.stride + col];
+            dest.pixels[(y + row) * dest.stride + x + col] =
+                source.pixels[row * source.stride + col];
         }
     }
 }
@@ -47,13 +48,15 @@ void drawFrame(gdi::Surface& screen, const display::Box& inside, const display::
                const std::string& title, bool active) {
     RECT clip{0, 0, static_cast<int16_t>(screen.width), static_cast<int16_t>(screen.height)};
     HDC dc = gdi::createSurfaceDC(&screen, 0, 0, clip);
-    RECT outer{static_cast<int16_t>(inside.x - frame.left), static_cast<int16_t>(inside.y - frame.top),
+    RECT outer{static_cast<int16_t>(inside.x - frame.left),
+               static_cast<int16_t>(inside.y - frame.top),
                static_cast<int16_t>(inside.x + inside.width + frame.right),
                static_cast<int16_t>(inside.y + inside.height + frame.bottom)};
     HBRUSH border = CreateSolidBrush(GetSysColor(COLOR_WINDOWFRAME));
     FillRect(dc, &outer, border);
     DeleteObject(border);
-    RECT caption{static_cast<int16_t>(outer.left + frame.left), static_cast<int16_t>(outer.top + frame.left),
+    RECT caption{static_cast<int16_t>(outer.left + frame.left),
+                 static_cast<int16_t>(outer.top + frame.left),
                  static_cast<int16_t>(outer.right - frame.right), static_cast<int16_t>(inside.y)};
     HBRUSH bar = CreateSolidBrush(GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
     FillRect(dc, &caption, bar);
@@ -99,7 +102,8 @@ std::string saveScreenShot(const display::HeadlessBackend& backend, const std::s
     for (unsigned h = 1; h <= 0xFFFF; ++h) {
         auto wnd = static_cast<HWND>(h);
         if (!IsWindow(wnd)) continue;
-        if (display::NativeWindow native = inspect::nativeWindow(wnd)) windows.emplace_back(native, wnd);
+        if (display::NativeWindow native = inspect::nativeWindow(wnd))
+            windows.emplace_back(native, wnd);
     }
     for (display::NativeWindow native : backend.stacking()) {
         auto it = std::find_if(windows.begin(), windows.end(),

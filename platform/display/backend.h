@@ -33,10 +33,10 @@ struct FrameExtents {
 
 struct WindowDesc {
     std::string title;
-    Box inside;              // the area the layer draws: menu bar and client area
-    bool popup = false;      // a menu: no decoration, no focus of its own
-    bool dialog = false;     // a dialog or message box, transient for `owner`
-    bool caption = true;     // a title bar (a dialog may have none)
+    Box inside;           // the area the layer draws: menu bar and client area
+    bool popup = false;   // a menu: no decoration, no focus of its own
+    bool dialog = false;  // a dialog or message box, transient for `owner`
+    bool caption = true;  // a title bar (a dialog may have none)
     NativeWindow owner = 0;
     // 32-bit ARGB icon, row by row; empty for none.
     int iconWidth = 0, iconHeight = 0;
@@ -61,16 +61,16 @@ struct Event {
         Motion,
         FocusIn,
         FocusOut,
-        Minimized,   // the window manager iconified the window
-        Restored,    // it is shown again after being iconified
+        Minimized,  // the window manager iconified the window
+        Restored,   // it is shown again after being iconified
     };
     Type type = Type::Expose;
     NativeWindow window = 0;
-    Box area;              // Expose, Configure
-    int vk = 0;            // KeyDown/KeyUp: virtual-key code
-    std::string text;      // KeyDown: the characters the key types (UTF-8), if any
-    int button = 0;        // 1 left, 2 middle, 3 right
-    int x = 0, y = 0;      // pointer, window coordinates (may lie outside while grabbed)
+    Box area;          // Expose, Configure
+    int vk = 0;        // KeyDown/KeyUp: virtual-key code
+    std::string text;  // KeyDown: the characters the key types (UTF-8), if any
+    int button = 0;    // 1 left, 2 middle, 3 right
+    int x = 0, y = 0;  // pointer, window coordinates (may lie outside while grabbed)
     unsigned modifiers = 0;
     uint32_t timeMs = 0;
 };
@@ -104,7 +104,7 @@ private:
 // placement of METAFILEPICT (extents in 0.01 mm, 32-bit) and the metafile.
 struct ClipboardPicture {
     int32_t mm = 0, xExt = 0, yExt = 0;
-    SharedBytes metafile;   // standard metafile bytes
+    SharedBytes metafile;  // standard metafile bytes
 
     bool operator==(const ClipboardPicture&) const = default;
 };

@@ -49,8 +49,8 @@ std::optional<LogicalBox> logicalWindow(const Bytes& metafile) {
         const uint16_t function = gdi::wmf::readWord(p + 4);
         if (function == gdi::wmf::META_EOF || bytes < 6 || bytes > static_cast<size_t>(end - p))
             break;
-        if (bytes >= 10 && (function == gdi::wmf::META_SETWINDOWEXT ||
-                            function == gdi::wmf::META_SETWINDOWORG)) {
+        if (bytes >= 10 &&
+            (function == gdi::wmf::META_SETWINDOWEXT || function == gdi::wmf::META_SETWINDOWORG)) {
             // Parameters are stored last first: y, then x.
             const int y = static_cast<int16_t>(gdi::wmf::readWord(p + 6));
             const int x = static_cast<int16_t>(gdi::wmf::readWord(p + 8));
@@ -118,8 +118,9 @@ Bytes withPolylines(const Bytes& metafile) {
         return Rec{at, static_cast<size_t>(bytes), gdi::wmf::readWord(data + at + 4)};
     };
     auto point = [&](const Rec& r) {  // stored y, then x
-        return std::pair<int16_t, int16_t>{static_cast<int16_t>(gdi::wmf::readWord(data + r.at + 8)),
-                                           static_cast<int16_t>(gdi::wmf::readWord(data + r.at + 6))};
+        return std::pair<int16_t, int16_t>{
+            static_cast<int16_t>(gdi::wmf::readWord(data + r.at + 8)),
+            static_cast<int16_t>(gdi::wmf::readWord(data + r.at + 6))};
     };
     auto isPoint = [](const std::optional<Rec>& r, uint16_t function) {
         return r && r->function == function && r->bytes >= 10;
@@ -136,8 +137,8 @@ Bytes withPolylines(const Bytes& metafile) {
                 next += n->bytes;
             }
             // A move that the next record overrides or the end follows does nothing.
-            if (run.size() == 1 && n && (n->function == gdi::wmf::META_MOVETO ||
-                                         n->function == gdi::wmf::META_EOF)) {
+            if (run.size() == 1 && n &&
+                (n->function == gdi::wmf::META_MOVETO || n->function == gdi::wmf::META_EOF)) {
                 at = next;
                 continue;
             }
@@ -200,9 +201,9 @@ Bytes wmfFile(const ClipboardPicture& picture, int logPixels) {
     const auto physical = physicalSize(picture);
     Bytes out;
     if (window && physical) {
-        out = placeableHeader(*window, static_cast<int>(std::lround(
-                                           window->width() * double{kHundredthsPerInch} /
-                                           physical->width)));
+        out = placeableHeader(
+            *window, static_cast<int>(std::lround(window->width() * double{kHundredthsPerInch} /
+                                                  physical->width)));
     } else if (window) {
         out = placeableHeader(*window, logPixels);
     } else if (physical) {
@@ -335,8 +336,7 @@ Bytes renderVector(const ClipboardPicture& picture, PixelSize size,
 
 }  // namespace
 
-Bytes renderSvg(const ClipboardPicture& picture, PixelSize size,
-                const gdi::DeviceMetrics& screen) {
+Bytes renderSvg(const ClipboardPicture& picture, PixelSize size, const gdi::DeviceMetrics& screen) {
     // The page in millimetres, which every reader takes at their size
     // (points are read as pixels by some).
     return renderVector(picture, size, screen, 1, [](Bytes* out, double widthMm, double heightMm) {
@@ -347,13 +347,11 @@ Bytes renderSvg(const ClipboardPicture& picture, PixelSize size,
     });
 }
 
-Bytes renderPdf(const ClipboardPicture& picture, PixelSize size,
-                const gdi::DeviceMetrics& screen) {
-    return renderVector(picture, size, screen, 72 / 25.4,
-                        [](Bytes* out, double widthPt, double heightPt) {
-                            return cairo_pdf_surface_create_for_stream(appendTo, out, widthPt,
-                                                                       heightPt);
-                        });
+Bytes renderPdf(const ClipboardPicture& picture, PixelSize size, const gdi::DeviceMetrics& screen) {
+    return renderVector(
+        picture, size, screen, 72 / 25.4, [](Bytes* out, double widthPt, double heightPt) {
+            return cairo_pdf_surface_create_for_stream(appendTo, out, widthPt, heightPt);
+        });
 }
 
 }  // namespace display

@@ -45,8 +45,12 @@ BOOL mapPoints(HDC dc, POINT* points, int count, Map map) {
 
 }  // namespace
 
-int SetMapMode(HDC dc, int mode) { return withDC(dc, 0, [&](DeviceContext& c) { return c.setMapMode(mode); }); }
-int GetMapMode(HDC dc) { return withDC(dc, 0, [](DeviceContext& c) { return c.mapMode(); }); }
+int SetMapMode(HDC dc, int mode) {
+    return withDC(dc, 0, [&](DeviceContext& c) { return c.setMapMode(mode); });
+}
+int GetMapMode(HDC dc) {
+    return withDC(dc, 0, [](DeviceContext& c) { return c.mapMode(); });
+}
 DWORD SetWindowExt(HDC dc, int x, int y) {
     return withDC(dc, DWORD{0}, [&](DeviceContext& c) { return c.setWindowExt(x, y); });
 }
@@ -59,10 +63,18 @@ DWORD SetViewportExt(HDC dc, int x, int y) {
 DWORD SetViewportOrg(HDC dc, int x, int y) {
     return withDC(dc, DWORD{0}, [&](DeviceContext& c) { return c.setViewportOrg(x, y); });
 }
-DWORD GetWindowExt(HDC dc) { return withDC(dc, DWORD{0}, [](DeviceContext& c) { return c.windowExt(); }); }
-DWORD GetWindowOrg(HDC dc) { return withDC(dc, DWORD{0}, [](DeviceContext& c) { return c.windowOrg(); }); }
-DWORD GetViewportExt(HDC dc) { return withDC(dc, DWORD{0}, [](DeviceContext& c) { return c.viewportExt(); }); }
-DWORD GetViewportOrg(HDC dc) { return withDC(dc, DWORD{0}, [](DeviceContext& c) { return c.viewportOrg(); }); }
+DWORD GetWindowExt(HDC dc) {
+    return withDC(dc, DWORD{0}, [](DeviceContext& c) { return c.windowExt(); });
+}
+DWORD GetWindowOrg(HDC dc) {
+    return withDC(dc, DWORD{0}, [](DeviceContext& c) { return c.windowOrg(); });
+}
+DWORD GetViewportExt(HDC dc) {
+    return withDC(dc, DWORD{0}, [](DeviceContext& c) { return c.viewportExt(); });
+}
+DWORD GetViewportOrg(HDC dc) {
+    return withDC(dc, DWORD{0}, [](DeviceContext& c) { return c.viewportOrg(); });
+}
 
 BOOL LPtoDP(HDC dc, POINT* points, int count) {
     return mapPoints(dc, points, count, [](const gdi::Mapping& m, POINT& p) {
@@ -84,7 +96,8 @@ BOOL LineTo(HDC dc, int x, int y) {
     return c ? c->lineTo(x, y) : FALSE;
 }
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
-    return withDC(dc, FALSE, [&](DeviceContext& c) { return c.rectangle(left, top, right, bottom); });
+    return withDC(dc, FALSE,
+                  [&](DeviceContext& c) { return c.rectangle(left, top, right, bottom); });
 }
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
     return withDC(dc, FALSE, [&](DeviceContext& c) { return c.ellipse(left, top, right, bottom); });
@@ -102,10 +115,12 @@ BOOL Polygon(HDC dc, const POINT* points, int count) {
     return withDC(dc, FALSE, [&](DeviceContext& c) { return c.polygon(points, count); });
 }
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
-    return withDC(dc, ERROR, [&](DeviceContext& c) { return c.intersectClip(left, top, right, bottom); });
+    return withDC(dc, ERROR,
+                  [&](DeviceContext& c) { return c.intersectClip(left, top, right, bottom); });
 }
 int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom) {
-    return withDC(dc, ERROR, [&](DeviceContext& c) { return c.excludeClip(left, top, right, bottom); });
+    return withDC(dc, ERROR,
+                  [&](DeviceContext& c) { return c.excludeClip(left, top, right, bottom); });
 }
 BOOL PolyPolygon(HDC dc, const POINT* points, const int* counts, int polygons) {
     if (!points || !counts || polygons < 1) return FALSE;
@@ -150,9 +165,15 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {
     return withDC(dc, FALSE, [&](DeviceContext& c) { return c.textMetrics(*metrics); });
 }
 
-int SetROP2(HDC dc, int mode) { return withDC(dc, 0, [&](DeviceContext& c) { return c.setROP2(mode); }); }
-int GetROP2(HDC dc) { return withDC(dc, 0, [](DeviceContext& c) { return c.rop2(); }); }
-int SetBkMode(HDC dc, int mode) { return withDC(dc, 0, [&](DeviceContext& c) { return c.setBkMode(mode); }); }
+int SetROP2(HDC dc, int mode) {
+    return withDC(dc, 0, [&](DeviceContext& c) { return c.setROP2(mode); });
+}
+int GetROP2(HDC dc) {
+    return withDC(dc, 0, [](DeviceContext& c) { return c.rop2(); });
+}
+int SetBkMode(HDC dc, int mode) {
+    return withDC(dc, 0, [&](DeviceContext& c) { return c.setBkMode(mode); });
+}
 COLORREF SetBkColor(HDC dc, COLORREF color) {
     return withDC(dc, CLR_INVALID, [&](DeviceContext& c) { return c.setBkColor(color); });
 }
@@ -165,8 +186,12 @@ int SetPolyFillMode(HDC dc, int mode) {
 UINT SetTextAlign(HDC dc, UINT align) {
     return withDC(dc, UINT{0}, [&](DeviceContext& c) { return c.setTextAlign(align); });
 }
-UINT GetTextAlign(HDC dc) { return withDC(dc, UINT{0}, [](DeviceContext& c) { return c.textAlign(); }); }
-int SaveDC(HDC dc) { return withDC(dc, 0, [](DeviceContext& c) { return c.saveDC(); }); }
+UINT GetTextAlign(HDC dc) {
+    return withDC(dc, UINT{0}, [](DeviceContext& c) { return c.textAlign(); });
+}
+int SaveDC(HDC dc) {
+    return withDC(dc, 0, [](DeviceContext& c) { return c.saveDC(); });
+}
 BOOL RestoreDC(HDC dc, int saved) {
     return withDC(dc, FALSE, [&](DeviceContext& c) { return c.restoreDC(saved); });
 }

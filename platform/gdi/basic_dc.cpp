@@ -56,8 +56,12 @@ DWORD BasicDC::setViewportOrg(int x, int y) {
     return setOrigin(&Mapping::viewportOrgX, &Mapping::viewportOrgY, x, y);
 }
 
-DWORD BasicDC::windowExt() const { return packPoint(state_.mapping.windowExtX, state_.mapping.windowExtY); }
-DWORD BasicDC::windowOrg() const { return packPoint(state_.mapping.windowOrgX, state_.mapping.windowOrgY); }
+DWORD BasicDC::windowExt() const {
+    return packPoint(state_.mapping.windowExtX, state_.mapping.windowExtY);
+}
+DWORD BasicDC::windowOrg() const {
+    return packPoint(state_.mapping.windowOrgX, state_.mapping.windowOrgY);
+}
 DWORD BasicDC::viewportExt() const {
     return packPoint(state_.mapping.viewportExtX, state_.mapping.viewportExtY);
 }
@@ -72,20 +76,16 @@ HGDIOBJ BasicDC::selectObject(HGDIOBJ object) {
     beforeStateChange();
     HGDIOBJ previous = 0;
     switch (o->kind) {
-    case ObjectKind::Pen:
-        previous = std::exchange(state_.pen, object);
-        state_.penInfo = o->pen;
-        break;
-    case ObjectKind::Brush:
-        previous = std::exchange(state_.brush, object);
-        state_.brushInfo = o->brush;
-        break;
-    case ObjectKind::Font:
-        previous = std::exchange(state_.font, object);
-        break;
-    case ObjectKind::Bitmap:
-        previous = std::exchange(state_.bitmap, object);
-        break;
+        case ObjectKind::Pen:
+            previous = std::exchange(state_.pen, object);
+            state_.penInfo = o->pen;
+            break;
+        case ObjectKind::Brush:
+            previous = std::exchange(state_.brush, object);
+            state_.brushInfo = o->brush;
+            break;
+        case ObjectKind::Font: previous = std::exchange(state_.font, object); break;
+        case ObjectKind::Bitmap: previous = std::exchange(state_.bitmap, object); break;
     }
     stateChanged();
     return previous;
@@ -167,7 +167,8 @@ void BasicDC::advanceCurrentPosition(double deviceAdvance) {
     if (horizontal == TA_CENTER) return;
     const Mapping& m = state_.mapping;
     const double logical = deviceAdvance * m.windowExtX / m.viewportExtX;
-    state_.currentX += static_cast<int32_t>(std::lround(horizontal == TA_RIGHT ? -logical : logical));
+    state_.currentX +=
+        static_cast<int32_t>(std::lround(horizontal == TA_RIGHT ? -logical : logical));
 }
 
 int BasicDC::intersectClip(int left, int top, int right, int bottom) {
@@ -193,18 +194,24 @@ int BasicDC::excludeClip(int left, int top, int right, int bottom) {
     DcState::Clip& c = state_.clip;
     const int64_t x0 = state_.mapping.toDeviceX(left), x1 = state_.mapping.toDeviceX(right);
     const int64_t y0 = state_.mapping.toDeviceY(top), y1 = state_.mapping.toDeviceY(bottom);
-    const int64_t l = std::min(x0, x1), r = std::max(x0, x1), t = std::min(y0, y1), b = std::max(y0, y1);
+    const int64_t l = std::min(x0, x1), r = std::max(x0, x1), t = std::min(y0, y1),
+                  b = std::max(y0, y1);
     if (!c.clipped) return l < r && t < b ? COMPLEXREGION : SIMPLEREGION;
     const bool empty = c.left >= c.right || c.top >= c.bottom;
     if (empty || l >= c.right || r <= c.left || t >= c.bottom || b <= c.top || l >= r || t >= b)
         return empty ? NULLREGION : SIMPLEREGION;
     const bool across = l <= c.left && r >= c.right, down = t <= c.top && b >= c.bottom;
     DcState::Clip next = c;
-    if (across && t <= c.top) next.top = std::min(b, c.bottom);
-    else if (across && b >= c.bottom) next.bottom = std::max(t, c.top);
-    else if (down && l <= c.left) next.left = std::min(r, c.right);
-    else if (down && r >= c.right) next.right = std::max(l, c.left);
-    else return COMPLEXREGION;
+    if (across && t <= c.top)
+        next.top = std::min(b, c.bottom);
+    else if (across && b >= c.bottom)
+        next.bottom = std::max(t, c.top);
+    else if (down && l <= c.left)
+        next.left = std::min(r, c.right);
+    else if (down && r >= c.right)
+        next.right = std::max(l, c.left);
+    else
+        return COMPLEXREGION;
     setClip(next);
     return next.left < next.right && next.top < next.bottom ? SIMPLEREGION : NULLREGION;
 }
@@ -241,23 +248,23 @@ int BasicDC::deviceCaps(int index) const {
     const int aspectX = static_cast<int>(std::lround(pixelW / unit));
     const int aspectY = static_cast<int>(std::lround(pixelH / unit));
     switch (index) {
-    case DRIVERVERSION: return 0x030A;
-    case TECHNOLOGY: return m.technology;
-    case HORZSIZE: return m.horzSize;
-    case VERTSIZE: return m.vertSize;
-    case HORZRES: return m.horzRes;
-    case VERTRES: return m.vertRes;
-    case LOGPIXELSX: return m.logPixelsX;
-    case LOGPIXELSY: return m.logPixelsY;
-    case BITSPIXEL: return 24;
-    case PLANES: return 1;
-    case NUMCOLORS: return -1;
-    case ASPECTX: return aspectX;
-    case ASPECTY: return aspectY;
-    case ASPECTXY: return static_cast<int>(std::lround(std::hypot(aspectX, aspectY)));
-    // RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_BIGFONT
-    case RASTERCAPS: return 0x0001 | 0x0008 | 0x0080 | 0x0400;
-    default: return 0;
+        case DRIVERVERSION: return 0x030A;
+        case TECHNOLOGY: return m.technology;
+        case HORZSIZE: return m.horzSize;
+        case VERTSIZE: return m.vertSize;
+        case HORZRES: return m.horzRes;
+        case VERTRES: return m.vertRes;
+        case LOGPIXELSX: return m.logPixelsX;
+        case LOGPIXELSY: return m.logPixelsY;
+        case BITSPIXEL: return 24;
+        case PLANES: return 1;
+        case NUMCOLORS: return -1;
+        case ASPECTX: return aspectX;
+        case ASPECTY: return aspectY;
+        case ASPECTXY: return static_cast<int>(std::lround(std::hypot(aspectX, aspectY)));
+        // RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_BIGFONT
+        case RASTERCAPS: return 0x0001 | 0x0008 | 0x0080 | 0x0400;
+        default: return 0;
     }
 }
 

@@ -11,8 +11,8 @@
 #include "gdi/basic_dc.h"
 #include "gdi/font_text.h"
 #include "gdi/objects.h"
-#include "gdi/stretch_draw.h"
 #include "gdi/raster.h"
+#include "gdi/stretch_draw.h"
 #include "gdi/system_font.h"
 
 namespace gdi {
@@ -30,7 +30,8 @@ bool operator==(Xy a, Xy b) { return a.x == b.x && a.y == b.y; }
 // under an inverting raster operation are stroked one by one.
 class CairoDC : public BasicDC {
 public:
-    CairoDC(cairo_t* cr, const DeviceMetrics& metrics) : cr_(cairo_reference(cr)), metrics_(metrics) {}
+    CairoDC(cairo_t* cr, const DeviceMetrics& metrics)
+        : cr_(cairo_reference(cr)), metrics_(metrics) {}
     ~CairoDC() override {
         strokeLines();
         cairo_destroy(cr_);
@@ -44,7 +45,8 @@ public:
         cairo_new_path(cr_);
         for (size_t r = 0; r < runStarts_.size(); ++r) {
             const size_t end = r + 1 < runStarts_.size() ? runStarts_[r + 1] : lines_.size();
-            addSubpath(std::span<const Xy>(lines_).subspan(runStarts_[r], end - runStarts_[r]), false);
+            addSubpath(std::span<const Xy>(lines_).subspan(runStarts_[r], end - runStarts_[r]),
+                       false);
         }
         lines_.clear();
         runStarts_.clear();
@@ -109,7 +111,8 @@ public:
         Xy a, b;
         if (!box(left, top, right, bottom, a, b)) return TRUE;
         const double cx = (a.x + b.x) / 2, cy = (a.y + b.y) / 2;
-        const double rx = std::max(0.5, (b.x - a.x - 1) / 2), ry = std::max(0.5, (b.y - a.y - 1) / 2);
+        const double rx = std::max(0.5, (b.x - a.x - 1) / 2),
+                     ry = std::max(0.5, (b.y - a.y - 1) / 2);
         const Xy s = device(xStart, yStart), e = device(xEnd, yEnd);
         const double from = std::atan2((s.y - cy) / ry, (s.x - cx) / rx);
         double to = std::atan2((e.y - cy) / ry, (e.x - cx) / rx);
@@ -143,7 +146,8 @@ public:
         strokeLines();
         if (fillable()) {
             rings(points, counts);
-            fill(state_.polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+            fill(state_.polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING
+                                                : CAIRO_FILL_RULE_EVEN_ODD);
         }
         rings(points, counts);
         stroke();
@@ -171,7 +175,8 @@ public:
     BOOL extTextOut(int x, int y, UINT options, const RECT* rect, std::string_view text,
                     const int* dx) override {
         strokeLines();
-        const TextDrawn drawn = drawFontText(cr_, state_, selectedFont(), {x, y, options, rect, text, dx});
+        const TextDrawn drawn =
+            drawFontText(cr_, state_, selectedFont(), {x, y, options, rect, text, dx});
         cairo_new_path(cr_);
         advanceCurrentPosition(drawn.advance);
         return TRUE;
@@ -198,8 +203,8 @@ public:
         for (int underline : underlines) {
             if (underline < 0 || static_cast<size_t>(underline) >= text.size()) continue;
             const auto u = static_cast<size_t>(underline);
-            cairo_rectangle(cr_, at.x + systemTextWidth(text.substr(0, u)), at.y + kSystemFontAscent + 1,
-                            systemTextWidth(text.substr(u, 1)), 1);
+            cairo_rectangle(cr_, at.x + systemTextWidth(text.substr(0, u)),
+                            at.y + kSystemFontAscent + 1, systemTextWidth(text.substr(u, 1)), 1);
         }
         setColor(state_.textColor);
         cairo_fill(cr_);
@@ -225,7 +230,8 @@ public:
         const GdiObject* o = lookupObject(brush);
         if (!o || o->kind != ObjectKind::Brush) return 0;
         Xy a, b;
-        if (o->brush.lbStyle == BS_NULL || !box(rect.left, rect.top, rect.right, rect.bottom, a, b)) return 1;
+        if (o->brush.lbStyle == BS_NULL || !box(rect.left, rect.top, rect.right, rect.bottom, a, b))
+            return 1;
         cairo_rectangle(cr_, a.x, a.y, b.x - a.x, b.y - a.y);
         setColor(o->brush.lbColor);
         cairo_fill(cr_);
@@ -253,7 +259,8 @@ protected:
 
 private:
     Xy device(int64_t x, int64_t y) const {
-        return {static_cast<double>(state_.mapping.toDeviceX(x)), static_cast<double>(state_.mapping.toDeviceY(y))};
+        return {static_cast<double>(state_.mapping.toDeviceX(x)),
+                static_cast<double>(state_.mapping.toDeviceY(y))};
     }
     // The centre of the device pixel a logical point falls on.
     Xy centre(int64_t x, int64_t y) const {
@@ -267,7 +274,8 @@ private:
         return a.x < b.x && a.y < b.y;
     }
     void ellipsePath(Xy a, Xy b, double inset) {
-        const double rx = std::max(0.5, (b.x - a.x) / 2 - inset), ry = std::max(0.5, (b.y - a.y) / 2 - inset);
+        const double rx = std::max(0.5, (b.x - a.x) / 2 - inset),
+                     ry = std::max(0.5, (b.y - a.y) / 2 - inset);
         cairo_save(cr_);
         cairo_translate(cr_, (a.x + b.x) / 2, (a.y + b.y) / 2);
         cairo_scale(cr_, rx, ry);
@@ -304,9 +312,11 @@ private:
             return;
         }
         const Xy start = points.front(), end = points.back();
-        const auto second = std::find_if(points.begin(), points.end(), [start](Xy p) { return !(p == start); });
+        const auto second =
+            std::find_if(points.begin(), points.end(), [start](Xy p) { return !(p == start); });
         if (second == points.end()) return;
-        const auto beforeEnd = std::find_if(points.rbegin(), points.rend(), [end](Xy p) { return !(p == end); });
+        const auto beforeEnd =
+            std::find_if(points.rbegin(), points.rend(), [end](Xy p) { return !(p == end); });
         Xy first = start, next = *second, previous = *beforeEnd, last = end;
         if (!closed) {
             shiftBack(first, next);
@@ -333,7 +343,8 @@ private:
         to = {to.x - ux, to.y - uy};
     }
     int64_t penWidth() const {
-        return std::max<int64_t>(1, state_.mapping.widthToDevice(std::abs(state_.penInfo.lopnWidth.x)));
+        return std::max<int64_t>(
+            1, state_.mapping.widthToDevice(std::abs(state_.penInfo.lopnWidth.x)));
     }
     bool widePen() const { return penWidth() > 1; }
     int penStyle() const { return static_cast<int>(state_.penInfo.lopnStyle & PS_STYLE_MASK); }
@@ -352,20 +363,20 @@ private:
     bool applyRop(COLORREF color) {
         cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
         switch (state_.rop2) {
-        case R2_NOP: return false;
-        case R2_BLACK: setColor(0); break;
-        case R2_WHITE: setColor(0xFFFFFF); break;
-        case R2_NOTCOPYPEN: setColor(~color & 0xFFFFFF); break;
-        case R2_NOT:
-            setColor(0xFFFFFF);
-            cairo_set_operator(cr_, CAIRO_OPERATOR_DIFFERENCE);
-            break;
-        case R2_XORPEN:
-        case R2_NOTXORPEN:
-            setColor(color);
-            cairo_set_operator(cr_, CAIRO_OPERATOR_DIFFERENCE);
-            break;
-        default: setColor(color); break;
+            case R2_NOP: return false;
+            case R2_BLACK: setColor(0); break;
+            case R2_WHITE: setColor(0xFFFFFF); break;
+            case R2_NOTCOPYPEN: setColor(~color & 0xFFFFFF); break;
+            case R2_NOT:
+                setColor(0xFFFFFF);
+                cairo_set_operator(cr_, CAIRO_OPERATOR_DIFFERENCE);
+                break;
+            case R2_XORPEN:
+            case R2_NOTXORPEN:
+                setColor(color);
+                cairo_set_operator(cr_, CAIRO_OPERATOR_DIFFERENCE);
+                break;
+            default: setColor(color); break;
         }
         return true;
     }
@@ -373,16 +384,16 @@ private:
     // A wide pen's ends and joins as its flags ask; round by default.
     static cairo_line_cap_t wideCap(UINT style) {
         switch (style & PS_ENDCAP_MASK) {
-        case PS_ENDCAP_SQUARE: return CAIRO_LINE_CAP_SQUARE;
-        case PS_ENDCAP_FLAT: return CAIRO_LINE_CAP_BUTT;
-        default: return CAIRO_LINE_CAP_ROUND;
+            case PS_ENDCAP_SQUARE: return CAIRO_LINE_CAP_SQUARE;
+            case PS_ENDCAP_FLAT: return CAIRO_LINE_CAP_BUTT;
+            default: return CAIRO_LINE_CAP_ROUND;
         }
     }
     static cairo_line_join_t wideJoin(UINT style) {
         switch (style & PS_JOIN_MASK) {
-        case PS_JOIN_BEVEL: return CAIRO_LINE_JOIN_BEVEL;
-        case PS_JOIN_MITER: return CAIRO_LINE_JOIN_MITER;
-        default: return CAIRO_LINE_JOIN_ROUND;
+            case PS_JOIN_BEVEL: return CAIRO_LINE_JOIN_BEVEL;
+            case PS_JOIN_MITER: return CAIRO_LINE_JOIN_MITER;
+            default: return CAIRO_LINE_JOIN_ROUND;
         }
     }
 

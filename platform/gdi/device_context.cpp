@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "gdi/mapping.h"
-#include "kernel/handle_table.h"
 #include "gdi/system_font.h"
+#include "kernel/handle_table.h"
 
 namespace gdi {
 namespace {
@@ -37,7 +37,9 @@ void notifyObjectDeleted(HGDIOBJ object) {
 BOOL DeviceContext::textMetrics(TEXTMETRIC& metrics) {
     metrics = systemTextMetrics();
     const DWORD we = windowExt(), ve = viewportExt();
-    auto across = [&](int16_t& v) { v = static_cast<int16_t>(toLogical(v, LOWORD(we), LOWORD(ve))); };
+    auto across = [&](int16_t& v) {
+        v = static_cast<int16_t>(toLogical(v, LOWORD(we), LOWORD(ve)));
+    };
     auto down = [&](int16_t& v) { v = static_cast<int16_t>(toLogical(v, HIWORD(we), HIWORD(ve))); };
     down(metrics.tmHeight);
     down(metrics.tmAscent);

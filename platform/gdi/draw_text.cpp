@@ -39,7 +39,8 @@ void wrap(TextLine line, int width, const std::function<int(std::string_view)>& 
         size_t end = rest.size();
         if (measure(rest) > width) {
             size_t fit = 0;
-            for (size_t pos = rest.find(' '); pos != std::string_view::npos; pos = rest.find(' ', pos + 1)) {
+            for (size_t pos = rest.find(' '); pos != std::string_view::npos;
+                 pos = rest.find(' ', pos + 1)) {
                 const bool fits = measure(rest.substr(0, pos)) <= width;
                 if (fits || fit == 0) fit = pos;
                 if (!fits) break;
@@ -75,7 +76,8 @@ std::vector<TextLine> layoutText(std::string_view text, UINT format, int width,
         size_t start = 0;
         while (true) {
             size_t nl = text.find('\n', start);
-            std::string_view raw = text.substr(start, nl == std::string_view::npos ? nl : nl - start);
+            std::string_view raw =
+                text.substr(start, nl == std::string_view::npos ? nl : nl - start);
             if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
             TextLine line = stripPrefixes(raw, format);
             if (format & DT_WORDBREAK)
@@ -108,7 +110,8 @@ int DeviceContext::drawText(const char* text, int count, RECT& rect, UINT format
     if (format & DT_CALCRECT) {
         int widest = 0;
         for (const TextLine& l : lines) widest = std::max(widest, l.width);
-        if (!((format & DT_WORDBREAK) && lines.size() > 1)) rect.right = static_cast<int16_t>(rect.left + widest);
+        if (!((format & DT_WORDBREAK) && lines.size() > 1))
+            rect.right = static_cast<int16_t>(rect.left + widest);
         rect.bottom = static_cast<int16_t>(rect.top + step * static_cast<int>(lines.size()));
         return total;
     }
@@ -133,8 +136,8 @@ int DeviceContext::drawText(const char* text, int count, RECT& rect, UINT format
     return total;
 }
 
-void DeviceContext::drawTextLine(int x, int y, std::string_view text, std::span<const int> /*underlines*/,
-                                 const RECT* /*clip*/) {
+void DeviceContext::drawTextLine(int x, int y, std::string_view text,
+                                 std::span<const int> /*underlines*/, const RECT* /*clip*/) {
     textOut(x, y, text.data(), static_cast<int>(text.size()));
 }
 

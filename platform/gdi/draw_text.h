@@ -10,7 +10,7 @@
 namespace gdi {
 
 struct TextLine {
-    std::string text;    // as shown, prefixes removed
+    std::string text;             // as shown, prefixes removed
     std::vector<int> underlines;  // indices in text of the '&'-marked characters
     int width = 0;
 };

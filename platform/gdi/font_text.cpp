@@ -99,7 +99,8 @@ double emWidth(cairo_t* cr, const LOGFONT& font, double height) {
 // The font's size in device pixels across and down. The logical size is
 // mapped as any length is, so a picture stretched one way stretches its
 // text too; the system font keeps its pixel size.
-std::pair<double, double> deviceSize(cairo_t* cr, const LOGFONT* font, double scaleX, double scaleY) {
+std::pair<double, double> deviceSize(cairo_t* cr, const LOGFONT* font, double scaleX,
+                                     double scaleY) {
     if (!font || font->lfHeight == 0) return {kSystemFontPixelSize, kSystemFontPixelSize};
     cairo_set_font_size(cr, kMeasureSize);
     const double height = emHeight(cr, *font);
@@ -128,8 +129,9 @@ Laid layOut(cairo_t* cr, std::string_view text, const std::vector<double>& advan
         cairo_glyph_t* list = nullptr;
         int count = 0;
         if (byte >= 0x20 &&
-            cairo_scaled_font_text_to_glyphs(font, pen, baseline, utf8, encodeCp1252(byte, utf8), &list,
-                                             &count, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+            cairo_scaled_font_text_to_glyphs(font, pen, baseline, utf8, encodeCp1252(byte, utf8),
+                                             &list, &count, nullptr, nullptr,
+                                             nullptr) == CAIRO_STATUS_SUCCESS &&
             count > 0) {
             cairo_text_extents_t e;
             cairo_scaled_font_glyph_extents(font, list, 1, &e);
@@ -165,9 +167,12 @@ TextDrawn drawFontText(cairo_t* cr, const DcState& state, const LOGFONT* font, c
     cairo_save(cr);
     if (call.rect && (call.options & (ETO_OPAQUE | ETO_CLIPPED))) {
         const RECT& r = *call.rect;
-        const double x0 = static_cast<double>(m.toDeviceX(r.left)), x1 = static_cast<double>(m.toDeviceX(r.right));
-        const double y0 = static_cast<double>(m.toDeviceY(r.top)), y1 = static_cast<double>(m.toDeviceY(r.bottom));
-        cairo_rectangle(cr, std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0));
+        const double x0 = static_cast<double>(m.toDeviceX(r.left)),
+                     x1 = static_cast<double>(m.toDeviceX(r.right));
+        const double y0 = static_cast<double>(m.toDeviceY(r.top)),
+                     y1 = static_cast<double>(m.toDeviceY(r.bottom));
+        cairo_rectangle(cr, std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0),
+                        std::abs(y1 - y0));
         if (call.options & ETO_OPAQUE) {
             setColor(cr, state.bkColor);
             cairo_fill_preserve(cr);
@@ -200,7 +205,9 @@ TextDrawn drawFontText(cairo_t* cr, const DcState& state, const LOGFONT* font, c
     const double width = layOut(cr, call.text, advances, 0, 0).width;
     const UINT horizontal = state.textAlign & TA_CENTER, vertical = state.textAlign & TA_BASELINE;
     const double x0 = horizontal == TA_CENTER ? -width / 2 : horizontal == TA_RIGHT ? -width : 0;
-    const double baseline = vertical == TA_BASELINE ? 0 : vertical == TA_BOTTOM ? -fe.descent : fe.ascent;
+    const double baseline = vertical == TA_BASELINE ? 0
+                            : vertical == TA_BOTTOM ? -fe.descent
+                                                    : fe.ascent;
     const Laid laid = layOut(cr, call.text, advances, x0, baseline);
 
     // Escapement turns the run counter-clockwise about the reference point.
@@ -224,7 +231,8 @@ TextDrawn drawFontText(cairo_t* cr, const DcState& state, const LOGFONT* font, c
     // The run's box, turned, with an em's room for overhanging glyphs.
     const double c = std::cos(angle), s = std::sin(angle);
     for (double bx : {x0 - size, x0 + width + size})
-        for (double by : {top - size, bottom + size}) cover(refX + bx * c + by * s, refY - bx * s + by * c);
+        for (double by : {top - size, bottom + size})
+            cover(refX + bx * c + by * s, refY - bx * s + by * c);
     drawn.advance = width;
     return drawn;
 }

@@ -34,12 +34,12 @@ struct MetricScale {
 };
 bool metricScale(int mode, MetricScale& s) {
     switch (mode) {
-    case MM_LOMETRIC: s = {10, 1}; return true;
-    case MM_HIMETRIC: s = {100, 1}; return true;
-    case MM_LOENGLISH: s = {1000, 254}; return true;
-    case MM_HIENGLISH: s = {10000, 254}; return true;
-    case MM_TWIPS: s = {14400, 254}; return true;
-    default: return false;
+        case MM_LOMETRIC: s = {10, 1}; return true;
+        case MM_HIMETRIC: s = {100, 1}; return true;
+        case MM_LOENGLISH: s = {1000, 254}; return true;
+        case MM_HIENGLISH: s = {10000, 254}; return true;
+        case MM_TWIPS: s = {14400, 254}; return true;
+        default: return false;
     }
 }
 

@@ -29,7 +29,8 @@ inline int64_t scaleRound(int64_t a, double factor, int64_t num, int64_t den) {
     if (q > -kLimit && q < kLimit) {
         const double t = q + (q < 0 ? -0.5 : 0.5);
         const int64_t rounded = static_cast<int64_t>(t);
-        const double frac = t < 0 ? static_cast<double>(rounded) - t : t - static_cast<double>(rounded);
+        const double frac =
+            t < 0 ? static_cast<double>(rounded) - t : t - static_cast<double>(rounded);
         if (frac > kBand && frac < 1 - kBand) return rounded;
     }
     return mulDivRound(a, num, den);
@@ -53,12 +54,14 @@ struct Mapping {
     }
 
     int64_t toDeviceX(int64_t x) const {
-        return identityX() ? x - windowOrgX + viewportOrgX
-                           : scaleRound(x - windowOrgX, factorX, viewportExtX, windowExtX) + viewportOrgX;
+        return identityX()
+                   ? x - windowOrgX + viewportOrgX
+                   : scaleRound(x - windowOrgX, factorX, viewportExtX, windowExtX) + viewportOrgX;
     }
     int64_t toDeviceY(int64_t y) const {
-        return identityY() ? y - windowOrgY + viewportOrgY
-                           : scaleRound(y - windowOrgY, factorY, viewportExtY, windowExtY) + viewportOrgY;
+        return identityY()
+                   ? y - windowOrgY + viewportOrgY
+                   : scaleRound(y - windowOrgY, factorY, viewportExtY, windowExtY) + viewportOrgY;
     }
     int64_t toLogicalX(int64_t x) const {
         return mulDivRound(x - viewportOrgX, windowExtX, viewportExtX) + windowOrgX;

@@ -73,7 +73,7 @@ private:
 
     std::vector<std::optional<HGDIOBJ>> slots_;
     std::map<size_t, RECT> regions_;  // by slot
-    std::vector<HGDIOBJ> doomed_;  // deleted by the metafile while possibly selected
+    std::vector<HGDIOBJ> doomed_;     // deleted by the metafile while possibly selected
     std::vector<POINT> points_;
     std::optional<HGDIOBJ> originalPen_, originalBrush_, originalFont_;
     std::optional<DcState::Clip> originalClip_;
@@ -138,7 +138,8 @@ void Player::deleteSlot(uint16_t slot) {
     slots_[slot].reset();
     regions_.erase(slot);
     if (object == 0) return;
-    if (object == currentPen_ || object == currentBrush_ || object == currentFont_ || saveDepth_ > 0) {
+    if (object == currentPen_ || object == currentBrush_ || object == currentFont_ ||
+        saveDepth_ > 0) {
         doomed_.push_back(object);
     } else {
         DeleteObject(object);
@@ -292,7 +293,8 @@ void playCreateFont(Player& p, const Record& r) {
     font.lfClipPrecision = r.byte(15);
     font.lfQuality = r.byte(16);
     font.lfPitchAndFamily = r.byte(17);
-    for (size_t i = 0; i + 1 < LF_FACESIZE; ++i) font.lfFaceName[i] = static_cast<char>(r.byte(18 + i));
+    for (size_t i = 0; i + 1 < LF_FACESIZE; ++i)
+        font.lfFaceName[i] = static_cast<char>(r.byte(18 + i));
     p.addObject(CreateFontIndirect(&font));
 }
 
@@ -319,14 +321,10 @@ void playMoveTo(Player& p, const Record& r) { MoveTo(p.dc, r.s(1), r.s(0)); }
 void playLineTo(Player& p, const Record& r) { LineTo(p.dc, r.s(1), r.s(0)); }
 void playSetPixel(Player& p, const Record& r) { SetPixel(p.dc, r.s(3), r.s(2), r.d(0)); }
 
-void playRectangle(Player& p, const Record& r) {
-    Rectangle(p.dc, r.s(3), r.s(2), r.s(1), r.s(0));
-}
+void playRectangle(Player& p, const Record& r) { Rectangle(p.dc, r.s(3), r.s(2), r.s(1), r.s(0)); }
 
 // The corner rounding is dropped.
-void playRoundRect(Player& p, const Record& r) {
-    Rectangle(p.dc, r.s(5), r.s(4), r.s(3), r.s(2));
-}
+void playRoundRect(Player& p, const Record& r) { Rectangle(p.dc, r.s(5), r.s(4), r.s(3), r.s(2)); }
 
 void playEllipse(Player& p, const Record& r) { Ellipse(p.dc, r.s(3), r.s(2), r.s(1), r.s(0)); }
 
@@ -469,6 +467,7 @@ struct Entry {
     Handler handler;
 };
 
+// clang-format off
 constexpr Entry kHandlers[] = {
     {wmf::META_SETWINDOWEXT, playSetWindowExt},
     {wmf::META_SETWINDOWORG, playSetWindowOrg},
@@ -517,6 +516,7 @@ constexpr Entry kHandlers[] = {
     {wmf::META_DIBSTRETCHBLT, playDibStretchBlt},
     {wmf::META_DIBBITBLT, playDibBitBlt},
 };
+// clang-format on
 
 // The low byte of a function number tells the record kinds apart, so the
 // table is indexed by it; the full number is checked as well.

@@ -48,7 +48,9 @@ public:
         record(wmf::META_ARC, {yEnd, xEnd, yStart, xStart, b, r, t, l});
     }
     void setPixel(int x, int y, COLORREF color) { recordColor(wmf::META_SETPIXEL, color, {y, x}); }
-    void polyline(const POINT* points, int count) { recordPoints(wmf::META_POLYLINE, points, count); }
+    void polyline(const POINT* points, int count) {
+        recordPoints(wmf::META_POLYLINE, points, count);
+    }
     void polygon(const POINT* points, int count) { recordPoints(wmf::META_POLYGON, points, count); }
     void polyPolygon(const POINT* points, std::span<const int> counts);
     void textOut(int x, int y, const char* text, int count);

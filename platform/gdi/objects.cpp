@@ -79,7 +79,9 @@ GdiObject* lookupObject(HGDIOBJ handle) { return table().objects.find(handle); }
 
 size_t liveObjectCount() { return table().objects.size(); }
 
-HGDIOBJ addObject(std::unique_ptr<GdiObject> object) { return table().objects.add(std::move(object)); }
+HGDIOBJ addObject(std::unique_ptr<GdiObject> object) {
+    return table().objects.add(std::move(object));
+}
 
 HBITMAP defaultBitmap() { return table().defaultBitmap; }
 
@@ -90,7 +92,8 @@ using gdi::ObjectKind;
 
 HPEN CreatePen(int style, int width, COLORREF color) {
     if (style < 0) return 0;
-    return gdi::addPen(LOGPEN{static_cast<UINT>(style), POINT{static_cast<int16_t>(width), 0}, color});
+    return gdi::addPen(
+        LOGPEN{static_cast<UINT>(style), POINT{static_cast<int16_t>(width), 0}, color});
 }
 
 HPEN CreatePenIndirect(const LOGPEN* pen) { return pen ? gdi::addPen(*pen) : 0; }

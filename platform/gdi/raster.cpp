@@ -63,7 +63,9 @@ struct LineWalk {
 };
 
 bool beyondStepLimit(Point a, Point b) {
-    auto far = [](int64_t v) { return static_cast<uint64_t>(v + kStepLimit) > 2 * static_cast<uint64_t>(kStepLimit); };
+    auto far = [](int64_t v) {
+        return static_cast<uint64_t>(v + kStepLimit) > 2 * static_cast<uint64_t>(kStepLimit);
+    };
     return far(a.x) || far(a.y) || far(b.x) || far(b.y);
 }
 
@@ -181,12 +183,12 @@ void plotStroke(uint32_t& d, int64_t pos, const Stroke& s) {
 
 bool hatchOn(int hatch, int64_t x, int64_t y) {
     switch (hatch) {
-    case 0: return (y & 7) == 0;                    // HS_HORIZONTAL
-    case 1: return (x & 7) == 0;                    // HS_VERTICAL
-    case 2: return ((x - y) & 7) == 0;              // HS_FDIAGONAL
-    case 3: return ((x + y) & 7) == 0;              // HS_BDIAGONAL
-    case 4: return (x & 7) == 0 || (y & 7) == 0;    // HS_CROSS
-    default: return ((x - y) & 7) == 0 || ((x + y) & 7) == 0;  // HS_DIAGCROSS
+        case 0: return (y & 7) == 0;                               // HS_HORIZONTAL
+        case 1: return (x & 7) == 0;                               // HS_VERTICAL
+        case 2: return ((x - y) & 7) == 0;                         // HS_FDIAGONAL
+        case 3: return ((x + y) & 7) == 0;                         // HS_BDIAGONAL
+        case 4: return (x & 7) == 0 || (y & 7) == 0;               // HS_CROSS
+        default: return ((x - y) & 7) == 0 || ((x + y) & 7) == 0;  // HS_DIAGCROSS
     }
 }
 
@@ -279,7 +281,8 @@ void collectOutline(const Canvas& c, const EllipseRows& rows, std::vector<Point>
     out.clear();
     const Box& b = rows.box();
     const int64_t sumX = b.left + b.right - 1, sumY = b.top + b.bottom - 1;
-    const int64_t yMin = std::max<int64_t>(b.top, c.top), yMax = std::min<int64_t>(b.bottom - 1, c.bottom - 1);
+    const int64_t yMin = std::max<int64_t>(b.top, c.top),
+                  yMax = std::min<int64_t>(b.bottom - 1, c.bottom - 1);
     auto rowPixels = [&](int64_t y, int64_t xLo, int64_t xHi, bool descending) {
         int64_t iv[4];
         const int n = rows.outline(y, iv);
@@ -353,11 +356,11 @@ const DashPattern* dashPattern(int penStyle) {
     static constexpr DashPattern dashDot{{9, 6, 3, 6}, 4, 24};
     static constexpr DashPattern dashDotDot{{9, 3, 3, 3, 3, 3}, 6, 24};
     switch (penStyle) {
-    case 1: return &dash;
-    case 2: return &dot;
-    case 3: return &dashDot;
-    case 4: return &dashDotDot;
-    default: return nullptr;
+        case 1: return &dash;
+        case 2: return &dot;
+        case 3: return &dashDot;
+        case 4: return &dashDotDot;
+        default: return nullptr;
     }
 }
 
@@ -443,10 +446,12 @@ void strokeFrame(const Canvas& c, int64_t left, int64_t top, int64_t right, int6
 
 void fillEllipse(const Canvas& c, const Box& box, bool insideOutline, const Fill& f) {
     const EllipseRows rows(box);
-    const int64_t y0 = std::max<int64_t>(box.top, c.top), y1 = std::min<int64_t>(box.bottom, c.bottom);
+    const int64_t y0 = std::max<int64_t>(box.top, c.top),
+                  y1 = std::min<int64_t>(box.bottom, c.bottom);
     for (int64_t y = y0; y < y1; ++y) {
         int64_t xl, xr;
-        if (insideOutline ? rows.interior(y, xl, xr) : rows.row(y, xl, xr)) fillSpan(c, y, xl, xr, f);
+        if (insideOutline ? rows.interior(y, xl, xr) : rows.row(y, xl, xr))
+            fillSpan(c, y, xl, xr, f);
     }
 }
 
@@ -463,7 +468,8 @@ void strokeEllipse(const Canvas& c, const Box& box, Stroke& s, Scratch& scratch)
 void strokeArc(const Canvas& c, const Box& box, Point start, Point end, Stroke& s,
                Scratch& scratch) {
     const double from = screenAngle(box, static_cast<double>(start.x), static_cast<double>(start.y));
-    double span = ccwFrom(from, screenAngle(box, static_cast<double>(end.x), static_cast<double>(end.y)));
+    double span =
+        ccwFrom(from, screenAngle(box, static_cast<double>(end.x), static_cast<double>(end.y)));
     if (span == 0) span = 2 * std::numbers::pi;
     collectOutline(c, EllipseRows(box), scratch.pixels);
     // Keep the arc's pixels, then start the walk at the one nearest the
@@ -524,10 +530,10 @@ void fillPolygons(const Canvas& c, const Point* points, std::span<const size_t> 
                 const Point& top = down ? p : q;
                 const Point& bot = down ? q : p;
                 if (y < top.y || y >= bot.y) continue;
-                const double x = static_cast<double>(top.x) +
-                                 (yc - static_cast<double>(top.y)) *
-                                     static_cast<double>(bot.x - top.x) /
-                                     static_cast<double>(bot.y - top.y);
+                const double x =
+                    static_cast<double>(top.x) + (yc - static_cast<double>(top.y)) *
+                                                     static_cast<double>(bot.x - top.x) /
+                                                     static_cast<double>(bot.y - top.y);
                 xs.emplace_back(x, down ? 1 : -1);
             }
             first += ring;

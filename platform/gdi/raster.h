@@ -61,9 +61,9 @@ struct Stroke {
 
 struct Fill {
     PixelOp fg;
-    PixelOp bg;             // hatch gaps
+    PixelOp bg;  // hatch gaps
     bool bgDrawn = false;
-    int hatch = -1;         // HS_* for hatched brushes, -1 solid
+    int hatch = -1;  // HS_* for hatched brushes, -1 solid
 };
 
 // Scratch memory a device context keeps so drawing allocates nothing in
@@ -88,7 +88,9 @@ void strokeLine(const Canvas& c, Point a, Point b, Stroke& s);
 // dMajor rounds such ties towards larger offsets, which is up or left for a
 // line running up or left, and dMajor - 1 rounds them back for a line
 // running down or right.
-inline int64_t tieBias(int64_t dMajor, bool minorForward) { return minorForward ? dMajor - 1 : dMajor; }
+inline int64_t tieBias(int64_t dMajor, bool minorForward) {
+    return minorForward ? dMajor - 1 : dMajor;
+}
 
 inline void solidLine(const Canvas& c, Point a, Point b, uint32_t pixel) {
     if (!c.contains(a.x, a.y) || !c.contains(b.x, b.y)) {
@@ -142,8 +144,7 @@ struct Box {
 };
 void fillEllipse(const Canvas& c, const Box& box, bool insideOutline, const Fill& f);
 void strokeEllipse(const Canvas& c, const Box& box, Stroke& s, Scratch& scratch);
-void strokeArc(const Canvas& c, const Box& box, Point start, Point end, Stroke& s,
-               Scratch& scratch);
+void strokeArc(const Canvas& c, const Box& box, Point start, Point end, Stroke& s, Scratch& scratch);
 
 // Pixels whose centres lie inside the polygon (right/bottom edges excluded).
 void fillPolygon(const Canvas& c, const Point* points, size_t count, bool winding, const Fill& f,
@@ -173,8 +174,7 @@ public:
 
 private:
     // The band from a to b, with a round disc at either end where asked.
-    void capsule(double ax, double ay, double bx, double by, bool discA = true,
-                 bool discB = true);
+    void capsule(double ax, double ay, double bx, double by, bool discA = true, bool discB = true);
     void span(int64_t y, int64_t x0, int64_t x1);
     void markRow(int64_t y);
 

@@ -126,7 +126,8 @@ void RasterDC::strokePath(const Canvas& c, const std::vector<Point>& path, bool 
         return;
     }
     stroke_.dashPos = 0;
-    for (size_t i = 0; i < edges; ++i) raster::strokeLine(c, path[i], path[(i + 1) % path.size()], stroke_);
+    for (size_t i = 0; i < edges; ++i)
+        raster::strokeLine(c, path[i], path[(i + 1) % path.size()], stroke_);
 }
 
 BOOL RasterDC::rectangle(int left, int top, int right, int bottom) {
@@ -143,7 +144,10 @@ BOOL RasterDC::rectangle(int left, int top, int right, int bottom) {
     }
     if (nullPen_) return TRUE;
     if (wide()) {
-        path_.assign({{b.left, b.top}, {b.right - 1, b.top}, {b.right - 1, b.bottom - 1}, {b.left, b.bottom - 1}});
+        path_.assign({{b.left, b.top},
+                      {b.right - 1, b.top},
+                      {b.right - 1, b.bottom - 1},
+                      {b.left, b.bottom - 1}});
         strokePath(c, path_, true);
     } else {
         stroke_.dashPos = 0;
@@ -200,7 +204,8 @@ BOOL RasterDC::polygon(const POINT* points, int count) {
     for (int i = 0; i < count; ++i) path_.push_back(toSurface(points[i].x, points[i].y));
     const Canvas c = canvas();
     if (!nullBrush_)
-        raster::fillPolygon(c, path_.data(), path_.size(), state_.polyFillMode == WINDING, fill_, scratch_);
+        raster::fillPolygon(c, path_.data(), path_.size(), state_.polyFillMode == WINDING, fill_,
+                            scratch_);
     strokePath(c, path_, true);
     return TRUE;
 }
@@ -214,7 +219,8 @@ BOOL RasterDC::polyPolygon(const POINT* points, std::span<const int> counts) {
     }
     const Canvas c = canvas();
     if (!nullBrush_)
-        raster::fillPolygons(c, path_.data(), ringSizes_, state_.polyFillMode == WINDING, fill_, scratch_);
+        raster::fillPolygons(c, path_.data(), ringSizes_, state_.polyFillMode == WINDING, fill_,
+                             scratch_);
     size_t first = 0;
     for (size_t n : ringSizes_) {
         ring_.assign(path_.begin() + static_cast<ptrdiff_t>(first),
@@ -259,19 +265,22 @@ void RasterDC::drawFocusRect(const RECT& rect) {
         if (((x + y) & 1) == 0 && c.contains(x, y)) *c.at(x, y) ^= 0x00FFFFFF;
     };
     const int64_t right = b.right - 1, bottom = b.bottom - 1;
-    const int64_t xFrom = std::max<int64_t>(b.left, c.left), xTo = std::min<int64_t>(right, c.right - 1);
+    const int64_t xFrom = std::max<int64_t>(b.left, c.left),
+                  xTo = std::min<int64_t>(right, c.right - 1);
     for (int64_t x = xFrom; x <= xTo; ++x) {
         invert(x, b.top);
         if (bottom != b.top) invert(x, bottom);
     }
-    const int64_t yFrom = std::max<int64_t>(b.top + 1, c.top), yTo = std::min<int64_t>(bottom - 1, c.bottom - 1);
+    const int64_t yFrom = std::max<int64_t>(b.top + 1, c.top),
+                  yTo = std::min<int64_t>(bottom - 1, c.bottom - 1);
     for (int64_t y = yFrom; y <= yTo; ++y) {
         invert(b.left, y);
         if (right != b.left) invert(right, y);
     }
 }
 
-void RasterDC::textRun(const Canvas& c, Point at, std::string_view text, std::span<const int> underlines) {
+void RasterDC::textRun(const Canvas& c, Point at, std::string_view text,
+                       std::span<const int> underlines) {
     if (c.empty() || text.empty()) return;
     const int width = systemTextWidth(text);
     if (state_.bkMode == OPAQUE) {
@@ -294,9 +303,11 @@ void RasterDC::textRun(const Canvas& c, Point at, std::string_view text, std::sp
         if (underline < 0 || static_cast<size_t>(underline) >= text.size()) continue;
         const auto u = static_cast<size_t>(underline);
         const int64_t ux = at.x + systemTextWidth(text.substr(0, u));
-        raster::fillSpan(c, at.y + kSystemFontAscent + 1, ux, ux + systemTextWidth(text.substr(u, 1)) - 1, line);
+        raster::fillSpan(c, at.y + kSystemFontAscent + 1, ux,
+                         ux + systemTextWidth(text.substr(u, 1)) - 1, line);
     }
-    clearTopByte(c, at.x - kSystemFontHeight, at.y, at.x + width + kSystemFontHeight, at.y + kSystemFontHeight);
+    clearTopByte(c, at.x - kSystemFontHeight, at.y, at.x + width + kSystemFontHeight,
+                 at.y + kSystemFontHeight);
 }
 
 cairo_t* RasterDC::cairoOn(const Canvas& c) const {
@@ -317,7 +328,8 @@ void RasterDC::endCairo(cairo_t* cr) {
 }
 
 // Keeps the unused top byte of every pixel clear, whatever cairo wrote.
-void RasterDC::clearTopByte(const Canvas& c, int64_t left, int64_t top, int64_t right, int64_t bottom) {
+void RasterDC::clearTopByte(const Canvas& c, int64_t left, int64_t top, int64_t right,
+                            int64_t bottom) {
     const int64_t y0 = std::max<int64_t>(top, c.top), y1 = std::min<int64_t>(bottom, c.bottom);
     const int64_t x0 = std::max<int64_t>(left, c.left), x1 = std::min<int64_t>(right, c.right);
     for (int64_t y = y0; y < y1; ++y)
@@ -340,9 +352,12 @@ BOOL RasterDC::extTextOut(int x, int y, UINT options, const RECT* rect, std::str
     const Canvas c = canvas();
     cairo_t* cr = cairoOn(c);
     cairo_translate(cr, originX_, originY_);
-    const TextDrawn drawn = drawFontText(cr, state_, selectedFont(), {x, y, options, rect, text, dx});
+    const TextDrawn drawn =
+        drawFontText(cr, state_, selectedFont(), {x, y, options, rect, text, dx});
     endCairo(cr);
-    auto floor64 = [](double v) { return static_cast<int64_t>(std::floor(std::clamp(v, -1e12, 1e12))); };
+    auto floor64 = [](double v) {
+        return static_cast<int64_t>(std::floor(std::clamp(v, -1e12, 1e12)));
+    };
     clearTopByte(c, floor64(drawn.left) + originX_, floor64(drawn.top) + originY_,
                  floor64(drawn.right) + originX_ + 1, floor64(drawn.bottom) + originY_ + 1);
     advanceCurrentPosition(drawn.advance);

@@ -75,9 +75,9 @@ private:
     bool wide() const { return penWidth_ > 1; }
     raster::LineCap wideCap() const {
         switch (state_.penInfo.lopnStyle & PS_ENDCAP_MASK) {
-        case PS_ENDCAP_FLAT: return raster::LineCap::Flat;
-        case PS_ENDCAP_SQUARE: return raster::LineCap::Square;
-        default: return raster::LineCap::Round;
+            case PS_ENDCAP_FLAT: return raster::LineCap::Flat;
+            case PS_ENDCAP_SQUARE: return raster::LineCap::Square;
+            default: return raster::LineCap::Round;
         }
     }
     // Draws a path with the pen: closed adds the edge back to the start.
@@ -108,7 +108,7 @@ private:
 
     raster::Scratch scratch_;
     std::vector<raster::Point> path_;
-    std::vector<raster::Point> ring_;     // one polygon of a poly-polygon
+    std::vector<raster::Point> ring_;  // one polygon of a poly-polygon
     std::vector<size_t> ringSizes_;
 };
 

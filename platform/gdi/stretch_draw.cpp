@@ -6,12 +6,15 @@
 namespace gdi {
 
 Covered drawStretched(cairo_t* cr, const Mapping& m, const Bitmap& bitmap, const Stretch& s) {
-    const auto x0 = static_cast<double>(m.toDeviceX(s.x)), x1 = static_cast<double>(m.toDeviceX(int64_t{s.x} + s.width));
-    const auto y0 = static_cast<double>(m.toDeviceY(s.y)), y1 = static_cast<double>(m.toDeviceY(int64_t{s.y} + s.height));
-    if (x0 == x1 || y0 == y1 || s.widthSrc == 0 || s.heightSrc == 0 || bitmap.pixels.empty()) return {};
+    const auto x0 = static_cast<double>(m.toDeviceX(s.x)),
+               x1 = static_cast<double>(m.toDeviceX(int64_t{s.x} + s.width));
+    const auto y0 = static_cast<double>(m.toDeviceY(s.y)),
+               y1 = static_cast<double>(m.toDeviceY(int64_t{s.y} + s.height));
+    if (x0 == x1 || y0 == y1 || s.widthSrc == 0 || s.heightSrc == 0 || bitmap.pixels.empty())
+        return {};
     cairo_surface_t* image = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(bitmap.pixels.data())), CAIRO_FORMAT_RGB24,
-        bitmap.width, bitmap.height, bitmap.width * 4);
+        reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(bitmap.pixels.data())),
+        CAIRO_FORMAT_RGB24, bitmap.width, bitmap.height, bitmap.width * 4);
     cairo_save(cr);
     cairo_rectangle(cr, std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0));
     cairo_clip(cr);
@@ -25,7 +28,8 @@ Covered drawStretched(cairo_t* cr, const Mapping& m, const Bitmap& bitmap, const
     cairo_restore(cr);
     cairo_surface_destroy(image);
     auto whole = [](double v) { return static_cast<int64_t>(v); };
-    return {whole(std::min(x0, x1)), whole(std::min(y0, y1)), whole(std::max(x0, x1)), whole(std::max(y0, y1))};
+    return {whole(std::min(x0, x1)), whole(std::min(y0, y1)), whole(std::max(x0, x1)),
+            whole(std::max(y0, y1))};
 }
 
 }  // namespace gdi

@@ -13,6 +13,7 @@ namespace {
 constexpr double kPixelSize = kSystemFontPixelSize;
 
 // Windows-1252 bytes 0x80..0x9F; the rest map to the same code point.
+// clang-format off
 constexpr std::array<uint16_t, 32> kCp1252High = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
@@ -104,6 +105,7 @@ private:
     std::vector<cairo_glyph_t> glyphRun_;
     int maxAdvance_ = 0;
 };
+// clang-format on
 
 }  // namespace
 

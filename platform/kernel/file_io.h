@@ -38,9 +38,9 @@ void removeStaleTemps(const std::string& path);
 // A file opened for reading only when it is a regular file: a FIFO, a
 // device or a directory in its place is refused without waiting on it.
 struct RegularFile {
-    int fd = -1;         // open, or -1
+    int fd = -1;           // open, or -1
     bool missing = false;  // there is no such file
-    std::string error;   // why it was refused, when it exists
+    std::string error;     // why it was refused, when it exists
 };
 RegularFile openRegularFile(const std::string& path);
 

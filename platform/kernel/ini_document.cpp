@@ -88,8 +88,7 @@ size_t IniDocument::findKey(size_t header, std::string_view key) const {
     return npos;
 }
 
-std::optional<std::string> IniDocument::value(std::string_view section,
-                                              std::string_view key) const {
+std::optional<std::string> IniDocument::value(std::string_view section, std::string_view key) const {
     const size_t header = findSection(section);
     if (header == npos) return std::nullopt;
     const size_t line = findKey(header, key);
@@ -98,8 +97,7 @@ std::optional<std::string> IniDocument::value(std::string_view section,
     return std::string(trim(std::string_view(text).substr(text.find('=') + 1)));
 }
 
-void IniDocument::setValue(std::string_view section, std::string_view key,
-                           std::string_view value) {
+void IniDocument::setValue(std::string_view section, std::string_view key, std::string_view value) {
     size_t header = findSection(section);
     if (header == npos) {
         // A blank line keeps the new section apart from the one before it.

@@ -48,7 +48,8 @@ std::string moduleName(std::string_view fileName) {
     if (dir != systemDirectory()) return "";
     std::string base = lowered(path.substr(slash + 1));
     for (std::string_view ext : {".drv", ".dll"}) {
-        if (base.size() > ext.size() && base.ends_with(ext)) return base.substr(0, base.size() - ext.size());
+        if (base.size() > ext.size() && base.ends_with(ext))
+            return base.substr(0, base.size() - ext.size());
     }
     return "";
 }
@@ -89,9 +90,7 @@ HINSTANCE LoadLibrary(LPCSTR fileName) {
     return handle ? handle : static_cast<HINSTANCE>(8);  // 8: out of memory
 }
 
-void FreeLibrary(HINSTANCE module) {
-    registry().loaded.take(module);
-}
+void FreeLibrary(HINSTANCE module) { registry().loaded.take(module); }
 
 FARPROC GetProcAddress(HINSTANCE module, LPCSTR name) {
     const LoadedModule* m = registry().loaded.find(module);

@@ -60,7 +60,7 @@ struct Identity {
 Identity identityOf(const std::string& path) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) return {false, errno};
-    return {true, 0, st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec,
+    return {true,      0, st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec,
             st.st_mode};
 }
 
@@ -70,7 +70,7 @@ struct CachedProfile {
     Identity identity;
     bool usable = true;  // false: the file exists but cannot be a profile
     kernel::IniDocument document;
-    int batches = 0;  // ProfileBatch objects alive for it
+    int batches = 0;       // ProfileBatch objects alive for it
     bool pending = false;  // the document holds changes not yet on disk
 };
 
@@ -95,8 +95,8 @@ CachedProfile& profile(const std::string& path) {
     cached.usable = true;
     const kernel::FileBytes file = kernel::readRegularFile(path, kMaxProfileBytes);
     if (file.bytes) {
-        cached.document = kernel::IniDocument::parse(
-            std::string_view(reinterpret_cast<const char*>(file.bytes->data()), file.bytes->size()));
+        cached.document = kernel::IniDocument::parse(std::string_view(
+            reinterpret_cast<const char*>(file.bytes->data()), file.bytes->size()));
     } else if (!file.missing) {
         cached.usable = false;
         std::fprintf(stderr, "%s: %s: %s; read as a missing file\n", program_invocation_short_name,
@@ -110,7 +110,8 @@ bool store(const std::string& path, CachedProfile& cached) {
     const std::string text = cached.document.text();
     if (!cached.identity.exists) {
         const auto slash = path.find_last_of('/');
-        if (slash != std::string::npos && slash > 0 && !kernel::makeDirectories(path.substr(0, slash)))
+        if (slash != std::string::npos && slash > 0 &&
+            !kernel::makeDirectories(path.substr(0, slash)))
             return false;
     }
     if (!kernel::writeFileAtomically(path, text.data(), text.size())) return false;
@@ -125,9 +126,8 @@ std::function<std::string()>& defaultPrinterProvider() {
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
+    return std::ranges::equal(
+        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 // The layer's own answer for an entry the file does not set.
@@ -172,8 +172,8 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR f
     return parseProfileInt(*value);
 }
 
-int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buffer,
-                            int size, LPCSTR file) {
+int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buffer, int size,
+                            LPCSTR file) {
     if (buffer == nullptr || size <= 0) return 0;
     const auto value = readValue(section, key, file);
     const std::string text = value ? *value : std::string(defaultText ? defaultText : "");
@@ -227,7 +227,9 @@ UINT GetWindowsDirectory(LPSTR buffer, UINT size) {
 
 namespace kernel {
 
-ProfileBatch::ProfileBatch(const char* file) : path_(profilePath(file)) { ++profile(path_).batches; }
+ProfileBatch::ProfileBatch(const char* file) : path_(profilePath(file)) {
+    ++profile(path_).batches;
+}
 
 ProfileBatch::~ProfileBatch() {
     commit();

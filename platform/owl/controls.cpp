@@ -7,7 +7,7 @@
 #include "owl/owl.h"
 
 DEFINE_RESPONSE_TABLE(TControl, TWindow)
-    RESPONSE(WM_FIRST + WM_PAINT, WMPaint)
+RESPONSE(WM_FIRST + WM_PAINT, WMPaint)
 END_RESPONSE_TABLE
 
 TControl::TControl(TWindowsObject* parent, int id, LPCSTR title, int x, int y, int w, int h,
@@ -35,8 +35,10 @@ BOOL TControl::Create() {
 }
 
 void TControl::WMPaint(TMessage& msg) {
-    if (DefaultProc) DefWndProc(msg);
-    else TWindow::WMPaint(msg);
+    if (DefaultProc)
+        DefWndProc(msg);
+    else
+        TWindow::WMPaint(msg);
 }
 
 void TControl::DrawItem(DRAWITEMSTRUCT& item) {
@@ -94,8 +96,7 @@ TRadioButton::TRadioButton(TWindowsObject* parent, int id, LPCSTR text, int x, i
     Attr.Style = (Attr.Style & ~0x0Fu) | BS_AUTORADIOBUTTON;
 }
 
-TRadioButton::TRadioButton(TWindowsObject* parent, int resourceId, TGroupBox* group,
-                           TModule* module)
+TRadioButton::TRadioButton(TWindowsObject* parent, int resourceId, TGroupBox* group, TModule* module)
     : TCheckBox(parent, resourceId, group, module) {}
 
 // ---- Texts ----
@@ -138,18 +139,18 @@ void TEdit::SetupWindow() {
 // ---- Scroll bars ----
 
 DEFINE_RESPONSE_TABLE(TScrollBar, TControl)
-    RESPONSE(NF_FIRST + SB_LINEUP, SBLineUp)
-    RESPONSE(NF_FIRST + SB_LINEDOWN, SBLineDown)
-    RESPONSE(NF_FIRST + SB_PAGEUP, SBPageUp)
-    RESPONSE(NF_FIRST + SB_PAGEDOWN, SBPageDown)
-    RESPONSE(NF_FIRST + SB_THUMBPOSITION, SBThumbPosition)
-    RESPONSE(NF_FIRST + SB_THUMBTRACK, SBThumbTrack)
-    RESPONSE(NF_FIRST + SB_TOP, SBTop)
-    RESPONSE(NF_FIRST + SB_BOTTOM, SBBottom)
+RESPONSE(NF_FIRST + SB_LINEUP, SBLineUp)
+RESPONSE(NF_FIRST + SB_LINEDOWN, SBLineDown)
+RESPONSE(NF_FIRST + SB_PAGEUP, SBPageUp)
+RESPONSE(NF_FIRST + SB_PAGEDOWN, SBPageDown)
+RESPONSE(NF_FIRST + SB_THUMBPOSITION, SBThumbPosition)
+RESPONSE(NF_FIRST + SB_THUMBTRACK, SBThumbTrack)
+RESPONSE(NF_FIRST + SB_TOP, SBTop)
+RESPONSE(NF_FIRST + SB_BOTTOM, SBBottom)
 END_RESPONSE_TABLE
 
-TScrollBar::TScrollBar(TWindowsObject* parent, int id, int x, int y, int w, int h, BOOL isHScrollBar,
-                       TModule* module)
+TScrollBar::TScrollBar(TWindowsObject* parent, int id, int x, int y, int w, int h,
+                       BOOL isHScrollBar, TModule* module)
     : TControl(parent, id, nullptr, x, y, w, h, module) {
     Attr.Style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (isHScrollBar ? SBS_HORZ : SBS_VERT);
 }
@@ -180,7 +181,8 @@ WORD TScrollBar::Transfer(void* buffer, WORD direction) {
     if (direction == TF_GETDATA) {
         int low = 0, high = 0;
         GetRange(low, high);
-        data = {static_cast<int16_t>(low), static_cast<int16_t>(high), static_cast<int16_t>(GetPosition())};
+        data = {static_cast<int16_t>(low), static_cast<int16_t>(high),
+                static_cast<int16_t>(GetPosition())};
         std::memcpy(buffer, &data, sizeof data);
     } else if (direction == TF_SETDATA) {
         std::memcpy(&data, buffer, sizeof data);

@@ -6,13 +6,13 @@
 #include "user/resources_lookup.h"
 
 DEFINE_RESPONSE_TABLE(TDialog, TWindowsObject)
-    RESPONSE(WM_FIRST + WM_INITDIALOG, WMInitDialog)
-    RESPONSE(WM_FIRST + WM_CLOSE, WMClose)
-    RESPONSE(ID_FIRST + IDOK, Ok)
-    RESPONSE(ID_FIRST + IDCANCEL, Cancel)
-    // Enter and Escape without such a button arrive as commands.
-    RESPONSE(CM_FIRST + IDOK, Ok)
-    RESPONSE(CM_FIRST + IDCANCEL, Cancel)
+RESPONSE(WM_FIRST + WM_INITDIALOG, WMInitDialog)
+RESPONSE(WM_FIRST + WM_CLOSE, WMClose)
+RESPONSE(ID_FIRST + IDOK, Ok)
+RESPONSE(ID_FIRST + IDCANCEL, Cancel)
+// Enter and Escape without such a button arrive as commands.
+RESPONSE(CM_FIRST + IDOK, Ok)
+RESPONSE(CM_FIRST + IDCANCEL, Cancel)
 END_RESPONSE_TABLE
 
 TDialog::TDialog(TWindowsObject* parent, LPCSTR name, TModule* module)

@@ -79,7 +79,8 @@ void FileDialogCore::showDirectory(HWND dialog) {
 std::string FileDialogCore::listText(HWND dialog, int id) const {
     const LRESULT index = SendDlgItemMessage(dialog, id, LB_GETCURSEL, 0, 0);
     if (index < 0) return {};
-    const LRESULT size = SendDlgItemMessage(dialog, id, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    const LRESULT size =
+        SendDlgItemMessage(dialog, id, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
     if (size < 0) return {};
     std::string text(static_cast<size_t>(size) + 1, '\0');
     const user::PointerParam buffer(text.data());
@@ -140,8 +141,8 @@ bool FileDialogCore::listNote(HWND dialog, int id, WORD code) {
 }  // namespace owl
 
 DEFINE_RESPONSE_TABLE(TFileDialog, TDialog)
-    RESPONSE(ID_FIRST + owl::ID_FLIST, HandleFList)
-    RESPONSE(ID_FIRST + owl::ID_DLIST, HandleDList)
+RESPONSE(ID_FIRST + owl::ID_FLIST, HandleFList)
+RESPONSE(ID_FIRST + owl::ID_DLIST, HandleDList)
 END_RESPONSE_TABLE
 
 TFileDialog::TFileDialog(TWindowsObject* parent, int resourceId, LPSTR name, TModule* module)

@@ -18,6 +18,7 @@ constexpr int SD_FILEOPEN = 32512, SD_FILESAVE = 32513;
 constexpr WORD ID_FNAME = 100, ID_FPATH = 101, ID_FLIST = 102, ID_DLIST = 103;
 
 inline constexpr DWORD kFileDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+// clang-format off
 inline constexpr user::DialogItemTemplate kFileDialogItems[] = {
     {"File&name:", 0xFFFF, "Static", SS_LEFT, 6, 6, 40, 10},
     {"", ID_FNAME, "Edit", WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, 48, 4, 148, 12},
@@ -30,6 +31,7 @@ inline constexpr user::DialogItemTemplate kFileDialogItems[] = {
     {"OK", IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 204, 4, 44, 14},
     {"Cancel", IDCANCEL, "Button", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 204, 22, 44, 14},
 };
+// clang-format on
 inline constexpr user::DialogResource kFileOpenTemplate{
     "#32512", kFileDialogStyle, 20, 20, 254, 142, "File Open", kFileDialogItems};
 inline constexpr user::DialogResource kFileSaveTemplate{

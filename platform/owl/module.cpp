@@ -33,8 +33,8 @@ int TModule::ExecDialog(TWindowsObject* dialog) {
     return result;
 }
 
-TApplication::TApplication(LPCSTR name, HINSTANCE instance, HINSTANCE previous,
-                           LPSTR commandLine, int showCommand)
+TApplication::TApplication(LPCSTR name, HINSTANCE instance, HINSTANCE previous, LPSTR commandLine,
+                           int showCommand)
     : TModule(name, instance, commandLine), hPrevInstance(previous), nCmdShow(showCommand) {
     applicationObject = this;
 }
@@ -88,7 +88,8 @@ HWND modelessDialogOf(HWND wnd) {
 }  // namespace
 
 BOOL TApplication::ProcessAppMsg(MSG* msg) {
-    if (const HWND dialog = msg ? modelessDialogOf(msg->hwnd) : 0) return IsDialogMessage(dialog, msg);
+    if (const HWND dialog = msg ? modelessDialogOf(msg->hwnd) : 0)
+        return IsDialogMessage(dialog, msg);
     if (!HAccTable || !MainWindow || !MainWindow->HWindow) return FALSE;
     return TranslateAccelerator(MainWindow->HWindow, HAccTable, msg) != 0;
 }

@@ -77,20 +77,21 @@ struct ResponseTable {
 //                  RESPONSE(WM_FIRST + WM_SIZE, WMSize)
 //                  RESPONSE(CM_FIRST + 105, CMFileExit)
 //                END_RESPONSE_TABLE
-#define DECLARE_RESPONSE_TABLE(cls)                         \
-public:                                                     \
-    static const owl::ResponseTable& ResponseTableOf();     \
+#define DECLARE_RESPONSE_TABLE(cls)                     \
+public:                                                 \
+    static const owl::ResponseTable& ResponseTableOf(); \
     const owl::ResponseTable* GetResponseTable() const override { return &cls::ResponseTableOf(); }
 
-#define DEFINE_RESPONSE_TABLE(cls, baseCls)             \
-    const owl::ResponseTable& cls::ResponseTableOf() {  \
-        using Self = cls;                               \
-        using Base = baseCls;                           \
+#define DEFINE_RESPONSE_TABLE(cls, baseCls)            \
+    const owl::ResponseTable& cls::ResponseTableOf() { \
+        using Self = cls;                              \
+        using Base = baseCls;                          \
         static const owl::ResponseEntry entries[] = {
 #define RESPONSE(id, method) \
     {(id), [](TWindowsObject* o, TMessage& m) { static_cast<Self*>(o)->method(m); }},
 #define END_RESPONSE_TABLE                                                        \
-    };                                                                            \
+    }                                                                             \
+    ;                                                                             \
     static const owl::ResponseTable responses{&Base::ResponseTableOf(), entries}; \
     return responses;                                                             \
     }
@@ -355,8 +356,8 @@ private:
 
 class TButton : public TControl {
 public:
-    TButton(TWindowsObject* parent, int id, LPCSTR text, int x, int y, int w, int h,
-            BOOL isDefault, TModule* module = nullptr);
+    TButton(TWindowsObject* parent, int id, LPCSTR text, int x, int y, int w, int h, BOOL isDefault,
+            TModule* module = nullptr);
     TButton(TWindowsObject* parent, int resourceId, TModule* module = nullptr);
     LPCSTR GetClassName() override { return "BUTTON"; }
 };
@@ -391,8 +392,8 @@ class TStatic : public TControl {
 public:
     WORD TextLen;
 
-    TStatic(TWindowsObject* parent, int id, LPCSTR title, int x, int y, int w, int h,
-            WORD textLen, TModule* module = nullptr);
+    TStatic(TWindowsObject* parent, int id, LPCSTR title, int x, int y, int w, int h, WORD textLen,
+            TModule* module = nullptr);
     TStatic(TWindowsObject* parent, int resourceId, WORD textLen, TModule* module = nullptr);
     LPCSTR GetClassName() override { return "STATIC"; }
 

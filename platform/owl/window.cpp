@@ -3,8 +3,8 @@
 #include "owl/text_copy.h"
 
 DEFINE_RESPONSE_TABLE(TWindow, TWindowsObject)
-    RESPONSE(WM_FIRST + WM_CREATE, WMCreate)
-    RESPONSE(WM_FIRST + WM_PAINT, WMPaint)
+RESPONSE(WM_FIRST + WM_CREATE, WMCreate)
+RESPONSE(WM_FIRST + WM_PAINT, WMPaint)
 END_RESPONSE_TABLE
 
 TWindow::TWindow(TWindowsObject* parent, LPCSTR title, TModule* module)

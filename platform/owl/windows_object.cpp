@@ -7,6 +7,7 @@
 
 namespace {
 
+// clang-format off
 const owl::ResponseEntry rootEntries[] = {
     {WM_FIRST + WM_CLOSE, [](TWindowsObject* o, TMessage& m) { o->WMClose(m); }},
     {WM_FIRST + WM_DESTROY, [](TWindowsObject* o, TMessage& m) { o->WMDestroy(m); }},
@@ -14,12 +15,15 @@ const owl::ResponseEntry rootEntries[] = {
      [](TWindowsObject* o, TMessage& m) { o->WMQueryEndSession(m); }},
     {WM_FIRST + WM_DRAWITEM, [](TWindowsObject* o, TMessage& m) { o->WMDrawItem(m); }},
 };
+// clang-format on
 
 }  // namespace
 
 TWindowsObject::TWindowsObject(TWindowsObject* parent, TModule* module)
     : Parent(parent),
-      module_(module ? module : parent ? parent->GetModule() : GetApplicationObject()) {
+      module_(module   ? module
+              : parent ? parent->GetModule()
+                       : GetApplicationObject()) {
     if (Parent) Parent->addChild(this);
 }
 
@@ -34,7 +38,8 @@ TWindowsObject::~TWindowsObject() {
         if (IsWindow(wnd)) DestroyWindow(wnd);
     }
     if (Parent) Parent->removeChild(this);
-    if (TApplication* app = GetApplication(); app && app->MainWindow == this) app->MainWindow = nullptr;
+    if (TApplication* app = GetApplication(); app && app->MainWindow == this)
+        app->MainWindow = nullptr;
     delete[] Title;
 }
 
@@ -140,8 +145,10 @@ void TWindowsObject::TransferData(WORD direction) {
 bool TWindowsObject::dispatchScroll(TMessage& msg) {
     TWindowsObject* bar = FromHandle(msg.LP.Hi);
     if (!bar || bar == this) return false;
-    if (owl::Handler h = bar->GetResponseTable()->find(NF_FIRST + msg.WParam)) h(bar, msg);
-    else DefChildProc(msg);
+    if (owl::Handler h = bar->GetResponseTable()->find(NF_FIRST + msg.WParam))
+        h(bar, msg);
+    else
+        DefChildProc(msg);
     return true;
 }
 
@@ -168,8 +175,9 @@ void TWindowsObject::Dispatch(TMessage& msg) {
 
 void TWindowsObject::DefWndProc(TMessage& msg) {
     const auto lParam = static_cast<LPARAM>(msg.LParam);
-    msg.Result = DefaultProc ? CallWindowProc(DefaultProc, msg.Receiver, msg.Message, msg.WParam, lParam)
-                             : DefWindowProc(msg.Receiver, msg.Message, msg.WParam, lParam);
+    msg.Result = DefaultProc
+                     ? CallWindowProc(DefaultProc, msg.Receiver, msg.Message, msg.WParam, lParam)
+                     : DefWindowProc(msg.Receiver, msg.Message, msg.WParam, lParam);
 }
 
 void TWindowsObject::WMDrawItem(TMessage& msg) {

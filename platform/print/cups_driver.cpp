@@ -59,18 +59,21 @@ public:
         if (!queue) return c;
         const std::vector<MediaChoice> all = queue->media();
         for (const Paper& paper : knownPapers()) {
-            auto it = std::ranges::find_if(all, [&](const MediaChoice& m) { return m.media.starts_with(paper.media); });
+            auto it = std::ranges::find_if(
+                all, [&](const MediaChoice& m) { return m.media.starts_with(paper.media); });
             if (it != all.end()) c.media.push_back({it->media, std::string(paper.label)});
         }
         const std::string standard = queue->defaultMedia();
-        if (!standard.empty() && std::ranges::find(c.media, standard, &MediaChoice::media) == c.media.end()) {
+        if (!standard.empty() &&
+            std::ranges::find(c.media, standard, &MediaChoice::media) == c.media.end()) {
             auto it = std::ranges::find(all, standard, &MediaChoice::media);
             c.media.insert(c.media.begin(), {standard, it != all.end() ? it->label : standard});
         }
         return c;
     }
 
-    std::unique_ptr<Printer> open(const std::string& port, const PrinterSettings& settings) override {
+    std::unique_ptr<Printer> open(const std::string& port,
+                                  const PrinterSettings& settings) override {
         auto queue = CupsQueue::open(port);
         if (!queue) return nullptr;
         std::string media = settings.media;

@@ -53,9 +53,12 @@ std::vector<MediaChoice> CupsQueue::media() {
     const int count = cupsGetDestMediaCount(http_, dest_, info_, CUPS_MEDIA_FLAGS_DEFAULT);
     for (int i = 0; i < count; ++i) {
         cups_size_t size;
-        if (!cupsGetDestMediaByIndex(http_, dest_, info_, i, CUPS_MEDIA_FLAGS_DEFAULT, &size)) continue;
-        const char* label = cupsLocalizeDestMedia(http_, dest_, info_, CUPS_MEDIA_FLAGS_DEFAULT, &size);
-        if (std::ranges::find(list, std::string(size.media), &MediaChoice::media) != list.end()) continue;
+        if (!cupsGetDestMediaByIndex(http_, dest_, info_, i, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+            continue;
+        const char* label =
+            cupsLocalizeDestMedia(http_, dest_, info_, CUPS_MEDIA_FLAGS_DEFAULT, &size);
+        if (std::ranges::find(list, std::string(size.media), &MediaChoice::media) != list.end())
+            continue;
         list.push_back({size.media, label ? label : size.media});
     }
     return list;
@@ -63,7 +66,8 @@ std::vector<MediaChoice> CupsQueue::media() {
 
 std::string CupsQueue::defaultMedia() {
     cups_size_t size;
-    if (cupsGetDestMediaDefault(http_, dest_, info_, CUPS_MEDIA_FLAGS_DEFAULT, &size)) return size.media;
+    if (cupsGetDestMediaDefault(http_, dest_, info_, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+        return size.media;
     return "";
 }
 
@@ -78,8 +82,8 @@ std::optional<cups_size_t> CupsQueue::size(const std::string& media) {
             return size;
         }
     }
-    if (!media.empty() &&
-        cupsGetDestMediaByName(http_, dest_, info_, media.c_str(), CUPS_MEDIA_FLAGS_DEFAULT, &size)) {
+    if (!media.empty() && cupsGetDestMediaByName(http_, dest_, info_, media.c_str(),
+                                                 CUPS_MEDIA_FLAGS_DEFAULT, &size)) {
         return size;
     }
     return std::nullopt;
@@ -102,11 +106,13 @@ std::optional<PageLayout> CupsQueue::layout(const std::string& media, int16_t or
         right = t;
         bottom = l;
     }
-    return PageLayout{w, h, left, top, std::max(1.0, w - left - right), std::max(1.0, h - top - bottom)};
+    return PageLayout{
+        w, h, left, top, std::max(1.0, w - left - right), std::max(1.0, h - top - bottom)};
 }
 
 bool CupsQueue::takesJobs() const {
-    return option(dest_, "printer-state") != "5" && option(dest_, "printer-is-accepting-jobs") != "false";
+    return option(dest_, "printer-state") != "5" &&
+           option(dest_, "printer-is-accepting-jobs") != "false";
 }
 
 int CupsQueue::createJob(const std::string& title, const std::string& media) {
@@ -130,8 +136,9 @@ bool CupsQueue::sendDocument(int job, const std::string& title, std::span<const 
     }
     for (size_t at = 0; at < pdf.size(); at += kChunk) {
         const size_t n = std::min(kChunk, pdf.size() - at);
-        if (!keepGoing() || cupsWriteRequestData(http_, reinterpret_cast<const char*>(pdf.data() + at),
-                                                 n) != HTTP_STATUS_CONTINUE) {
+        if (!keepGoing() ||
+            cupsWriteRequestData(http_, reinterpret_cast<const char*>(pdf.data() + at), n) !=
+                HTTP_STATUS_CONTINUE) {
             cupsFinishDestDocument(http_, dest_, info_);
             return false;
         }

@@ -17,9 +17,8 @@ std::unique_ptr<Driver> makeCupsDriver();
 namespace {
 
 bool sameName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-        return std::toupper(x) == std::toupper(y);
-    });
+    return std::ranges::equal(
+        a, b, [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
 }
 
 std::vector<std::unique_ptr<Driver>>& drivers() {
@@ -34,16 +33,17 @@ std::vector<std::unique_ptr<Driver>>& drivers() {
 
 // Each driver module exports its own entry; they differ only in the driver.
 template <size_t Index>
-int driverEntry(HWND parent, HINSTANCE, DEVMODE* output, LPSTR device, LPSTR port,
-                DEVMODE* input, LPSTR profile, WORD mode) {
+int driverEntry(HWND parent, HINSTANCE, DEVMODE* output, LPSTR device, LPSTR port, DEVMODE* input,
+                LPSTR profile, WORD mode) {
     return extDeviceMode(*drivers()[Index], parent, output, device, port, input, profile, mode);
 }
 
 template <size_t Index>
 void registerDriver() {
     const EXTDEVICEMODE entry = driverEntry<Index>;
-    kernel::registerModule(std::string(drivers()[Index]->name()),
-                           {{"ExtDeviceMode", reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(entry))}});
+    kernel::registerModule(
+        std::string(drivers()[Index]->name()),
+        {{"ExtDeviceMode", reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(entry))}});
 }
 
 std::string defaultPrinter() {

@@ -33,7 +33,8 @@ public:
     virtual PrinterSettings defaults(const std::string& port) = 0;
     virtual SetupChoices choices(const std::string& port) = 0;
     // nullptr when the printer cannot be opened.
-    virtual std::unique_ptr<Printer> open(const std::string& port, const PrinterSettings& settings) = 0;
+    virtual std::unique_ptr<Printer> open(const std::string& port,
+                                          const PrinterSettings& settings) = 0;
 };
 
 // nullptr for a name the layer does not know (compared without regard to case).

@@ -7,12 +7,14 @@ namespace print {
 
 namespace {
 
+// clang-format off
 constexpr Paper kPapers[] = {
     {"iso_a4_210x297mm", "A4", DMPAPER_A4, 210, 297},
     {"na_letter_8.5x11in", "Letter", DMPAPER_LETTER, 215.9, 279.4},
     {"iso_a3_297x420mm", "A3", DMPAPER_A3, 297, 420},
     {"na_legal_8.5x14in", "Legal", DMPAPER_LEGAL, 215.9, 355.6},
 };
+// clang-format on
 
 }  // namespace
 

@@ -62,7 +62,8 @@ public:
 
     SetupChoices choices(const std::string&) override {
         SetupChoices c{"PDF File Setup", {}, true};
-        for (const Paper& p : knownPapers()) c.media.push_back({std::string(p.media), std::string(p.label)});
+        for (const Paper& p : knownPapers())
+            c.media.push_back({std::string(p.media), std::string(p.label)});
         return c;
     }
 

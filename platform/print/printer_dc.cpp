@@ -64,9 +64,7 @@ public:
 
     int escape(int code, int count, LPCSTR input) {
         switch (code) {
-            case SETABORTPROC:
-                abortProc_ = reinterpret_cast<ABORTPROC>(input);
-                return 1;
+            case SETABORTPROC: abortProc_ = reinterpret_cast<ABORTPROC>(input); return 1;
             case STARTDOC: return startDoc(input ? std::string(input, count > 0 ? count : 0) : "");
             case NEWFRAME: return newFrame();
             case ENDDOC: return endDoc();
@@ -99,12 +97,16 @@ public:
     COLORREF setBkColor(COLORREF color) override { return inner_->setBkColor(color); }
     COLORREF setTextColor(COLORREF color) override { return inner_->setTextColor(color); }
     int setPolyFillMode(int mode) override { return inner_->setPolyFillMode(mode); }
-    int intersectClip(int l, int t, int r, int b) override { return inner_->intersectClip(l, t, r, b); }
+    int intersectClip(int l, int t, int r, int b) override {
+        return inner_->intersectClip(l, t, r, b);
+    }
     int saveDC() override { return inner_->saveDC(); }
     BOOL restoreDC(int saved) override { return inner_->restoreDC(saved); }
     int deviceCaps(int index) const override { return inner_->deviceCaps(index); }
     BOOL textMetrics(TEXTMETRIC& metrics) override { return inner_->textMetrics(metrics); }
-    DWORD textExtent(const char* text, int count) override { return inner_->textExtent(text, count); }
+    DWORD textExtent(const char* text, int count) override {
+        return inner_->textExtent(text, count);
+    }
     COLORREF getPixel(int x, int y) override { return inner_->getPixel(x, y); }
 
     // --- drawing: only inside a running job ---
@@ -118,8 +120,12 @@ public:
     BOOL arc(int l, int t, int r, int b, int xs, int ys, int xe, int ye) override {
         return drawing() ? inner_->arc(l, t, r, b, xs, ys, xe, ye) : FALSE;
     }
-    BOOL polyline(const POINT* p, int n) override { return drawing() ? inner_->polyline(p, n) : FALSE; }
-    BOOL polygon(const POINT* p, int n) override { return drawing() ? inner_->polygon(p, n) : FALSE; }
+    BOOL polyline(const POINT* p, int n) override {
+        return drawing() ? inner_->polyline(p, n) : FALSE;
+    }
+    BOOL polygon(const POINT* p, int n) override {
+        return drawing() ? inner_->polygon(p, n) : FALSE;
+    }
     BOOL polyPolygon(const POINT* p, std::span<const int> counts) override {
         return drawing() ? inner_->polyPolygon(p, counts) : FALSE;
     }
@@ -140,7 +146,8 @@ private:
     enum class Doc { None, Started, Ended };
 
     // cairo's output: a write error stops the page once the job is cancelled.
-    static cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    static cairo_status_t appendBytes(void* closure, const unsigned char* data,
+                                      unsigned int length) {
         auto* self = static_cast<PrinterDC*>(closure);
         if (self->discarding_) return CAIRO_STATUS_WRITE_ERROR;
         self->pdf_.insert(self->pdf_.end(), data, data + length);

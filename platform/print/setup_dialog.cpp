@@ -40,9 +40,11 @@ BOOL setupProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message != WM_COMMAND) return FALSE;
     if (wParam == IDOK) {
         for (int i = 0; i < papers; ++i) {
-            if (IsDlgButtonChecked(dialog, kFirstPaper + i)) s.settings->media = (*s.media)[i].media;
+            if (IsDlgButtonChecked(dialog, kFirstPaper + i))
+                s.settings->media = (*s.media)[i].media;
         }
-        s.settings->orientation = IsDlgButtonChecked(dialog, kLandscape) ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+        s.settings->orientation =
+            IsDlgButtonChecked(dialog, kLandscape) ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
         if (GetDlgItem(dialog, kFile)) {
             char file[1024] = "";
             GetDlgItemText(dialog, kFile, file, sizeof file);
@@ -64,7 +66,8 @@ bool runSetupDialog(HWND parent, const SetupChoices& choices, PrinterSettings& s
     std::vector<MediaChoice> media = choices.media;
     // A paper stored earlier that the printer no longer lists stays choosable.
     if (std::ranges::find(media, settings.media, &MediaChoice::media) == media.end()) {
-        media.insert(media.begin(), {settings.media, settings.media.empty() ? "Default" : settings.media});
+        media.insert(media.begin(),
+                     {settings.media, settings.media.empty() ? "Default" : settings.media});
     }
     using Item = user::DialogItemTemplate;
     constexpr DWORD radio = BS_AUTORADIOBUTTON | WS_TABSTOP;
@@ -74,8 +77,8 @@ bool runSetupDialog(HWND parent, const SetupChoices& choices, PrinterSettings& s
     items.push_back({"Paper", 0xFFFF, "Button", BS_GROUPBOX | WS_GROUP, 6, 4, 110, boxHeight});
     for (int16_t i = 0; i < rows; ++i) {
         items.push_back({media[i].label.c_str(), static_cast<WORD>(kFirstPaper + i), "Button",
-                         radio | (i == 0 ? WS_GROUP : 0), 12, static_cast<int16_t>(16 + kPaperRow * i), 100,
-                         10});
+                         radio | (i == 0 ? WS_GROUP : 0), 12,
+                         static_cast<int16_t>(16 + kPaperRow * i), 100, 10});
     }
     items.push_back({"Orientation", 0xFFFF, "Button", BS_GROUPBOX | WS_GROUP, 122, 4, 80, 44});
     items.push_back({"&Portrait", kPortrait, "Button", radio | WS_GROUP, 128, 16, 70, 10});
@@ -83,14 +86,22 @@ bool runSetupDialog(HWND parent, const SetupChoices& choices, PrinterSettings& s
     int16_t y = static_cast<int16_t>(4 + boxHeight + 6);
     if (choices.hasFile) {
         items.push_back({"Output &file:", 0xFFFF, "Static", SS_LEFT | WS_GROUP, 6, y, 196, 8});
-        items.push_back({"", kFile, "Edit", ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 6,
+        items.push_back({"", kFile, "Edit",
+                         ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 6,
                          static_cast<int16_t>(y + 10), 196, 12});
         y = static_cast<int16_t>(y + 28);
     }
-    items.push_back({"OK", IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 100, y, 48, 14});
+    items.push_back(
+        {"OK", IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 100, y, 48, 14});
     items.push_back({"Cancel", IDCANCEL, "Button", BS_PUSHBUTTON | WS_TABSTOP, 154, y, 48, 14});
-    const user::DialogResource dialog{"", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 20, 20, 208,
-                                      static_cast<int16_t>(y + 20), choices.title.c_str(), items};
+    const user::DialogResource dialog{"",
+                                      WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                      20,
+                                      20,
+                                      208,
+                                      static_cast<int16_t>(y + 20),
+                                      choices.title.c_str(),
+                                      items};
 
     PrinterSettings chosen = settings;
     Setup setup{&media, &chosen};

@@ -34,7 +34,8 @@ bool commandAvailable(HWND wnd, UINT cmd) {
         return !item || !item->item().greyed();
     }
     SendMessage(wnd, WM_INITMENU, bar, 0);
-    SendMessage(wnd, WM_INITMENUPOPUP, popup->popup, MAKELONG(static_cast<WORD>(popup->barPosition), 0));
+    SendMessage(wnd, WM_INITMENUPOPUP, popup->popup,
+                MAKELONG(static_cast<WORD>(popup->barPosition), 0));
     auto item = findItem(bar, cmd, MF_BYCOMMAND);
     return item && !item->item().greyed();
 }

@@ -17,8 +17,8 @@ namespace {
 
 struct ButtonState {
     int check = 0;
-    bool pressed = false;  // drawn pushed in
-    bool tracking = false; // the mouse button went down on it
+    bool pressed = false;   // drawn pushed in
+    bool tracking = false;  // the mouse button went down on it
 };
 std::map<HWND, ButtonState>& buttons() {
     static std::map<HWND, ButtonState> b;
@@ -159,8 +159,10 @@ void redraw(HWND wnd) {
 
 // A change of the pressed look: owner-drawn buttons hear of it as a selection.
 void showPressed(HWND wnd) {
-    if (ownerDrawn(wnd)) drawItem(wnd, ODA_SELECT);
-    else redraw(wnd);
+    if (ownerDrawn(wnd))
+        drawItem(wnd, ODA_SELECT);
+    else
+        redraw(wnd);
 }
 
 // An automatic radio button that gets checked clears the others of its group.
@@ -201,8 +203,7 @@ void click(HWND wnd) {
     }
     showPressed(wnd);
     w = findWindow(wnd);
-    if (w && w->isChild())
-        SendMessage(w->parent, WM_COMMAND, w->id, MAKELONG(wnd, BN_CLICKED));
+    if (w && w->isChild()) SendMessage(w->parent, WM_COMMAND, w->id, MAKELONG(wnd, BN_CLICKED));
 }
 
 bool inside(HWND wnd, LPARAM lParam) {
@@ -253,8 +254,10 @@ LRESULT buttonProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (!st.tracking) return 0;
             st.tracking = st.pressed = false;
             ReleaseCapture();
-            if (inside(wnd, lParam)) click(wnd);
-            else showPressed(wnd);
+            if (inside(wnd, lParam))
+                click(wnd);
+            else
+                showPressed(wnd);
             return 0;
         }
         case WM_KEYDOWN:
@@ -271,8 +274,10 @@ LRESULT buttonProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
-            if (ownerDrawn(wnd)) drawItem(wnd, ODA_FOCUS);
-            else redraw(wnd);
+            if (ownerDrawn(wnd))
+                drawItem(wnd, ODA_FOCUS);
+            else
+                redraw(wnd);
             return 0;
         case WM_ENABLE: redraw(wnd); return 0;
         case WM_GETDLGCODE:

@@ -15,8 +15,7 @@ public:
 
     void fill(const Rect& r, COLORREF color);
     void frame(const Rect& r, COLORREF color);
-    void text(int x, int y, std::string_view text, COLORREF color, bool mnemonics,
-              const Rect& clip);
+    void text(int x, int y, std::string_view text, COLORREF color, bool mnemonics, const Rect& clip);
     // A dotted rectangle around the focused control's text.
     void focusFrame(const Rect& r);
     bool empty() const { return clip_.empty(); }

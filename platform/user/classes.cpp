@@ -1,7 +1,7 @@
 #include "user/classes.h"
 
-#include <cstring>
 #include <strings.h>
+#include <cstring>
 
 #include "user/dialog.h"
 #include "user/resources_lookup.h"
@@ -39,6 +39,7 @@ ClassMap& classes() {
         UINT style;
         HBRUSH background;
     };
+    // clang-format off
     static const Builtin builtins[] = {
         {"Button", buttonProc, 0, 0},
         {"Static", staticProc, 0, 0},
@@ -48,6 +49,7 @@ ClassMap& classes() {
         {kMessageBoxClass, messageBoxProc, 0, static_cast<HBRUSH>(COLOR_WINDOW + 1)},
         {kDialogClass, dialogWindowProc, 0, static_cast<HBRUSH>(COLOR_WINDOW + 1)},
     };
+    // clang-format on
     static ClassMap map = [] {
         ClassMap m;
         for (const Builtin& b : builtins) {

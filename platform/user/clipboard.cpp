@@ -30,8 +30,8 @@ struct Picture {
 struct Clipboard {
     bool open = false;
     bool heldElsewhere = false;
-    Picture ours;      // what the program put there
-    Picture fetched;   // what another program's data became
+    Picture ours;                                      // what the program put there
+    Picture fetched;                                   // what another program's data became
     std::optional<display::ClipboardPicture> offered;  // the bytes of `ours`
 };
 Clipboard clip;
@@ -103,7 +103,8 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
     clip.ours.free();
     clip.ours = {data, mp->hMF};
     // The display shares the metafile's bytes, which never change.
-    display::ClipboardPicture pic{mp->mm, mp->xExt, mp->yExt, display::SharedBytes(std::move(bytes))};
+    display::ClipboardPicture pic{mp->mm, mp->xExt, mp->yExt,
+                                  display::SharedBytes(std::move(bytes))};
     display::backend().clipboardOffer(pic);
     clip.offered = std::move(pic);
     return data;

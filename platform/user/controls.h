@@ -26,9 +26,8 @@ constexpr WORD BN_CLICKED = 0, BN_DOUBLECLICKED = 5;
 // Static styles: text (left, centred, right), an icon (the text names the
 // icon resource), or a frame or filled rectangle.
 constexpr DWORD SS_LEFT = 0x00, SS_CENTER = 0x01, SS_RIGHT = 0x02, SS_ICON = 0x03,
-                SS_BLACKRECT = 0x04, SS_GRAYRECT = 0x05, SS_WHITERECT = 0x06,
-                SS_BLACKFRAME = 0x07, SS_GRAYFRAME = 0x08, SS_WHITEFRAME = 0x09,
-                SS_NOPREFIX = 0x80;
+                SS_BLACKRECT = 0x04, SS_GRAYRECT = 0x05, SS_WHITERECT = 0x06, SS_BLACKFRAME = 0x07,
+                SS_GRAYFRAME = 0x08, SS_WHITEFRAME = 0x09, SS_NOPREFIX = 0x80;
 
 // Edit: a single line of text with a caret, a selection, horizontal scrolling
 // and the clipboard (Ctrl+Insert / Ctrl+C copy, Shift+Insert / Ctrl+V paste,
@@ -39,8 +38,8 @@ constexpr DWORD ES_LEFT = 0x0000, ES_AUTOHSCROLL = 0x0080;
 // characters the user may type or paste (0: 30000).
 constexpr UINT EM_GETSEL = WM_USER + 0, EM_SETSEL = WM_USER + 1, EM_REPLACESEL = WM_USER + 18,
                EM_LIMITTEXT = WM_USER + 21;
-constexpr WORD EN_SETFOCUS = 0x0100, EN_KILLFOCUS = 0x0200, EN_CHANGE = 0x0300,
-               EN_UPDATE = 0x0400, EN_MAXTEXT = 0x0501;
+constexpr WORD EN_SETFOCUS = 0x0100, EN_KILLFOCUS = 0x0200, EN_CHANGE = 0x0300, EN_UPDATE = 0x0400,
+               EN_MAXTEXT = 0x0501;
 
 // ScrollBar: arrows at both ends, a trough for page clicks and a thumb to
 // drag. The bar tells its parent and leaves moving the thumb to it
@@ -59,11 +58,10 @@ constexpr DWORD SBS_HORZ = 0x0000, SBS_VERT = 0x0001;
 constexpr DWORD LBS_NOTIFY = 0x0001, LBS_SORT = 0x0002, LBS_STANDARD = 0x00A00003;
 constexpr UINT LB_ADDSTRING = WM_USER + 1, LB_INSERTSTRING = WM_USER + 2,
                LB_DELETESTRING = WM_USER + 3, LB_RESETCONTENT = WM_USER + 5,
-               LB_SETCURSEL = WM_USER + 7, LB_GETCURSEL = WM_USER + 9,
-               LB_GETTEXT = WM_USER + 10, LB_GETTEXTLEN = WM_USER + 11,
-               LB_GETCOUNT = WM_USER + 12, LB_SELECTSTRING = WM_USER + 13, LB_DIR = WM_USER + 14,
-               LB_GETTOPINDEX = WM_USER + 15, LB_FINDSTRING = WM_USER + 16,
-               LB_SETTOPINDEX = WM_USER + 24;
+               LB_SETCURSEL = WM_USER + 7, LB_GETCURSEL = WM_USER + 9, LB_GETTEXT = WM_USER + 10,
+               LB_GETTEXTLEN = WM_USER + 11, LB_GETCOUNT = WM_USER + 12,
+               LB_SELECTSTRING = WM_USER + 13, LB_DIR = WM_USER + 14, LB_GETTOPINDEX = WM_USER + 15,
+               LB_FINDSTRING = WM_USER + 16, LB_SETTOPINDEX = WM_USER + 24;
 constexpr LRESULT LB_OKAY = 0, LB_ERR = -1;
 constexpr WORD LBN_SELCHANGE = 1, LBN_DBLCLK = 2, LBN_SETFOCUS = 4, LBN_KILLFOCUS = 5;
 constexpr UINT DDL_READWRITE = 0x0000, DDL_HIDDEN = 0x0002, DDL_DIRECTORY = 0x0010,

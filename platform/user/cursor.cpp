@@ -54,8 +54,8 @@ HCURSOR SetCursor(HCURSOR cursor) {
     if (!target) target = findWindow(s.active);
     if (!target) target = findWindow(s.mainWindow);
     if (target && target->top)
-        display::backend().setCursor(target->top->native,
-                                     cursor == kWait ? display::Cursor::Wait : display::Cursor::Arrow);
+        display::backend().setCursor(
+            target->top->native, cursor == kWait ? display::Cursor::Wait : display::Cursor::Arrow);
     return previous;
 }
 

@@ -54,8 +54,10 @@ LRESULT menuKey(HWND wnd, char letter, bool f10) {
         return 0;
     }
     const int position = barItemWithMnemonic(top->hwnd, letter);
-    if (position >= 0) trackMenu(top->hwnd, position, true);
-    else MessageBeep(0);
+    if (position >= 0)
+        trackMenu(top->hwnd, position, true);
+    else
+        MessageBeep(0);
     return 0;
 }
 

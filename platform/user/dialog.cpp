@@ -64,7 +64,8 @@ bool isPushButton(HWND control) {
 void setButtonLook(HWND button, bool isDefault) {
     if (!isPushButton(button)) return;
     const bool now = (dialogCode(button) & DLGC_DEFPUSHBUTTON) != 0;
-    if (now != isDefault) SendMessage(button, BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    if (now != isDefault)
+        SendMessage(button, BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
 }
 
 // The first control that takes the focus when the dialog opens.
@@ -98,7 +99,8 @@ void clickByKey(HWND button) {
 void pressDefault(HWND dialog) {
     HWND focus = GetFocus();
     HWND button = isWithin(focus, dialog) && isPushButton(focus) ? focus : 0;
-    WORD id = button ? GetWindowWord(button, GWW_ID) : LOWORD(SendMessage(dialog, DM_GETDEFID, 0, 0));
+    WORD id =
+        button ? GetWindowWord(button, GWW_ID) : LOWORD(SendMessage(dialog, DM_GETDEFID, 0, 0));
     if (!button) button = GetDlgItem(dialog, id);
     if (button && !IsWindowEnabled(button)) {
         MessageBeep(0);
@@ -120,7 +122,8 @@ bool mnemonic(HWND dialog, char letter) {
         Window* w = findWindow(all[i]);
         if (!w || !takesPart(all[i])) continue;
         const LRESULT code = dialogCode(all[i]);
-        const bool labelled = (code & DLGC_BUTTON) || ((code & DLGC_STATIC) && !(w->style & SS_NOPREFIX));
+        const bool labelled =
+            (code & DLGC_BUTTON) || ((code & DLGC_STATIC) && !(w->style & SS_NOPREFIX));
         if (!labelled || draw::mnemonicOf(w->text) != letter) continue;
         if (code & DLGC_STATIC) {
             // A label hands the focus to the control it names: the next one.
@@ -137,8 +140,7 @@ bool mnemonic(HWND dialog, char letter) {
     return false;
 }
 
-HWND stepWithin(const std::vector<HWND>& list, HWND from, bool previous,
-                bool (*eligible)(HWND)) {
+HWND stepWithin(const std::vector<HWND>& list, HWND from, bool previous, bool (*eligible)(HWND)) {
     const int n = static_cast<int>(list.size());
     if (!n) return 0;
     int at = -1;
@@ -215,7 +217,8 @@ HWND createDialogWindow(HINSTANCE instance, const DialogResource* t, HWND owner,
     int x = toPixelsX(t->x), y = toPixelsY(t->y);
     if (t->style & DS_CENTER) {
         RECT area{0, 0, static_cast<int16_t>(scr.width), static_cast<int16_t>(scr.height)};
-        if (ownerTop && ownerTop->visible && ownerTop->show != ShowState::Minimized) GetWindowRect(ownerTop->hwnd, &area);
+        if (ownerTop && ownerTop->visible && ownerTop->show != ShowState::Minimized)
+            GetWindowRect(ownerTop->hwnd, &area);
         x = (area.left + area.right - frameW) / 2;
         y = (area.top + area.bottom - frameH) / 2;
     } else if (ownerTop) {
@@ -225,18 +228,19 @@ HWND createDialogWindow(HINSTANCE instance, const DialogResource* t, HWND owner,
     }
     x = std::clamp(x, 0, std::max(0, scr.width - frameW));
     y = std::clamp(y, 0, std::max(0, scr.height - frameH));
-    const HWND dialog = createWindowOf(WindowKind::Dialog, kDialogClass, t->caption ? t->caption : "",
-                                       (t->style | WS_POPUP) & ~(WS_VISIBLE | WS_CHILD), x, y, frameW,
-                                       frameH, ownerTop ? ownerTop->hwnd : 0, 0, instance, nullptr);
+    const HWND dialog =
+        createWindowOf(WindowKind::Dialog, kDialogClass, t->caption ? t->caption : "",
+                       (t->style | WS_POPUP) & ~(WS_VISIBLE | WS_CHILD), x, y, frameW, frameH,
+                       ownerTop ? ownerTop->hwnd : 0, 0, instance, nullptr);
     if (!dialog) return 0;
     DialogData& d = dialogs()[dialog];
     d.run = run;
     for (const DialogItemTemplate& item : t->items) {
         const DWORD style = (item.style | WS_CHILD | WS_VISIBLE) & ~WS_POPUP;
-        const HWND control = CreateWindow(item.className, item.text ? item.text : "", style,
-                                          toPixelsX(item.x), toPixelsY(item.y), toPixelsX(item.cx),
-                                          toPixelsY(item.cy), dialog, static_cast<HMENU>(item.id),
-                                          instance, nullptr);
+        const HWND control =
+            CreateWindow(item.className, item.text ? item.text : "", style, toPixelsX(item.x),
+                         toPixelsY(item.y), toPixelsX(item.cx), toPixelsY(item.cy), dialog,
+                         static_cast<HMENU>(item.id), instance, nullptr);
         if (!control) {
             DestroyWindow(dialog);
             return 0;
@@ -247,7 +251,8 @@ HWND createDialogWindow(HINSTANCE instance, const DialogResource* t, HWND owner,
     dataOf(dialog)->proc = proc;
     const HWND first = firstTabStop(dialog);
     if (SendMessage(dialog, WM_INITDIALOG, first, param) && IsWindow(dialog)) {
-        if (DialogData* again = dataOf(dialog); again && !again->lastFocus) again->lastFocus = first;
+        if (DialogData* again = dataOf(dialog); again && !again->lastFocus)
+            again->lastFocus = first;
     }
     if (!IsWindow(dialog)) return 0;
     if (t->style & WS_VISIBLE) ShowWindow(dialog, SW_SHOW);
@@ -264,7 +269,8 @@ LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     DialogData* d = dataOf(dialog);
     switch (msg) {
         case WM_CLOSE:
-            PostMessage(dialog, WM_COMMAND, IDCANCEL, MAKELONG(GetDlgItem(dialog, IDCANCEL), BN_CLICKED));
+            PostMessage(dialog, WM_COMMAND, IDCANCEL,
+                        MAKELONG(GetDlgItem(dialog, IDCANCEL), BN_CLICKED));
             return 0;
         case WM_ACTIVATE:
             if (wParam) restoreFocus(dialog);
@@ -294,7 +300,8 @@ int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC 
     return runDialog(instance, findDialogResource(templateName), owner, proc, initParam);
 }
 
-int user::dialogBoxIndirect(const DialogResource& dialog, HWND owner, DLGPROC proc, LPARAM initParam) {
+int user::dialogBoxIndirect(const DialogResource& dialog, HWND owner, DLGPROC proc,
+                            LPARAM initParam) {
     return runDialog(0, &dialog, owner, proc, initParam);
 }
 
@@ -370,7 +377,8 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
                     if (!next) return TRUE;
                     // Moving onto an automatic radio button checks it.
                     const Window* w = findWindow(next);
-                    if (w && (w->style & 0x0F) == BS_AUTORADIOBUTTON && (dialogCode(next) & DLGC_RADIOBUTTON))
+                    if (w && (w->style & 0x0F) == BS_AUTORADIOBUTTON &&
+                        (dialogCode(next) & DLGC_RADIOBUTTON))
                         clickByKey(next);
                     else
                         focusControl(next);
@@ -386,7 +394,8 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
         case WM_CHAR: {
             if (code & DLGC_WANTCHARS) return dispatch();
             const char letter = static_cast<char>(std::tolower(static_cast<int>(msg->wParam)));
-            if (std::isalnum(static_cast<unsigned char>(letter)) && mnemonic(dialog, letter)) return TRUE;
+            if (std::isalnum(static_cast<unsigned char>(letter)) && mnemonic(dialog, letter))
+                return TRUE;
             return dispatch();
         }
         case WM_SYSCHAR: {
@@ -426,7 +435,9 @@ int GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size) {
     return GetWindowText(c, buffer, size);
 }
 
-void CheckDlgButton(HWND dialog, int id, UINT check) { SendDlgItemMessage(dialog, id, BM_SETCHECK, check, 0); }
+void CheckDlgButton(HWND dialog, int id, UINT check) {
+    SendDlgItemMessage(dialog, id, BM_SETCHECK, check, 0);
+}
 
 UINT IsDlgButtonChecked(HWND dialog, int id) {
     return static_cast<UINT>(SendDlgItemMessage(dialog, id, BM_GETCHECK, 0, 0));
@@ -453,7 +464,8 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
 void MapDialogRect(HWND, RECT* rect) {
     if (!rect) return;
     *rect = {static_cast<int16_t>(toPixelsX(rect->left)), static_cast<int16_t>(toPixelsY(rect->top)),
-             static_cast<int16_t>(toPixelsX(rect->right)), static_cast<int16_t>(toPixelsY(rect->bottom))};
+             static_cast<int16_t>(toPixelsX(rect->right)),
+             static_cast<int16_t>(toPixelsY(rect->bottom))};
 }
 
 LONG GetDialogBaseUnits() {

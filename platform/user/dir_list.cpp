@@ -10,7 +10,9 @@ namespace user {
 
 std::vector<std::string> dirEntries(const std::string& spec, UINT attributes) {
     const auto slash = spec.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : spec.substr(0, slash);
+    const std::string dir = slash == std::string::npos ? "."
+                            : slash == 0               ? "/"
+                                                       : spec.substr(0, slash);
     const std::string pattern = slash == std::string::npos ? spec : spec.substr(slash + 1);
     const bool files = !(attributes & DDL_EXCLUSIVE);
     const bool dirs = (attributes & DDL_DIRECTORY) != 0;

@@ -60,7 +60,8 @@ std::string stripMnemonic(std::string_view text) { return singleLine(text).text;
 char mnemonicOf(std::string_view text) {
     const gdi::TextLine line = singleLine(text);
     if (line.underlines.empty()) return 0;
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(line.text[line.underlines[0]])));
+    return static_cast<char>(
+        std::tolower(static_cast<unsigned char>(line.text[line.underlines[0]])));
 }
 
 void fill(gdi::Surface& s, const Rect& r, const Rect& clip, COLORREF color) {
@@ -84,7 +85,8 @@ void text(gdi::Surface& s, const Rect& clip, int x, int y, std::string_view text
           bool mnemonics) {
     const Rect area = clip.intersect({0, 0, s.width, s.height});
     if (area.empty() || text.empty()) return;
-    const gdi::TextLine line = mnemonics ? singleLine(text) : gdi::TextLine{std::string(text), {}, 0};
+    const gdi::TextLine line =
+        mnemonics ? singleLine(text) : gdi::TextLine{std::string(text), {}, 0};
     HDC dc = gdi::createSurfaceDC(&s, 0, 0, area.api());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, color);

@@ -20,7 +20,7 @@ struct EditState {
     size_t caret = 0;   // byte offsets into the text, on character starts
     size_t anchor = 0;  // the other end of the selection
     size_t limit = kDefaultLimit;
-    int scroll = 0;     // pixels of text scrolled out on the left
+    int scroll = 0;  // pixels of text scrolled out on the left
     bool tracking = false;
 };
 std::map<HWND, EditState>& edits() {
@@ -78,7 +78,9 @@ std::pair<size_t, size_t> selection(const EditState& st) {
     return {std::min(st.caret, st.anchor), std::max(st.caret, st.anchor)};
 }
 
-int textTop(const Window& w) { return std::max(0, (clientArea(w).height() - draw::systemFont().height) / 2); }
+int textTop(const Window& w) {
+    return std::max(0, (clientArea(w).height() - draw::systemFont().height) / 2);
+}
 
 void keepCaretInView(const Window& w, EditState& st) {
     const int width = std::max(1, clientArea(w).width() - 2 * kMargin);
@@ -105,7 +107,8 @@ void paint(HWND wnd) {
         c.fill(all, GetSysColor(COLOR_WINDOW));
         const Rect inside{kMargin, 0, all.width() - kMargin, all.height()};
         const int x0 = kMargin - st.scroll, y = textTop(*w);
-        const COLORREF color = w->enabled() ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT);
+        const COLORREF color =
+            w->enabled() ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT);
         c.text(x0, y, w->text, color, false, inside);
         const bool focused = GetFocus() == wnd;
         const auto [from, to] = selection(st);
@@ -115,7 +118,8 @@ void paint(HWND wnd) {
             const int right = x0 + draw::textWidth(text.substr(0, to));
             const Rect band = Rect{left, y, right, y + draw::systemFont().height}.intersect(inside);
             c.fill(band, GetSysColor(COLOR_HIGHLIGHT));
-            c.text(left, y, text.substr(from, to - from), GetSysColor(COLOR_HIGHLIGHTTEXT), false, band);
+            c.text(left, y, text.substr(from, to - from), GetSysColor(COLOR_HIGHLIGHTTEXT), false,
+                   band);
         }
         if (focused) {
             const int x = x0 + draw::textWidth(text.substr(0, st.caret));
@@ -145,7 +149,8 @@ bool replaceSelection(HWND wnd, const std::string& insert) {
     if (!w) return true;
     EditState& st = edits()[wnd];
     const auto [from, to] = selection(st);
-    const size_t room = st.limit > w->text.size() - (to - from) ? st.limit - (w->text.size() - (to - from)) : 0;
+    const size_t room =
+        st.limit > w->text.size() - (to - from) ? st.limit - (w->text.size() - (to - from)) : 0;
     const std::string fitted = cutTo(insert, room);
     if (fitted.empty() && from == to) return insert.empty();
     w->text = w->text.substr(0, from) + fitted + w->text.substr(to);
@@ -186,7 +191,9 @@ void keyDown(HWND wnd, WPARAM vk) {
         case VK_LEFT:
             moveCaret(wnd, !shift && from < to ? from : previousChar(w->text, st.caret), shift);
             break;
-        case VK_RIGHT: moveCaret(wnd, !shift && from < to ? to : nextChar(w->text, st.caret), shift); break;
+        case VK_RIGHT:
+            moveCaret(wnd, !shift && from < to ? to : nextChar(w->text, st.caret), shift);
+            break;
         case VK_HOME: moveCaret(wnd, 0, shift); break;
         case VK_END: moveCaret(wnd, w->text.size(), shift); break;
         case VK_DELETE:
@@ -199,8 +206,10 @@ void keyDown(HWND wnd, WPARAM vk) {
             }
             break;
         case VK_INSERT:
-            if (ctrl) copy(wnd);
-            else if (shift) paste(wnd);
+            if (ctrl)
+                copy(wnd);
+            else if (shift)
+                paste(wnd);
             break;
         default: break;
     }
@@ -211,7 +220,7 @@ void typed(HWND wnd, unsigned code) {
     if (!w) return;
     EditState& st = edits()[wnd];
     switch (code) {
-        case 0x03: copy(wnd); return;  // Ctrl+C
+        case 0x03: copy(wnd); return;   // Ctrl+C
         case 0x16: paste(wnd); return;  // Ctrl+V
         case 0x18:                      // Ctrl+X
             copy(wnd);
@@ -258,7 +267,8 @@ LRESULT editProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                 st.anchor = 0;
                 st.caret = w->text.size();
             } else {
-                moveCaret(wnd, offsetAt(*w, st, static_cast<int16_t>(LOWORD(lParam))), (wParam & MK_SHIFT) != 0);
+                moveCaret(wnd, offsetAt(*w, st, static_cast<int16_t>(LOWORD(lParam))),
+                          (wParam & MK_SHIFT) != 0);
                 st.tracking = true;
                 SetCapture(wnd);
             }
@@ -267,7 +277,8 @@ LRESULT editProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         case WM_MOUSEMOVE:
             if (Window* w = findWindow(wnd); w && edits()[wnd].tracking)
-                moveCaret(wnd, offsetAt(*w, edits()[wnd], static_cast<int16_t>(LOWORD(lParam))), true);
+                moveCaret(wnd, offsetAt(*w, edits()[wnd], static_cast<int16_t>(LOWORD(lParam))),
+                          true);
             return 0;
         case WM_LBUTTONUP:
             if (edits()[wnd].tracking) {

@@ -74,15 +74,19 @@ void applyRect(HWND wnd, const Rect& rect, bool repaint, bool fromDisplay) {
         if (sized) {
             // A bar that wrapped onto more rows or fewer moves the whole
             // client area, which then paints afresh.
-            if (menuBarHeight(*w) != oldBar) invalidate(*w, clientArea(*w), true);
-            else if (repaint) invalidateAfterResize(*w, oldClient);
+            if (menuBarHeight(*w) != oldBar)
+                invalidate(*w, clientArea(*w), true);
+            else if (repaint)
+                invalidateAfterResize(*w, oldClient);
             DrawMenuBar(wnd);
         }
     } else {
         if (repaint) {
             if (Window* parent = findWindow(w->parent)) invalidate(*parent, old, true);
-            if (moved) invalidate(*w, clientArea(*w), true);
-            else if (sized) invalidateAfterResize(*w, oldClient);
+            if (moved)
+                invalidate(*w, clientArea(*w), true);
+            else if (sized)
+                invalidateAfterResize(*w, oldClient);
         } else if (moved) {
             // The pixels do not travel with the window; it paints afresh.
             invalidate(*w, clientArea(*w), true);

@@ -85,7 +85,8 @@ private:
             startBlock(BlockKind::Item, "-", line.substr(2), number);
         } else if (auto marker = numberMarker(line)) {
             endBlock();
-            startBlock(BlockKind::Item, std::string(*marker), line.substr(marker->size() + 1), number);
+            startBlock(BlockKind::Item, std::string(*marker), line.substr(marker->size() + 1),
+                       number);
         } else if (text_.empty()) {
             startBlock(BlockKind::Paragraph, "", line, number);
         } else {
@@ -97,10 +98,12 @@ private:
     void command(std::string_view line, int number) {
         const size_t space = line.find(' ');
         const std::string_view name = line.substr(0, space);
-        const std::string_view value = space == std::string_view::npos ? "" : trim(line.substr(space));
+        const std::string_view value =
+            space == std::string_view::npos ? "" : trim(line.substr(space));
         if (name == ".topic") {
             endTopic();
-            if (!validId(value)) return fail(number, "a topic id of letters, digits, '-' and '_' is needed");
+            if (!validId(value))
+                return fail(number, "a topic id of letters, digits, '-' and '_' is needed");
             if (!ids_.insert(std::string(value)).second)
                 return fail(number, "the topic id \"" + std::string(value) + "\" is used twice");
             topics_.push_back(Topic{std::string(value), {}, {}, {}, {}});
@@ -116,7 +119,8 @@ private:
             topic.title = value;
         } else if (name == ".context") {
             DWORD context = 0;
-            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), context);
+            const auto [end, ec] =
+                std::from_chars(value.data(), value.data() + value.size(), context);
             if (ec != std::errc() || end != value.data() + value.size() || value.empty())
                 return fail(number, ".context needs a number");
             if (!contexts_.insert(context).second)
@@ -198,7 +202,8 @@ private:
             }
             if (c == '*') {
                 flush();
-                current.kind = current.kind == SpanKind::Emphasis ? SpanKind::Plain : SpanKind::Emphasis;
+                current.kind =
+                    current.kind == SpanKind::Emphasis ? SpanKind::Plain : SpanKind::Emphasis;
             } else if (c == '{') {
                 flush();
                 outside = current.kind;
@@ -210,8 +215,10 @@ private:
                 current.text += c;
             }
         }
-        if (current.kind == SpanKind::Link) fail(blockLine_, "a link is not closed");
-        else if (current.kind == SpanKind::Emphasis) fail(blockLine_, "an emphasis is not closed");
+        if (current.kind == SpanKind::Link)
+            fail(blockLine_, "a link is not closed");
+        else if (current.kind == SpanKind::Emphasis)
+            fail(blockLine_, "an emphasis is not closed");
         flush();
         return out;
     }
@@ -238,7 +245,8 @@ private:
 
 bool sameText(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
     });
 }
 

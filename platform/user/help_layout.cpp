@@ -8,7 +8,7 @@ struct Piece {
     std::string text;
     RunStyle style;
     std::string target;  // links
-    size_t span;          // which span of the block it came from
+    size_t span;         // which span of the block it came from
 };
 
 struct Word {
@@ -115,8 +115,10 @@ private:
             LinkPlace& place = out_.links[static_cast<size_t>(out_.runs.back().link)];
             const Run& r = out_.runs.back();
             const Rect part{r.x, r.y, r.x + r.width, r.y + m_.lineHeight};
-            if (!place.parts.empty() && place.parts.back().top == part.top) place.parts.back() = part;
-            else place.parts.push_back(part);
+            if (!place.parts.empty() && place.parts.back().top == part.top)
+                place.parts.back() = part;
+            else
+                place.parts.push_back(part);
         }
         x_ += space + pw;
         lastSpan_ = p.span;
@@ -158,15 +160,16 @@ Layout layOutTopic(const Topic& topic, int width, const Metrics& metrics, std::s
     for (const Block& block : topic.blocks) {
         const bool item = block.kind == BlockKind::Item;
         // Items of one list sit closer together than paragraphs.
-        const int gap = item && previous == BlockKind::Item       ? 2
-                        : block.kind == BlockKind::Heading ? metrics.lineHeight
-                                                           : half;
+        const int gap = item && previous == BlockKind::Item ? 2
+                        : block.kind == BlockKind::Heading  ? metrics.lineHeight
+                                                            : half;
         if (item) {
             b.gap(gap);
             b.marker(block.marker, indent - metrics.measure(block.marker + " ", false));
             b.block(wordsOf(block.spans, RunStyle::Plain), indent, 0);
         } else {
-            b.block(wordsOf(block.spans, block.kind == BlockKind::Heading ? RunStyle::Bold : RunStyle::Plain),
+            b.block(wordsOf(block.spans,
+                            block.kind == BlockKind::Heading ? RunStyle::Bold : RunStyle::Plain),
                     0, gap);
         }
         previous = block.kind;

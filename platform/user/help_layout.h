@@ -40,7 +40,8 @@ struct Metrics {
 };
 
 // `note`, when not empty, is a line shown above the title.
-Layout layOutTopic(const Topic& topic, int width, const Metrics& metrics, std::string_view note = {});
+Layout layOutTopic(const Topic& topic, int width, const Metrics& metrics,
+                   std::string_view note = {});
 
 // The index of the link under (x, y), or -1.
 int linkAt(const Layout& layout, int x, int y);

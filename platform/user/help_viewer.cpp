@@ -17,7 +17,8 @@ namespace user::help {
 namespace {
 
 constexpr const char* kClassName = "#HelpViewer";
-constexpr int kMargin = 10, kBarHeight = 34, kButtonWidth = 84, kButtonHeight = 24, kScrollWidth = 17;
+constexpr int kMargin = 10, kBarHeight = 34, kButtonWidth = 84, kButtonHeight = 24,
+              kScrollWidth = 17;
 // The scroll bar counts in lines, so that any topic fits its 16-bit positions.
 constexpr int kScrollUnit = 16;
 constexpr int kContentsId = 1, kBackId = 2, kSearchId = 3;
@@ -61,8 +62,8 @@ Rect clientOf(HWND wnd) {
 }
 
 Rect textArea(const Rect& client) {
-    return {kMargin, kBarHeight + kMargin / 2, std::max(kMargin + 1, client.right - kScrollWidth - kMargin),
-            client.bottom};
+    return {kMargin, kBarHeight + kMargin / 2,
+            std::max(kMargin + 1, client.right - kScrollWidth - kMargin), client.bottom};
 }
 
 Rect scrollBarArea(const Rect& client) {
@@ -78,20 +79,29 @@ int maxScroll(const Viewer& v) {
 Topic searchTopicFor(const Document& doc, const std::string& typed) {
     Topic t;
     t.title = "Search";
-    t.blocks.push_back({BlockKind::Paragraph, "",
-                        {{SpanKind::Plain, "Type the first letters of a keyword, then click it or press Enter "
-                                           "for the first one listed.", {}}}});
-    t.blocks.push_back({BlockKind::Paragraph, "",
-                        {{SpanKind::Plain, "Keyword: ", {}}, {SpanKind::Emphasis, typed + "_", {}}}});
+    t.blocks.push_back({BlockKind::Paragraph,
+                        "",
+                        {{SpanKind::Plain,
+                          "Type the first letters of a keyword, then click it or press Enter "
+                          "for the first one listed.",
+                          {}}}});
+    t.blocks.push_back(
+        {BlockKind::Paragraph,
+         "",
+         {{SpanKind::Plain, "Keyword: ", {}}, {SpanKind::Emphasis, typed + "_", {}}}});
     for (const KeywordEntry& e : doc.keywordIndex()) {
-        if (e.keyword.size() < typed.size() || !sameText(std::string_view(e.keyword).substr(0, typed.size()), typed))
+        if (e.keyword.size() < typed.size() ||
+            !sameText(std::string_view(e.keyword).substr(0, typed.size()), typed))
             continue;
-        t.blocks.push_back({BlockKind::Item, "-",
+        t.blocks.push_back({BlockKind::Item,
+                            "-",
                             {{SpanKind::Link, e.keyword, e.topic->id},
                              {SpanKind::Plain, " (" + e.topic->title + ")", {}}}});
     }
     if (t.blocks.size() == 2)
-        t.blocks.push_back({BlockKind::Paragraph, "", {{SpanKind::Plain, "No keyword begins with these letters.", {}}}});
+        t.blocks.push_back({BlockKind::Paragraph,
+                            "",
+                            {{SpanKind::Plain, "No keyword begins with these letters.", {}}}});
     return t;
 }
 
@@ -158,8 +168,10 @@ void scrollLinkIntoView(Viewer& v, int link) {
     const std::vector<Rect>& parts = v.layout.links[static_cast<size_t>(link)].parts;
     if (parts.empty()) return;
     const int visible = textArea(clientOf(v.wnd)).height();
-    if (parts.front().top < v.page.scroll) setScroll(v, parts.front().top);
-    else if (parts.back().bottom > v.page.scroll + visible) setScroll(v, parts.back().bottom - visible);
+    if (parts.front().top < v.page.scroll)
+        setScroll(v, parts.front().top);
+    else if (parts.back().bottom > v.page.scroll + visible)
+        setScroll(v, parts.back().bottom - visible);
 }
 
 void moveFocus(Viewer& v, int step) {
@@ -184,7 +196,9 @@ void paintText(Canvas& c, const Viewer& v, const Rect& area) {
         const int x = r.x + dx, y = r.y + dy;
         if (y + lineHeight <= area.top || y >= area.bottom) continue;
         switch (r.style) {
-            case RunStyle::Plain: c.text(x, y, r.text, GetSysColor(COLOR_WINDOWTEXT), false, area); break;
+            case RunStyle::Plain:
+                c.text(x, y, r.text, GetSysColor(COLOR_WINDOWTEXT), false, area);
+                break;
             case RunStyle::Bold:
                 c.text(x, y, r.text, GetSysColor(COLOR_WINDOWTEXT), false, area);
                 c.text(x + 1, y, r.text, GetSysColor(COLOR_WINDOWTEXT), false, area);
@@ -192,14 +206,16 @@ void paintText(Canvas& c, const Viewer& v, const Rect& area) {
             case RunStyle::Note: c.text(x, y, r.text, kNoteColor, false, area); break;
             case RunStyle::Link:
                 c.text(x, y, r.text, kLinkColor, false, area);
-                c.fill(Rect{x, y + lineHeight - 2, x + r.width, y + lineHeight - 1}.intersect(area), kLinkColor);
+                c.fill(Rect{x, y + lineHeight - 2, x + r.width, y + lineHeight - 1}.intersect(area),
+                       kLinkColor);
                 break;
         }
     }
     if (v.focusLink >= 0) {
         for (const Rect& part : v.layout.links[static_cast<size_t>(v.focusLink)].parts) {
             const Rect r = part.offset(dx, dy);
-            if (!r.intersect(area).empty()) c.focusFrame({r.left - 1, r.top, r.right + 1, r.bottom});
+            if (!r.intersect(area).empty())
+                c.focusFrame({r.left - 1, r.top, r.right + 1, r.bottom});
         }
     }
 }
@@ -212,7 +228,8 @@ void paint(Viewer& v) {
         Canvas c(*w, Rect::of(ps.rcPaint));
         c.fill({0, 0, client.right, kBarHeight - 1}, GetSysColor(COLOR_BTNFACE));
         c.fill({0, kBarHeight - 1, client.right, kBarHeight}, RGB(0, 0, 0));
-        c.fill({0, kBarHeight, client.right - kScrollWidth, client.bottom}, GetSysColor(COLOR_WINDOW));
+        c.fill({0, kBarHeight, client.right - kScrollWidth, client.bottom},
+               GetSysColor(COLOR_WINDOW));
         paintText(c, v, textArea(client));
     }
     EndPaint(v.wnd, &ps);
@@ -223,11 +240,14 @@ void paint(Viewer& v) {
 void mouseDown(Viewer& v, int x, int y) {
     SetFocus(v.wnd);
     const Rect text = textArea(clientOf(v.wnd));
-    if (text.contains(x, y)) follow(v, linkAt(v.layout, x - text.left, y - text.top + v.page.scroll));
+    if (text.contains(x, y))
+        follow(v, linkAt(v.layout, x - text.left, y - text.top + v.page.scroll));
 }
 
 int lineStep() { return draw::systemFont().height; }
-int pageStep(const Viewer& v) { return std::max(lineStep(), textArea(clientOf(v.wnd)).height() - lineStep()); }
+int pageStep(const Viewer& v) {
+    return std::max(lineStep(), textArea(clientOf(v.wnd)).height() - lineStep());
+}
 
 void scrollBarMoved(Viewer& v, WPARAM code, int pos) {
     switch (code) {
@@ -255,9 +275,12 @@ void keyDown(Viewer& v, WPARAM key) {
         case VK_HOME: setScroll(v, 0); break;
         case VK_END: setScroll(v, maxScroll(v)); break;
         case VK_TAB: moveFocus(v, shift ? -1 : 1); break;
-        case VK_RETURN: follow(v, v.focusLink >= 0 || !v.page.topicId.empty() ? v.focusLink : 0); break;
+        case VK_RETURN:
+            follow(v, v.focusLink >= 0 || !v.page.topicId.empty() ? v.focusLink : 0);
+            break;
         case VK_BACK:
-            if (!v.page.topicId.empty()) goBack(v);
+            if (!v.page.topicId.empty())
+                goBack(v);
             else if (!v.searchText.empty()) {
                 v.searchText.pop_back();
                 relayout(v);
@@ -277,7 +300,9 @@ void typed(Viewer& v, char c) {
 
 void command(Viewer& v, int id) {
     switch (id) {
-        case kContentsId: show(v, {v.page.doc, v.page.file, v.page.doc->contents().id, 0}, {}, true); break;
+        case kContentsId:
+            show(v, {v.page.doc, v.page.file, v.page.doc->contents().id, 0}, {}, true);
+            break;
         case kBackId: goBack(v); break;
         case kSearchId: openSearch(v); break;
         default: return;
@@ -296,10 +321,10 @@ LRESULT viewerProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             relayout(v);
             return 0;
         }
-        case WM_LBUTTONDOWN: mouseDown(v, static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))); return 0;
-        case WM_VSCROLL:
-            scrollBarMoved(v, wParam, LOWORD(lParam));
+        case WM_LBUTTONDOWN:
+            mouseDown(v, static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam)));
             return 0;
+        case WM_VSCROLL: scrollBarMoved(v, wParam, LOWORD(lParam)); return 0;
         case WM_KEYDOWN: keyDown(v, wParam); return 0;
         case WM_CHAR: typed(v, static_cast<char>(wParam)); return 0;
         case WM_SYSCHAR:
@@ -334,8 +359,10 @@ Rect placeBeside(HWND caller) {
     int x = scr.width - width, y = std::min(48, scr.height - height);
     if (caller && IsWindowVisible(caller)) {
         const Rect r = windowRectOf(caller);
-        if (r.right + width <= scr.width) x = r.right;
-        else if (r.left - width >= 0) x = r.left - width;
+        if (r.right + width <= scr.width)
+            x = r.right;
+        else if (r.left - width >= 0)
+            x = r.left - width;
         y = std::clamp(r.top + 40, 0, std::max(0, scr.height - height));
     }
     x = std::max(0, x), y = std::max(0, y);
@@ -353,18 +380,19 @@ bool createViewer(Viewer& v, HWND owner, HWND caller) {
     }();
     if (!registered) return false;
     const Rect at = placeBeside(caller);
-    v.wnd = createWindowOf(WindowKind::Help, kClassName, "Help", WS_OVERLAPPEDWINDOW, at.left, at.top,
-                           at.width(), at.height(), owner, 0, 0, nullptr);
+    v.wnd = createWindowOf(WindowKind::Help, kClassName, "Help", WS_OVERLAPPEDWINDOW, at.left,
+                           at.top, at.width(), at.height(), owner, 0, 0, nullptr);
     if (!v.wnd) return false;
     const char* labels[] = {"&Contents", "&Back", "&Search"};
     for (int i = 0; i < 3; ++i) {
         v.buttons[i] = CreateWindow("BUTTON", labels[i], WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
-                                    kMargin / 2 + i * (kButtonWidth + kMargin / 2), (kBarHeight - kButtonHeight) / 2,
-                                    kButtonWidth, kButtonHeight, v.wnd, static_cast<HMENU>(i + 1), 0, nullptr);
+                                    kMargin / 2 + i * (kButtonWidth + kMargin / 2),
+                                    (kBarHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight,
+                                    v.wnd, static_cast<HMENU>(i + 1), 0, nullptr);
     }
     const Rect bar = scrollBarArea(clientOf(v.wnd));
-    v.scrollBar = CreateWindow("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, bar.left, bar.top, bar.width(),
-                               bar.height(), v.wnd, 0, 0, nullptr);
+    v.scrollBar = CreateWindow("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, bar.left, bar.top,
+                               bar.width(), bar.height(), v.wnd, 0, 0, nullptr);
     return true;
 }
 
@@ -382,9 +410,11 @@ std::pair<std::string, std::string> topicFor(const Document& doc, UINT command, 
                                   : nullptr;
         if (keyword)
             if (const Topic* t = doc.byKeyword(keyword)) return {t->id, ""};
-        return {contents, keyword ? "There is no topic for the keyword \"" + std::string(keyword) +
-                                        "\"; these are the contents."
-                                  : std::string("There is no topic for that keyword; these are the contents.")};
+        return {contents,
+                keyword
+                    ? "There is no topic for the keyword \"" + std::string(keyword) +
+                          "\"; these are the contents."
+                    : std::string("There is no topic for that keyword; these are the contents.")};
     }
     return {contents, ""};
 }
@@ -421,8 +451,9 @@ ViewerState viewerState() {
             std::string words;
             for (const Run& run : v.layout.runs)
                 if (run.link == static_cast<int>(i)) words += (words.empty() ? "" : " ") + run.text;
-            s.links.push_back({words, {client.left + r.left, client.top + r.top, client.left + r.right,
-                                       client.top + r.bottom}});
+            s.links.push_back({words,
+                               {client.left + r.left, client.top + r.top, client.left + r.right,
+                                client.top + r.bottom}});
             break;
         }
     }
@@ -470,7 +501,8 @@ BOOL WinHelp(HWND wnd, LPCSTR helpFile, UINT command, DWORD data) {
         const Rect at = help::placeBeside(caller);
         MoveWindow(v.wnd, at.left, at.top, at.width(), at.height(), TRUE);
     }
-    v.page.doc = v.page.doc ? v.page.doc : doc;  // the window procedure needs a document from now on
+    v.page.doc =
+        v.page.doc ? v.page.doc : doc;  // the window procedure needs a document from now on
     help::show(v, {doc, file, topic, 0}, note, wasOpen);
     if (!IsWindowVisible(v.wnd)) ShowWindow(v.wnd, SW_SHOWNORMAL);
     SetFocus(v.wnd);

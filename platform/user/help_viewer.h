@@ -17,8 +17,8 @@ struct ViewerPlace {
 struct ViewerState {
     HWND window = 0;  // 0 when the help window is closed
     std::string file;
-    std::string title;  // of the topic shown; "Search" on the search page
-    std::string note;   // the line above the title, if any
+    std::string title;                 // of the topic shown; "Search" on the search page
+    std::string note;                  // the line above the title, if any
     std::vector<ViewerPlace> links;    // the links wholly or partly in view
     std::vector<ViewerPlace> buttons;  // Contents, Back, Search
     int scroll = 0, maxScroll = 0;

@@ -56,7 +56,8 @@ Window* hitTest(Window* w, int x, int y, POINT screen) {
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         Window* c = findWindow(*it);
         if (!c || !c->visible || !c->rect.contains(x, y)) continue;
-        if (SendMessage(*it, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) == HTTRANSPARENT) continue;
+        if (SendMessage(*it, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) == HTTRANSPARENT)
+            continue;
         if (!(c = findWindow(*it))) continue;
         const int b = borderWidth(*c);
         return hitTest(c, x - c->rect.left - b, y - c->rect.top - b, screen);
@@ -88,8 +89,10 @@ WPARAM mouseKeys() {
 
 UINT buttonMessage(const display::Event& e, bool doubleClick) {
     const bool down = e.type == display::Event::Type::ButtonDown;
-    if (e.button == 1) return down ? (doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_LBUTTONUP;
-    if (e.button == 3) return down ? (doubleClick ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN) : WM_RBUTTONUP;
+    if (e.button == 1)
+        return down ? (doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : WM_LBUTTONUP;
+    if (e.button == 3)
+        return down ? (doubleClick ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN) : WM_RBUTTONUP;
     return 0;
 }
 
@@ -226,8 +229,10 @@ BOOL EnableWindow(HWND wnd, BOOL enable) {
     Window* w = findWindow(wnd);
     if (!w) return FALSE;
     const BOOL wasDisabled = !w->enabled();
-    if (enable) w->style &= ~WS_DISABLED;
-    else w->style |= WS_DISABLED;
+    if (enable)
+        w->style &= ~WS_DISABLED;
+    else
+        w->style |= WS_DISABLED;
     if (wasDisabled == !enable) return wasDisabled;
     if (!enable) {
         State& s = state();

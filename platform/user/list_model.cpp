@@ -37,8 +37,10 @@ int ListModel::insert(int index, const std::string& text) {
 int ListModel::remove(int index) {
     if (!valid(index)) return -1;
     items_.erase(items_.begin() + index);
-    if (selected_ == index) selected_ = -1;
-    else if (selected_ > index) --selected_;
+    if (selected_ == index)
+        selected_ = -1;
+    else if (selected_ > index)
+        --selected_;
     setTop(top_);
     return count();
 }
@@ -79,8 +81,10 @@ void ListModel::setTop(int index) { top_ = std::clamp(index, 0, maxTop()); }
 
 void ListModel::keepInView() {
     if (selected_ < 0) return;
-    if (selected_ < top_) setTop(selected_);
-    else if (selected_ >= top_ + page_) setTop(selected_ - page_ + 1);
+    if (selected_ < top_)
+        setTop(selected_);
+    else if (selected_ >= top_ + page_)
+        setTop(selected_ - page_ + 1);
 }
 
 int ListModel::moved(Move move) const {

@@ -192,10 +192,14 @@ LRESULT listMessage(HWND wnd, ListState& st, UINT msg, WPARAM wParam, LPARAM lPa
             changed(wnd);
             return left;
         }
-        case LB_RESETCONTENT: m.clear(); changed(wnd); return LB_OKAY;
+        case LB_RESETCONTENT:
+            m.clear();
+            changed(wnd);
+            return LB_OKAY;
         case LB_DIR: {
             LRESULT last = LB_ERR;
-            for (const std::string& entry : dirEntries(textParam(lParam), wParam)) last = m.add(entry);
+            for (const std::string& entry : dirEntries(textParam(lParam), wParam))
+                last = m.add(entry);
             changed(wnd);
             return last;
         }
@@ -206,7 +210,8 @@ LRESULT listMessage(HWND wnd, ListState& st, UINT msg, WPARAM wParam, LPARAM lPa
         }
         case LB_GETCURSEL: return m.selected() < 0 ? LB_ERR : m.selected();
         case LB_GETCOUNT: return m.count();
-        case LB_GETTEXTLEN: return m.valid(index) ? static_cast<LRESULT>(m.text(index).size()) : LB_ERR;
+        case LB_GETTEXTLEN:
+            return m.valid(index) ? static_cast<LRESULT>(m.text(index).size()) : LB_ERR;
         case LB_GETTEXT: {
             char* buffer = static_cast<char*>(paramPointer(lParam));
             if (!m.valid(index) || !buffer) return LB_ERR;
@@ -249,7 +254,10 @@ LRESULT listBoxProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_NCDESTROY: lists().erase(wnd); return 0;
-        case WM_SIZE: layout(wnd); InvalidateRect(wnd, nullptr, FALSE); return 0;
+        case WM_SIZE:
+            layout(wnd);
+            InvalidateRect(wnd, nullptr, FALSE);
+            return 0;
         case WM_PAINT: paint(wnd); return 0;
         case WM_ERASEBKGND: return 1;
         case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;

@@ -17,8 +17,8 @@ namespace user {
 
 namespace {
 
-constexpr int kBarPad = 8;        // each side of a bar item's text
-constexpr int kPopupLeft = 16;    // room for the check mark
+constexpr int kBarPad = 8;      // each side of a bar item's text
+constexpr int kPopupLeft = 16;  // room for the check mark
 constexpr int kPopupRight = 12;
 constexpr int kShortcutGap = 24;  // between an item's text and its shortcut
 constexpr int kSeparatorHeight = 8;
@@ -33,8 +33,8 @@ struct Tracker {
     HMENU popup = 0;  // the open popup, 0 for none
     int itemSel = -1;
     display::NativeWindow native = 0;
-    Rect screen;               // the popup on screen
-    std::vector<Rect> items;   // popup items, popup coordinates
+    Rect screen;              // the popup on screen
+    std::vector<Rect> items;  // popup items, popup coordinates
     std::vector<uint32_t> pixels;
     gdi::Surface surface;
     bool keyboard = false;
@@ -56,8 +56,9 @@ std::vector<Rect> popupLayout(const Menu& menu, int& width, int& height) {
         textW = std::max(textW, draw::textWidth(draw::stripMnemonic(item.label())));
         shortcutW = std::max(shortcutW, draw::textWidth(item.shortcut()));
     }
-    width = std::max(kMinPopupWidth, kPopupLeft + textW + (shortcutW ? kShortcutGap + shortcutW : 0) +
-                                         kPopupRight + 2);
+    width =
+        std::max(kMinPopupWidth,
+                 kPopupLeft + textW + (shortcutW ? kShortcutGap + shortcutW : 0) + kPopupRight + 2);
     std::vector<Rect> rects;
     int y = 1;
     for (const MenuItem& item : menu.items) {
@@ -71,7 +72,8 @@ std::vector<Rect> popupLayout(const Menu& menu, int& width, int& height) {
 
 void drawCheck(gdi::Surface& s, const Rect& item, const Rect& clip, COLORREF color) {
     const int x = item.left + 4, y = item.top + item.height() / 2;
-    for (int i = 0; i < 3; ++i) draw::fill(s, {x + i, y + i - 1, x + i + 1, y + i + 1}, clip, color);
+    for (int i = 0; i < 3; ++i)
+        draw::fill(s, {x + i, y + i - 1, x + i + 1, y + i + 1}, clip, color);
     for (int i = 0; i < 5; ++i)
         draw::fill(s, {x + 3 + i, y + 1 - i - 1, x + 4 + i, y + 1 - i + 1}, clip, color);
 }
@@ -139,7 +141,8 @@ void openBarItem(Tracker& t, int position, bool selectFirst, bool chooseCommand)
     closePopup(t);
     Menu* barMenu = findMenu(t.bar);
     Window* top = findWindow(t.top);
-    if (!barMenu || !top || position < 0 || position >= static_cast<int>(barMenu->items.size())) return;
+    if (!barMenu || !top || position < 0 || position >= static_cast<int>(barMenu->items.size()))
+        return;
     t.barSel = position;
     const MenuItem item = barMenu->items[position];
     if (!item.popup) {
@@ -180,7 +183,8 @@ int barItemAt(const Tracker& t, int sx, int sy) {
     if (!top) return -1;
     const std::vector<Rect> items = menuBarLayout(*top);
     for (size_t i = 0; i < items.size(); ++i)
-        if (items[i].offset(top->rect.left, top->rect.top).contains(sx, sy)) return static_cast<int>(i);
+        if (items[i].offset(top->rect.left, top->rect.top).contains(sx, sy))
+            return static_cast<int>(i);
     return -1;
 }
 
@@ -216,19 +220,25 @@ void menuKey(Tracker& t, const display::Event& e) {
             const int step = e.vk == VK_LEFT ? -1 : 1;
             const bool wasOpen = popup != nullptr;
             const int next = ((t.barSel + step) % barCount + barCount) % barCount;
-            if (wasOpen) openBarItem(t, next, true, false);
-            else t.barSel = next;
+            if (wasOpen)
+                openBarItem(t, next, true, false);
+            else
+                t.barSel = next;
             return;
         }
         case VK_UP:
         case VK_DOWN:
-            if (popup) t.itemSel = firstSelectable(*popup, t.itemSel < 0 && e.vk == VK_UP ? 0 : t.itemSel,
-                                                   e.vk == VK_UP ? -1 : 1);
-            else openBarItem(t, t.barSel, true, false);
+            if (popup)
+                t.itemSel = firstSelectable(*popup, t.itemSel < 0 && e.vk == VK_UP ? 0 : t.itemSel,
+                                            e.vk == VK_UP ? -1 : 1);
+            else
+                openBarItem(t, t.barSel, true, false);
             return;
         case VK_RETURN:
-            if (popup && t.itemSel >= 0) choose(t, popup->items[t.itemSel]);
-            else if (!popup) openBarItem(t, t.barSel, true, true);
+            if (popup && t.itemSel >= 0)
+                choose(t, popup->items[t.itemSel]);
+            else if (!popup)
+                openBarItem(t, t.barSel, true, true);
             return;
         default: break;
     }
@@ -244,8 +254,10 @@ void menuKey(Tracker& t, const display::Event& e) {
         return;
     }
     const int position = barItemWithMnemonic(t.top, letter);
-    if (position >= 0) openBarItem(t, position, true, true);
-    else MessageBeep(0);
+    if (position >= 0)
+        openBarItem(t, position, true, true);
+    else
+        MessageBeep(0);
 }
 
 void menuMouse(Tracker& t, const display::Event& e) {
@@ -266,16 +278,21 @@ void menuMouse(Tracker& t, const display::Event& e) {
     const Menu* popup = findMenu(t.popup);
     switch (e.type) {
         case T::Motion:
-            if (onItem >= 0) t.itemSel = popup->items[onItem].separator() ? -1 : onItem;
-            else if (onBar >= 0 && onBar != t.barSel && !t.keyboard) openBarItem(t, onBar, false, false);
-            else if (t.native && !t.screen.contains(sx, sy)) t.itemSel = -1;
+            if (onItem >= 0)
+                t.itemSel = popup->items[onItem].separator() ? -1 : onItem;
+            else if (onBar >= 0 && onBar != t.barSel && !t.keyboard)
+                openBarItem(t, onBar, false, false);
+            else if (t.native && !t.screen.contains(sx, sy))
+                t.itemSel = -1;
             break;
         case T::ButtonDown:
             t.keyboard = false;
             t.pressedOnBar = onBar >= 0;
             if (onBar >= 0) {
-                if (onBar == t.barSel && popup) t.done = true;
-                else openBarItem(t, onBar, false, true);
+                if (onBar == t.barSel && popup)
+                    t.done = true;
+                else
+                    openBarItem(t, onBar, false, true);
             } else if (onItem < 0) {
                 t.done = true;  // a click outside the menu closes it
             }
@@ -408,7 +425,8 @@ void trackMenu(HWND topWnd, int position, bool keyboard, bool openPopup) {
         drawMenuBar(*w, -1);
         presentDamage();
     }
-    if (t.command && findWindow(topWnd)) PostMessage(topWnd, WM_COMMAND, static_cast<WPARAM>(t.command), 0);
+    if (t.command && findWindow(topWnd))
+        PostMessage(topWnd, WM_COMMAND, static_cast<WPARAM>(t.command), 0);
 }
 
 std::vector<inspect::MenuEntry> openPopupEntries() {
@@ -419,9 +437,13 @@ std::vector<inspect::MenuEntry> openPopupEntries() {
     for (size_t i = 0; i < menu->items.size() && i < current->items.size(); ++i) {
         const MenuItem& item = menu->items[i];
         const Rect r = current->items[i].offset(current->screen.left, current->screen.top);
-        out.push_back({draw::stripMnemonic(item.label()), item.shortcut(), item.popup ? 0 : item.id,
-                       item.flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED), item.separator(),
-                       item.popup != 0, {r.left, r.top, r.right, r.bottom}});
+        out.push_back({draw::stripMnemonic(item.label()),
+                       item.shortcut(),
+                       item.popup ? 0 : item.id,
+                       item.flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED),
+                       item.separator(),
+                       item.popup != 0,
+                       {r.left, r.top, r.right, r.bottom}});
     }
     return out;
 }

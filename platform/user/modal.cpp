@@ -29,7 +29,8 @@ void enterModal(ModalRun& run) {
     s.modalRuns.push_back(&run);
     if (!run.window) return;
     s.modal.push_back(run.window);
-    if (Window* w = findWindow(run.window); w && w->top) display::backend().setModal(w->top->native, true);
+    if (Window* w = findWindow(run.window); w && w->top)
+        display::backend().setModal(w->top->native, true);
 }
 
 int runModal(ModalRun& run) {

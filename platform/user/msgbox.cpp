@@ -40,7 +40,8 @@ std::map<HWND, BoxData*>& boxes() {
 std::vector<BoxButton> buttonsFor(UINT type) {
     switch (type & 0x0F) {
         case MB_OKCANCEL: return {{"OK", IDOK}, {"Cancel", IDCANCEL}};
-        case MB_ABORTRETRYIGNORE: return {{"&Abort", IDABORT}, {"&Retry", IDRETRY}, {"&Ignore", IDIGNORE}};
+        case MB_ABORTRETRYIGNORE:
+            return {{"&Abort", IDABORT}, {"&Retry", IDRETRY}, {"&Ignore", IDIGNORE}};
         case MB_YESNOCANCEL: return {{"&Yes", IDYES}, {"&No", IDNO}, {"Cancel", IDCANCEL}};
         case MB_YESNO: return {{"&Yes", IDYES}, {"&No", IDNO}};
         case MB_RETRYCANCEL: return {{"&Retry", IDRETRY}, {"Cancel", IDCANCEL}};
@@ -71,7 +72,9 @@ void drawIcon(Canvas& c, UINT icon, int left, int top) {
     switch (icon) {
         case MB_ICONHAND: disc = RGB(255, 0, 0), glyph = "X"; break;
         case MB_ICONQUESTION: disc = RGB(0, 128, 0), glyph = "?"; break;
-        case MB_ICONEXCLAMATION: disc = RGB(255, 255, 0), glyph = "!", glyphColor = RGB(0, 0, 0); break;
+        case MB_ICONEXCLAMATION:
+            disc = RGB(255, 255, 0), glyph = "!", glyphColor = RGB(0, 0, 0);
+            break;
         default: break;
     }
     const double centre = (kIconSize - 1) / 2.0;
@@ -121,7 +124,8 @@ void focusButton(BoxData& data, int index) {
     const int n = static_cast<int>(data.buttons.size());
     index = ((index % n) + n) % n;
     for (int i = 0; i < n; ++i)
-        SendMessage(data.buttons[i], BM_SETSTYLE, i == index ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+        SendMessage(data.buttons[i], BM_SETSTYLE, i == index ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
+                    TRUE);
     SetFocus(data.buttons[index]);
 }
 
@@ -170,7 +174,8 @@ Layout layOut(BoxData& data, const std::vector<BoxButton>& buttons, const std::s
     data.lines = draw::wrap(data.text, wrapWidth);
     // A word longer than a line keeps a line of its own, cut at the box's edge.
     int textW = 0;
-    for (const std::string& l : data.lines) textW = std::max(textW, std::min(draw::textWidth(l), wrapWidth));
+    for (const std::string& l : data.lines)
+        textW = std::max(textW, std::min(draw::textWidth(l), wrapWidth));
     const int textH = static_cast<int>(data.lines.size()) * lineH;
     Layout l;
     for (const BoxButton& b : buttons)
@@ -256,10 +261,9 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     for (int i = 0; i < n; ++i) {
         const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP |
                             (i == defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-        data.buttons.push_back(CreateWindow("BUTTON", buttons[i].label, style,
-                                            (l.clientW - rowW) / 2 + i * (l.buttonW + kButtonGap),
-                                            buttonY, l.buttonW, kButtonHeight, box,
-                                            static_cast<HMENU>(buttons[i].id), 0, nullptr));
+        data.buttons.push_back(CreateWindow(
+            "BUTTON", buttons[i].label, style, (l.clientW - rowW) / 2 + i * (l.buttonW + kButtonGap),
+            buttonY, l.buttonW, kButtonHeight, box, static_cast<HMENU>(buttons[i].id), 0, nullptr));
     }
 
     data.run.window = box;

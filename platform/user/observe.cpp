@@ -22,7 +22,8 @@ HWND activeWindow() {
     }
     // A modeless dialog takes input while it is the active window.
     const HWND active = GetActiveWindow();
-    if (Window* w = findWindow(active); w && w->kind == WindowKind::Dialog && w->visible && w->enabled())
+    if (Window* w = findWindow(active);
+        w && w->kind == WindowKind::Dialog && w->visible && w->enabled())
         return active;
     return mainWindow();
 }

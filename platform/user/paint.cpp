@@ -240,7 +240,9 @@ HDC GetDC(HWND wnd) {
 }
 
 int ReleaseDC(HWND, HDC dc) {
-    if (openDCs().contains(dc)) closeDC(dc);
-    else DeleteDC(dc);
+    if (openDCs().contains(dc))
+        closeDC(dc);
+    else
+        DeleteDC(dc);
     return 1;
 }

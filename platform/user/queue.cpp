@@ -91,8 +91,9 @@ void handleEvent(const display::Event& e) {
     Window* top = topLevelOfNative(e.window);
     switch (e.type) {
         case T::Expose:
-            if (top) damageBuffer(*top, {e.area.x, e.area.y, e.area.x + e.area.width,
-                                         e.area.y + e.area.height});
+            if (top)
+                damageBuffer(
+                    *top, {e.area.x, e.area.y, e.area.x + e.area.width, e.area.y + e.area.height});
             break;
         case T::Configure:
             if (top && top->show != ShowState::Minimized)
@@ -148,9 +149,12 @@ BOOL TranslateMessage(const MSG* msg) {
     const int vk = msg->wParam;
     if (text.empty()) {
         const bool shift = GetKeyState(VK_SHIFT) < 0;
-        if (vk >= 'A' && vk <= 'Z') text = std::string(1, static_cast<char>(shift ? vk : vk + 32));
-        else if (vk >= '0' && vk <= '9') text = std::string(1, static_cast<char>(vk));
-        else if (vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_BACK || vk == VK_TAB || vk == VK_SPACE)
+        if (vk >= 'A' && vk <= 'Z')
+            text = std::string(1, static_cast<char>(shift ? vk : vk + 32));
+        else if (vk >= '0' && vk <= '9')
+            text = std::string(1, static_cast<char>(vk));
+        else if (vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_BACK || vk == VK_TAB ||
+                 vk == VK_SPACE)
             text = std::string(1, static_cast<char>(vk));
         // A plain letter without Alt typed nothing (Ctrl+key on a display
         // that reports no text): only Alt+letter becomes a character here.
@@ -171,7 +175,8 @@ BOOL TranslateMessage(const MSG* msg) {
             continue;
         }
         at = posted.insert(at, MSG{msg->hwnd, charMsg, static_cast<WPARAM>(code), msg->lParam,
-                                   msg->time, msg->pt}) + 1;
+                                   msg->time, msg->pt}) +
+             1;
     }
     return TRUE;
 }

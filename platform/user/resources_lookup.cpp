@@ -36,6 +36,8 @@ const AccelResource* findAccelResource(LPCSTR name) {
     return findNamed(installed->accelerators, name);
 }
 const IconResource* findIconResource(LPCSTR name) { return findNamed(installed->icons, name); }
-const DialogResource* findDialogResource(LPCSTR name) { return findNamed(installed->dialogs, name); }
+const DialogResource* findDialogResource(LPCSTR name) {
+    return findNamed(installed->dialogs, name);
+}
 
 }  // namespace user

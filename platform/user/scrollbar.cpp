@@ -44,7 +44,8 @@ Geometry geometryOf(const Window& w) {
 
 int thumbAt(const Geometry& g, const BarState& st, int pos) {
     if (st.max <= st.min) return g.troughStart();
-    return g.troughStart() + static_cast<int>(static_cast<long long>(pos - st.min) * g.travel() / (st.max - st.min));
+    return g.troughStart() +
+           static_cast<int>(static_cast<long long>(pos - st.min) * g.travel() / (st.max - st.min));
 }
 
 int positionAt(const Geometry& g, const BarState& st, int thumbStart) {
@@ -63,8 +64,10 @@ void drawArrow(Canvas& c, const Geometry& g, const Rect& box, bool towardsStart)
     const int size = std::max(1, std::min(box.width(), box.height()) / 4);
     for (int i = 0; i < size; ++i) {
         const int tip = towardsStart ? -size / 2 + i : size / 2 - i;
-        if (g.vertical) c.fill({cx - i, cy + tip, cx + i + 1, cy + tip + 1}, black);
-        else c.fill({cx + tip, cy - i, cx + tip + 1, cy + i + 1}, black);
+        if (g.vertical)
+            c.fill({cx - i, cy + tip, cx + i + 1, cy + tip + 1}, black);
+        else
+            c.fill({cx + tip, cy - i, cx + tip + 1, cy + i + 1}, black);
     }
 }
 
@@ -96,7 +99,8 @@ void paint(HWND wnd) {
             const int at = thumbAt(g, st, st.drag == BarState::Drag::Thumb ? st.trackPos : st.pos);
             const Rect thumb = span(g, at, at + g.thumb);
             drawKnob(c, thumb);
-            if (GetFocus() == wnd) c.focusFrame({thumb.left + 2, thumb.top + 2, thumb.right - 2, thumb.bottom - 2});
+            if (GetFocus() == wnd)
+                c.focusFrame({thumb.left + 2, thumb.top + 2, thumb.right - 2, thumb.bottom - 2});
         }
     }
     EndPaint(wnd, &ps);

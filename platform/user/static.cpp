@@ -27,7 +27,9 @@ void paintText(Canvas& c, const Window& w, const Rect& all) {
     int y = 0;
     for (const std::string& line : draw::wrap(w.text, all.width())) {
         const int lw = draw::textWidth(mnemonics ? draw::stripMnemonic(line) : line);
-        const int x = align == SS_CENTER ? (all.width() - lw) / 2 : align == SS_RIGHT ? all.width() - lw : 0;
+        const int x = align == SS_CENTER  ? (all.width() - lw) / 2
+                      : align == SS_RIGHT ? all.width() - lw
+                                          : 0;
         c.text(x, y, line, color, mnemonics, all);
         y += draw::systemFont().height;
     }
@@ -64,9 +66,12 @@ void paint(HWND wnd) {
             c.frame(all, shade(kind));
         } else {
             c.fill(all, GetSysColor(COLOR_WINDOW));
-            if (kind == SS_ICON) paintIcon(c, *w);
-            else if (kind >= SS_BLACKRECT && kind <= SS_WHITERECT) c.fill(all, shade(kind));
-            else paintText(c, *w, all);
+            if (kind == SS_ICON)
+                paintIcon(c, *w);
+            else if (kind >= SS_BLACKRECT && kind <= SS_WHITERECT)
+                c.fill(all, shade(kind));
+            else
+                paintText(c, *w, all);
         }
     }
     EndPaint(wnd, &ps);

@@ -93,4 +93,3 @@ DWORD GetSysColor(int index) {
 }
 
 void MessageBeep(UINT) {}
-

@@ -45,8 +45,8 @@ struct Window {
     WNDPROC proc = nullptr;
     DWORD style = 0;
     std::string text;
-    HWND parent = 0;  // children only
-    HWND owner = 0;   // top-level windows only
+    HWND parent = 0;             // children only
+    HWND owner = 0;              // top-level windows only
     std::vector<HWND> children;  // bottom to top
     WORD id = 0;
     HMENU menu = 0;

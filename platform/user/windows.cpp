@@ -121,8 +121,9 @@ HWND createWindowOf(WindowKind kind, LPCSTR className, LPCSTR title, DWORD style
         if (!findWindow(s.mainWindow) && kind == WindowKind::Plain) s.mainWindow = hwnd;
     }
 
-    CREATESTRUCT cs{param, instance, menuOrId, parent, height, width, y, x,
-                    static_cast<LONG>(style), title, className};
+    CREATESTRUCT cs{
+        param, instance, menuOrId, parent, height, width, y, x, static_cast<LONG>(style),
+        title, className};
     {
         PointerParam token(&cs);
         if (!callProc(hwnd, WM_NCCREATE, 0, token.token()) ||
@@ -153,8 +154,8 @@ void leaveMinimized(Window& w) {
 
 using namespace user;
 
-HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width,
-                  int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* param) {
+HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width, int height,
+                  HWND parent, HMENU menuOrId, HINSTANCE instance, void* param) {
     return createWindowOf(WindowKind::Plain, className, title, style, x, y, width, height, parent,
                           menuOrId, instance, param);
 }
@@ -235,8 +236,10 @@ BOOL ShowWindow(HWND wnd, int command) {
         w->style |= WS_VISIBLE;
         if (w->top && !minimize) b.show(w->top->native, true);
         invalidate(*w, clientArea(*w), true);
-        if (w->top) DrawMenuBar(wnd);
-        else drawBorder(*w);
+        if (w->top)
+            DrawMenuBar(wnd);
+        else
+            drawBorder(*w);
     }
     if (w->top) {
         const ShowState before = w->show;
@@ -356,7 +359,9 @@ int GetWindowText(HWND wnd, LPSTR buffer, int size) {
     return static_cast<int>(SendMessage(wnd, WM_GETTEXT, static_cast<WPARAM>(size), token.token()));
 }
 
-int GetWindowTextLength(HWND wnd) { return static_cast<int>(SendMessage(wnd, WM_GETTEXTLENGTH, 0, 0)); }
+int GetWindowTextLength(HWND wnd) {
+    return static_cast<int>(SendMessage(wnd, WM_GETTEXTLENGTH, 0, 0));
+}
 
 WNDPROC MakeProcInstance(WNDPROC proc, HINSTANCE) {
     return reinterpret_cast<WNDPROC>(static_cast<uintptr_t>(static_cast<uint32_t>(procToken(proc))));

@@ -5,12 +5,12 @@
 #include "win16/types.h"
 
 // Mapping modes.
-constexpr int MM_TEXT = 1, MM_LOMETRIC = 2, MM_HIMETRIC = 3, MM_LOENGLISH = 4,
-              MM_HIENGLISH = 5, MM_TWIPS = 6, MM_ISOTROPIC = 7, MM_ANISOTROPIC = 8;
+constexpr int MM_TEXT = 1, MM_LOMETRIC = 2, MM_HIMETRIC = 3, MM_LOENGLISH = 4, MM_HIENGLISH = 5,
+              MM_TWIPS = 6, MM_ISOTROPIC = 7, MM_ANISOTROPIC = 8;
 
 // Pens and brushes.
-constexpr int PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4,
-              PS_NULL = 5, PS_INSIDEFRAME = 6;
+constexpr int PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4, PS_NULL = 5,
+              PS_INSIDEFRAME = 6;
 // End-cap and join flags beside the style, as other programs' metafiles
 // carry them (a pen of style 0x2200 is solid, flat ends, mitred joins).
 constexpr UINT PS_STYLE_MASK = 0x000F, PS_ENDCAP_MASK = 0x0F00, PS_JOIN_MASK = 0xF000;
@@ -35,8 +35,8 @@ constexpr int FW_NORMAL = 400, FW_BOLD = 700;
 struct LOGFONT {
     int16_t lfHeight;  // < 0: character height, > 0: cell height, 0: a default
     int16_t lfWidth, lfEscapement, lfOrientation, lfWeight;
-    BYTE lfItalic, lfUnderline, lfStrikeOut, lfCharSet, lfOutPrecision, lfClipPrecision,
-        lfQuality, lfPitchAndFamily;
+    BYTE lfItalic, lfUnderline, lfStrikeOut, lfCharSet, lfOutPrecision, lfClipPrecision, lfQuality,
+        lfPitchAndFamily;
     char lfFaceName[LF_FACESIZE];
 };
 
@@ -50,9 +50,9 @@ constexpr UINT ETO_OPAQUE = 0x0002, ETO_CLIPPED = 0x0004;
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
 // Stock objects.
-constexpr int WHITE_BRUSH = 0, LTGRAY_BRUSH = 1, GRAY_BRUSH = 2, DKGRAY_BRUSH = 3,
-              BLACK_BRUSH = 4, NULL_BRUSH = 5, HOLLOW_BRUSH = 5, WHITE_PEN = 6, BLACK_PEN = 7,
-              NULL_PEN = 8, SYSTEM_FONT = 13;
+constexpr int WHITE_BRUSH = 0, LTGRAY_BRUSH = 1, GRAY_BRUSH = 2, DKGRAY_BRUSH = 3, BLACK_BRUSH = 4,
+              NULL_BRUSH = 5, HOLLOW_BRUSH = 5, WHITE_PEN = 6, BLACK_PEN = 7, NULL_PEN = 8,
+              SYSTEM_FONT = 13;
 
 // Binary raster operations.
 constexpr int R2_BLACK = 1, R2_NOTMERGEPEN = 2, R2_MASKNOTPEN = 3, R2_NOTCOPYPEN = 4,
@@ -66,8 +66,8 @@ constexpr int ALTERNATE = 1, WINDING = 2;
 
 // Device capabilities.
 constexpr int DRIVERVERSION = 0, TECHNOLOGY = 2, HORZSIZE = 4, VERTSIZE = 6, HORZRES = 8,
-              VERTRES = 10, BITSPIXEL = 12, PLANES = 14, NUMCOLORS = 24, ASPECTX = 40,
-              ASPECTY = 42, ASPECTXY = 44, LOGPIXELSX = 88, LOGPIXELSY = 90, RASTERCAPS = 38;
+              VERTRES = 10, BITSPIXEL = 12, PLANES = 14, NUMCOLORS = 24, ASPECTX = 40, ASPECTY = 42,
+              ASPECTXY = 44, LOGPIXELSX = 88, LOGPIXELSY = 90, RASTERCAPS = 38;
 constexpr int DT_PLOTTER = 0, DT_RASDISPLAY = 1, DT_RASPRINTER = 2, DT_METAFILE = 5;
 
 // DrawText flags.
@@ -79,8 +79,8 @@ constexpr UINT DT_TOP = 0x0000, DT_LEFT = 0x0000, DT_CENTER = 0x0001, DT_RIGHT =
 struct TEXTMETRIC {
     int16_t tmHeight, tmAscent, tmDescent, tmInternalLeading, tmExternalLeading;
     int16_t tmAveCharWidth, tmMaxCharWidth, tmWeight;
-    BYTE tmItalic, tmUnderlined, tmStruckOut, tmFirstChar, tmLastChar, tmDefaultChar,
-        tmBreakChar, tmPitchAndFamily, tmCharSet;
+    BYTE tmItalic, tmUnderlined, tmStruckOut, tmFirstChar, tmLastChar, tmDefaultChar, tmBreakChar,
+        tmPitchAndFamily, tmCharSet;
     int16_t tmOverhang, tmDigitizedAspectX, tmDigitizedAspectY;
 };
 
@@ -156,8 +156,7 @@ COLORREF GetNearestColor(HDC dc, COLORREF color);
 HDC CreateCompatibleDC(HDC dc);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 BOOL DeleteDC(HDC dc);
-BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
-            DWORD rop);
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop);
 
 // Metafiles.
 HDC CreateMetaFile(LPCSTR file);  // nullptr: a memory metafile

@@ -5,8 +5,8 @@
 // Profiles. A file name without a directory lives in the Windows directory
 // ($XDG_CONFIG_HOME/gazmor, default ~/.config/gazmor); writes are atomic.
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR file);
-int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buffer,
-                            int size, LPCSTR file);
+int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buffer, int size,
+                            LPCSTR file);
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
 // The system profile, win.ini in the Windows directory.
 UINT GetProfileInt(LPCSTR section, LPCSTR key, int defaultValue);

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/tests/ui_test_support.h"
 #include "tests/support/world_map.h"
+#include "ui/tests/ui_test_support.h"
 #include "user/observe.h"
 
 namespace {
@@ -29,8 +29,8 @@ uint64_t fnv1a(const void* data, size_t size, uint64_t h = 0xcbf29ce484222325ull
 
 uint64_t dataSetHash() {
     uint64_t h = fnv1a("", 0);
-    for (const char* name : {"coast.pnt", "island.pnt", "lake.pnt", "river.pnt", "country.pnt",
-                             "state.pnt"}) {
+    for (const char* name :
+         {"coast.pnt", "island.pnt", "lake.pnt", "river.pnt", "country.pnt", "state.pnt"}) {
         std::ifstream in(name, std::ios::binary);
         const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
         h = fnv1a(bytes.data(), bytes.size(), h);
@@ -45,6 +45,7 @@ struct Drawn {
 
 // Recorded before the drawing pass was tuned for speed.
 constexpr uint64_t kDataSet = 0xec72283d47571597ull;
+// clang-format off
 const Drawn kExpected[] = {
     {0, 1, 0xf345fdc480e61e4dull, 0x47ae148601ebf851ull},
     {0, 2, 0x2223cc3f2926e20cull, 0x289b255e6e12b570ull},
@@ -62,6 +63,7 @@ const Drawn kExpected[] = {
     {2, 4, 0x12aa40819e132d23ull, 0x312e182547c17051ull},
     {2, 5, 0x899699832b7614feull, 0x755af91a22803b10ull},
 };
+// clang-format on
 
 class PictureIdentity : public uitest::MainWindowTest {
 protected:
@@ -114,18 +116,22 @@ TEST_F(PictureIdentity, WorldMapsAreThoseRecorded) {
         for (int detail = 1; detail <= 5; ++detail) {
             const Drawn d = draw(projection, detail);
             char line[96];
-            std::snprintf(line, sizeof line, "    {%d, %d, 0x%016" PRIx64 "ull, 0x%016" PRIx64 "ull},\n",
-                          d.projection, d.detail, d.picture, d.raster);
+            std::snprintf(line, sizeof line,
+                          "    {%d, %d, 0x%016" PRIx64 "ull, 0x%016" PRIx64 "ull},\n", d.projection,
+                          d.detail, d.picture, d.raster);
             table += line;
             if (data != kDataSet) continue;
             const Drawn& e = kExpected[projection * 5 + detail - 1];
-            EXPECT_EQ(d.picture, e.picture) << "picture, projection " << projection << " detail " << detail;
-            EXPECT_EQ(d.raster, e.raster) << "raster, projection " << projection << " detail " << detail;
+            EXPECT_EQ(d.picture, e.picture)
+                << "picture, projection " << projection << " detail " << detail;
+            EXPECT_EQ(d.raster, e.raster)
+                << "raster, projection " << projection << " detail " << detail;
         }
     char head[64];
     std::snprintf(head, sizeof head, "0x%016" PRIx64 "ull", data);
-    EXPECT_EQ(data, kDataSet) << "the data set is not the one the maps were recorded with: "
-                              << head << "\n" << table;
+    EXPECT_EQ(data, kDataSet) << "the data set is not the one the maps were recorded with: " << head
+                              << "\n"
+                              << table;
     if (HasFailure()) std::printf("data set %s\n%s", head, table.c_str());
 }
 

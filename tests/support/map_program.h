@@ -9,8 +9,7 @@ namespace testsupport {
 
 // nullptr when the main window could not be made.
 inline TGazmorWindow* startMapProgram(std::unique_ptr<TGazmorApplication>& app) {
-    app = std::make_unique<TGazmorApplication>("Gazmor", 1, 0, const_cast<char*>(""),
-                                               SW_SHOWNORMAL);
+    app = std::make_unique<TGazmorApplication>("Gazmor", 1, 0, const_cast<char*>(""), SW_SHOWNORMAL);
     app->InitMainWindow();
     app->MainWindow = app->MakeWindow(app->MainWindow);
     auto* win = static_cast<TGazmorWindow*>(app->MainWindow);

@@ -18,7 +18,8 @@ public:
     void setGeometry(display::NativeWindow, const display::Box&) override {}
     display::FrameExtents frameExtents(display::NativeWindow) override { return {}; }
     void focus(display::NativeWindow) override {}
-    void present(display::NativeWindow, const uint32_t*, int, int, int, const display::Box&) override {}
+    void present(display::NativeWindow, const uint32_t*, int, int, int,
+                 const display::Box&) override {}
     std::optional<display::Event> nextEvent(bool) override { return std::nullopt; }
     bool escapePressed() override { return false; }
     void setCursor(display::NativeWindow, display::Cursor) override {}

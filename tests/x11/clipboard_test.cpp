@@ -48,8 +48,8 @@ struct Client {
         a.event_mask = PropertyChangeMask;
         window = XCreateWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, CopyFromParent,
                                InputOnly, CopyFromParent, CWEventMask, &a);
-        clipboard = std::make_unique<SelectionClipboard>(display, *atoms, window,
-                                                         gdi::DeviceMetrics{});
+        clipboard =
+            std::make_unique<SelectionClipboard>(display, *atoms, window, gdi::DeviceMetrics{});
     }
     ~Client() {
         clipboard.reset();
@@ -60,16 +60,17 @@ struct Client {
 // Runs a client's event loop on a thread of its own until destroyed.
 class Serving {
 public:
-    explicit Serving(Client& client) : thread_([this, &client] {
-        while (!stop_) {
-            while (XPending(client.display)) {
-                XEvent e;
-                XNextEvent(client.display, &e);
-                client.clipboard->handle(e);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }) {}
+    explicit Serving(Client& client)
+        : thread_([this, &client] {
+              while (!stop_) {
+                  while (XPending(client.display)) {
+                      XEvent e;
+                      XNextEvent(client.display, &e);
+                      client.clipboard->handle(e);
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+              }
+          }) {}
     ~Serving() {
         stop_ = true;
         thread_.join();
@@ -127,7 +128,8 @@ TEST_F(Clipboard, TextTravelsAsUtf8AndReplacesThePicture) {
     owner.clipboard->offerText(text, CurrentTime);
     Serving serving(owner);
     EXPECT_EQ(requestor.clipboard->fetchText(CurrentTime), std::optional<std::string>(text));
-    EXPECT_FALSE(requestor.clipboard->hasPicture(CurrentTime, 1)) << "the text replaced the picture";
+    EXPECT_FALSE(requestor.clipboard->hasPicture(CurrentTime, 1))
+        << "the text replaced the picture";
     EXPECT_FALSE(requestor.clipboard->fetch(CurrentTime));
 }
 
@@ -144,8 +146,9 @@ TEST_F(Clipboard, MultipleConvertsEachPairAndRefusesUnknownTargets) {
                     reinterpret_cast<const unsigned char*>(pairs), 4);
     XConvertSelection(d, a.clipboard, a.multiple, a.transferProperty, requestor.window, CurrentTime);
     XEvent e;
-    ASSERT_TRUE(takeEvent(d, e, [](const XEvent& x) { return x.type == SelectionNotify; },
-                          Clock::now() + std::chrono::seconds(5)));
+    ASSERT_TRUE(takeEvent(
+        d, e, [](const XEvent& x) { return x.type == SelectionNotify; },
+        Clock::now() + std::chrono::seconds(5)));
     ASSERT_EQ(e.xselection.property, a.transferProperty);
 
     auto read = [&](Atom property, Atom& type) {
@@ -180,21 +183,23 @@ TEST_F(Clipboard, ARequestorThatStopsReadingIsDroppedLater) {
                       CurrentTime);
     XFlush(d);
     XEvent e;
-    ASSERT_TRUE(takeEvent(owner.display, e, [](const XEvent& x) { return x.type == SelectionRequest; },
-                          soon()));
+    ASSERT_TRUE(takeEvent(
+        owner.display, e, [](const XEvent& x) { return x.type == SelectionRequest; }, soon()));
     owner.clipboard->handle(e);
     ASSERT_TRUE(owner.clipboard->transferring());
 
     // The requestor takes the INCR notice, asks for the first piece, and
     // then reads no more.
-    ASSERT_TRUE(takeEvent(d, e, [](const XEvent& x) { return x.type == SelectionNotify; }, soon()));
+    ASSERT_TRUE(takeEvent(
+        d, e, [](const XEvent& x) { return x.type == SelectionNotify; }, soon()));
     XDeleteProperty(d, requestor.window, a.transferProperty);
     XFlush(d);
-    ASSERT_TRUE(takeEvent(owner.display, e,
-                          [&](const XEvent& x) {
-                              return x.type == PropertyNotify && x.xproperty.window == requestor.window;
-                          },
-                          soon()));
+    ASSERT_TRUE(takeEvent(
+        owner.display, e,
+        [&](const XEvent& x) {
+            return x.type == PropertyNotify && x.xproperty.window == requestor.window;
+        },
+        soon()));
     owner.clipboard->handle(e);
     owner.clipboard->expire();
     EXPECT_TRUE(owner.clipboard->transferring()) << "dropped while the requestor is still in time";
@@ -232,12 +237,12 @@ TEST_F(Clipboard, AClipboardManagerKeepsThePictureAfterTheOwnerLeaves) {
     std::optional<ClipboardPicture> kept;
     std::thread managing([&] {
         XEvent e;
-        if (!takeEvent(manager.display, e,
-                       [&](const XEvent& x) {
-                           return x.type == SelectionRequest &&
-                                  x.xselectionrequest.target == m.saveTargets;
-                       },
-                       Clock::now() + std::chrono::seconds(10)))
+        if (!takeEvent(
+                manager.display, e,
+                [&](const XEvent& x) {
+                    return x.type == SelectionRequest && x.xselectionrequest.target == m.saveTargets;
+                },
+                Clock::now() + std::chrono::seconds(10)))
             return;
         kept = manager.clipboard->fetch(CurrentTime);
         XSelectionEvent reply{};

@@ -35,7 +35,8 @@ protected:
         EXPECT_EQ(picker->NearestSwatch->Color, picker->GetNearest(c));
     }
     void scroll(TScrollBar* bar, WPARAM code, int pos = 0) {
-        SendMessage(picker->HWindow, WM_HSCROLL, code, MAKELONG(static_cast<WORD>(pos), bar->HWindow));
+        SendMessage(picker->HWindow, WM_HSCROLL, code,
+                    MAKELONG(static_cast<WORD>(pos), bar->HWindow));
     }
     void clickSwatch(int id, UINT message) {
         SendMessage(GetDlgItem(picker->HWindow, id), message, 0, MAKELPARAM(2, 2));
@@ -56,7 +57,8 @@ TEST_F(ColorPicker, TypedComponentsCountUpTo255AndStayAsTyped) {
         const char* typed;
         int red;
     };
-    for (const Case c : {Case{"300", 255}, Case{"-5", 255}, Case{"", 0}, Case{"12a", 12}, Case{" 7", 7}}) {
+    for (const Case c :
+         {Case{"300", 255}, Case{"-5", 255}, Case{"", 0}, Case{"12a", 12}, Case{" 7", 7}}) {
         picker->RedEdit->SetText(c.typed);
         EXPECT_EQ(GetRValue(picker->CurrentSwatch->Color), c.red) << c.typed;
         EXPECT_EQ(picker->RedBar->GetPosition(), c.red) << c.typed;

@@ -114,6 +114,7 @@ TEST_F(DrawnUndoTest, AnUnreadablePictureIsRefusedAndTheMapKept) {
     const struct {
         const char* name;
         std::optional<std::vector<uint8_t>> bytes;  // nullopt: the picture is gone
+        // clang-format off
     } cases[] = {
         {"gone", std::nullopt},
         {"truncated", damaged(whole.size() - 8)},
@@ -121,6 +122,7 @@ TEST_F(DrawnUndoTest, AnUnreadablePictureIsRefusedAndTheMapKept) {
         {"header only", damaged(18)},
         {"a record claiming more than the data", claiming},
     };
+    // clang-format on
     const auto boxes = answerBoxes();
     for (const auto& c : cases) {
         ASSERT_TRUE(OpenClipboard(win->HWindow));
@@ -129,7 +131,9 @@ TEST_F(DrawnUndoTest, AnUnreadablePictureIsRefusedAndTheMapKept) {
         if (c.bytes) display::backend().clipboardOffer({MM_ANISOTROPIC, 1000, 1000, *c.bytes});
         boxes->clear();
         command(203);
-        EXPECT_EQ(*boxes, (std::vector<std::string>{"Gazmor: The picture on the clipboard cannot be read."}))
+        EXPECT_EQ(
+            *boxes,
+            (std::vector<std::string>{"Gazmor: The picture on the clipboard cannot be read."}))
             << c.name;
         EXPECT_EQ(win->MapMeta, map) << c.name;
         EXPECT_EQ(win->UndoPict.hMF, undo) << c.name;

@@ -4,9 +4,9 @@
 
 #include "params/numtext.h"
 #include "render/satview.h"
+#include "tests/support/case_name.h"
 #include "ui/dimwin.h"
 #include "ui/tests/ui_test_support.h"
-#include "tests/support/case_name.h"
 
 namespace {
 
@@ -79,12 +79,14 @@ TEST_F(GetDlgPltTest, SatelliteValuesAreLimited) {
         int16_t latitude, longitude;
         int32_t altitude;
         const char *latText, *lonText, *altText;
+        // clang-format off
     } cases[] = {
         {"95", "200", "0", 90, 180, 1, "90", "180", "1"},
         {"-100", "-181", "-5", -90, -180, 1, "-90", "-180", "1"},
         {"65536", "12", "1234567", 0, 12, 1234567, "0", "12", "1234567"},
         {"40000", "x", "19323", -90, 0, 19323, "-90", "0", "19323"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         put(win->ParamBlockB.SatLatText, c.lat);
         put(win->ParamBlockB.SatLonText, c.lon);
@@ -112,9 +114,9 @@ TEST_F(GetDlgPltTest, RotationIn16BitArithmetic) {
     const struct {
         const char* text;
         int16_t rotation;
-    } cases[] = {{"0", 0},      {"180", 180},  {"-179", -179}, {"-180", 180}, {"-181", 179},
-                 {"-200", 160}, {"-360", 0},   {"-540", 180},  {"200", 200},  {"360", 360},
-                 {"540", 180},  {"720", 360},  {"1000", 280},  {"-32768", 368}};
+    } cases[] = {{"0", 0},      {"180", 180}, {"-179", -179}, {"-180", 180},  {"-181", 179},
+                 {"-200", 160}, {"-360", 0},  {"-540", 180},  {"200", 200},   {"360", 360},
+                 {"540", 180},  {"720", 360}, {"1000", 280},  {"-32768", 368}};
     for (const auto& c : cases) {
         put(win->ParamBlockB.SatRotText, c.text);
         win->GetDlgPlt();
@@ -175,34 +177,33 @@ TEST_P(BoundsTest, LimitedOrderedAndWidened) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BoundsTest,
-    ::testing::Values(
-        BoundsCase{"Defaults", 0, "-180", "90", "180", "-90", "-180.00 90.00 180.00 -90.00",
-                   "-180.00 90.00 180.00 -90.00"},
-        BoundsCase{"MercatorCap", 1, "-180", "90", "180", "-90", "-180.00 85.00 180.00 -85.00",
-                   "-180.00 85.00 180.00 -85.00"},
-        BoundsCase{"SatelliteIgnoresBounds", 2, "10", "20", "30", "5",
-                   "-180.00 90.00 180.00 -90.00", "-180.00 90.00 180.00 -90.00"},
-        BoundsCase{"Exchanged", 0, "30", "0", "10", "-10", "10.00 0.00 30.00 -10.00",
-                   "10.00 0.00 30.00 -10.00"},
-        BoundsCase{"ExchangedWestIsTruncated", 0, "10.5", "1", "5.75", "-5.5",
-                   "5.00 1.00 10.50 -5.50", "5.00 1.00 10.50 -5.50"},
-        BoundsCase{"SouthNorthExchanged", 0, "0", "-5.5", "10", "20", "0.00 20.00 10.00 -5.00",
-                   "0.00 20.00 10.00 -5.00"},
-        BoundsCase{"Widened", 0, "20", "45", "20", "45", "19.50 45.50 20.50 44.50",
-                   "19.50 45.50 20.50 44.50"},
-        BoundsCase{"DriftAtTheDateline", 0, "179.8", "10", "180", "0", "179.40 10.00 180.40 0.00",
-                   "179.20 10.00 180.20 0.00"},
-        BoundsCase{"EastLimitedWestNot", 0, "200", "10", "300", "0", "189.50 10.00 190.50 0.00",
-                   "184.25 10.00 185.25 0.00"},
-        BoundsCase{"Unusable", 0, "abc", "", "x", "-", "-0.50 0.50 0.50 -0.50",
-                   "-0.50 0.50 0.50 -0.50"},
-        BoundsCase{"FarOutside", 0, "1e6", "1e6", "-1e6", "-1e6",
-                   "-180.00 90.00 180.00 -90.00", "-180.00 90.00 180.00 -90.00"},
-        // Far outside, but every result of the check fits its text.
-        BoundsCase{"FarWestOfTheLimit", 0, "-2000", "10", "-1500", "0",
-                   "-840.50 10.00 -839.50 0.00", "-510.25 10.00 -509.25 0.00"},
-        BoundsCase{"FarEastOfTheLimit", 0, "1e6", "90", "1e6", "-90",
-                   "5089.49 90.00 5090.49 -90.00", "2634.24 90.00 2635.24 -90.00"}),
+    ::testing::Values(BoundsCase{"Defaults", 0, "-180", "90", "180", "-90",
+                                 "-180.00 90.00 180.00 -90.00", "-180.00 90.00 180.00 -90.00"},
+                      BoundsCase{"MercatorCap", 1, "-180", "90", "180", "-90",
+                                 "-180.00 85.00 180.00 -85.00", "-180.00 85.00 180.00 -85.00"},
+                      BoundsCase{"SatelliteIgnoresBounds", 2, "10", "20", "30", "5",
+                                 "-180.00 90.00 180.00 -90.00", "-180.00 90.00 180.00 -90.00"},
+                      BoundsCase{"Exchanged", 0, "30", "0", "10", "-10", "10.00 0.00 30.00 -10.00",
+                                 "10.00 0.00 30.00 -10.00"},
+                      BoundsCase{"ExchangedWestIsTruncated", 0, "10.5", "1", "5.75", "-5.5",
+                                 "5.00 1.00 10.50 -5.50", "5.00 1.00 10.50 -5.50"},
+                      BoundsCase{"SouthNorthExchanged", 0, "0", "-5.5", "10", "20",
+                                 "0.00 20.00 10.00 -5.00", "0.00 20.00 10.00 -5.00"},
+                      BoundsCase{"Widened", 0, "20", "45", "20", "45", "19.50 45.50 20.50 44.50",
+                                 "19.50 45.50 20.50 44.50"},
+                      BoundsCase{"DriftAtTheDateline", 0, "179.8", "10", "180", "0",
+                                 "179.40 10.00 180.40 0.00", "179.20 10.00 180.20 0.00"},
+                      BoundsCase{"EastLimitedWestNot", 0, "200", "10", "300", "0",
+                                 "189.50 10.00 190.50 0.00", "184.25 10.00 185.25 0.00"},
+                      BoundsCase{"Unusable", 0, "abc", "", "x", "-", "-0.50 0.50 0.50 -0.50",
+                                 "-0.50 0.50 0.50 -0.50"},
+                      BoundsCase{"FarOutside", 0, "1e6", "1e6", "-1e6", "-1e6",
+                                 "-180.00 90.00 180.00 -90.00", "-180.00 90.00 180.00 -90.00"},
+                      // Far outside, but every result of the check fits its text.
+                      BoundsCase{"FarWestOfTheLimit", 0, "-2000", "10", "-1500", "0",
+                                 "-840.50 10.00 -839.50 0.00", "-510.25 10.00 -509.25 0.00"},
+                      BoundsCase{"FarEastOfTheLimit", 0, "1e6", "90", "1e6", "-90",
+                                 "5089.49 90.00 5090.49 -90.00", "2634.24 90.00 2635.24 -90.00"}),
     testsupport::CaseName());
 
 TEST_F(GetDlgPltTest, RepeatedRunsMoveTheDatelinePairTowardsTheLimit) {
@@ -217,8 +218,10 @@ TEST_F(GetDlgPltTest, RepeatedRunsMoveTheDatelinePairTowardsTheLimit) {
 }
 
 TEST_F(GetDlgPltTest, HugeBoundsKeepSevenCharactersAndAWholeDegree) {
-    const char* cases[][2] = {{"9999999", "9999999"}, {"-9999999", "-9999999"},
-                              {"1e300", "1e300"},     {"9999999", "-9999999"}};
+    const char* cases[][2] = {{"9999999", "9999999"},
+                              {"-9999999", "-9999999"},
+                              {"1e300", "1e300"},
+                              {"9999999", "-9999999"}};
     for (const auto& c : cases) {
         std::memset(&win->ParamBlockA.GridLatText, 'x', 8 * 7);
         bounds(c[0], "90", c[1], "-90");

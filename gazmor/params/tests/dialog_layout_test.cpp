@@ -41,10 +41,12 @@ void checkLayout(HWND dialog, const user::DialogResource& t) {
     GetTextMetrics(dc, &metrics);
     size_t index = 0;
     for (const user::DialogItemTemplate& item : t.items) {
-        SCOPED_TRACE(::testing::Message() << "item " << index << " id " << item.id << " " << item.text);
+        SCOPED_TRACE(::testing::Message()
+                     << "item " << index << " id " << item.id << " " << item.text);
         const HWND control = user::inspect::children(dialog).at(index++);
         EXPECT_EQ(GetDlgCtrlID(control), item.id);
-        RECT want{item.x, item.y, static_cast<int16_t>(item.x + item.cx), static_cast<int16_t>(item.y + item.cy)};
+        RECT want{item.x, item.y, static_cast<int16_t>(item.x + item.cx),
+                  static_cast<int16_t>(item.y + item.cy)};
         MapDialogRect(dialog, &want);
         const RECT got = inDialog(control, dialog);
         EXPECT_EQ(got.left, want.left);
@@ -52,7 +54,8 @@ void checkLayout(HWND dialog, const user::DialogResource& t) {
         EXPECT_EQ(got.right, want.right);
         EXPECT_EQ(got.bottom, want.bottom);
         const DWORD kind = item.style & 0x0F;
-        const bool text = *item.text && !(std::string_view(item.className) == "Static" && kind == SS_ICON);
+        const bool text =
+            *item.text && !(std::string_view(item.className) == "Static" && kind == SS_ICON);
         if (!text) continue;
         const int width = want.right - want.left - decoration(item);
         RECT need{0, 0, static_cast<int16_t>(width), 0};
@@ -60,8 +63,10 @@ void checkLayout(HWND dialog, const user::DialogResource& t) {
         EXPECT_LE(need.right - need.left, width) << "the text is wider than its control";
         // The lines fit the control, and the dialog, which may cut a control
         // off; a text without descenders may lose the bottom of its cell.
-        const bool descends = std::string_view(item.text).find_first_of("gjpqy,;") != std::string_view::npos;
-        const int room = std::min<int>(want.bottom, client.bottom) - want.top + (descends ? 0 : metrics.tmDescent);
+        const bool descends =
+            std::string_view(item.text).find_first_of("gjpqy,;") != std::string_view::npos;
+        const int room = std::min<int>(want.bottom, client.bottom) - want.top +
+                         (descends ? 0 : metrics.tmDescent);
         EXPECT_LE(need.bottom - need.top, room) << "the text has more lines than room";
     }
     ReleaseDC(dialog, dc);
@@ -72,7 +77,8 @@ TEST_F(DialogLayout, ParameterDialogsAndAboutBoxHoldTheirTexts) {
         auto* dialog = new TGazmorDialog(win, id);
         ASSERT_TRUE(dialog->Create()) << id;
         for (const user::DialogResource& t : GazmorDialogs())
-            if (t.name == std::string("#").append(std::to_string(id))) checkLayout(dialog->HWindow, t);
+            if (t.name == std::string("#").append(std::to_string(id)))
+                checkLayout(dialog->HWindow, t);
         delete dialog;
     }
 }

@@ -37,8 +37,9 @@ TEST_F(GazmorDialog, SetDrawControlsShowTheirFieldsAndGiveThemBack) {
         EXPECT_EQ(IsDlgButtonChecked(d, 3100 + i), static_cast<UINT>(i % 2));
         EXPECT_EQ(itemText(d, 3116 + i), std::to_string(10 + i));
     }
-    const std::pair<int, std::string> edits[] = {{3128, "5"},  {3129, "6"},   {3125, "170"}, {3124, "-170"},
-                                                 {3126, "80"}, {3127, "-80"}, {3130, "2"}};
+    const std::pair<int, std::string> edits[] = {{3128, "5"},    {3129, "6"},  {3125, "170"},
+                                                 {3124, "-170"}, {3126, "80"}, {3127, "-80"},
+                                                 {3130, "2"}};
     for (const auto& [id, text] : edits) EXPECT_EQ(itemText(d, id), text) << id;
     std::memset(&a, 0, sizeof a);
     dialog->TransferData(TF_GETDATA);

@@ -25,11 +25,13 @@ struct IntCase {
 };
 
 TEST(IntText, ParsesLikeTheIntegerParse) {
+    // clang-format off
     const IntCase cases[] = {
         {"0", 0},        {"-3", -3},        {"abc", 0},           {"", 0},
         {"2.7", 2},      {" 03", 3},        {"\t+12x", 12},       {"- 5", 0},
         {"--5", 0},      {"65536", 65536},  {"1234567", 1234567}, {"-999999", -999999},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(inttext(Field(c.text).text), c.value) << c.text;
 }
 
@@ -46,12 +48,14 @@ struct RealCase {
 };
 
 TEST(RealText, DecimalNumbersOnly) {
+    // clang-format off
     const RealCase cases[] = {
         {"-180", -180}, {"179.8", 179.8}, {" -5.5", -5.5}, {".5", 0.5},   {"5.", 5},
         {"1e3", 1000},  {"2E-1", 0.2},    {"1e", 1},       {"1e+", 1},    {"abc", 0},
         {"", 0},        {"-", 0},         {".", 0},        {"0x10", 0},   {"inf", 0},
         {"nan", 0},     {"+7", 7},        {"12abc", 12},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(realtext(Field(c.text).text), c.value) << c.text;
 }
 
@@ -77,16 +81,19 @@ std::string written(Put put) {
 }
 
 TEST(PutNumText, TwoDecimalsWithinSevenCharacters) {
-    const RealCase cases[] = {{"-180.00", -180}, {"90.00", 90},       {"179.40", 179.4},
-                              {"9999.99", 1e6},  {"-999.99", -1e6},   {"-999.99", -1440},
+    const RealCase cases[] = {{"-180.00", -180},  {"90.00", 90},          {"179.40", 179.4},
+                              {"9999.99", 1e6},   {"-999.99", -1e6},      {"-999.99", -1440},
                               {"9999.99", 1e300}, {"-999.99", -INFINITY}, {"184.25", 184.25}};
     for (const auto& c : cases)
         EXPECT_EQ(written([&](NumberText& t) { putnumtext(t, c.value); }), c.text) << c.value;
 }
 
 TEST(PutIntText, LimitedToSevenCharacters) {
-    const IntCase cases[] = {{"1", 1},          {"-32768", -32768},     {"1234567", 1234567},
-                             {"9999999", 99999999}, {"-999999", INT32_MIN}};
+    const IntCase cases[] = {{"1", 1},
+                             {"-32768", -32768},
+                             {"1234567", 1234567},
+                             {"9999999", 99999999},
+                             {"-999999", INT32_MIN}};
     for (const auto& c : cases)
         EXPECT_EQ(written([&](NumberText& t) { putinttext(t, c.value); }), c.text) << c.value;
 }

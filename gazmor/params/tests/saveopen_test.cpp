@@ -32,7 +32,8 @@ Bytes readFile(const fs::path& p) {
 
 void writeFile(const fs::path& p, const Bytes& bytes) {
     std::ofstream(p, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 class SaveOpenTest : public uitest::MainWindowTest {
@@ -273,9 +274,9 @@ TEST_F(SaveOpenTest, BadFilesAreInvalidAndLeaveTheMap) {
         const char* name;
         Bytes bytes;
     };
-    for (const Case& c : {Case{"text.gmp", Bytes(600, 'x')}, Case{"empty.gmp", {}},
-                          Case{"claims.gmp", claimsMore}, Case{"short.gmp", shortPicture},
-                          Case{"bare.gmp", metafile}}) {
+    for (const Case& c :
+         {Case{"text.gmp", Bytes(600, 'x')}, Case{"empty.gmp", {}}, Case{"claims.gmp", claimsMore},
+          Case{"short.gmp", shortPicture}, Case{"bare.gmp", metafile}}) {
         boxes.clear();
         writeFile(dir / c.name, c.bytes);
         open((dir / c.name).string());
@@ -314,8 +315,8 @@ TEST_F(SaveOpenTest, APlainMetafileOfAnotherProgramOpensWithWhateverItsEndHolds)
     EXPECT_EQ(*gdi::metafileBytes(win->MapMeta), bytes);
     EXPECT_EQ(win->DrawnOption, win->MapOption);
     // The texts taken from the picture's records are brought into their limits.
-    for (const NumberText* text : {&win->ParamBlockA.WestText, &win->ParamBlockA.MapResText,
-                                   &win->ParamBlockB.SatAltText})
+    for (const NumberText* text :
+         {&win->ParamBlockA.WestText, &win->ParamBlockA.MapResText, &win->ParamBlockB.SatAltText})
         EXPECT_LT(strnlen(*text, 8), 8u);
 }
 
@@ -361,7 +362,8 @@ protected:
     void expectFailure(const fs::path& target, const Bytes& old, const std::string& reason) {
         // The overwrite question, answered Yes, then the failure.
         ASSERT_EQ(boxes.size(), 2u);
-        EXPECT_EQ(boxes[1], "File Error: File \"" + target.string() + "\" cannot be saved: " + reason + ".");
+        EXPECT_EQ(boxes[1],
+                  "File Error: File \"" + target.string() + "\" cannot be saved: " + reason + ".");
         EXPECT_EQ(win->IsChanged, 1);
         EXPECT_EQ(readFile(target), old);
         for (const auto& entry : fs::directory_iterator(target.parent_path()))
@@ -418,8 +420,9 @@ TEST_F(FailedSaveTest, ReadOnlyDirectory) {
     writeFile(ro / "map.gmp", old);
     bool mounted = false;
     if (geteuid() == 0) {
-        mounted = mount(ro.c_str(), ro.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
-                  mount(nullptr, ro.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+        mounted =
+            mount(ro.c_str(), ro.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+            mount(nullptr, ro.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
         if (!mounted) GTEST_SKIP() << "cannot mount a read-only directory here";
     } else {
         chmod(ro.c_str(), 0555);

@@ -54,8 +54,8 @@ TEST_F(SettingsTest, DefaultsWithoutAFile) {
     EXPECT_EQ(b.optPixels, 0);
     EXPECT_EQ(b.optInches, 1);
     EXPECT_EQ(b.optMm, 0);
-    const COLORREF colors[LayerCount] = {RGB(0, 128, 0),  RGB(0, 128, 0),     RGB(0, 0, 128),
-                                         RGB(0, 0, 128),  RGB(128, 0, 0),     RGB(128, 0, 0),
+    const COLORREF colors[LayerCount] = {RGB(0, 128, 0),     RGB(0, 128, 0), RGB(0, 0, 128),
+                                         RGB(0, 0, 128),     RGB(128, 0, 0), RGB(128, 0, 0),
                                          RGB(160, 160, 164), RGB(0, 0, 0)};
     for (int i = 0; i < LayerCount; ++i) {
         EXPECT_EQ(w->ParamBlockA.sel()[i], 1) << i;
@@ -72,9 +72,10 @@ TEST_F(SettingsTest, DefaultsWithoutAFile) {
 }
 
 TEST_F(SettingsTest, ValuesAreTakenAsReadWithoutChecks) {
-    write("MapOption=3\nSatLat=95\nSatLon=40000\nSatAlt=12345678\nSatRot=-540\nisDim=5\n"
-          "DimUnits=7\nselLake=2\ncolCoastR=300\ncolCoastG=1\ncolCoastB=256\nsizRiver=abc\n"
-          "West=-17.5\n");
+    write(
+        "MapOption=3\nSatLat=95\nSatLon=40000\nSatAlt=12345678\nSatRot=-540\nisDim=5\n"
+        "DimUnits=7\nselLake=2\ncolCoastR=300\ncolCoastG=1\ncolCoastB=256\nsizRiver=abc\n"
+        "West=-17.5\n");
     auto w = load();
     EXPECT_EQ(w->MapOption, 3);
     EXPECT_EQ(w->ParamBlockB.optEquirect + w->ParamBlockB.optMercator + w->ParamBlockB.optSatellite,
@@ -123,22 +124,27 @@ TEST_F(SettingsTest, SetDefaultWritesEveryKeyInOrder) {
         if (line.empty() || line[0] == '[') continue;
         keys.push_back(line);
     }
-    std::vector<std::string> expected = {"MapOption=2", "SatLat=0", "SatLon=0", "SatAlt=500",
-                                         "SatRot=0", "isDim=" + std::to_string(win->ShowDim),
+    std::vector<std::string> expected = {"MapOption=2",
+                                         "SatLat=0",
+                                         "SatLon=0",
+                                         "SatAlt=500",
+                                         "SatRot=0",
+                                         "isDim=" + std::to_string(win->ShowDim),
                                          "DimUnits=" + std::to_string(win->DimUnits)};
-    const char* names[LayerCount] = {"Coast", "Island", "Lake", "River",
-                                     "Country", "State", "Grid", "Border"};
+    const char* names[LayerCount] = {"Coast",   "Island", "Lake", "River",
+                                     "Country", "State",  "Grid", "Border"};
     for (int i = 0; i < LayerCount; ++i)
         expected.push_back(std::string("sel") + names[i] + (i == LayerState ? "=0" : "=1"));
     for (int i = 0; i < LayerCount; ++i) {
         const COLORREF c = win->ParamBlockA.col()[i];
-        for (auto [suffix, v] : {std::pair{"R", GetRValue(c)}, {"G", GetGValue(c)}, {"B", GetBValue(c)}})
+        for (auto [suffix, v] :
+             {std::pair{"R", GetRValue(c)}, {"G", GetGValue(c)}, {"B", GetBValue(c)}})
             expected.push_back(std::string("col") + names[i] + suffix + "=" + std::to_string(v));
     }
     for (int i = 0; i < LayerCount; ++i)
         expected.push_back(std::string("siz") + names[i] + (i == LayerCoast ? "=abc" : "=1"));
-    for (const char* k : {"GridLat=15", "GridLon=15", "East=180", "West=-180", "North=90",
-                          "South=-90", "MapRes=3"})
+    for (const char* k :
+         {"GridLat=15", "GridLon=15", "East=180", "West=-180", "North=90", "South=-90", "MapRes=3"})
         expected.push_back(k);
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(expected.size(), 54u);

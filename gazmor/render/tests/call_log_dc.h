@@ -72,11 +72,11 @@ public:
     int deviceCaps(int index) const override {
         const gdi::DeviceMetrics& m = gdi::screenMetrics();
         switch (index) {
-        case HORZRES: return m.horzRes;
-        case VERTRES: return m.vertRes;
-        case HORZSIZE: return m.horzSize;
-        case VERTSIZE: return m.vertSize;
-        default: return 0;
+            case HORZRES: return m.horzRes;
+            case VERTRES: return m.vertRes;
+            case HORZSIZE: return m.horzSize;
+            case VERTSIZE: return m.vertSize;
+            default: return 0;
         }
     }
 

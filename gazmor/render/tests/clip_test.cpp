@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "render/tests/call_log_dc.h"
-#include "ui/tests/ui_test_support.h"
 #include "tests/support/case_name.h"
+#include "ui/tests/ui_test_support.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ protected:
 TEST_F(StrokeTest, WindowFirstAndEdgeValuesPulledIn) {
     win->AddPnt(rec.handle, scr.handle, 200, 100, 0, 0);
     win->AddPnt(rec.handle, scr.handle, 199, 0, 1, 0);
-    win->AddPnt(rec.handle, scr.handle, 201, 101, 1, 0);   // only the exact edge is pulled in
+    win->AddPnt(rec.handle, scr.handle, 201, 101, 1, 0);       // only the exact edge is pulled in
     win->AddPnt(rec.handle, scr.handle, 70000, -70000, 1, 0);  // saturated, not wrapped
     const std::vector<std::string> expected = {"MoveTo 199 99", "LineTo 199 0", "LineTo 201 101",
                                                "LineTo 32767 -32768"};
@@ -74,9 +74,9 @@ TEST_F(StrokeTest, DotIsAZeroLengthLineWithAWiderPen) {
     win->Layers[2] = LayerStyle{1, RGB(0, 0, 128), 3};
     win->AddDot(rec.handle, scr.handle, 200, 5, 2);
     const long blue = RGB(0, 0, 128);
-    const std::vector<std::string> expected = {
-        "SelectPen 0 4 " + std::to_string(blue), "MoveTo 199 5", "LineTo 199 5",
-        "SelectPen 0 3 " + std::to_string(blue)};
+    const std::vector<std::string> expected = {"SelectPen 0 4 " + std::to_string(blue),
+                                               "MoveTo 199 5", "LineTo 199 5",
+                                               "SelectPen 0 3 " + std::to_string(blue)};
     EXPECT_EQ(scr.log->calls, expected);
     EXPECT_EQ(rec.log->calls, expected);
     EXPECT_EQ(win->PenWidth, 3);

@@ -35,7 +35,8 @@ protected:
         win->LimSouth = -90;
     }
     static long count(const Strokes& s, const char* prefix) {
-        return std::count_if(s.begin(), s.end(), [&](const std::string& c) { return starts(c, prefix); });
+        return std::count_if(s.begin(), s.end(),
+                             [&](const std::string& c) { return starts(c, prefix); });
     }
 };
 
@@ -103,8 +104,8 @@ TEST_F(GridTest, ZoomedGridAndFrameFollowTheDrawingBounds) {
     win->LimSouth = 44.5;
     win->GridLatStep = win->GridLonStep = 1;
     const Strokes s = grid();
-    EXPECT_EQ(s, (Strokes{s.front(), "MoveTo 300 399", "LineTo 300 0", "MoveTo 0 200",
-                          "LineTo 599 200"}));
+    EXPECT_EQ(
+        s, (Strokes{s.front(), "MoveTo 300 399", "LineTo 300 0", "MoveTo 0 200", "LineTo 599 200"}));
     border();
     EXPECT_EQ(count(scr.log->calls, "Rectangle 0 0 600 400"), 1);
 }
@@ -201,10 +202,9 @@ TEST_F(HorizonTest, DiscCutsOffTheLowerRightCorner) {
     zoom(200, -0.5, 0.5, 0.8, -0.8);
     // Along the top, down the right edge to the first crossing, the arc to
     // the second, along the bottom and up the left edge.
-    const Strokes expected = {"MoveTo 0 0",     "LineTo 199 0",
-                              "LineTo 199 167", "Arc -76 -76 230 230 167 200 200 167",
-                              "MoveTo 167 199", "LineTo 0 199",
-                              "LineTo 0 0"};
+    const Strokes expected = {
+        "MoveTo 0 0",     "LineTo 199 0", "LineTo 199 167", "Arc -76 -76 230 230 167 200 200 167",
+        "MoveTo 167 199", "LineTo 0 199", "LineTo 0 0"};
     EXPECT_EQ(frame(), expected);
     EXPECT_EQ(count(rec.log->calls, "Arc -76 -76 230 230 167 200 200 167"), 1);
 }

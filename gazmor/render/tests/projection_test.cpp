@@ -9,8 +9,7 @@ namespace {
 
 class ProjectionTest : public uitest::MainWindowTest {
 protected:
-    void map(int16_t option, int16_t width, int16_t height, double w, double n, double e,
-             double s) {
+    void map(int16_t option, int16_t width, int16_t height, double w, double n, double e, double s) {
         win->MapOption = option;
         win->MapWidth = width;
         win->MapHeight = height;
@@ -31,8 +30,8 @@ TEST_F(ProjectionTest, Equirectangular) {
     const struct {
         double lon, lat;
         int32_t x, y;
-    } cases[] = {{0, 0, 360, 180},       {-180, 90, 0, 0},      {180, -90, 720, 360},
-                 {-180.2, 0, 0, 180},    {-180.6, 0, -1, 180},  {179.99, -89.99, 719, 359},
+    } cases[] = {{0, 0, 360, 180},         {-180, 90, 0, 0},     {180, -90, 720, 360},
+                 {-180.2, 0, 0, 180},      {-180.6, 0, -1, 180}, {179.99, -89.99, 719, 359},
                  {10.0 / 60, 0, 360, 180}, {-0.1, 0.1, 359, 179}};
     for (const auto& c : cases)
         EXPECT_EQ(scale(c.lon, c.lat), std::make_pair(c.x, c.y)) << c.lon << " " << c.lat;
@@ -72,7 +71,8 @@ TEST_F(ProjectionTest, TabledOrdinatesAreTheExactValues) {
     for (int minutes = -5400; minutes <= 5400; minutes += 7) {
         const double lat = minutes / 60.0;
         const double tabled = win->Y2Lat(lat);
-        const double direct = std::log(std::tan(lat * 3.14159265359 / 180.0 / 2.0 + 0.7853981633975));
+        const double direct =
+            std::log(std::tan(lat * 3.14159265359 / 180.0 / 2.0 + 0.7853981633975));
         ASSERT_TRUE(tabled == direct || (std::isnan(tabled) && std::isnan(direct))) << minutes;
     }
 }

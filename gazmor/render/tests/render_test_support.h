@@ -29,8 +29,7 @@ protected:
         uitest::MainWindowTest::TearDown();
     }
 
-    void map(int16_t option, int16_t width, int16_t height, double w, double n, double e,
-             double s) {
+    void map(int16_t option, int16_t width, int16_t height, double w, double n, double e, double s) {
         win->MapOption = option;
         win->MapWidth = width;
         win->MapHeight = height;
@@ -52,8 +51,8 @@ protected:
     void points(int layer, const std::vector<Point>& list, int extraBytes = 0) {
         std::FILE* f = std::fopen(win->DataFiles[layer], "wb");
         for (const Point& p : list) {
-            common::writePointRecord(f, {p.code, static_cast<int16_t>(p.lat * 60),
-                                         static_cast<int16_t>(p.lon * 60)});
+            common::writePointRecord(
+                f, {p.code, static_cast<int16_t>(p.lat * 60), static_cast<int16_t>(p.lon * 60)});
         }
         for (int i = 0; i < extraBytes; ++i) std::fputc(7, f);
         std::fclose(f);

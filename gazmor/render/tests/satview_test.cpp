@@ -44,14 +44,14 @@ TEST_P(SatPlaceTest, AngularCoordinates) {
     EXPECT_NEAR(y, c.y, 5e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SatPlaceTest,
-    ::testing::Values(Place{"East", 0, 0, 0, 0, 10, 1.76791, 0},
-                      Place{"North", 0, 0, 0, 10, 0, 0, 1.76791},
-                      Place{"NorthTurnedRight", 0, 0, 90, 10, 0, -1.76791, 0},
-                      Place{"SubPoint", 0, 0, 0, 0, 0, 0, 0},
-                      Place{"SubPointAwayFromTheEquator", 37, -122, 0, 37, -122, 0, 0}),
-    testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, SatPlaceTest,
+                         ::testing::Values(Place{"East", 0, 0, 0, 0, 10, 1.76791, 0},
+                                           Place{"North", 0, 0, 0, 10, 0, 0, 1.76791},
+                                           Place{"NorthTurnedRight", 0, 0, 90, 10, 0, -1.76791, 0},
+                                           Place{"SubPoint", 0, 0, 0, 0, 0, 0, 0},
+                                           Place{"SubPointAwayFromTheEquator", 37, -122, 0, 37,
+                                                 -122, 0, 0}),
+                         testsupport::CaseName());
 
 TEST(SatView, HorizonOnTheEquator) {
     TSatView s(0, 0, 19323, 0);

@@ -35,6 +35,7 @@ struct StrokeCase {
 
 void PrintTo(const StrokeCase& c, std::ostream* os) { *os << c.name; }
 
+// clang-format off
 const StrokeCase kStrokeCases[] = {
     {"lines_joined_and_lone_starts_dotted", LayerCoast, 1, false,
      {{100, 0, 0}, {3, 10, 10}, {5, 10, 20},  // a line
@@ -61,6 +62,7 @@ const StrokeCase kStrokeCases[] = {
      {"pen", "MoveTo 180 90", "LineTo 181 89"}},
     {"empty_file_draws_nothing", LayerCountry, 1, false, {}, 0, {"pen"}},
 };
+// clang-format on
 
 class StrMapCase : public StrMapTest, public ::testing::WithParamInterface<StrokeCase> {};
 
@@ -70,7 +72,8 @@ TEST_P(StrMapCase, StrokesOfTheLayer) {
     if (c.zoomed) map(ProjEquirect, 200, 200, -10, 10, 10, -10);
     points(c.layer, c.points, c.extraBytes);
     Strokes expected;
-    for (const std::string& s : c.expected) expected.push_back(s == "pen" ? pen : s == "dot" ? dot : s);
+    for (const std::string& s : c.expected)
+        expected.push_back(s == "pen" ? pen : s == "dot" ? dot : s);
     EXPECT_EQ(strokes(c.layer), expected);
 }
 

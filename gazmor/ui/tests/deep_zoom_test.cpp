@@ -68,9 +68,8 @@ protected:
         std::FILE* f = std::fopen(win->DataFiles[LayerCoast], "wb");
         const auto lat = static_cast<int16_t>(std::lround(p.lat * 60));
         for (double lon : {p.lon - 10, p.lon + 10})
-            common::writePointRecord(
-                f, {static_cast<int16_t>(lon < p.lon ? 100 : 5), lat,
-                    static_cast<int16_t>(std::lround(lon * 60))});
+            common::writePointRecord(f, {static_cast<int16_t>(lon < p.lon ? 100 : 5), lat,
+                                         static_cast<int16_t>(std::lround(lon * 60))});
         std::fclose(f);
         win->ParamBlockA.sel()[LayerCoast] = 1;
         win->ParamBlockA.sel()[LayerBorder] = 1;
@@ -131,16 +130,15 @@ TEST_P(DeepZoomTest, FrameOnTheEdgesAndTheCrossingCoastlineDrawn) {
     EXPECT_LT(win->DrwEast - win->DrwWest, 0.2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, DeepZoomTest,
-    ::testing::Values(Place{"Alps", ProjEquirect, 45.5, 7.25},
-                      Place{"Tasman", ProjEquirect, -33.75, 140.5},
-                      Place{"Andes", ProjEquirect, -20.5, -65.25},
-                      Place{"Greenland", ProjMercator, 60.5, -44.75},
-                      Place{"HighArctic", ProjMercator, 80.25, 20.5},
-                      Place{"Patagonia", ProjMercator, -50.25, -70.5},
-                      Place{"SatelliteNorthEast", ProjSatellite, 20.5, 25.25},
-                      Place{"SatelliteSouthWest", ProjSatellite, -30.25, -35.5}),
-    testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Places, DeepZoomTest,
+                         ::testing::Values(Place{"Alps", ProjEquirect, 45.5, 7.25},
+                                           Place{"Tasman", ProjEquirect, -33.75, 140.5},
+                                           Place{"Andes", ProjEquirect, -20.5, -65.25},
+                                           Place{"Greenland", ProjMercator, 60.5, -44.75},
+                                           Place{"HighArctic", ProjMercator, 80.25, 20.5},
+                                           Place{"Patagonia", ProjMercator, -50.25, -70.5},
+                                           Place{"SatelliteNorthEast", ProjSatellite, 20.5, 25.25},
+                                           Place{"SatelliteSouthWest", ProjSatellite, -30.25, -35.5}),
+                         testsupport::CaseName());
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The read-out's text and its place in the lower right corner.
 #include <string>
 
+#include "tests/support/case_name.h"
 #include "ui/dimwin.h"
 #include "ui/tests/ui_test_support.h"
-#include "tests/support/case_name.h"
 
 namespace {
 
@@ -20,8 +20,7 @@ class SizeChildTest : public uitest::MainWindowTest,
 TEST_P(SizeChildTest, TextAndPlacement) {
     const Readout& c = GetParam();
     if (!win->DimWin) {
-        win->DimWin = static_cast<TDimWindow*>(
-            app->MakeWindow(new TDimWindow(win, nullptr)));
+        win->DimWin = static_cast<TDimWindow*>(app->MakeWindow(new TDimWindow(win, nullptr)));
     }
     ASSERT_NE(win->DimWin, nullptr);
     // The metrics of the classic system font with one-pixel borders.
@@ -51,15 +50,14 @@ TEST_P(SizeChildTest, TextAndPlacement) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, SizeChildTest,
-    ::testing::Values(
-        Readout{"Pixels", 600, 400, 1, "600 by 400 px", 494, 383, 107},
-        Readout{"Inches", 600, 400, 2, "7.09 by 4.72 in", 480, 383, 121},
-        Readout{"Millimetres", 600, 400, 3, "180.0 by 120.0 mm", 466, 383, 135},
-        Readout{"OtherUnitsArePixels", 600, 400, 7, "600 by 400 px", 494, 383, 107},
-        // Just wide enough: 14 characters' room plus the borders is 100.
-        Readout{"ExactFit", 100, 50, 1, "100 by 50 px", 1, 33, 100},
-        Readout{"NarrowerThanNeeded", 90, 50, 1, "90 by 50 px", 1, 33, 90},
-        Readout{"Minimised", 0, 0, 1, "0 by 0 px", 1, -17, 0}),
+    ::testing::Values(Readout{"Pixels", 600, 400, 1, "600 by 400 px", 494, 383, 107},
+                      Readout{"Inches", 600, 400, 2, "7.09 by 4.72 in", 480, 383, 121},
+                      Readout{"Millimetres", 600, 400, 3, "180.0 by 120.0 mm", 466, 383, 135},
+                      Readout{"OtherUnitsArePixels", 600, 400, 7, "600 by 400 px", 494, 383, 107},
+                      // Just wide enough: 14 characters' room plus the borders is 100.
+                      Readout{"ExactFit", 100, 50, 1, "100 by 50 px", 1, 33, 100},
+                      Readout{"NarrowerThanNeeded", 90, 50, 1, "90 by 50 px", 1, 33, 90},
+                      Readout{"Minimised", 0, 0, 1, "0 by 0 px", 1, -17, 0}),
     testsupport::CaseName());
 
 using DimWindowTest = uitest::MainWindowTest;

@@ -36,9 +36,11 @@ TEST(HelpText, ParsesWithEveryTopicTheProgramAsksFor) {
         todo.pop_back();
         for (const Block& b : t->blocks)
             for (const Span& s : b.spans)
-                if (s.kind == SpanKind::Link && reached.insert(s.target).second) todo.push_back(doc.byId(s.target));
+                if (s.kind == SpanKind::Link && reached.insert(s.target).second)
+                    todo.push_back(doc.byId(s.target));
     }
-    for (const Topic& t : doc.topics()) EXPECT_TRUE(reached.contains(t.id)) << t.id << " cannot be reached";
+    for (const Topic& t : doc.topics())
+        EXPECT_TRUE(reached.contains(t.id)) << t.id << " cannot be reached";
 }
 
 }  // namespace

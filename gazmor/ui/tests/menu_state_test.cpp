@@ -31,8 +31,8 @@ protected:
         for (UINT id : ids) {
             const UINT state = GetMenuState(popup, id, MF_BYCOMMAND);
             out += (state & (MF_GRAYED | MF_DISABLED)) == (MF_GRAYED | MF_DISABLED) ? '-'
-                   : (state & (MF_GRAYED | MF_DISABLED)) == 0                      ? '+'
-                                                                                   : '?';
+                   : (state & (MF_GRAYED | MF_DISABLED)) == 0                       ? '+'
+                                                                                    : '?';
         }
         return out;
     }
@@ -67,6 +67,7 @@ void showMap(TGazmorWindow& w, int16_t drawn) {
     w.DrwSouth = -90;
 }
 
+// clang-format off
 const MenuCase menuCases[] = {
     {"NoMap", [](TGazmorWindow&) {}, "++-+-+", "-----", "+----"},
     {"MapDrawn", [](TGazmorWindow& w) { showMap(w, 0); }, "++++++", "-++-+", "+--++"},
@@ -107,6 +108,7 @@ const MenuCase menuCases[] = {
      },
      "++++++", "-++-+", "+----"},
 };
+// clang-format on
 
 TEST_F(MenuStateTest, FollowsTheMapState) {
     for (const MenuCase& c : menuCases) {

@@ -60,6 +60,7 @@ struct CrossCase {
 
 void PrintTo(const CrossCase& c, std::ostream* os) { *os << c.name; }
 
+// clang-format off
 const CrossCase kCrossCases[] = {
     // 200 x 200 at the top left: the diagonals meet at (100, 100).
     {"proportions_fill_whole_multiples_of_their_rectangle", 600, 400,
@@ -71,6 +72,7 @@ const CrossCase kCrossCases[] = {
     {"physical_size_shows_at_the_drawn_size_after_resize", 800, 600,
      {MM_ANISOTROPIC, 18000, 12000, 0}, {{300, 200}, {450, 300}}, {{500, 500}, {700, 100}}},
 };
+// clang-format on
 
 class CrossTest : public PaintTest, public ::testing::WithParamInterface<CrossCase> {};
 

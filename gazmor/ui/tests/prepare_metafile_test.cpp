@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "ui/tests/ui_test_support.h"
 #include "tests/support/case_name.h"
+#include "ui/tests/ui_test_support.h"
 
 namespace {
 
@@ -48,31 +48,53 @@ INSTANTIATE_TEST_SUITE_P(
     Pictures, PrepareMetaFileTest,
     ::testing::Values(
         // Whole multiples of a 1:1 proportion: s = min(9, 6) = 6.
-        Placement{"Proportion1to1", uitest::smallScreen(), 600, 400, {8, -1000, -1000, 0}, 8,
+        Placement{"Proportion1to1",
+                  uitest::smallScreen(),
+                  600,
+                  400,
+                  {8, -1000, -1000, 0},
+                  8,
                   std::pair{200, 200}},
         // The proportion rectangle does not fit once: the 0 x 0 viewport it
         // asks for is the device's to refuse.
-        Placement{"ProportionTooLarge", uitest::smallScreen(), 600, 400, {8, -10000, -100, 0},
-                  8, std::nullopt},
+        Placement{"ProportionTooLarge",
+                  uitest::smallScreen(),
+                  600,
+                  400,
+                  {8, -10000, -100, 0},
+                  8,
+                  std::nullopt},
         // No suggested size: stretched over half the client area.
-        Placement{"NoSize", uitest::smallScreen(), 800, 600, {8, 0, 0, 0}, 8,
-                  std::pair{400, 300}},
-        Placement{"NoSizeOddClient", uitest::smallScreen(), 601, 401, {8, 0, 5, 0}, 8,
-                  std::pair{300, 200}},
+        Placement{"NoSize", uitest::smallScreen(), 800, 600, {8, 0, 0, 0}, 8, std::pair{400, 300}},
+        Placement{
+            "NoSizeOddClient", uitest::smallScreen(), 601, 401, {8, 0, 5, 0}, 8, std::pair{300, 200}},
         // A proportion without a height is placed like a picture without a size.
-        Placement{"ProportionWithoutHeight", uitest::smallScreen(), 600, 400, {8, -1000, 0, 0},
-                  8, std::pair{300, 200}},
+        Placement{"ProportionWithoutHeight",
+                  uitest::smallScreen(),
+                  600,
+                  400,
+                  {8, -1000, 0, 0},
+                  8,
+                  std::pair{300, 200}},
         // Physical size: a 600 x 400 map drawn on this display shows at 600 x 400.
-        Placement{"PhysicalSize", uitest::smallScreen(), 100, 100, {8, 18000, 12000, 0}, 8,
+        Placement{"PhysicalSize",
+                  uitest::smallScreen(),
+                  100,
+                  100,
+                  {8, 18000, 12000, 0},
+                  8,
                   std::pair{600, 400}},
         // 271 mm over 1024 px: the two truncations lose a pixel (15878 -> 599).
-        Placement{"PhysicalSizeLosesPixel", defaultScreen(), 600, 400, {8, 15878, 10572, 0}, 8,
+        Placement{"PhysicalSizeLosesPixel",
+                  defaultScreen(),
+                  600,
+                  400,
+                  {8, 15878, 10572, 0},
+                  8,
                   std::pair{599, 399}},
         // Fixed modes keep their own units: no viewport.
-        Placement{"FixedText", uitest::smallScreen(), 600, 400, {1, 100, 100, 0}, 1,
-                  std::nullopt},
-        Placement{"FixedLoMetric", uitest::smallScreen(), 600, 400, {2, -5, -5, 0}, 2,
-                  std::nullopt}),
+        Placement{"FixedText", uitest::smallScreen(), 600, 400, {1, 100, 100, 0}, 1, std::nullopt},
+        Placement{"FixedLoMetric", uitest::smallScreen(), 600, 400, {2, -5, -5, 0}, 2, std::nullopt}),
     testsupport::CaseName());
 
 }  // namespace

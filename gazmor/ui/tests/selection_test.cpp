@@ -65,7 +65,9 @@ protected:
         uitest::MainWindowTest::SetUp();
         win->MapMeta = newPicture(10);
     }
-    void mouse(UINT message, int x, int y) { SendMessage(win->HWindow, message, 0, MAKELPARAM(x, y)); }
+    void mouse(UINT message, int x, int y) {
+        SendMessage(win->HWindow, message, 0, MAKELPARAM(x, y));
+    }
     void drag(int x0, int y0, int x1, int y1) {
         mouse(WM_LBUTTONDOWN, x0, y0);
         mouse(WM_MOUSEMOVE, (x0 + x1) / 2, (y0 + y1) / 2);

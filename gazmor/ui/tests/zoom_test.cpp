@@ -14,8 +14,8 @@ class ZoomTest : public uitest::BlankMapTest {
 protected:
     std::string drw() const {
         char text[80];
-        std::snprintf(text, sizeof text, "%g %g %g %g", win->DrwWest, win->DrwNorth,
-                      win->DrwEast, win->DrwSouth);
+        std::snprintf(text, sizeof text, "%g %g %g %g", win->DrwWest, win->DrwNorth, win->DrwEast,
+                      win->DrwSouth);
         return text;
     }
     std::string texts() const {

@@ -51,6 +51,7 @@ struct ScriptCase {
     int status;
 };
 
+// clang-format off
 const ScriptCase scriptCases[] = {
     {"menu commands with the mouse; a greyed item is reported and its menu closes",
      "menu \"File\" \"Open...\"\nmenu \"File\" \"Save\"\nexpect main\n"
@@ -100,6 +101,7 @@ const ScriptCase scriptCases[] = {
     {"the end of the session", "end-session\n", "asked to close\n", 0},
     {"quit ends at once", "quit\nmenu \"File\" \"Open\"\n", "", 0},
 };
+// clang-format on
 
 TEST_F(DriverRun, RunsScriptsThroughTheProgramsLoops) {
     for (const ScriptCase& c : scriptCases) {
@@ -127,8 +129,9 @@ TEST_F(DriverRun, RefusesScriptsItCannotReadOrParse) {
 TEST_F(DriverRun, SavesPicturesAndMovesClipboardPictures) {
     const std::string wmf("\x01\x00\x09\x00\x00\x03 not checked", 17);
     std::ofstream(dir_ / "in.wmf", std::ios::binary) << wmf;
-    RunResult r = run("resize 300 200\nshot main.png\nshot screen.png screen\n"
-                      "clip-load in.wmf 8 1270 -635\nclip-save out.wmf\n");
+    RunResult r =
+        run("resize 300 200\nshot main.png\nshot screen.png screen\n"
+            "clip-load in.wmf 8 1270 -635\nclip-save out.wmf\n");
     EXPECT_EQ(r.out, "clipboard: mm=8 x=1270 y=-635\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(readText(dir_ / "out.wmf"), wmf);
@@ -149,7 +152,8 @@ TEST_F(DriverRun, SavesPicturesAndMovesClipboardPictures) {
 // A screen shot shows every window at its place, a message box above its
 // owner: with the box active, its caption is the only one in the active colour.
 TEST_F(DriverRun, ScreenShotsShowOwnedWindowsAboveTheirOwner) {
-    RunResult r = run("menu \"Help\" \"About...\"\nshot box.png screen\nanswer No\nshot main.png screen\n");
+    RunResult r =
+        run("menu \"Help\" \"About...\"\nshot box.png screen\nanswer No\nshot main.png screen\n");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     auto activeCaptionPixels = [](const fs::path& file) {
         cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());

@@ -19,6 +19,7 @@ TEST(Script, SplitsWordsStringsAndComments) {
     struct Case {
         const char* line;
         Words words;
+        // clang-format off
     } cases[] = {
         {"menu \"Draw\" \"Draw Map\"", {"menu", "Draw", "Draw Map"}},
         {"  click\t10   20  ", {"click", "10", "20"}},
@@ -29,6 +30,7 @@ TEST(Script, SplitsWordsStringsAndComments) {
         {"", {}},
         {"key Alt+X\r", {"key", "Alt+X"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Words words;
         std::string error;
@@ -65,6 +67,7 @@ TEST(Script, ChecksEveryCommandBeforeTheRun) {
     struct Case {
         const char* script;
         const char* error;  // "" for a good script
+        // clang-format off
     } cases[] = {
         {"screen 1 2 3 4\nscreen 5 6 7 8\nresize 1 2\nmoveto -5 0\nmenu A\nmenu A B\n"
          "menustate A\nkey Ctrl+Insert\ntype \"x-Y_1\"\nclick 1 2\ndblclick 1 2\ndrag 1 2 3 4\n"
@@ -90,6 +93,7 @@ TEST(Script, ChecksEveryCommandBeforeTheRun) {
         {"readout\nscreen 640 480 192 144",
          "line 2: screen only before the program starts (before any other command)"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::istringstream in(c.script);
         ParseResult parsed = parseScript(in);
@@ -105,6 +109,7 @@ TEST(Keys, NamesCombosWithTheirModifiers) {
         int vk;
         unsigned modifiers;
         const char* text;
+        // clang-format off
     } cases[] = {
         {"Escape", VK_ESCAPE, 0, "\x1b"},       {"Enter", VK_RETURN, 0, "\r"},
         {"Tab", VK_TAB, 0, "\t"},               {"Shift+Tab", VK_TAB, kShift, "\t"},
@@ -117,6 +122,7 @@ TEST(Keys, NamesCombosWithTheirModifiers) {
         {"Down", VK_DOWN, 0, ""},               {"Ctrl+Shift+Left", VK_LEFT, kControl | kShift, ""},
         {"alt+d", 'D', kAlt, ""},               {"Alt", VK_MENU, 0, ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::optional<KeyStroke> key = parseKeyCombo(c.combo);
         ASSERT_TRUE(key) << c.combo;
@@ -135,8 +141,8 @@ TEST(Keys, TypesCharactersWithTheKeysOfAUsKeyboard) {
         char c;
         int vk;
         unsigned modifiers;
-    } cases[] = {{'a', 'A', 0}, {'A', 'A', kShift}, {'5', '5', 0}, {'%', '5', kShift},
-                 {' ', VK_SPACE, 0}, {'.', 0xBE, 0}, {'_', 0xBD, kShift}, {'*', '8', kShift}};
+    } cases[] = {{'a', 'A', 0},      {'A', 'A', kShift}, {'5', '5', 0},       {'%', '5', kShift},
+                 {' ', VK_SPACE, 0}, {'.', 0xBE, 0},     {'_', 0xBD, kShift}, {'*', '8', kShift}};
     for (const Case& c : cases) {
         std::optional<KeyStroke> key = keyForChar(c.c);
         ASSERT_TRUE(key) << c.c;

@@ -17,6 +17,7 @@ void say(const char* format, auto... values) {
     std::fflush(stdout);
 }
 
+// clang-format off
 const user::MenuItemTemplate menu1[] = {
     {MF_POPUP, 0, "&File"},
     {0, 101, "&Open..."},
@@ -30,11 +31,14 @@ const user::MenuItemTemplate menu1[] = {
     {MF_END, 604, "&About..."},
     {MF_END, 300, "&Go"},
 };
+// clang-format on
 const user::MenuResource menus[] = {{"#1", menu1}};
+// clang-format off
 const user::AccelEntry accel1[] = {
     {FVIRTKEY | FALT, 'X', 105},
     {FVIRTKEY | FCONTROL, VK_INSERT, 202},
 };
+// clang-format on
 const user::AccelResource accels[] = {{"#1", accel1}};
 const user::ResourceTable table{menus, accels, {}, {}};
 
@@ -118,7 +122,8 @@ public:
     // A keyword passed as a 32-bit address, and through WinHelpKey.
     void CMKeys(TMessage&) {
         static const char keyword[] = "keys";
-        WinHelp(HWindow, "test.hlp", HELP_KEY, static_cast<DWORD>(reinterpret_cast<uintptr_t>(keyword)));
+        WinHelp(HWindow, "test.hlp", HELP_KEY,
+                static_cast<DWORD>(reinterpret_cast<uintptr_t>(keyword)));
     }
     void CMTopic(TMessage&) { WinHelpKey(HWindow, "test.hlp", "topic"); }
     void CMAbout(TMessage&) {
@@ -128,20 +133,20 @@ public:
 };
 
 DEFINE_RESPONSE_TABLE(TTestWindow, TWindow)
-    RESPONSE(WM_FIRST + WM_SIZE, WMSize)
-    RESPONSE(WM_FIRST + WM_KEYDOWN, WMKeyDown)
-    RESPONSE(WM_FIRST + WM_CHAR, WMChar)
-    RESPONSE(WM_FIRST + WM_LBUTTONDOWN, WMLButtonDown)
-    RESPONSE(WM_FIRST + WM_LBUTTONUP, WMLButtonUp)
-    RESPONSE(WM_FIRST + WM_LBUTTONDBLCLK, WMLButtonDblClk)
-    RESPONSE(CM_FIRST + 101, CMOpen)
-    RESPONSE(CM_FIRST + 105, CMExit)
-    RESPONSE(CM_FIRST + 202, CMCopy)
-    RESPONSE(CM_FIRST + 300, CMGo)
-    RESPONSE(CM_FIRST + 601, CMKeys)
-    RESPONSE(CM_FIRST + 602, CMTopic)
-    RESPONSE(CM_FIRST + 603, CMWhere)
-    RESPONSE(CM_FIRST + 604, CMAbout)
+RESPONSE(WM_FIRST + WM_SIZE, WMSize)
+RESPONSE(WM_FIRST + WM_KEYDOWN, WMKeyDown)
+RESPONSE(WM_FIRST + WM_CHAR, WMChar)
+RESPONSE(WM_FIRST + WM_LBUTTONDOWN, WMLButtonDown)
+RESPONSE(WM_FIRST + WM_LBUTTONUP, WMLButtonUp)
+RESPONSE(WM_FIRST + WM_LBUTTONDBLCLK, WMLButtonDblClk)
+RESPONSE(CM_FIRST + 101, CMOpen)
+RESPONSE(CM_FIRST + 105, CMExit)
+RESPONSE(CM_FIRST + 202, CMCopy)
+RESPONSE(CM_FIRST + 300, CMGo)
+RESPONSE(CM_FIRST + 601, CMKeys)
+RESPONSE(CM_FIRST + 602, CMTopic)
+RESPONSE(CM_FIRST + 603, CMWhere)
+RESPONSE(CM_FIRST + 604, CMAbout)
 END_RESPONSE_TABLE
 
 class TTestApp : public TApplication {

@@ -32,7 +32,9 @@ Bytes lineMetafile(int width, int height, bool window = true) {
     return bytes;
 }
 
-int16_t word(const Bytes& b, size_t at) { return static_cast<int16_t>(gdi::wmf::readWord(b.data() + at)); }
+int16_t word(const Bytes& b, size_t at) {
+    return static_cast<int16_t>(gdi::wmf::readWord(b.data() + at));
+}
 
 TEST(PictureFormats, PrivateFormCarriesRecordAndMetafileExactly) {
     const ClipboardPicture picture{MM_ANISOTROPIC, 19500, 14100, lineMetafile(768, 555)};

@@ -3,6 +3,7 @@
 namespace display::x11 {
 
 Atoms::Atoms(Display* display) {
+    // clang-format off
     const char* names[] = {
         "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TRANSIENT_FOR", "WM_NAME",
         "_NET_WM_NAME", "_NET_WM_ICON", "_NET_WM_PID", "_NET_WM_WINDOW_TYPE",
@@ -19,6 +20,8 @@ Atoms::Atoms(Display* display) {
         "_NET_WM_STATE", "_NET_WM_STATE_MODAL", "_NET_WM_STATE_SKIP_TASKBAR",
         "_NET_WM_ALLOWED_ACTIONS",
     };
+    // clang-format on
+    // clang-format off
     Atom* fields[] = {
         &wmProtocols, &wmDeleteWindow, &wmTransientFor, &wmName,
         &netWmName, &netWmIcon, &netWmPid, &netWmWindowType,
@@ -34,6 +37,7 @@ Atoms::Atoms(Display* display) {
         &netWmState, &netWmStateModal, &netWmStateSkipTaskbar,
         &netWmAllowedActions,
     };
+    // clang-format on
     static_assert(sizeof(names) / sizeof(names[0]) == sizeof(fields) / sizeof(fields[0]));
     constexpr int count = sizeof(names) / sizeof(names[0]);
     Atom values[count];

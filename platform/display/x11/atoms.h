@@ -9,8 +9,8 @@ struct Atoms {
 
     Atom wmProtocols, wmDeleteWindow, wmTransientFor, wmName;
     Atom netWmName, netWmIcon, netWmPid, netWmWindowType, netWmWindowTypeNormal,
-        netWmWindowTypeDialog, netWmWindowTypePopupMenu, netFrameExtents,
-        netRequestFrameExtents, netSupported, netSupportingWmCheck, netActiveWindow, motifWmHints;
+        netWmWindowTypeDialog, netWmWindowTypePopupMenu, netFrameExtents, netRequestFrameExtents,
+        netSupported, netSupportingWmCheck, netActiveWindow, motifWmHints;
     Atom utf8String, cardinal, atom, integer;
     Atom clipboard, targets, timestamp, multiple, atomPair, incr, clipboardManager, saveTargets;
     Atom gazmorPicture, imageXWmf, imageWmf, imageSvg, imagePng;

@@ -76,8 +76,8 @@ std::vector<Atom> SelectionClipboard::offeredTargets() const {
     if (text_)
         return {atoms_.targets,    atoms_.timestamp,     atoms_.multiple,
                 atoms_.utf8String, atoms_.textPlainUtf8, atoms_.textPlain};
-    std::vector<Atom> targets{atoms_.targets, atoms_.timestamp, atoms_.multiple,
-                              atoms_.gazmorPicture, atoms_.imageXWmf,    atoms_.officeWmf};
+    std::vector<Atom> targets{atoms_.targets,       atoms_.timestamp, atoms_.multiple,
+                              atoms_.gazmorPicture, atoms_.imageXWmf, atoms_.officeWmf};
     if (picture_ && pixelSize(*picture_, screen_)) {
         targets.push_back(atoms_.imageSvg);
         targets.push_back(atoms_.imagePng);
@@ -86,7 +86,8 @@ std::vector<Atom> SelectionClipboard::offeredTargets() const {
 }
 
 SelectionClipboard::Data SelectionClipboard::dataFor(Atom target) {
-    if (text_ && (target == atoms_.utf8String || target == atoms_.textPlainUtf8 || target == atoms_.textPlain))
+    if (text_ && (target == atoms_.utf8String || target == atoms_.textPlainUtf8 ||
+                  target == atoms_.textPlain))
         return std::make_shared<const Bytes>(text_->begin(), text_->end());
     if (!picture_) return nullptr;
     if (auto it = forms_.find(target); it != forms_.end()) return it->second;
@@ -153,8 +154,8 @@ void SelectionClipboard::answer(const XSelectionRequestEvent& request) {
     reply.target = request.target;
     reply.time = request.time;
     reply.property = None;
-    const bool current = request.time == CurrentTime || ownedSince_ == CurrentTime ||
-                         request.time >= ownedSince_;
+    const bool current =
+        request.time == CurrentTime || ownedSince_ == CurrentTime || request.time >= ownedSince_;
     if (request.selection == atoms_.clipboard && (picture_ || text_) && current) {
         // Old requestors name no property: the target then serves as one.
         const Atom property = request.property != None ? request.property : request.target;
@@ -192,25 +193,22 @@ void SelectionClipboard::continueSend(const XPropertyEvent& event) {
 
 bool SelectionClipboard::handle(const XEvent& event) {
     switch (event.type) {
-    case SelectionRequest:
-        answer(event.xselectionrequest);
-        return true;
-    case SelectionClear:
-        if (event.xselectionclear.selection != atoms_.clipboard) return false;
-        // Emptying and copying again gives the selection up and takes it
-        // back, and the notice of giving it up comes after: still ours.
-        if (XGetSelectionOwner(display_, atoms_.clipboard) == window_) return true;
-        picture_.reset();
-        text_.reset();
-        forms_.clear();
-        cachedTurn_ = ~0u;
-        return true;
-    case PropertyNotify:
-        if (event.xproperty.window == window_) return false;
-        if (event.xproperty.state == PropertyDelete) continueSend(event.xproperty);
-        return true;
-    default:
-        return false;
+        case SelectionRequest: answer(event.xselectionrequest); return true;
+        case SelectionClear:
+            if (event.xselectionclear.selection != atoms_.clipboard) return false;
+            // Emptying and copying again gives the selection up and takes it
+            // back, and the notice of giving it up comes after: still ours.
+            if (XGetSelectionOwner(display_, atoms_.clipboard) == window_) return true;
+            picture_.reset();
+            text_.reset();
+            forms_.clear();
+            cachedTurn_ = ~0u;
+            return true;
+        case PropertyNotify:
+            if (event.xproperty.window == window_) return false;
+            if (event.xproperty.state == PropertyDelete) continueSend(event.xproperty);
+            return true;
+        default: return false;
     }
 }
 
@@ -232,7 +230,7 @@ void SelectionClipboard::expire() {
 // ---- Requestor ----
 
 SelectionClipboard::Answer SelectionClipboard::request(Atom target, Time time,
-                                                      milliseconds timeout) {
+                                                       milliseconds timeout) {
     XDeleteProperty(display_, window_, atoms_.transferProperty);
     XConvertSelection(display_, atoms_.clipboard, target, atoms_.transferProperty, window_, time);
     const Clock::time_point deadline = Clock::now() + timeout;
@@ -283,8 +281,7 @@ std::optional<std::vector<uint8_t>> SelectionClipboard::readIncrementally(millis
     }
 }
 
-std::optional<std::vector<Atom>> SelectionClipboard::ownerTargets(Time time,
-                                                                 milliseconds timeout) {
+std::optional<std::vector<Atom>> SelectionClipboard::ownerTargets(Time time, milliseconds timeout) {
     const Answer answer = request(atoms_.targets, time, timeout);
     if (!answer.heard) return std::nullopt;
     std::vector<Atom> targets;
@@ -303,7 +300,8 @@ bool SelectionClipboard::hasPicture(Time time, unsigned turn) {
     if (cachedHas_) return true;
     const Window owner = XGetSelectionOwner(display_, atoms_.clipboard);
     if (owner == None || owner == window_) return false;
-    const std::vector<Atom> targets = ownerTargets(time, kTargetsTimeout).value_or(std::vector<Atom>{});
+    const std::vector<Atom> targets =
+        ownerTargets(time, kTargetsTimeout).value_or(std::vector<Atom>{});
     cachedHas_ = std::any_of(targets.begin(), targets.end(), [&](Atom a) {
         return a == atoms_.gazmorPicture || a == atoms_.imageXWmf || a == atoms_.imageWmf ||
                a == atoms_.officeWmf;
@@ -320,7 +318,8 @@ std::optional<ClipboardPicture> SelectionClipboard::fetch(Time time) {
     if (!offered) return std::nullopt;
     for (Atom target : {atoms_.gazmorPicture, atoms_.imageXWmf, atoms_.officeWmf, atoms_.imageWmf}) {
         // An owner without TARGETS is asked for each form in turn.
-        if (!offered->empty() && std::find(offered->begin(), offered->end(), target) == offered->end())
+        if (!offered->empty() &&
+            std::find(offered->begin(), offered->end(), target) == offered->end())
             continue;
         const Answer answer = request(target, time, kFetchTimeout);
         if (!answer.heard) return std::nullopt;
@@ -340,7 +339,8 @@ std::optional<std::string> SelectionClipboard::fetchText(Time time) {
     const auto offered = ownerTargets(time, kFetchTimeout);
     if (!offered) return std::nullopt;
     for (Atom target : {atoms_.utf8String, atoms_.textPlainUtf8, atoms_.textPlain}) {
-        if (!offered->empty() && std::find(offered->begin(), offered->end(), target) == offered->end())
+        if (!offered->empty() &&
+            std::find(offered->begin(), offered->end(), target) == offered->end())
             continue;
         const Answer answer = request(target, time, kFetchTimeout);
         if (!answer.heard) return std::nullopt;
@@ -374,8 +374,10 @@ void SelectionClipboard::handOver(Time time) {
         deadline)) {
         // The manager answers once it asked for everything; pieces of
         // large forms may still be on their way.
-        if (event.type == SelectionNotify) saved = true;
-        else handle(event);
+        if (event.type == SelectionNotify)
+            saved = true;
+        else
+            handle(event);
         if (saved && sends_.empty()) return;
     }
 }

@@ -9,7 +9,7 @@ namespace display::x11 {
 namespace {
 Bool matches(Display*, XEvent* event, XPointer match) {
     return (*reinterpret_cast<const std::function<bool(const XEvent&)>*>(match))(*event) ? True
-                                                                                      : False;
+                                                                                         : False;
 }
 }  // namespace
 
@@ -17,8 +17,9 @@ bool takeEvent(Display* display, XEvent& out, const std::function<bool(const XEv
                Clock::time_point deadline) {
     for (;;) {
         // Looks through the queue, then reads what the server has sent.
-        if (XCheckIfEvent(display, &out, matches,
-                          reinterpret_cast<XPointer>(const_cast<std::function<bool(const XEvent&)>*>(&match))))
+        if (XCheckIfEvent(
+                display, &out, matches,
+                reinterpret_cast<XPointer>(const_cast<std::function<bool(const XEvent&)>*>(&match))))
             return true;
         if (connectionLost()) return false;
         const auto left =

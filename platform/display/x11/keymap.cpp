@@ -16,6 +16,7 @@ struct KeyCode {
 
 // Keys that are not letters or digits. Keypad keys appear under both their
 // NumLock and their plain meaning.
+// clang-format off
 constexpr KeyCode kKeys[] = {
     {XK_BackSpace, VK_BACK},    {XK_Tab, VK_TAB},          {XK_ISO_Left_Tab, VK_TAB},
     {XK_Return, VK_RETURN},     {XK_KP_Enter, VK_RETURN},  {XK_Escape, VK_ESCAPE},
@@ -39,6 +40,7 @@ constexpr KeyCode kKeys[] = {
     {XK_grave, 0xC0},           {XK_bracketleft, 0xDB},    {XK_backslash, 0xDC},
     {XK_bracketright, 0xDD},    {XK_apostrophe, 0xDE},     {XK_less, 0xE2},
 };
+// clang-format on
 
 // Another key that types a character (a national letter, a dead key's
 // result): the code Windows keyboards give such keys.
@@ -63,16 +65,16 @@ uint32_t unicodeOf(KeySymbol sym) {
     if (sym >= 0x01000100 && sym <= 0x0110FFFF) return sym - 0x01000000;
     if (sym >= XK_KP_0 && sym <= XK_KP_9) return '0' + (sym - XK_KP_0);
     switch (sym) {
-    case XK_KP_Space: return ' ';
-    case XK_KP_Multiply: return '*';
-    case XK_KP_Add: return '+';
-    case XK_KP_Separator: return ',';
-    case XK_KP_Subtract: return '-';
-    case XK_KP_Decimal: return '.';
-    case XK_KP_Divide: return '/';
-    case XK_KP_Equal: return '=';
-    case XK_EuroSign: return 0x20AC;
-    default: return 0;
+        case XK_KP_Space: return ' ';
+        case XK_KP_Multiply: return '*';
+        case XK_KP_Add: return '+';
+        case XK_KP_Separator: return ',';
+        case XK_KP_Subtract: return '-';
+        case XK_KP_Decimal: return '.';
+        case XK_KP_Divide: return '/';
+        case XK_KP_Equal: return '=';
+        case XK_EuroSign: return 0x20AC;
+        default: return 0;
     }
 }
 
@@ -105,13 +107,13 @@ int virtualKey(KeySymbol plain, KeySymbol typed) {
 std::string typedText(KeySymbol typed, unsigned modifiers) {
     if (modifiers & (kControl | kAlt)) return {};
     switch (typed) {
-    case XK_Return:
-    case XK_KP_Enter: return "\r";
-    case XK_Tab:
-    case XK_ISO_Left_Tab: return "\t";
-    case XK_BackSpace: return "\b";
-    case XK_Escape: return "\x1b";
-    default: break;
+        case XK_Return:
+        case XK_KP_Enter: return "\r";
+        case XK_Tab:
+        case XK_ISO_Left_Tab: return "\t";
+        case XK_BackSpace: return "\b";
+        case XK_Escape: return "\x1b";
+        default: break;
     }
     std::string text;
     if (uint32_t c = unicodeOf(typed)) appendUtf8(text, c);
@@ -121,15 +123,15 @@ std::string typedText(KeySymbol typed, unsigned modifiers) {
 unsigned modifiersAfter(KeySymbol plain, bool press, unsigned before) {
     unsigned bit = 0;
     switch (plain) {
-    case XK_Shift_L:
-    case XK_Shift_R: bit = kShift; break;
-    case XK_Control_L:
-    case XK_Control_R: bit = kControl; break;
-    case XK_Alt_L:
-    case XK_Alt_R:
-    case XK_Meta_L:
-    case XK_Meta_R: bit = kAlt; break;
-    default: return before;
+        case XK_Shift_L:
+        case XK_Shift_R: bit = kShift; break;
+        case XK_Control_L:
+        case XK_Control_R: bit = kControl; break;
+        case XK_Alt_L:
+        case XK_Alt_R:
+        case XK_Meta_L:
+        case XK_Meta_R: bit = kAlt; break;
+        default: return before;
     }
     return press ? before | bit : before & ~bit;
 }

@@ -54,8 +54,8 @@ Presenter::~Presenter() { dropShmImage(); }
 bool Presenter::makeShmImage(int width, int height) {
     if (shmImage_ && shmImage_->width == width && shmImage_->height == height) return true;
     dropShmImage();
-    shmImage_ = XShmCreateImage(display_, visual_, depth_, ZPixmap, nullptr, &segment_, width,
-                                height);
+    shmImage_ =
+        XShmCreateImage(display_, visual_, depth_, ZPixmap, nullptr, &segment_, width, height);
     if (!shmImage_) return false;
     segment_.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(shmImage_->bytes_per_line) * height,
                             IPC_CREAT | 0600);

@@ -21,8 +21,8 @@ public:
 
     // Copies `damage` (buffer coordinates, clipped to the buffer) to the
     // same place in `window`.
-    void present(Drawable window, GC gc, const uint32_t* pixels, int stride, int width,
-                 int height, const Box& damage);
+    void present(Drawable window, GC gc, const uint32_t* pixels, int stride, int width, int height,
+                 const Box& damage);
     bool usesShm() const { return shm_; }
 
 private:

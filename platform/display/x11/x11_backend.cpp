@@ -27,9 +27,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr long kWindowEvents = ExposureMask | StructureNotifyMask | KeyPressMask |
-                               KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                               PointerMotionMask | FocusChangeMask | PropertyChangeMask;
+constexpr long kWindowEvents = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask |
+                               ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                               FocusChangeMask | PropertyChangeMask;
 constexpr unsigned kPointerEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
 constexpr auto kFrameExtentsWait = 200ms;
 constexpr auto kEscapeCheckInterval = 10ms;
@@ -98,8 +98,8 @@ X11Backend::X11Backend(Display* display)
 
     XSetWindowAttributes attributes{};
     attributes.event_mask = PropertyChangeMask;
-    selectionWindow_ = XCreateWindow(display_, root_, -10, -10, 1, 1, 0, CopyFromParent,
-                                     InputOnly, CopyFromParent, CWEventMask, &attributes);
+    selectionWindow_ = XCreateWindow(display_, root_, -10, -10, 1, 1, 0, CopyFromParent, InputOnly,
+                                     CopyFromParent, CWEventMask, &attributes);
     clipboard_ = std::make_unique<SelectionClipboard>(display_, atoms_, selectionWindow_, metrics());
 
     windowManagerFrames_ =
@@ -155,8 +155,8 @@ NativeWindow X11Backend::create(const WindowDesc& desc) {
     a.event_mask = kWindowEvents;
     a.override_redirect = desc.popup ? True : False;
     a.save_under = desc.popup ? True : False;
-    const unsigned long mask =
-        CWBackPixmap | CWBorderPixel | CWBitGravity | CWEventMask | CWOverrideRedirect | CWSaveUnder;
+    const unsigned long mask = CWBackPixmap | CWBorderPixel | CWBitGravity | CWEventMask |
+                               CWOverrideRedirect | CWSaveUnder;
     const Window w = XCreateWindow(display_, root_, desc.inside.x, desc.inside.y,
                                    std::max(1, desc.inside.width), std::max(1, desc.inside.height),
                                    0, CopyFromParent, InputOutput, CopyFromParent, mask, &a);
@@ -370,7 +370,8 @@ void X11Backend::setGeometry(NativeWindow window, const Box& inside) {
 }
 
 FrameExtents X11Backend::frameExtents(NativeWindow window) {
-    if (const WindowState* state = find(window)) return state->desc.popup ? FrameExtents{} : state->frame;
+    if (const WindowState* state = find(window))
+        return state->desc.popup ? FrameExtents{} : state->frame;
     // A window yet to be made gets the frame the others have.
     return lastFrame_;
 }
@@ -401,9 +402,9 @@ void X11Backend::present(NativeWindow window, const uint32_t* pixels, int stride
     WindowState* state = find(window);
     if (!state || connectionLost() || !pixels) return;
     if (!state->presenter) {
-        state->presenter = std::make_unique<Presenter>(
-            display_, DefaultVisual(display_, screenNumber_), DefaultDepth(display_, screenNumber_),
-            shm_);
+        state->presenter =
+            std::make_unique<Presenter>(display_, DefaultVisual(display_, screenNumber_),
+                                        DefaultDepth(display_, screenNumber_), shm_);
     }
     state->presenter->present(window, gc_, pixels, stride, width, height, damage);
     // A server that refused shared memory once (a remote one) refuses it
@@ -478,88 +479,89 @@ void X11Backend::translate(XEvent& event) {
     Event e;
     e.window = static_cast<NativeWindow>(window);
     switch (event.type) {
-    case Expose: {
-        const Box area{event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height};
-        state.exposed = state.exposed ? unite(*state.exposed, area) : area;
-        if (event.xexpose.count > 0) return;
-        e.type = kExposeEvent;
-        e.area = *state.exposed;
-        state.exposed.reset();
-        push(std::move(e));
-        return;
-    }
-    case ConfigureNotify:
-        configured(window, state, event.xconfigure.width, event.xconfigure.height);
-        return;
-    case ReparentNotify:
-        configured(window, state, state.desc.inside.width, state.desc.inside.height);
-        return;
-    case MapNotify:
-        state.mapped = true;
-        if (state.iconified) {
-            state.iconified = false;
-            e.type = Event::Type::Restored;
+        case Expose: {
+            const Box area{event.xexpose.x, event.xexpose.y, event.xexpose.width,
+                           event.xexpose.height};
+            state.exposed = state.exposed ? unite(*state.exposed, area) : area;
+            if (event.xexpose.count > 0) return;
+            e.type = kExposeEvent;
+            e.area = *state.exposed;
+            state.exposed.reset();
             push(std::move(e));
+            return;
         }
-        if (state.desc.popup) grabForPopup(window);
-        else if (wantFocus_ == window || wantFocus_ == None) giveFocus(window);
-        return;
-    case UnmapNotify:
-        state.mapped = false;
-        releasePopupGrab(window);
-        // Unmapped by the window manager: iconified.
-        if (!state.desc.popup && !std::exchange(state.withdrawing, false)) {
-            state.iconified = true;
-            e.type = Event::Type::Minimized;
+        case ConfigureNotify:
+            configured(window, state, event.xconfigure.width, event.xconfigure.height);
+            return;
+        case ReparentNotify:
+            configured(window, state, state.desc.inside.width, state.desc.inside.height);
+            return;
+        case MapNotify:
+            state.mapped = true;
+            if (state.iconified) {
+                state.iconified = false;
+                e.type = Event::Type::Restored;
+                push(std::move(e));
+            }
+            if (state.desc.popup)
+                grabForPopup(window);
+            else if (wantFocus_ == window || wantFocus_ == None)
+                giveFocus(window);
+            return;
+        case UnmapNotify:
+            state.mapped = false;
+            releasePopupGrab(window);
+            // Unmapped by the window manager: iconified.
+            if (!state.desc.popup && !std::exchange(state.withdrawing, false)) {
+                state.iconified = true;
+                e.type = Event::Type::Minimized;
+                push(std::move(e));
+            }
+            return;
+        case PropertyNotify:
+            if (event.xproperty.atom == atoms_.netFrameExtents) readFrameExtents(window, state);
+            return;
+        case ClientMessage:
+            if (event.xclient.message_type == atoms_.wmProtocols &&
+                static_cast<Atom>(event.xclient.data.l[0]) == atoms_.wmDeleteWindow) {
+                e.type = Event::Type::Close;
+                push(std::move(e));
+            }
+            return;
+        case KeyPress:
+        case KeyRelease: keyEvent(event.xkey, event.type == KeyPress); return;
+        case ButtonPress:
+        case ButtonRelease:
+            // Wheel and extra buttons have no message here.
+            if (event.xbutton.button < Button1 || event.xbutton.button > Button3) return;
+            e.type = event.type == ButtonPress ? Event::Type::ButtonDown : Event::Type::ButtonUp;
+            e.button = static_cast<int>(event.xbutton.button);
+            pointerEvent(std::move(e), event.xbutton.x, event.xbutton.y, event.xbutton.state,
+                         event.xbutton.time);
+            return;
+        case MotionNotify: {
+            // Only the latest of a run of motions matters.
+            XEvent next;
+            while (XEventsQueued(display_, QueuedAlready) > 0) {
+                XPeekEvent(display_, &next);
+                if (next.type != MotionNotify || next.xmotion.window != window) break;
+                XNextEvent(display_, &event);
+            }
+            e.type = Event::Type::Motion;
+            pointerEvent(std::move(e), event.xmotion.x, event.xmotion.y, event.xmotion.state,
+                         event.xmotion.time);
+            return;
+        }
+        case FocusIn:
+        case FocusOut:
+            // A popup's keyboard grab moves no focus as far as the layer knows.
+            if (event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab) return;
+            if (event.xfocus.detail == NotifyPointer || event.xfocus.detail == NotifyInferior)
+                return;
+            e.type = event.type == FocusIn ? kFocusInEvent : kFocusOutEvent;
             push(std::move(e));
-        }
-        return;
-    case PropertyNotify:
-        if (event.xproperty.atom == atoms_.netFrameExtents) readFrameExtents(window, state);
-        return;
-    case ClientMessage:
-        if (event.xclient.message_type == atoms_.wmProtocols &&
-            static_cast<Atom>(event.xclient.data.l[0]) == atoms_.wmDeleteWindow) {
-            e.type = Event::Type::Close;
-            push(std::move(e));
-        }
-        return;
-    case KeyPress:
-    case KeyRelease:
-        keyEvent(event.xkey, event.type == KeyPress);
-        return;
-    case ButtonPress:
-    case ButtonRelease:
-        // Wheel and extra buttons have no message here.
-        if (event.xbutton.button < Button1 || event.xbutton.button > Button3) return;
-        e.type = event.type == ButtonPress ? Event::Type::ButtonDown : Event::Type::ButtonUp;
-        e.button = static_cast<int>(event.xbutton.button);
-        pointerEvent(std::move(e), event.xbutton.x, event.xbutton.y, event.xbutton.state,
-                     event.xbutton.time);
-        return;
-    case MotionNotify: {
-        // Only the latest of a run of motions matters.
-        XEvent next;
-        while (XEventsQueued(display_, QueuedAlready) > 0) {
-            XPeekEvent(display_, &next);
-            if (next.type != MotionNotify || next.xmotion.window != window) break;
-            XNextEvent(display_, &event);
-        }
-        e.type = Event::Type::Motion;
-        pointerEvent(std::move(e), event.xmotion.x, event.xmotion.y, event.xmotion.state,
-                     event.xmotion.time);
-        return;
-    }
-    case FocusIn:
-    case FocusOut:
-        // A popup's keyboard grab moves no focus as far as the layer knows.
-        if (event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab) return;
-        if (event.xfocus.detail == NotifyPointer || event.xfocus.detail == NotifyInferior) return;
-        e.type = event.type == FocusIn ? kFocusInEvent : kFocusOutEvent;
-        push(std::move(e));
-        return;
-    default:
-        return;
+            return;
+        default: return;
     }
 }
 
@@ -651,19 +653,19 @@ bool X11Backend::escapePressed() {
     if (now - lastEscapeCheck_ < kEscapeCheckInterval) return false;
     lastEscapeCheck_ = now;
     const auto isEscape = [this](const XEvent& e, int type) {
-        return e.type == type && std::find(escapeKeys_.begin(), escapeKeys_.end(),
-                                           static_cast<unsigned char>(e.xkey.keycode)) !=
-                                     escapeKeys_.end();
+        return e.type == type &&
+               std::find(escapeKeys_.begin(), escapeKeys_.end(),
+                         static_cast<unsigned char>(e.xkey.keycode)) != escapeKeys_.end();
     };
     XEvent event;
     // Reads what the server has sent; everything else stays queued in order.
-    if (!takeEvent(display_, event, [&](const XEvent& e) { return isEscape(e, KeyPress); },
-                   Clock::now()))
+    if (!takeEvent(
+            display_, event, [&](const XEvent& e) { return isEscape(e, KeyPress); }, Clock::now()))
         return false;
     noteTime(event.xkey.time);
     XEvent release;
-    takeEvent(display_, release, [&](const XEvent& e) { return isEscape(e, KeyRelease); },
-              Clock::now());
+    takeEvent(
+        display_, release, [&](const XEvent& e) { return isEscape(e, KeyRelease); }, Clock::now());
     return true;
 }
 
@@ -689,8 +691,10 @@ void X11Backend::grabPointer(NativeWindow window) {
 void X11Backend::ungrabPointer() {
     if (connectionLost()) return;
     pointerGrab_ = None;
-    if (popupGrab_) grabForPopup(popupGrab_);
-    else XUngrabPointer(display_, CurrentTime);
+    if (popupGrab_)
+        grabForPopup(popupGrab_);
+    else
+        XUngrabPointer(display_, CurrentTime);
     XFlush(display_);
 }
 
@@ -713,8 +717,10 @@ void X11Backend::releasePopupGrab(Window popup) {
     if (popupGrab_ != popup || popup == None) return;
     popupGrab_ = None;
     XUngrabKeyboard(display_, CurrentTime);
-    if (pointerGrab_) grabPointer(pointerGrab_);
-    else XUngrabPointer(display_, CurrentTime);
+    if (pointerGrab_)
+        grabPointer(pointerGrab_);
+    else
+        XUngrabPointer(display_, CurrentTime);
     XFlush(display_);
 }
 

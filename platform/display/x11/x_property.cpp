@@ -7,8 +7,7 @@ std::optional<Property> readProperty(Display* display, Window window, Atom prope
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     if (XGetWindowProperty(display, window, property, 0, 0x1FFFFFFF, remove ? True : False,
-                           AnyPropertyType, &p.type, &p.format, &count, &after,
-                           &data) != Success)
+                           AnyPropertyType, &p.type, &p.format, &count, &after, &data) != Success)
         return std::nullopt;
     if (p.format == 8) {
         p.bytes.assign(data, data + count);

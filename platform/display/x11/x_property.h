@@ -11,7 +11,7 @@ namespace display::x11 {
 struct Property {
     Atom type = None;  // None: the window has no such property
     int format = 0;
-    std::vector<uint8_t> bytes;  // format 8 and 16 data
+    std::vector<uint8_t> bytes;        // format 8 and 16 data
     std::vector<unsigned long> items;  // format 32 items, as Xlib widens them
 };
 

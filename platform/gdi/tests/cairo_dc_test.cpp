@@ -35,11 +35,13 @@ TEST(CairoDC, RepeatedPointsInARun) {
         std::vector<int> xs;  // MoveTo the first, LineTo the rest, all on y = 10
         std::string ink;      // pixels 3..12 of the row
     };
+    // clang-format off
     const Case cases[] = {
         {"thin, one point", 1, {6, 6, 6}, ".........."},
         {"thin, repeats at both ends", 1, {5, 5, 8, 8, 10, 10}, "..#####..."},
         {"wide, one point", 5, {6, 6}, ".#####...."},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CairoImage img(20, 20);
@@ -99,7 +101,8 @@ public:
     SvgPage()
         : surface_(cairo_svg_surface_create_for_stream(
               [](void* closure, const unsigned char* data, unsigned int length) {
-                  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+                  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data),
+                                                             length);
                   return CAIRO_STATUS_SUCCESS;
               },
               &svg_, 100, 100)),
@@ -122,7 +125,9 @@ public:
     }
     size_t paths() {
         size_t n = 0;
-        for (size_t at = text().find("<path"); at != std::string::npos; at = svg_.find("<path", at + 1)) ++n;
+        for (size_t at = text().find("<path"); at != std::string::npos;
+             at = svg_.find("<path", at + 1))
+            ++n;
         return n;
     }
 
@@ -169,6 +174,7 @@ TEST(CairoDC, AChangeBetweenLinesStrokesTheEarlierOnesFirst) {
         void (*change)(HDC dc, HPEN& red);
         uint32_t second;  // colour of the second segment
     };
+    // clang-format off
     const Case cases[] = {
         {"another pen", [](HDC dc, HPEN&) { SelectObject(dc, GetStockObject(BLACK_PEN)); }, 0x000000},
         {"the pen deleted",
@@ -186,6 +192,7 @@ TEST(CairoDC, AChangeBetweenLinesStrokesTheEarlierOnesFirst) {
          0x000000},
         {"the viewport moved", [](HDC dc, HPEN&) { SetViewportOrg(dc, 0, 2); }, 0xFF0000},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CairoImage img(40, 20);
@@ -259,7 +266,8 @@ TEST(CairoDC, DottedLinesKeepTheirPatternAcrossSegments) {
 TEST(CairoDC, GatheredLinesDrawTheSamePixelsAsSingleSegments) {
     auto scene = [](bool strokeEach) {
         auto img = std::make_unique<CairoImage>(60, 60);
-        HPEN pens[] = {CreatePen(PS_SOLID, 1, RGB(0, 0, 160)), CreatePen(PS_SOLID, 5, RGB(160, 0, 0))};
+        HPEN pens[] = {CreatePen(PS_SOLID, 1, RGB(0, 0, 160)),
+                       CreatePen(PS_SOLID, 5, RGB(160, 0, 0))};
         const POINT zigzag[] = {{5, 5}, {50, 8}, {10, 20}, {52, 30}, {30, 55}, {30, 40}, {8, 50}};
         for (int p = 0; p < 2; ++p) {
             SelectObject(img->dc(), pens[p]);
@@ -280,7 +288,8 @@ TEST(CairoDC, GatheredLinesDrawTheSamePixelsAsSingleSegments) {
             const uint32_t a = each->pixel(x, y), b = gathered->pixel(x, y);
             int most = 0;
             for (int shift : {0, 8, 16})
-                most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+                most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                               static_cast<int>((b >> shift) & 0xFF)));
             EXPECT_LE(most, 96) << "at " << x << "," << y;
             changed += most > 0;
         }
@@ -296,20 +305,24 @@ namespace {
 // A square with a square hole, the inner ring drawn the same way round as
 // the outer one or the other way: as GDI fills it on both devices.
 TEST(PolyPolygonFill, HolesFollowTheFillMode) {
-    const POINT same[] = {{2, 2}, {38, 2}, {38, 38}, {2, 38}, {12, 12}, {28, 12}, {28, 28}, {12, 28}};
-    const POINT reversed[] = {{2, 2}, {38, 2}, {38, 38}, {2, 38}, {12, 12}, {12, 28}, {28, 28}, {28, 12}};
+    const POINT same[] = {{2, 2},   {38, 2},  {38, 38}, {2, 38},
+                          {12, 12}, {28, 12}, {28, 28}, {12, 28}};
+    const POINT reversed[] = {{2, 2},   {38, 2},  {38, 38}, {2, 38},
+                              {12, 12}, {12, 28}, {28, 28}, {28, 12}};
     const int counts[] = {4, 4};
     const struct {
         const char* name;
         int mode;
         const POINT* points;
         bool holeFilled;
+        // clang-format off
     } cases[] = {
         {"alternate", ALTERNATE, same, false},
         {"alternate, inner ring reversed", ALTERNATE, reversed, false},
         {"winding", WINDING, same, true},
         {"winding, inner ring reversed", WINDING, reversed, false},
     };
+    // clang-format on
     auto draw = [&counts](HDC dc, const auto& c) {
         SelectObject(dc, GetStockObject(BLACK_BRUSH));
         SelectObject(dc, GetStockObject(NULL_PEN));
@@ -354,9 +367,11 @@ TEST(IntersectClip, APicturesClipEndsWithIt) {
         EXPECT_TRUE(inked(33, 20)) << device << ": drawing after the picture is not clipped";
     };
     TestSurface raster(40, 40);
-    check(raster.dc(), [&](int x, int y) { return raster.inked(x, y); }, "raster");
+    check(
+        raster.dc(), [&](int x, int y) { return raster.inked(x, y); }, "raster");
     CairoImage vector(40, 40);
-    check(vector.dc(), [&](int x, int y) { return vector.ink(x, y) > 128; }, "cairo");
+    check(
+        vector.dc(), [&](int x, int y) { return vector.ink(x, y) > 128; }, "cairo");
     DeleteMetaFile(picture);
 }
 

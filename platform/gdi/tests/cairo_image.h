@@ -12,7 +12,8 @@ namespace gdi::testing {
 
 class CairoImage {
 public:
-    CairoImage(int w, int h) : image_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h)), cr_(cairo_create(image_)) {
+    CairoImage(int w, int h)
+        : image_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h)), cr_(cairo_create(image_)) {
         cairo_set_source_rgb(cr_, 1, 1, 1);
         cairo_paint(cr_);
         DeviceMetrics m;
@@ -32,8 +33,8 @@ public:
     uint32_t pixel(int x, int y) {
         flushCairoDC(dc_);
         cairo_surface_flush(image_);
-        const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image_) +
-                                                            y * cairo_image_surface_get_stride(image_));
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            cairo_image_surface_get_data(image_) + y * cairo_image_surface_get_stride(image_));
         return row[x] & 0xFFFFFF;
     }
     // Darkness of a pixel: 0 white .. 255 black (green channel).

@@ -25,6 +25,7 @@ TEST(ExcludeClip, ASideBandCutsTheClipAndOtherShapesLeaveIt) {
         RECT excluded;
         int answer;
         RECT painted;  // from a clip of 10..30 both ways
+        // clang-format off
     } cases[] = {
         {"the top band", {0, 0, 40, 15}, SIMPLEREGION, {10, 15, 30, 30}},
         {"the bottom band", {5, 25, 35, 40}, SIMPLEREGION, {10, 10, 30, 25}},
@@ -34,6 +35,7 @@ TEST(ExcludeClip, ASideBandCutsTheClipAndOtherShapesLeaveIt) {
         {"beside it", {31, 0, 40, 40}, SIMPLEREGION, {10, 10, 30, 30}},
         {"a hole in the middle stays drawn", {15, 15, 25, 25}, COMPLEXREGION, {10, 10, 30, 30}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         TestSurface t(40, 40);
         IntersectClipRect(t.dc(), 10, 10, 30, 30);
@@ -45,8 +47,10 @@ TEST(ExcludeClip, ASideBandCutsTheClipAndOtherShapesLeaveIt) {
 
 // A region record: one scan, one span, the bounds as given.
 std::vector<uint16_t> rectRegion(int16_t l, int16_t t, int16_t r, int16_t b) {
-    return {0, 6, 0, 0, 34, 1, 5, uint16_t(l), uint16_t(t), uint16_t(r), uint16_t(b),
-            2, uint16_t(t), uint16_t(b), uint16_t(l), uint16_t(r), 2};
+    return {0,           6, 0,           0,           34,
+            1,           5, uint16_t(l), uint16_t(t), uint16_t(r),
+            uint16_t(b), 2, uint16_t(t), uint16_t(b), uint16_t(l),
+            uint16_t(r), 2};
 }
 
 TEST(ClipRegion, ASelectedRegionReplacesThePicturesClipAndEndsWithIt) {
@@ -54,6 +58,7 @@ TEST(ClipRegion, ASelectedRegionReplacesThePicturesClipAndEndsWithIt) {
         const char* name;
         metafile_test::WmfBuilder picture;
         RECT painted;
+        // clang-format off
     } cases[] = {
         {"a region", metafile_test::WmfBuilder()
                          .record(wmf::META_CREATEREGION, rectRegion(5, 5, 20, 25))
@@ -92,6 +97,7 @@ TEST(ClipRegion, ASelectedRegionReplacesThePicturesClipAndEndsWithIt) {
              wmf::META_EXCLUDECLIPRECT, {40, 40, 20, 0}),
          {10, 10, 30, 20}},
     };
+    // clang-format on
     for (Case& c : cases) {
         const auto bytes = c.picture.record(wmf::META_RECTANGLE, {41, 41, 0, 0}).bytes();
         const HMETAFILE mf = metafileFromBytes(bytes.data(), bytes.size());

@@ -21,8 +21,9 @@ void put32(std::vector<uint8_t>& b, uint32_t v) {
 }
 
 // A BITMAPINFOHEADER, the colour table (0x00RRGGBB each) and the rows.
-std::vector<uint8_t> dib(int32_t width, int32_t height, uint16_t bits, const std::vector<uint32_t>& colours,
-                         const std::vector<uint8_t>& rows, uint32_t compression = 0) {
+std::vector<uint8_t> dib(int32_t width, int32_t height, uint16_t bits,
+                         const std::vector<uint32_t>& colours, const std::vector<uint8_t>& rows,
+                         uint32_t compression = 0) {
     std::vector<uint8_t> b;
     put32(b, 40);
     put32(b, static_cast<uint32_t>(width));
@@ -46,6 +47,7 @@ TEST(Dib, EveryDepthDecodesTopRowFirst) {
         const char* name;
         std::vector<uint8_t> bytes;
         std::vector<uint32_t> expected;  // 2 x 2, top row first
+        // clang-format off
     } cases[] = {
         // Bottom-up (positive height): the first row stored is the bottom one.
         {"1 bit", dib(2, 2, 1, {kBlack, kRed}, {0x40, 0, 0, 0, 0x80, 0, 0, 0}), {kRed, kBlack, kBlack, kRed}},
@@ -58,6 +60,7 @@ TEST(Dib, EveryDepthDecodesTopRowFirst) {
          {kRed, kGreen, kBlue, kBlack}},
         {"an index beyond the table is black", dib(2, -1, 8, {kRed}, {0, 7, 0, 0}), {kRed, kBlack}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto decoded = decodeDib(c.bytes);
         ASSERT_TRUE(decoded) << c.name;
@@ -75,6 +78,7 @@ TEST(Dib, HeadersThatLieOrKindsWeDoNotDrawAreRefused) {
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
+        // clang-format off
     } cases[] = {
         {"empty", {}},
         {"header cut short", cutHeader},
@@ -88,18 +92,21 @@ TEST(Dib, HeadersThatLieOrKindsWeDoNotDrawAreRefused) {
         {"zero height", dib(2, 0, 24, {}, {})},
         {"more pixels than we decode", dib(65536, 65536, 1, {kBlack, kRed}, std::vector<uint8_t>(64, 0))},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_FALSE(decodeDib(c.bytes)) << c.name;
 }
 
 // The parameters of a bitmap record as words, the bitmap after them.
 std::vector<uint16_t> withDib(std::vector<uint16_t> params, const std::vector<uint8_t>& bitmap) {
     for (size_t i = 0; i < bitmap.size(); i += 2)
-        params.push_back(static_cast<uint16_t>(bitmap[i] | (i + 1 < bitmap.size() ? bitmap[i + 1] << 8 : 0)));
+        params.push_back(
+            static_cast<uint16_t>(bitmap[i] | (i + 1 < bitmap.size() ? bitmap[i + 1] << 8 : 0)));
     return params;
 }
 
 // A 2 x 2 bitmap, red and green over blue and black.
-const std::vector<uint8_t> kQuad = dib(2, -2, 24, {}, {0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0});
+const std::vector<uint8_t> kQuad =
+    dib(2, -2, 24, {}, {0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0});
 
 TEST(Dib, BitmapRecordsStretchOverTheirRectangle) {
     struct Case {
@@ -107,6 +114,7 @@ TEST(Dib, BitmapRecordsStretchOverTheirRectangle) {
         uint16_t function;
         std::vector<uint16_t> params;
         uint32_t topLeft, topRight, bottomLeft;  // pixels (12, 12), (27, 12), (12, 27)
+        // clang-format off
     } cases[] = {
         // rop, usage, source h w y x, destination h w y x: all of it over 10..30.
         {"stretch", wmf::META_STRETCHDIB, withDib({0x0020, 0x00CC, 0, 2, 2, 0, 0, 20, 20, 10, 10}, kQuad), kRed,
@@ -126,6 +134,7 @@ TEST(Dib, BitmapRecordsStretchOverTheirRectangle) {
          kWhite, kWhite, kWhite},
         {"no bitmap at all", wmf::META_DIBSTRETCHBLT, {0x0020, 0x00CC, 2, 2, 0, 0, 20, 20, 10, 10}, kWhite, kWhite, kWhite},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto bytes = metafile_test::WmfBuilder().record(c.function, c.params).bytes();
         const HMETAFILE mf = metafileFromBytes(bytes.data(), bytes.size());

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <functional>
 
+#include "cairo_image.h"
 #include "gdi/metafile.h"
 #include "gdi/metafile_format.h"
-#include "cairo_image.h"
 #include "metafile_test_support.h"
 #include "test_surface.h"
 
@@ -45,7 +45,8 @@ LOGFONT font(int height, const char* face = "DejaVu Sans") {
 
 // Runs `draw` on a raster and on a cairo device with a 40-pixel font
 // selected, handing each to `check`.
-void onBothDevices(const std::function<void(HDC)>& draw, const std::function<void(const Device&, const char*)>& check) {
+void onBothDevices(const std::function<void(HDC)>& draw,
+                   const std::function<void(const Device&, const char*)>& check) {
     const LOGFONT f = font(-40);
     {
         TestSurface t(200, 120);
@@ -73,6 +74,7 @@ TEST(FontText, TheReferencePointFollowsTheAlignment) {
         UINT align;
         // Where the ink of "HH" lies around the reference point (100, 60).
         bool leftOfPoint, rightOfPoint, abovePoint, belowPoint;
+        // clang-format off
     } cases[] = {
         {TA_LEFT | TA_TOP, false, true, false, true},
         {TA_RIGHT | TA_TOP, true, false, false, true},
@@ -80,6 +82,7 @@ TEST(FontText, TheReferencePointFollowsTheAlignment) {
         {TA_LEFT | TA_BASELINE, false, true, true, false},
         {TA_LEFT | TA_BOTTOM, false, true, true, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         onBothDevices(
             [&](HDC dc) {
@@ -120,7 +123,8 @@ TEST(FontText, SizeFollowsTheMappingAndAPositiveHeightIsTheCell) {
     EXPECT_NEAR(w.right - w.left, 3 * (s.right - s.left), 6);  // hinting rounds each size
     // A 40-pixel cell holds an em of about 34 pixels (ascent plus descent of the face).
     EXPECT_NEAR(c.bottom - c.top, (s.bottom - s.top) * 34 / 20, 2);
-    for (TestSurface* t : {&small, &stretched, &cell}) SelectObject(t->dc(), GetStockObject(SYSTEM_FONT));
+    for (TestSurface* t : {&small, &stretched, &cell})
+        SelectObject(t->dc(), GetStockObject(SYSTEM_FONT));
     DeleteObject(a);
     DeleteObject(b);
 }
@@ -256,6 +260,7 @@ TEST(FontText, OddFontsAreDrawnOrSkippedSafely) {
         const char* name;
         LOGFONT font;
         bool inks;
+        // clang-format off
     } cases[] = {
         {"a face nobody has falls back", font(-30, "No Such Face 123"), true},
         {"a face name without its end", [] {
@@ -266,6 +271,7 @@ TEST(FontText, OddFontsAreDrawnOrSkippedSafely) {
         {"height zero takes a default", font(0), true},
         {"too large to draw", font(-32000), false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         TestSurface t(200, 120);
         const HFONT hf = CreateFontIndirect(&c.font);

@@ -10,12 +10,14 @@ struct Segment {
 };
 
 // Every octant, both axes, diagonals.
+// clang-format off
 const Segment kOctants[] = {
     {10, 10, 18, 13}, {10, 10, 13, 18}, {10, 10, 7, 18},  {10, 10, 2, 13},
     {10, 10, 2, 7},   {10, 10, 7, 2},   {10, 10, 13, 2},  {10, 10, 18, 7},
     {10, 10, 18, 10}, {10, 10, 10, 18}, {10, 10, 2, 10},  {10, 10, 10, 2},
     {10, 10, 18, 18}, {10, 10, 2, 2},   {10, 10, 18, 2},  {10, 10, 2, 18},
 };
+// clang-format on
 
 TEST(LineTo, LeavesOutTheLastPixelInEveryOctant) {
     for (const Segment& s : kOctants) {
@@ -36,16 +38,19 @@ TEST(LineTo, TiesLightTheUpperOrLeftPixelWhicheverWayTheLineRuns) {
     };
     // Half way between two pixels: x-major lines take the upper, y-major
     // lines the left one.
+    // clang-format off
     const TieCase cases[] = {
         {{0, 0, 4, 2}, 1, 0, 1, 1}, {{4, 2, 0, 0}, 3, 1, 3, 2},
         {{0, 0, 2, 4}, 0, 1, 1, 1}, {{2, 4, 0, 0}, 1, 3, 2, 3},
         {{0, 2, 4, 0}, 1, 1, 1, 2}, {{2, 0, 0, 4}, 1, 1, 2, 1},
     };
+    // clang-format on
     for (const TieCase& c : cases) {
         TestSurface t(6, 6);
         MoveTo(t.dc(), c.line.x0, c.line.y0);
         LineTo(t.dc(), c.line.x1, c.line.y1);
-        SCOPED_TRACE(::testing::Message() << c.line.x0 << "," << c.line.y0 << " -> " << c.line.x1 << "," << c.line.y1);
+        SCOPED_TRACE(::testing::Message()
+                     << c.line.x0 << "," << c.line.y0 << " -> " << c.line.x1 << "," << c.line.y1);
         EXPECT_TRUE(t.inked(c.litX, c.litY));
         EXPECT_FALSE(t.inked(c.darkX, c.darkY));
     }
@@ -96,7 +101,8 @@ TEST(LineTo, MovesTheCurrentPosition) {
 
 TEST(LineTo, ClippedLineKeepsTheUnclippedPixels) {
     // A clip must not bend a line: compare with the same line drawn whole.
-    const Segment cases[] = {{-50, -7, 70, 31}, {25, -40, 3, 60}, {-3, 12, 44, 13}, {60, 60, -20, -5}};
+    const Segment cases[] = {
+        {-50, -7, 70, 31}, {25, -40, 3, 60}, {-3, 12, 44, 13}, {60, 60, -20, -5}};
     for (const Segment& s : cases) {
         TestSurface big(240, 240);
         MoveTo(big.dc(), s.x0 + 100, s.y0 + 100);
@@ -125,8 +131,11 @@ TEST(LineTo, StaysInsideTheDcClip) {
 
 TEST(LineTo, HugeCoordinatesNeitherCrashNorWrap) {
     TestSurface t(50, 50);
-    const Segment cases[] = {{-32767, 25, 32767, 25}, {25, -32767, 25, 32767}, {-32767, -32767, 32767, 32767},
-                             {32767, 32767, 32767, -32767}, {-32767, 40, 32767, 40}};
+    const Segment cases[] = {{-32767, 25, 32767, 25},
+                             {25, -32767, 25, 32767},
+                             {-32767, -32767, 32767, 32767},
+                             {32767, 32767, 32767, -32767},
+                             {-32767, 40, 32767, 40}};
     for (const Segment& s : cases) {
         MoveTo(t.dc(), s.x0, s.y0);
         LineTo(t.dc(), s.x1, s.y1);

@@ -37,11 +37,11 @@ TEST_F(Mapping, AnisotropicScalesEachAxis) {
     EXPECT_EQ(p.x, 60);
     EXPECT_EQ(p.y, 15);
     // Rounded to nearest, halves away from zero.
-    EXPECT_EQ(toDevice(t.dc(), 3, 3).y, 2);    // 1.5
+    EXPECT_EQ(toDevice(t.dc(), 3, 3).y, 2);     // 1.5
     EXPECT_EQ(toDevice(t.dc(), -3, -3).y, -2);  // -1.5
-    EXPECT_EQ(toDevice(t.dc(), 1, 1).y, 1);    // 0.5
-    EXPECT_EQ(toDevice(t.dc(), 5, 5).y, 3);    // 2.5
-    EXPECT_EQ(toDevice(t.dc(), 7, 7).y, 4);    // 3.5
+    EXPECT_EQ(toDevice(t.dc(), 1, 1).y, 1);     // 0.5
+    EXPECT_EQ(toDevice(t.dc(), 5, 5).y, 3);     // 2.5
+    EXPECT_EQ(toDevice(t.dc(), 7, 7).y, 4);     // 3.5
     POINT back{60, 15};
     DPtoLP(t.dc(), &back, 1);
     EXPECT_EQ(back.x, 30);
@@ -85,8 +85,11 @@ struct MetricCase {
 };
 
 TEST_F(Mapping, MetricAndEnglishModes) {
-    const MetricCase cases[] = {{MM_LOMETRIC, 100}, {MM_HIMETRIC, 1000}, {MM_LOENGLISH, 39},
-                                {MM_HIENGLISH, 394}, {MM_TWIPS, 567}};
+    const MetricCase cases[] = {{MM_LOMETRIC, 100},
+                                {MM_HIMETRIC, 1000},
+                                {MM_LOENGLISH, 39},
+                                {MM_HIENGLISH, 394},
+                                {MM_TWIPS, 567}};
     for (const MetricCase& c : cases) {
         TestSurface t(4, 4);
         SetMapMode(t.dc(), c.mode);
@@ -140,12 +143,14 @@ TEST(MulDiv, DoubleFastPathMatchesTheIntegerRounding) {
     };
     // Wide ranges, tie-rich small denominators, and values past the fast path.
     std::mt19937 rng(3);
-    for (const Range& range : {Range{1 << 20, 32767}, Range{1 << 16, 8}, Range{int64_t{1} << 32, 40000}}) {
+    for (const Range& range :
+         {Range{1 << 20, 32767}, Range{1 << 16, 8}, Range{int64_t{1} << 32, 40000}}) {
         std::uniform_int_distribution<int64_t> a(-range.a, range.a), bc(-range.bc, range.bc);
         for (int i = 0; i < 100000; ++i) {
             const int64_t x = a(rng), y = bc(rng), z = bc(rng);
             if (z == 0) continue;
-            ASSERT_EQ(scaleRound(x, scaleFactor(y, z), y, z), mulDivRound(x, y, z)) << x << "*" << y << "/" << z;
+            ASSERT_EQ(scaleRound(x, scaleFactor(y, z), y, z), mulDivRound(x, y, z))
+                << x << "*" << y << "/" << z;
         }
     }
     // Ties both ways.

@@ -30,8 +30,9 @@ protected:
         return Bytes(std::istreambuf_iterator<char>(in), {});
     }
     static void write(const std::string& p, const Bytes& bytes) {
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
     }
 
     // A small recorded picture: window extent, a pen, a few lines.
@@ -97,6 +98,7 @@ TEST_F(MetafileFileTest, GetMetaFileRejectsWhatIsNotAMetafile) {
         const char* name;
         Bytes bytes;
     };
+    // clang-format off
     const Case cases[] = {
         {"empty", {}},
         {"shorter than a header", Bytes(good.begin(), good.begin() + 17)},
@@ -108,6 +110,7 @@ TEST_F(MetafileFileTest, GetMetaFileRejectsWhatIsNotAMetafile) {
         {"text", Bytes{'[', 'G', 'a', 'z', 'm', 'o', 'r', ']', '\n', 'a', '=', '1', '\n',
                        'b', '=', '2', '\n', '\n', '\n', '\n'}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         write(path("bad"), c.bytes);
         EXPECT_EQ(GetMetaFile(path("bad").c_str()), 0) << c.name;
@@ -142,8 +145,8 @@ TEST_F(MetafileFileTest, PlaceableHeaderIsSkipped) {
     const HMETAFILE mf = picture();
     const Bytes bytes = *gdi::metafileBytes(mf);
     DeleteMetaFile(mf);
-    Bytes placeable = {0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 200, 0, 100, 0, 0xA0, 0x05,
-                       0, 0, 0, 0, 0, 0};
+    Bytes placeable = {0xD7, 0xCD, 0xC6, 0x9A, 0,    0, 0, 0, 0, 0, 200,
+                       0,    100,  0,    0xA0, 0x05, 0, 0, 0, 0, 0, 0};
     placeable.insert(placeable.end(), bytes.begin(), bytes.end());
     write(path("placeable.wmf"), placeable);
     const HMETAFILE opened = GetMetaFile(path("placeable.wmf").c_str());

@@ -44,8 +44,8 @@ TEST(PlayLimits, AHugePictureEndsOnTheScreenAndIsWholeInAMetafile) {
 
     std::vector<uint32_t> pixels(800 * 600, 0xFFFFFF);
     gdi::Surface surface{pixels.data(), 800, 600, 800};
-    const HDC screen = gdi::registerDC(std::make_unique<gdi::RasterDC>(
-        &surface, 0, 0, RECT{0, 0, 800, 600}));
+    const HDC screen =
+        gdi::registerDC(std::make_unique<gdi::RasterDC>(&surface, 0, 0, RECT{0, 0, 800, 600}));
     // Ends (the test's own time limit would catch a play that does not).
     EXPECT_TRUE(PlayMetaFile(screen, mf));
     gdi::unregisterDC(screen);

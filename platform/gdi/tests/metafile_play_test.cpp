@@ -138,24 +138,15 @@ TEST_F(PlayTest, ForeignRecordsAndUnknownOnes) {
             .record(0, {})
             .record(wmf::META_LINETO, {9, 9})  // after the end record
             .bytes();
-    EXPECT_EQ(play(bytes), (Log{
-                               "SetMapMode 8",
-                               "SetWindowOrg 10 20",
-                               "SetWindowOrg 15 15",
-                               "SetWindowExt 200 100",
-                               "SetWindowExt 50 200",
-                               "SetTextAlign 24",
-                               "SetBkMode 1",
-                               "SetTextColor 255",
-                               "SelectObject font 0 0 0 ",
-                               "SelectObject pen 0 1 4660",
-                               "ExtTextOut 8 7 0 Hello",
-                               "ExtTextOut 9 7 4 0 0 9 9 hi",
-                               "Rectangle 10 20 30 40",
-                               "PolyPolygon 0,0 1,1 | 5,5 6,6 7,7",
-                               "SetPixel 3 4 255",
-                               "SetTextAlign 0",  // the DC's own back at the end
-                           }));
+    EXPECT_EQ(play(bytes),
+              (Log{
+                  "SetMapMode 8", "SetWindowOrg 10 20", "SetWindowOrg 15 15",
+                  "SetWindowExt 200 100", "SetWindowExt 50 200", "SetTextAlign 24", "SetBkMode 1",
+                  "SetTextColor 255", "SelectObject font 0 0 0 ", "SelectObject pen 0 1 4660",
+                  "ExtTextOut 8 7 0 Hello", "ExtTextOut 9 7 4 0 0 9 9 hi", "Rectangle 10 20 30 40",
+                  "PolyPolygon 0,0 1,1 | 5,5 6,6 7,7", "SetPixel 3 4 255",
+                  "SetTextAlign 0",  // the DC's own back at the end
+              }));
 }
 
 TEST_F(PlayTest, PieAndChordAreOutlines) {
@@ -168,9 +159,14 @@ TEST_F(PlayTest, PieAndChordAreOutlines) {
     EXPECT_EQ(play(bytes), (Log{
                                "MoveTo 40 50",
                                "Arc 0 0 20 20 30 10 10 0",
-                               "MoveTo 10 0", "LineTo 10 10", "LineTo 20 10", "MoveTo 40 50",
+                               "MoveTo 10 0",
+                               "LineTo 10 10",
+                               "LineTo 20 10",
+                               "MoveTo 40 50",
                                "Arc 0 0 20 20 30 10 10 0",
-                               "MoveTo 10 0", "LineTo 20 10", "MoveTo 40 50",
+                               "MoveTo 10 0",
+                               "LineTo 20 10",
+                               "MoveTo 40 50",
                            }));
 }
 
@@ -205,6 +201,7 @@ TEST_F(PlayTest, DamagedRecordsStopPlayback) {
         WmfBuilder builder;
         Log expected;
     };
+    // clang-format off
     Case cases[] = {
         {"zero size", WmfBuilder().record(wmf::META_LINETO, {1, 2}).raw({0, 0, 0x0213, 3, 4}),
          {"LineTo 2 1"}},
@@ -234,6 +231,7 @@ TEST_F(PlayTest, DamagedRecordsStopPlayback) {
          WmfBuilder().record(wmf::META_POLYPOLYGON, {3, 2, 5000, 1, 9, 9, 8, 8, 7, 7}),
          {"PolyPolygon 9,9 8,8"}},
     };
+    // clang-format on
     for (Case& c : cases) EXPECT_EQ(play(c.builder.bytes()), c.expected) << c.name;
 }
 
@@ -249,8 +247,8 @@ TEST_F(PlayTest, TextWithFontsAlignmentAndAdvances) {
                            .record(wmf::META_SELECTOBJECT, {0})
                            .record(wmf::META_SETTEXTALIGN, {TA_CENTER | TA_BASELINE | TA_UPDATECP})
                            .record(wmf::META_TEXTOUT, {3, 'M' | 'a' << 8, 'p', 20, 10})
-                           .record(wmf::META_EXTTEXTOUT, {20, 10, 2, ETO_OPAQUE | ETO_CLIPPED, 1, 2, 3, 4,
-                                                          'a' | 'b' << 8, 30, uint16_t(-5)})
+                           .record(wmf::META_EXTTEXTOUT, {20, 10, 2, ETO_OPAQUE | ETO_CLIPPED, 1, 2,
+                                                          3, 4, 'a' | 'b' << 8, 30, uint16_t(-5)})
                            .record(wmf::META_DELETEOBJECT, {0})
                            .bytes();
     EXPECT_EQ(play(bytes), (Log{
@@ -276,11 +274,19 @@ TEST_F(PlayTest, NothingToPlay) {
 TEST_F(PlayTest, GarbageNeverCrashes) {
     std::mt19937 random(20261220);
     std::uniform_int_distribution<int> byte(0, 255);
-    const uint16_t functions[] = {wmf::META_LINETO, wmf::META_POLYLINE, wmf::META_POLYPOLYGON,
-                                  wmf::META_TEXTOUT, wmf::META_EXTTEXTOUT, wmf::META_SELECTOBJECT,
-                                  wmf::META_DELETEOBJECT, wmf::META_CREATEPENINDIRECT,
-                                  wmf::META_CREATEBRUSHINDIRECT, wmf::META_RESTOREDC,
-                                  wmf::META_SAVEDC, wmf::META_PIE, wmf::META_SCALEWINDOWEXT};
+    const uint16_t functions[] = {wmf::META_LINETO,
+                                  wmf::META_POLYLINE,
+                                  wmf::META_POLYPOLYGON,
+                                  wmf::META_TEXTOUT,
+                                  wmf::META_EXTTEXTOUT,
+                                  wmf::META_SELECTOBJECT,
+                                  wmf::META_DELETEOBJECT,
+                                  wmf::META_CREATEPENINDIRECT,
+                                  wmf::META_CREATEBRUSHINDIRECT,
+                                  wmf::META_RESTOREDC,
+                                  wmf::META_SAVEDC,
+                                  wmf::META_PIE,
+                                  wmf::META_SCALEWINDOWEXT};
 
     const HDC rec = CreateMetaFile(nullptr);
     const HPEN pen = CreatePen(PS_SOLID, 1, 0);
@@ -304,7 +310,8 @@ TEST_F(PlayTest, GarbageNeverCrashes) {
                 WmfBuilder builder;
                 for (int r = 0; r < 8; ++r) {
                     std::vector<uint16_t> params(static_cast<size_t>(random() % 12));
-                    for (auto& w : params) w = static_cast<uint16_t>(random() % 4 == 0 ? random() : random() % 8);
+                    for (auto& w : params)
+                        w = static_cast<uint16_t>(random() % 4 == 0 ? random() : random() % 8);
                     builder.record(functions[random() % std::size(functions)], params);
                 }
                 bytes = builder.bytes();

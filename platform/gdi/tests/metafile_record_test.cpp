@@ -22,20 +22,21 @@ TEST(MetafileRecording, SequenceIsRecordedByteForByte) {
     const HBRUSH brush = CreateSolidBrush(blue);
 
     SetWindowExt(dc, 600, 400);
-    SelectObject(dc, pen);            // created in slot 0
+    SelectObject(dc, pen);  // created in slot 0
     MoveTo(dc, 10, -20);
-    LineTo(dc, 70000, 5);             // kept as its low 16 bits
-    SelectObject(dc, brush);          // created in slot 1
-    DeleteObject(pen);                // frees slot 0
+    LineTo(dc, 70000, 5);     // kept as its low 16 bits
+    SelectObject(dc, brush);  // created in slot 1
+    DeleteObject(pen);        // frees slot 0
     const HPEN dotted = CreatePen(PS_DOT, 1, blue);
-    SelectObject(dc, dotted);         // reuses slot 0
-    SelectObject(dc, brush);          // already in the table: selection only
+    SelectObject(dc, dotted);  // reuses slot 0
+    SelectObject(dc, brush);   // already in the table: selection only
     Rectangle(dc, 1, 2, 3, 4);
     Arc(dc, 10, 20, 110, 120, 60, 20, 10, 70);
     TextOut(dc, 5, 6, "abc", 3);
     const HMETAFILE mf = CloseMetaFile(dc);
     ASSERT_NE(mf, 0);
 
+    // clang-format off
     const std::vector<uint16_t> body = {
         5, 0, 0x020C, 400, 600,                                  // SetWindowExt y, x
         8, 0, 0x02FA, PS_SOLID, 2, 0, lo(red), hi(red),          // CreatePenIndirect
@@ -53,6 +54,7 @@ TEST(MetafileRecording, SequenceIsRecordedByteForByte) {
         8, 0, 0x0521, 3, 'a' | 'b' << 8, 'c', 6, 5,              // TextOut
         3, 0, 0x0000,                                            // end
     };
+    // clang-format on
     std::vector<uint16_t> expected = {1, 9, 0x0300, 0, 0, 2, 11, 0, 0};
     expected.insert(expected.end(), body.begin(), body.end());
     expected[3] = static_cast<uint16_t>(expected.size());
@@ -84,6 +86,7 @@ TEST(MetafileRecording, StateCallsAndPointLists) {
     SetPixel(dc, 9, 10, 0x00ABCDEF);
     const HMETAFILE mf = CloseMetaFile(dc);
 
+    // clang-format off
     const std::vector<uint16_t> body = {
         4, 0, 0x0103, MM_ANISOTROPIC,
         5, 0, 0x020B, 4, uint16_t(-3),
@@ -103,6 +106,7 @@ TEST(MetafileRecording, StateCallsAndPointLists) {
         7, 0, 0x041F, 0xCDEF, 0x00AB, 10, 9,
         3, 0, 0x0000,
     };
+    // clang-format on
     const auto all = recorded(mf);
     ASSERT_EQ(all.size(), 9 + body.size());
     EXPECT_EQ(std::vector<uint16_t>(all.begin() + 9, all.end()), body);
@@ -118,6 +122,7 @@ TEST(MetafileRecording, RefusedCallsLeaveNoRecord) {
     const struct {
         const char* call;
         bool refused;
+        // clang-format off
     } cases[] = {
         {"SetROP2 99", SetROP2(dc, 99) == 0},
         {"SetROP2 0", SetROP2(dc, 0) == 0},
@@ -128,6 +133,7 @@ TEST(MetafileRecording, RefusedCallsLeaveNoRecord) {
         {"RestoreDC 1 unsaved", !RestoreDC(dc, 1)},
         {"RestoreDC -1 unsaved", !RestoreDC(dc, -1)},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_TRUE(c.refused) << c.call;
     EXPECT_EQ(GetROP2(dc), R2_COPYPEN);
     EXPECT_EQ(GetMapMode(dc), MM_TEXT);
@@ -141,6 +147,7 @@ TEST(MetafileRecording, RefusedCallsLeaveNoRecord) {
     EXPECT_FALSE(RestoreDC(dc, -1));
     const HMETAFILE mf = CloseMetaFile(dc);
 
+    // clang-format off
     const std::vector<uint16_t> body = {
         4, 0, 0x0104, R2_NOT,
         3, 0, 0x001E,
@@ -148,6 +155,7 @@ TEST(MetafileRecording, RefusedCallsLeaveNoRecord) {
         4, 0, 0x0127, uint16_t(-1),
         3, 0, 0x0000,
     };
+    // clang-format on
     const auto all = recorded(mf);
     ASSERT_GE(all.size(), 9u);
     EXPECT_EQ(std::vector<uint16_t>(all.begin() + 9, all.end()), body);

@@ -111,6 +111,7 @@ struct Primitive {
 
 void PrintTo(const Primitive& primitive, std::ostream* os) { *os << primitive.name; }
 
+// clang-format off
 const Primitive kPrimitives[] = {
     {"lines", lines},
     {"polyline", polyline},
@@ -124,6 +125,7 @@ const Primitive kPrimitives[] = {
     {"pixel", pixel},
     {"text", text},
 };
+// clang-format on
 
 void drawScene(HDC dc, const Primitive& primitive) {
     SetWindowExt(dc, 200, 150);
@@ -145,11 +147,13 @@ void place(HDC dc, const Placement& p) {
 class MetafileRoundTrip : public ::testing::TestWithParam<Primitive> {};
 
 TEST_P(MetafileRoundTrip, PlayedPictureEqualsTheDirectDrawing) {
+    // clang-format off
     const Placement placements[] = {
         {"one to one", MM_TEXT, 0, 0},
         {"stretched", MM_ANISOTROPIC, 300, 225},
         {"shrunk", MM_ANISOTROPIC, 150, 100},
     };
+    // clang-format on
     const size_t objectsBefore = gdi::liveObjectCount();
     const HDC recorder = CreateMetaFile(nullptr);
     drawScene(recorder, GetParam());

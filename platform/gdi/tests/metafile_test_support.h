@@ -22,8 +22,12 @@ public:
     int mapMode() const override { return mapMode_; }
     DWORD setWindowExt(int x, int y) override { return point("SetWindowExt", windowExt_, x, y); }
     DWORD setWindowOrg(int x, int y) override { return point("SetWindowOrg", windowOrg_, x, y); }
-    DWORD setViewportExt(int x, int y) override { return point("SetViewportExt", viewportExt_, x, y); }
-    DWORD setViewportOrg(int x, int y) override { return point("SetViewportOrg", viewportOrg_, x, y); }
+    DWORD setViewportExt(int x, int y) override {
+        return point("SetViewportExt", viewportExt_, x, y);
+    }
+    DWORD setViewportOrg(int x, int y) override {
+        return point("SetViewportOrg", viewportOrg_, x, y);
+    }
     DWORD windowExt() const override { return windowExt_; }
     DWORD windowOrg() const override { return windowOrg_; }
     DWORD viewportExt() const override { return viewportExt_; }
@@ -152,8 +156,8 @@ inline std::string describe(HGDIOBJ object) {
     const gdi::GdiObject* o = gdi::lookupObject(object);
     if (o == nullptr) return "?";
     if (o->kind == gdi::ObjectKind::Pen) {
-        return "pen " + std::to_string(o->pen.lopnStyle) + " " + std::to_string(o->pen.lopnWidth.x) +
-               " " + std::to_string(o->pen.lopnColor);
+        return "pen " + std::to_string(o->pen.lopnStyle) + " " +
+               std::to_string(o->pen.lopnWidth.x) + " " + std::to_string(o->pen.lopnColor);
     }
     if (o->kind == gdi::ObjectKind::Font) {
         const LOGFONT& f = o->font;
@@ -216,7 +220,8 @@ private:
 // The bytes as 16-bit words, for comparing against a listing.
 inline std::vector<uint16_t> words(const std::vector<uint8_t>& bytes) {
     std::vector<uint16_t> out;
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) out.push_back(uint16_t(bytes[i] | bytes[i + 1] << 8));
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+        out.push_back(uint16_t(bytes[i] | bytes[i + 1] << 8));
     return out;
 }
 

@@ -10,7 +10,8 @@ struct BoxCase {
 };
 
 const BoxCase kBoxes[] = {
-    {2, 2, 12, 9}, {12, 9, 2, 2}, {3, 3, 4, 4}, {3, 3, 5, 12}, {1, 4, 25, 6}, {0, 0, 30, 30}, {5, 5, 6, 20},
+    {2, 2, 12, 9}, {12, 9, 2, 2},  {3, 3, 4, 4},  {3, 3, 5, 12},
+    {1, 4, 25, 6}, {0, 0, 30, 30}, {5, 5, 6, 20},
 };
 
 TEST(Shapes, RectangleAndEllipseStayInsideRightAndBottom) {
@@ -22,11 +23,13 @@ TEST(Shapes, RectangleAndEllipseStayInsideRightAndBottom) {
                 Ellipse(t.dc(), b.left, b.top, b.right, b.bottom);
             else
                 Rectangle(t.dc(), b.left, b.top, b.right, b.bottom);
-            SCOPED_TRACE(::testing::Message() << (ellipse ? "Ellipse " : "Rectangle ") << b.left << ","
-                                              << b.top << "," << b.right << "," << b.bottom);
+            SCOPED_TRACE(::testing::Message() << (ellipse ? "Ellipse " : "Rectangle ") << b.left
+                                              << "," << b.top << "," << b.right << "," << b.bottom);
             // Corners ordered, outline touching all four sides from inside.
-            const RECT expected{static_cast<int16_t>(std::min(b.left, b.right)), static_cast<int16_t>(std::min(b.top, b.bottom)),
-                                static_cast<int16_t>(std::max(b.left, b.right)), static_cast<int16_t>(std::max(b.top, b.bottom))};
+            const RECT expected{static_cast<int16_t>(std::min(b.left, b.right)),
+                                static_cast<int16_t>(std::min(b.top, b.bottom)),
+                                static_cast<int16_t>(std::max(b.left, b.right)),
+                                static_cast<int16_t>(std::max(b.top, b.bottom))};
             EXPECT_EQ(t.inkBounds(), expected);
         }
     }
@@ -74,6 +77,7 @@ TEST(Shapes, EllipseIsSymmetric) {
 
 // Outline drawers with the hollow brush; R2_NOT twice must restore every
 // pixel, so each must touch every pixel of its outline exactly once.
+// clang-format off
 const std::pair<const char*, std::function<void(HDC)>> kOutlines[] = {
     {"rectangle", [](HDC dc) { Rectangle(dc, 3, 4, 27, 19); }},
     {"thin rectangle", [](HDC dc) { Rectangle(dc, 3, 4, 4, 19); }},
@@ -120,6 +124,7 @@ const std::pair<const char*, std::function<void(HDC)>> kOutlines[] = {
          DeleteObject(pen);
      }},
 };
+// clang-format on
 
 TEST(RasterOps, NotTwiceRestoresEveryPixel) {
     for (const auto& [name, draw] : kOutlines) {
@@ -153,6 +158,7 @@ struct RopCase {
 
 TEST(RasterOps, AllSixteenBinaryOperations) {
     const uint32_t d = 0x00F0CC55, p = 0x00AA0FF0;
+    // clang-format off
     const RopCase cases[] = {
         {R2_BLACK, d, p, 0},
         {R2_NOTMERGEPEN, d, p, ~(d | p) & 0xFFFFFF},
@@ -171,6 +177,7 @@ TEST(RasterOps, AllSixteenBinaryOperations) {
         {R2_MERGEPEN, d, p, d | p},
         {R2_WHITE, d, p, 0xFFFFFF},
     };
+    // clang-format on
     for (const RopCase& c : cases) {
         TestSurface t(4, 1, c.dest);
         HPEN pen = CreatePen(PS_SOLID, 1, colorFromPixel(c.pen));
@@ -221,6 +228,7 @@ TEST(Shapes, PenFlagsBesideTheStyle) {
         UINT style;
         bool made;
         int inked;  // of the ten pixels of the line
+        // clang-format off
     } cases[] = {
         {PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER, true, 10},
         {PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_BEVEL, true, 10},
@@ -230,6 +238,7 @@ TEST(Shapes, PenFlagsBesideTheStyle) {
         {0x0300, false, 0},   // no such end cap
         {PS_INSIDEFRAME + 1, false, 0},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const LOGPEN logical{c.style, {1, 0}, RGB(0, 0, 0)};
         const HPEN pen = CreatePenIndirect(&logical);

@@ -27,7 +27,8 @@ public:
     TestSurface(int width, int height, uint32_t fill = kWhite)
         : pixels_(static_cast<size_t>(width) * static_cast<size_t>(height), fill),
           surface_{pixels_.data(), width, height, width} {
-        dc_ = createSurfaceDC(&surface_, 0, 0, RECT{0, 0, static_cast<int16_t>(width), static_cast<int16_t>(height)});
+        dc_ = createSurfaceDC(
+            &surface_, 0, 0, RECT{0, 0, static_cast<int16_t>(width), static_cast<int16_t>(height)});
     }
     TestSurface(int width, int height, int originX, int originY, const RECT& clip)
         : pixels_(static_cast<size_t>(width) * static_cast<size_t>(height), kWhite),
@@ -40,7 +41,9 @@ public:
 
     HDC dc() const { return dc_; }
     const Surface& surface() const { return surface_; }
-    uint32_t at(int x, int y) const { return pixels_[static_cast<size_t>(y * surface_.width + x)] & 0xFFFFFF; }
+    uint32_t at(int x, int y) const {
+        return pixels_[static_cast<size_t>(y * surface_.width + x)] & 0xFFFFFF;
+    }
     bool inked(int x, int y) const { return at(x, y) != kWhite; }
     std::vector<uint32_t> snapshot() const { return pixels_; }
     int countInked() const {

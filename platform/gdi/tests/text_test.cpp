@@ -29,7 +29,8 @@ TEST(Text, TextOutDrawsInTheTextColourInsideItsCell) {
     EXPECT_EQ(t.inkBounds(), (RECT{5, 6, static_cast<int16_t>(5 + width), 22}));
     int red = 0;
     for (int y = 6; y < 22; ++y)
-        for (int x = 5; x < 5 + width; ++x) red += (t.at(x, y) >> 16) > 0xC0 && (t.at(x, y) & 0xFF) < 0x40;
+        for (int x = 5; x < 5 + width; ++x)
+            red += (t.at(x, y) >> 16) > 0xC0 && (t.at(x, y) & 0xFF) < 0x40;
     EXPECT_GT(red, 10);
     EXPECT_EQ(t.at(5, 6), 0x0000FFu);  // above the H: background
     // Transparent: only glyph pixels change.
@@ -111,7 +112,8 @@ TEST(DrawText, PrefixUnderlinesAndDoubleAmpersandIsLiteral) {
     DrawText(u.dc(), "File Edit", -1, &r, DT_SINGLELINE);
     // Same glyphs; the underlines add ink under the F and the E only.
     const int f = LOWORD(GetTextExtent(t.dc(), "F", 1));
-    const int e0 = LOWORD(GetTextExtent(t.dc(), "File ", 5)), e1 = LOWORD(GetTextExtent(t.dc(), "File E", 6));
+    const int e0 = LOWORD(GetTextExtent(t.dc(), "File ", 5)),
+              e1 = LOWORD(GetTextExtent(t.dc(), "File E", 6));
     int underF = 0, underE = 0;
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 100; ++x)

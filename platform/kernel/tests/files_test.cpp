@@ -4,8 +4,8 @@
 #include "tests/support/scratch_dir.h"
 #include "win16/kernel.h"
 
-using testsupport::ScratchDir;
 using testsupport::readText;
+using testsupport::ScratchDir;
 using testsupport::writeText;
 
 namespace {

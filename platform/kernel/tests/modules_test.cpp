@@ -41,6 +41,7 @@ TEST_F(ModulesTest, OnlyModulesOfTheSystemDirectoryLoad) {
     struct Case {
         std::string file;
         bool loads;
+        // clang-format off
     } cases[] = {
         {system() + "\\TESTDRV.DRV", true},
         {system() + "/testdrv.drv", true},
@@ -53,6 +54,7 @@ TEST_F(ModulesTest, OnlyModulesOfTheSystemDirectoryLoad) {
         {system() + "\\..\\system\\TESTDRV.DRV", false},
         {system() + "/sub/TESTDRV.DRV", false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const HINSTANCE module = LoadLibrary(c.file.c_str());
         EXPECT_EQ(module >= 32, c.loads) << c.file;

@@ -52,6 +52,7 @@ struct BadFile {
     std::function<void(const std::string& path)> make;
 };
 
+// clang-format off
 const BadFile badFiles[] = {
     {"Fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
     {"Directory", [](const std::string& p) { fs::create_directory(p); }},
@@ -67,6 +68,7 @@ const BadFile badFiles[] = {
          writeText(p, "[Gazmor]\nMapRes=1\n" + std::string(1 << 20, ';') + "\n");
      }},
 };
+// clang-format on
 
 // Neither read (it is missing, defaults apply) nor replaced by a write; a
 // FIFO with no writer would block an ordinary open for ever.
@@ -166,8 +168,7 @@ TEST_F(ProfileFilesTest, AKilledSaveLeavesOneWholeVersion) {
         ASSERT_NE(at, std::string::npos) << text;
         const std::string round = text.substr(at + 5, text.find('\n', at) - at - 5);
         for (int k = 0; k < Keys; ++k) {
-            EXPECT_NE(text.find("\nKey" + std::to_string(k) + "=" + round + "\n"),
-                      std::string::npos)
+            EXPECT_NE(text.find("\nKey" + std::to_string(k) + "=" + round + "\n"), std::string::npos)
                 << "key " << k << " is not from round " << round;
         }
         EXPECT_EQ(entries(), 1);

@@ -7,8 +7,8 @@
 #include "tests/support/scratch_dir.h"
 #include "win16/kernel.h"
 
-using testsupport::ScratchDir;
 using testsupport::readText;
+using testsupport::ScratchDir;
 using testsupport::writeText;
 
 namespace {
@@ -69,10 +69,12 @@ TEST_F(ProfileTest, IntFollowsTheClassicParse) {
         int defaultValue;
         UINT expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"missing", 7, 7}, {"five", 7, 5},   {"big", 7, 300},  {"minus", 7, 0xFFFF},
         {"word", 7, 0},    {"mixed", 7, 12}, {"empty", 7, 0},  {"missing", -2, 0xFFFE},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const UINT got = GetPrivateProfileInt("Gazmor", c.key, c.defaultValue, "gazmor.ini");
         EXPECT_EQ(got, c.expected) << c.key;
@@ -114,7 +116,8 @@ TEST_F(ProfileTest, RewriteKeepsTheRestOfTheFile) {
               "a=b\n");
     // Nothing but the file itself is left in the directory.
     int entries = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(home.path() / "gazmor"))
+    for ([[maybe_unused]] const auto& e :
+         std::filesystem::directory_iterator(home.path() / "gazmor"))
         ++entries;
     EXPECT_EQ(entries, 1);
 }

@@ -17,9 +17,9 @@ class TTestWindow : public TWindow {
     DECLARE_RESPONSE_TABLE(TTestWindow);
 
 public:
-    int refusals = 0;        // how many close requests CanClose turns down
-    int statusOnClose = 0;   // the application's status once it agrees
-    int createResult = 0;    // what WM_CREATE answers
+    int refusals = 0;       // how many close requests CanClose turns down
+    int statusOnClose = 0;  // the application's status once it agrees
+    int createResult = 0;   // what WM_CREATE answers
     TWindow* child = nullptr;
 
     TTestWindow(TWindowsObject* parent, LPCSTR title, TModule* module)
@@ -56,8 +56,8 @@ public:
 };
 
 DEFINE_RESPONSE_TABLE(TTestWindow, TWindow)
-    RESPONSE(WM_FIRST + WM_CREATE, WMCreate)
-    RESPONSE(CM_FIRST + 105, CMExit)
+RESPONSE(WM_FIRST + WM_CREATE, WMCreate)
+RESPONSE(CM_FIRST + 105, CMExit)
 END_RESPONSE_TABLE
 
 class TTestApp : public TApplication {

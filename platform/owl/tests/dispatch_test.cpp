@@ -49,14 +49,14 @@ public:
 constexpr int kClicked = 0, kChanged = 1;
 
 DEFINE_RESPONSE_TABLE(TControl, TWindow)
-    RESPONSE(NF_FIRST + kClicked, NFClicked)
+RESPONSE(NF_FIRST + kClicked, NFClicked)
 END_RESPONSE_TABLE
 
 DEFINE_RESPONSE_TABLE(TFrame, TWindow)
-    RESPONSE(CM_FIRST + 105, CMExit)
-    RESPONSE(ID_FIRST + 7, IDControl)
-    RESPONSE(ID_FIRST + 8, IDOther)
-    RESPONSE(WM_FIRST + WM_SIZE, WMSize)
+RESPONSE(CM_FIRST + 105, CMExit)
+RESPONSE(ID_FIRST + 7, IDControl)
+RESPONSE(ID_FIRST + 8, IDOther)
+RESPONSE(WM_FIRST + WM_SIZE, WMSize)
 END_RESPONSE_TABLE
 
 TMessage message(HWND to, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -90,6 +90,7 @@ TEST_F(Dispatch, RoutesEachKindOfMessageToItsHandlerOrDefault) {
         const char* expected;
         LONG result;
     };
+    // clang-format off
     const Case cases[] = {
         // A menu command or accelerator (lParam 0) n is CM_FIRST + n.
         {"menu command", WM_COMMAND, 105, 0, "cm-exit ", 0},
@@ -107,6 +108,7 @@ TEST_F(Dispatch, RoutesEachKindOfMessageToItsHandlerOrDefault) {
         {"other message", WM_SIZE, 0, MAKELPARAM(10, 20), "wm-size ", 42},
         {"unhandled message", WM_KEYDOWN, VK_F1, 0, "def-wnd ", 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ran.clear();
         TMessage msg = message(kFrame, c.msg, c.wParam, c.lParam);

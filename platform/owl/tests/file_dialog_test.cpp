@@ -26,7 +26,8 @@ BOOL dialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             if (wParam == IDOK && running->ok(dialog)) ended = IDOK;
             if (wParam == owl::ID_FLIST || wParam == owl::ID_DLIST)
-                if (running->listNote(dialog, wParam, HIWORD(static_cast<DWORD>(lParam)))) ended = IDOK;
+                if (running->listNote(dialog, wParam, HIWORD(static_cast<DWORD>(lParam))))
+                    ended = IDOK;
             return TRUE;
         default: return FALSE;
     }

@@ -14,11 +14,11 @@ TEST(FilePaths, TypedNamesResolveAgainstTheDialogsDirectory) {
         const char* typed;
         const char* resolved;
     };
-    for (const Case& c : {Case{"world", "/maps/eu/world"}, Case{"../x.gmp", "/maps/x.gmp"},
-                          Case{"./a/../b/", "/maps/eu/b"}, Case{"/tmp//old.gmp", "/tmp/old.gmp"},
-                          Case{"~", "/home/ann"}, Case{"~/maps", "/home/ann/maps"},
-                          Case{"~bob", "/maps/eu/~bob"}, Case{"..", "/maps"},
-                          Case{"../../..", "/"}}) {
+    for (const Case& c :
+         {Case{"world", "/maps/eu/world"}, Case{"../x.gmp", "/maps/x.gmp"},
+          Case{"./a/../b/", "/maps/eu/b"}, Case{"/tmp//old.gmp", "/tmp/old.gmp"},
+          Case{"~", "/home/ann"}, Case{"~/maps", "/home/ann/maps"}, Case{"~bob", "/maps/eu/~bob"},
+          Case{"..", "/maps"}, Case{"../../..", "/"}}) {
         EXPECT_EQ(resolvePath("/maps/eu", c.typed), c.resolved) << c.typed;
     }
 }
@@ -38,11 +38,11 @@ TEST(FilePaths, TheDialogStartsWhereTheGivenNameSays) {
         const char* pattern;
         const char* name;
     };
-    for (const Case& c : {Case{"*.gmp", "/last", "*.gmp", "*.gmp"},
-                          Case{"/home/a.b/world.gmp", "/home/a.b", "*.gmp", "world.gmp"},
-                          Case{"world", "/last", "*", "world"},
-                          Case{"maps/*.wmf", "/last/maps", "*.wmf", "*.wmf"},
-                          Case{"", "/last", "*", "*"}}) {
+    for (const Case& c :
+         {Case{"*.gmp", "/last", "*.gmp", "*.gmp"},
+          Case{"/home/a.b/world.gmp", "/home/a.b", "*.gmp", "world.gmp"},
+          Case{"world", "/last", "*", "world"}, Case{"maps/*.wmf", "/last/maps", "*.wmf", "*.wmf"},
+          Case{"", "/last", "*", "*"}}) {
         const DialogStart s = startFor(c.given, "/last");
         EXPECT_EQ(s.dir, c.dir) << c.given;
         EXPECT_EQ(s.pattern, c.pattern) << c.given;

@@ -7,11 +7,14 @@
 
 namespace {
 
+// clang-format off
 const user::MenuItemTemplate menu1[] = {
     {MF_POPUP, 0, "&File"},
     {MF_END, 105, "E&xit"},
     {MF_END, 300, "&Options..."},
 };
+// clang-format on
+// clang-format off
 const user::DialogItemTemplate dialog5[] = {
     {"&Tick", 10, "Button", BS_AUTOCHECKBOX | WS_TABSTOP, 5, 5, 40, 12},
     {"", 11, "Edit", WS_BORDER | WS_TABSTOP, 5, 20, 40, 12},
@@ -19,12 +22,15 @@ const user::DialogItemTemplate dialog5[] = {
     {"OK", IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 60, 5, 30, 14},
     {"Cancel", IDCANCEL, "Button", BS_PUSHBUTTON | WS_TABSTOP, 60, 20, 30, 14},
 };
+// clang-format on
 const user::MenuResource menus[] = {{"#1", menu1}};
+// clang-format off
 const user::DialogResource dialogs[] = {
     {"#5", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 100, 50, "Five", dialog5},
     owl::kFileOpenTemplate,
     owl::kFileSaveTemplate,
 };
+// clang-format on
 const user::ResourceTable table{menus, {}, {}, dialogs};
 
 }  // namespace

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/scratch_dir.h"
 #include "print/drivers.h"
 #include "print/observe.h"
+#include "tests/support/scratch_dir.h"
 #include "win16/gdi.h"
 #include "win16/kernel.h"
 #include "win16/print.h"
 #include "win16/user.h"
 
-using testsupport::ScratchDir;
 using testsupport::readText;
+using testsupport::ScratchDir;
 using testsupport::writeText;
 
 namespace {
@@ -65,6 +65,7 @@ TEST_F(PrinterTest, MetricsAreThePrintableAreaAt600Dpi) {
         const char* media;
         const char* orientation;
         int horzRes, vertRes, horzSize, vertSize;
+        // clang-format off
     } cases[] = {
         {"iso_a4_210x297mm", "Portrait", 4960, 7015, 210, 297},
         {"iso_a4_210x297mm", "Landscape", 7015, 4960, 297, 210},
@@ -74,6 +75,7 @@ TEST_F(PrinterTest, MetricsAreThePrintableAreaAt600Dpi) {
         // An unknown paper falls back to A4.
         {"na_ledger_11x17in", "Portrait", 4960, 7015, 210, 297},
     };
+    // clang-format on
     for (const Case& c : cases) {
         settings(std::string("Media=") + c.media + "\nOrientation=" + c.orientation + "\n");
         const HDC dc = CreateDC("PDF", "Gazmor PDF", "FILE:", nullptr);
@@ -205,7 +207,8 @@ TEST_F(PrinterTest, ExtDeviceModeCopiesModifiesAndStoresSettings) {
     EXPECT_EQ(print::extDeviceMode(pdf, 0, nullptr, "Gazmor PDF", "FILE:", nullptr, nullptr, 0),
               static_cast<int>(sizeof(DEVMODE)));
     DEVMODE out{};
-    EXPECT_EQ(print::extDeviceMode(pdf, 0, &out, "Gazmor PDF", "FILE:", nullptr, nullptr, DM_COPY), IDOK);
+    EXPECT_EQ(print::extDeviceMode(pdf, 0, &out, "Gazmor PDF", "FILE:", nullptr, nullptr, DM_COPY),
+              IDOK);
     EXPECT_STREQ(out.dmDeviceName, "Gazmor PDF");
     EXPECT_EQ(out.dmPaperSize, DMPAPER_A4);
     EXPECT_EQ(out.dmOrientation, DMORIENT_PORTRAIT);

@@ -36,9 +36,10 @@ TEST_F(Controls, ButtonsNotifyTheParentAndAutoCheckBoxesToggle) {
     runLoop();
     std::vector<std::pair<WPARAM, LPARAM>> notes;
     for (const Logged& l : logged(WM_COMMAND)) notes.emplace_back(l.wParam, l.lParam);
-    const std::vector<std::pair<WPARAM, LPARAM>> expected{
-        {11, MAKELONG(push, BN_CLICKED)}, {12, MAKELONG(check, BN_CLICKED)},
-        {13, MAKELONG(radio, BN_CLICKED)}, {12, MAKELONG(check, BN_CLICKED)}};
+    const std::vector<std::pair<WPARAM, LPARAM>> expected{{11, MAKELONG(push, BN_CLICKED)},
+                                                          {12, MAKELONG(check, BN_CLICKED)},
+                                                          {13, MAKELONG(radio, BN_CLICKED)},
+                                                          {12, MAKELONG(check, BN_CLICKED)}};
     EXPECT_EQ(notes, expected);
     EXPECT_EQ(SendMessage(check, BM_GETCHECK, 0, 0), 0) << "checked, then unchecked";
     EXPECT_EQ(SendMessage(radio, BM_GETCHECK, 0, 0), 1);
@@ -55,7 +56,8 @@ TEST_F(Controls, SpaceClicksTheFocusedButtonAndCheckStateIsSettable) {
     steps({[&] { press(VK_SPACE, " "); }});
     runLoop();
     EXPECT_EQ(logged(WM_COMMAND).size(), 1u);
-    EXPECT_EQ(SendMessage(check, BM_GETCHECK, 0, 0), 1) << "a plain check box leaves its state to the parent";
+    EXPECT_EQ(SendMessage(check, BM_GETCHECK, 0, 0), 1)
+        << "a plain check box leaves its state to the parent";
 }
 
 }  // namespace

@@ -32,12 +32,14 @@ protected:
             case WM_DRAWITEM:
                 if (msg == WM_DRAWITEM) {
                     auto* item = static_cast<DRAWITEMSTRUCT*>(paramPointer(lParam));
-                    t.notes.push_back({msg, static_cast<WPARAM>(item->itemAction), static_cast<LPARAM>(item->itemState)});
+                    t.notes.push_back({msg, static_cast<WPARAM>(item->itemAction),
+                                       static_cast<LPARAM>(item->itemState)});
                 } else {
                     t.notes.push_back({msg, wParam, lParam});
                 }
                 if (msg == WM_COMMAND && t.onCommand && t.onCommand(dialog, wParam)) return TRUE;
-                if (msg == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL)) EndDialog(dialog, wParam);
+                if (msg == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL))
+                    EndDialog(dialog, wParam);
                 return TRUE;
             default: return FALSE;
         }
@@ -118,6 +120,7 @@ TEST_F(Dialogs, TabArrowsAndMnemonicsMoveTheFocus) {
         unsigned modifiers;
         int focusId;  // the control focused afterwards
     };
+    // clang-format off
     const Step table[] = {
         {VK_TAB, "\t", 0, IDCANCEL},
         {VK_TAB, "\t", 0, kEdit},                  // the label is no tab stop
@@ -131,6 +134,7 @@ TEST_F(Dialogs, TabArrowsAndMnemonicsMoveTheFocus) {
         {'C', "c", display::kAlt, kCheck},         // a check box's letter clicks it
         {'O', "o", display::kAlt, kRadio},
     };
+    // clang-format on
     // Each step notes where the previous key left the focus, then presses the next.
     std::vector<int> focused, twoChecked;
     auto note = [&] {
@@ -163,8 +167,10 @@ TEST_F(Dialogs, TheFocusedPushButtonIsTheDefault) {
     HWND main = mainWindow();
     steps({[&] { press(VK_TAB, "\t"); },  // to Cancel: Enter now cancels
            [&] {
-               EXPECT_EQ(GetWindowLong(item(IDCANCEL), GWL_STYLE) & 0x0F, static_cast<LONG>(BS_DEFPUSHBUTTON));
-               EXPECT_EQ(GetWindowLong(item(IDOK), GWL_STYLE) & 0x0F, static_cast<LONG>(BS_PUSHBUTTON));
+               EXPECT_EQ(GetWindowLong(item(IDCANCEL), GWL_STYLE) & 0x0F,
+                         static_cast<LONG>(BS_DEFPUSHBUTTON));
+               EXPECT_EQ(GetWindowLong(item(IDOK), GWL_STYLE) & 0x0F,
+                         static_cast<LONG>(BS_PUSHBUTTON));
                press(VK_RETURN, "\r");
            }});
     EXPECT_EQ(run(main), IDCANCEL);
@@ -203,21 +209,21 @@ TEST_F(Dialogs, EditTypesWithinItsLimitAndUsesTheClipboard) {
            },
            [&] {
                note();
-               typeText("9");                             // full: refused
-               press(VK_INSERT, "", display::kShift);     // full: nothing pasted
+               typeText("9");                          // full: refused
+               press(VK_INSERT, "", display::kShift);  // full: nothing pasted
            },
            [&] {
                note();
                press(VK_END);
                press(VK_BACK, "\b");
                press(VK_BACK, "\b");
-               press(VK_INSERT, "", display::kShift);     // room for two: "34" fits
+               press(VK_INSERT, "", display::kShift);  // room for two: "34" fits
            },
            [&] {
                note();
                press(VK_HOME);
                press(VK_END, "", display::kShift);
-               press(VK_DELETE, "", display::kShift);     // cut everything
+               press(VK_DELETE, "", display::kShift);  // cut everything
            },
            [&] {
                note();
@@ -238,9 +244,9 @@ TEST_F(Dialogs, ScrollBarReportsLinesPagesAndTheThumb) {
                SetScrollPos(bar, SB_CTL, 50, TRUE);
                const inspect::ScreenRect r = inspect::clientRect(bar);
                const int y = (r.top + r.bottom) / 2;
-               click(r.left + 2, y);       // left arrow
-               click(r.right - 3, y);      // right arrow
-               click(r.left + 30, y);      // trough left of the thumb
+               click(r.left + 2, y);   // left arrow
+               click(r.right - 3, y);  // right arrow
+               click(r.left + 30, y);  // trough left of the thumb
                const int thumb = r.left + inspect::scrollThumbAt(bar, 50);
                display().pointer(T::ButtonDown, thumb, y, 1, 0);
                display().pointer(T::Motion, r.right - 1, y, 0, 0);
@@ -249,11 +255,12 @@ TEST_F(Dialogs, ScrollBarReportsLinesPagesAndTheThumb) {
            [&] { press(VK_ESCAPE, "\x1b"); }});
     run(main);
     for (const Note& n : notes)
-        if (n.msg == WM_HSCROLL) scrolls.emplace_back(n.wParam, static_cast<int16_t>(LOWORD(n.lParam)));
+        if (n.msg == WM_HSCROLL)
+            scrolls.emplace_back(n.wParam, static_cast<int16_t>(LOWORD(n.lParam)));
     const std::vector<std::pair<WPARAM, int>> expected{
-        {SB_LINEUP, 0},     {SB_ENDSCROLL, 0}, {SB_LINEDOWN, 0},      {SB_ENDSCROLL, 0},
-        {SB_PAGEUP, 0},     {SB_ENDSCROLL, 0}, {SB_THUMBTRACK, 100},  {SB_THUMBPOSITION, 100},
-        {SB_ENDSCROLL, 0}};
+        {SB_LINEUP, 0},       {SB_ENDSCROLL, 0},       {SB_LINEDOWN, 0},
+        {SB_ENDSCROLL, 0},    {SB_PAGEUP, 0},          {SB_ENDSCROLL, 0},
+        {SB_THUMBTRACK, 100}, {SB_THUMBPOSITION, 100}, {SB_ENDSCROLL, 0}};
     EXPECT_EQ(scrolls, expected);
 }
 
@@ -275,7 +282,7 @@ TEST_F(Dialogs, OwnerDrawnButtonAsksItsParentToDraw) {
     for (const Note& n : notes)
         if (n.msg == WM_DRAWITEM) draws.emplace_back(n.wParam, n.lParam);
     const std::vector<std::pair<WPARAM, LPARAM>> expected{
-        {ODA_FOCUS, ODS_FOCUS},                 // the focus arrives
+        {ODA_FOCUS, ODS_FOCUS},                  // the focus arrives
         {ODA_SELECT, ODS_SELECTED | ODS_FOCUS},  // pressed
         {ODA_SELECT, ODS_FOCUS},                 // released
     };
@@ -330,7 +337,8 @@ TEST_F(Dialogs, ModelessDialogTakesTheKeyboardThroughIsDialogMessage) {
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
-    EXPECT_EQ(commands(), (std::vector<WPARAM>{IDCANCEL})) << "Tab went to Cancel, Enter pressed it";
+    EXPECT_EQ(commands(), (std::vector<WPARAM>{IDCANCEL}))
+        << "Tab went to Cancel, Enter pressed it";
     EXPECT_FALSE(IsWindow(dialog));
 }
 

@@ -98,23 +98,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"empty", "", 0, "the document has no topics"},
         BadCase{"binary", ".topic a\n.title A\nx\x01y\n", 3, "a control character in the text"},
         BadCase{"text_first", "hello\n.topic a\n", 1, "text before the first .topic"},
-        BadCase{"no_title", ".topic a\ntext\n.topic b\n.title B\n", 1, "the topic \"a\" has no .title"},
+        BadCase{"no_title", ".topic a\ntext\n.topic b\n.title B\n", 1,
+                "the topic \"a\" has no .title"},
         BadCase{"twice", ".topic a\n.title A\n.topic a\n", 3, "the topic id \"a\" is used twice"},
         BadCase{"bad_id", ".topic a b\n", 1, "a topic id of letters, digits, '-' and '_' is needed"},
         BadCase{"context", ".topic a\n.title A\n.context 7x\n", 3, ".context needs a number"},
-        BadCase{"context_twice", ".topic a\n.title A\n.context 7\n.topic b\n.title B\n.context 7\n", 6,
-                "the context number 7 is used twice"},
+        BadCase{"context_twice", ".topic a\n.title A\n.context 7\n.topic b\n.title B\n.context 7\n",
+                6, "the context number 7 is used twice"},
         BadCase{"unknown", ".topic a\n.title A\n.colour red\n", 3, "unknown command .colour"},
         BadCase{"dangling", ".topic a\n.title A\n\nsee {b|nowhere}\n", 4,
                 "a link to the unknown topic \"nowhere\""},
         BadCase{"open_link", ".topic a\n.title A\nsee {b|a\n", 3, "a link is not closed"},
         BadCase{"no_target", ".topic a\n.title A\nsee {b}\n", 3, "a link needs {text|topic}"},
-        BadCase{"open_emphasis", ".topic a\n.title A\nsome *bold\n\nnext\n", 3, "an emphasis is not closed"}),
+        BadCase{"open_emphasis", ".topic a\n.title A\nsome *bold\n\nnext\n", 3,
+                "an emphasis is not closed"}),
     [](const auto& c) { return std::string(c.param.name); });
 
 // Every character is 10 pixels wide, bold ones 11.
 Metrics fixedMetrics() {
-    return {[](std::string_view text, bool bold) { return static_cast<int>(text.size()) * (bold ? 11 : 10); },
+    return {[](std::string_view text, bool bold) {
+                return static_cast<int>(text.size()) * (bold ? 11 : 10);
+            },
             16};
 }
 

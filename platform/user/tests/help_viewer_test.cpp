@@ -7,9 +7,9 @@
 #include "tests/support/scratch_dir.h"
 #include "user/help_files.h"
 #include "user/help_viewer.h"
-#include "user/rect.h"
 #include "user/hooks.h"
 #include "user/lparam.h"
+#include "user/rect.h"
 #include "user_fixture.h"
 
 namespace user::test {
@@ -78,11 +78,13 @@ TEST_F(Help, ARequestForNoTopicShowsTheContentsWithANote) {
         UINT command;
         DWORD data;
         const char* note;
+        // clang-format off
     } cases[] = {
         {HELP_CONTEXT, 999, "There is no topic for the context number 999; these are the contents."},
         {HELP_KEY, keyword(unknown), "There is no topic for the keyword \"nothing\"; these are the contents."},
         {HELP_KEY, 0, "There is no topic for that keyword; these are the contents."},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ASSERT_TRUE(WinHelp(main, file.c_str(), c.command, c.data));
         EXPECT_EQ(help::viewerState().title, "Alpha Contents");
@@ -96,12 +98,15 @@ TEST_F(Help, ARequestForNoTopicShowsTheContentsWithANote) {
 TEST_F(Help, AFileThatIsNoHelpGivesOneMessageAndNoWindow) {
     HWND main = mainWindow();
     testsupport::writeText(dir / "damaged.hlp", ".topic a\n.title A\nsee {b|nowhere}\n");
-    testsupport::writeText(dir / "garbage.hlp", std::string("\x7f" "ELF\x02\x01\x01\0\0", 9));
+    testsupport::writeText(dir / "garbage.hlp", std::string("\x7f"
+                                                            "ELF\x02\x01\x01\0\0",
+                                                            9));
     std::filesystem::create_directory(dir / "folder.hlp");
     ASSERT_EQ(mkfifo((dir / "pipe.hlp").c_str(), 0600), 0);
     struct Case {
         std::string name;
         std::string text;
+        // clang-format off
     } cases[] = {
         {(dir / "none.hlp"), "Cannot find the help file " + (dir / "none.hlp") + "."},
         {(dir / "damaged.hlp"), "The help file " + (dir / "damaged.hlp") +
@@ -111,8 +116,11 @@ TEST_F(Help, AFileThatIsNoHelpGivesOneMessageAndNoWindow) {
         {(dir / "folder.hlp"), "Cannot read the help file " + (dir / "folder.hlp") + ": it is not a help file."},
         {(dir / "pipe.hlp"), "Cannot read the help file " + (dir / "pipe.hlp") + ": it is not a help file."},
     };
+    // clang-format on
     std::vector<std::string> shown;
-    setMessageBoxHook([&](HWND box) { shown.push_back(inspect::caption(box) + ": " + inspect::messageBoxText(box)); });
+    setMessageBoxHook([&](HWND box) {
+        shown.push_back(inspect::caption(box) + ": " + inspect::messageBoxText(box));
+    });
     for (const Case& c : cases) {
         shown.clear();
         steps({[&] { press(VK_RETURN); }});
@@ -130,13 +138,15 @@ TEST_F(Help, AFileThatIsNoHelpGivesOneMessageAndNoWindow) {
 TEST_F(Help, TheTextWrapsToTheWindowsWidthAndScrollsByKeysAndScrollBar) {
     HWND main = mainWindow();
     std::string text = ".topic a\n.title Long\n";
-    for (int i = 0; i < 40; ++i) text += "A line of words that wraps when the window is narrow.\n\n";
+    for (int i = 0; i < 40; ++i)
+        text += "A line of words that wraps when the window is narrow.\n\n";
     testsupport::writeText(dir / "long.hlp", text);
     ASSERT_TRUE(WinHelp(main, (dir / "long.hlp").c_str(), HELP_INDEX, 0));
     const display::NativeWindow native = inspect::nativeWindow(help::viewerState().window);
     int wide = 0, narrow = 0;
     std::vector<int> scrolls;
     const int keys[] = {VK_END, VK_UP, VK_HOME, VK_DOWN, VK_NEXT};
+    // clang-format off
     std::vector<std::function<void()>> list = {
         [&] { display().userResize(native, 600, 300); },
         [&] {
@@ -185,7 +195,9 @@ TEST_F(Help, ADialogsHelpDoesNotCoverTheDialog) {
         GetWindowRect(w, &r);
         return user::Rect::of(r);
     };
-    HWND dialog = CreateWindow("Log0", "Dialog", WS_POPUP | WS_CAPTION, 500, 200, 300, 200, main, 0, 1, nullptr);
+    // clang-format on
+    HWND dialog = CreateWindow("Log0", "Dialog", WS_POPUP | WS_CAPTION, 500, 200, 300, 200, main, 0,
+                               1, nullptr);
     ShowWindow(dialog, SW_SHOWNORMAL);
     ASSERT_FALSE(rectOf(viewer).intersect(rectOf(dialog)).empty());  // the window covers it first
     ASSERT_TRUE(WinHelp(dialog, file.c_str(), HELP_CONTEXT, 7));
@@ -215,7 +227,8 @@ TEST_F(Help, WorksBesideAModalWindow) {
                const auto links = help::viewerState().links;
                ASSERT_EQ(links.size(), 1u);
                EXPECT_EQ(links[0].text, "the beta topic");
-               click((links[0].rect.left + links[0].rect.right) / 2, (links[0].rect.top + links[0].rect.bottom) / 2);
+               click((links[0].rect.left + links[0].rect.right) / 2,
+                     (links[0].rect.top + links[0].rect.bottom) / 2);
            },
            [&] {
                afterLink = help::viewerState().title;

@@ -1,6 +1,6 @@
 // Input: capture, double clicks, keys, focus, disabled windows, the end of input.
-#include "user_fixture.h"
 #include "tests/support/case_name.h"
+#include "user_fixture.h"
 
 namespace user::test {
 namespace {
@@ -74,21 +74,25 @@ TEST_P(DoubleClicks, AreDetectedForTheClassWithinTimeAndDistance) {
     HWND main = mainWindow(tc.classStyle);
     auto first = [&] { clickClient(main, 40, 40); };
     auto second = [&] { clickClient(main, 40 + tc.secondDx, 40); };
-    if (tc.sameStep) steps({[&] { first(); second(); }});
-    else steps({first, second});
+    if (tc.sameStep)
+        steps({[&] {
+            first();
+            second();
+        }});
+    else
+        steps({first, second});
     runLoop();
     EXPECT_EQ(logged(WM_LBUTTONDBLCLK).size(), tc.expectDouble ? 1u : 0u);
     EXPECT_EQ(logged(WM_LBUTTONDOWN).size(), tc.expectDouble ? 1u : 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DoubleClicks,
-    ::testing::Values(DoubleClickCase{"quick", CS_DBLCLKS, 0, true, true},
-                      DoubleClickCase{"nearby", CS_DBLCLKS, 4, true, true},
-                      DoubleClickCase{"too_far", CS_DBLCLKS, 5, true, false},
-                      DoubleClickCase{"too_slow", CS_DBLCLKS, 0, false, false},
-                      DoubleClickCase{"class_without_style", 0, 0, true, false}),
-    testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, DoubleClicks,
+                         ::testing::Values(DoubleClickCase{"quick", CS_DBLCLKS, 0, true, true},
+                                           DoubleClickCase{"nearby", CS_DBLCLKS, 4, true, true},
+                                           DoubleClickCase{"too_far", CS_DBLCLKS, 5, true, false},
+                                           DoubleClickCase{"too_slow", CS_DBLCLKS, 0, false, false},
+                                           DoubleClickCase{"class_without_style", 0, 0, true, false}),
+                         testsupport::CaseName());
 
 TEST_F(Input, ThirdClickStartsAfresh) {
     HWND main = mainWindow(CS_DBLCLKS);
@@ -109,9 +113,10 @@ TEST_F(Input, KeysBecomeKeyAndCharMessagesAltMakesThemSystemKeys) {
         display().key(false, 'Q', "", display::kAlt);
     }});
     runLoop();
-    EXPECT_EQ(sequence(main, {WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYUP}),
-              (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN,
-                                 WM_SYSCHAR, WM_SYSKEYUP}));
+    EXPECT_EQ(
+        sequence(main, {WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYUP}),
+        (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN,
+                           WM_SYSCHAR, WM_SYSKEYUP}));
     EXPECT_EQ(logged(WM_CHAR).at(0).wParam, 'a');
     EXPECT_EQ(logged(WM_KEYDOWN).at(1).wParam, VK_F1);
     EXPECT_EQ(logged(WM_SYSCHAR).at(0).wParam, 'q');

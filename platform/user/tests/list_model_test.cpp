@@ -59,10 +59,11 @@ TEST(ListModel, KeysMoveTheSelectionWithinTheItemsAndScrollItIntoView) {
         Move move;
         int to;
     };
-    for (const Case& c : {Case{-1, Move::Down, 0}, Case{-1, Move::Up, 0}, Case{0, Move::Up, 0},
-                          Case{3, Move::Down, 4}, Case{19, Move::Down, 19}, Case{0, Move::PageDown, 4},
-                          Case{17, Move::PageDown, 19}, Case{10, Move::PageUp, 6},
-                          Case{2, Move::PageUp, 0}, Case{7, Move::Home, 0}, Case{7, Move::End, 19}}) {
+    for (const Case& c :
+         {Case{-1, Move::Down, 0}, Case{-1, Move::Up, 0}, Case{0, Move::Up, 0},
+          Case{3, Move::Down, 4}, Case{19, Move::Down, 19}, Case{0, Move::PageDown, 4},
+          Case{17, Move::PageDown, 19}, Case{10, Move::PageUp, 6}, Case{2, Move::PageUp, 0},
+          Case{7, Move::Home, 0}, Case{7, Move::End, 19}}) {
         m.select(c.from);
         EXPECT_EQ(m.moved(c.move), c.to) << c.from;
     }
@@ -98,11 +99,13 @@ TEST(ListModel, TypeAheadBuildsAPrefixAndARepeatedLetterCycles) {
 class DirEntries : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gazmor-dir-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "gazmor-dir-XXXXXX").string();
         dir = mkdtemp(pattern.data());
         for (const char* f : {"world.gmp", "europe.gmp", "notes.txt", ".hidden.gmp"})
             std::ofstream(dir / f) << "x";
-        for (const char* d : {"maps", "old.maps", ".cache"}) std::filesystem::create_directory(dir / d);
+        for (const char* d : {"maps", "old.maps", ".cache"})
+            std::filesystem::create_directory(dir / d);
         mkfifo((dir / "pipe.gmp").c_str(), 0600);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }

@@ -93,7 +93,7 @@ TEST_F(ListBoxTest, MouseAndKeysSelectAndTellTheParent) {
     runLoop();
     EXPECT_EQ(GetFocus(), list);
     // b; c, j, f (a page of 5 rows back moves 4); d; the row clicked twice.
-    const std::vector<WORD> want{LBN_SETFOCUS, LBN_SELCHANGE, LBN_SELCHANGE, LBN_SELCHANGE,
+    const std::vector<WORD> want{LBN_SETFOCUS,  LBN_SELCHANGE, LBN_SELCHANGE, LBN_SELCHANGE,
                                  LBN_SELCHANGE, LBN_SELCHANGE, LBN_SELCHANGE, LBN_DBLCLK};
     EXPECT_EQ(notes(logged(WM_COMMAND)), want);
     // The third row shown, with "f" scrolled to the top by End.

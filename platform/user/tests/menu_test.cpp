@@ -6,7 +6,8 @@ namespace {
 
 using Menus = UserTest;
 
-const inspect::MenuEntry& entry(const std::vector<inspect::MenuEntry>& list, const std::string& text) {
+const inspect::MenuEntry& entry(const std::vector<inspect::MenuEntry>& list,
+                                const std::string& text) {
     for (const auto& e : list)
         if (e.text == text) return e;
     ADD_FAILURE() << "no menu entry " << text;
@@ -19,7 +20,6 @@ void clickEntry(display::HeadlessBackend& d, const inspect::MenuEntry& e) {
     d.pointer(display::Event::Type::ButtonDown, x, y, 1, 0);
     d.pointer(display::Event::Type::ButtonUp, x, y, 1, 0);
 }
-
 
 TEST_F(Menus, LoadMenuFindsTheResourceByNumberOrName) {
     const HMENU a = LoadMenu(1, MAKEINTRESOURCE(1)), b = LoadMenu(1, "#1");
@@ -130,8 +130,7 @@ TEST_F(Menus, ACommandOnTheBarRunsAtOnceAndAClickOutsideCloses) {
                EXPECT_FALSE(inspect::popupOpen());
                clickEntry(display(), entry(inspect::menuBar(main), "File"));
            },
-           [&] { clickClient(main, 300, 300); },
-           [&] { EXPECT_FALSE(inspect::popupOpen()); }});
+           [&] { clickClient(main, 300, 300); }, [&] { EXPECT_FALSE(inspect::popupOpen()); }});
     runLoop();
     EXPECT_EQ(commandIds(), (std::vector<UINT>{kOptions}));
     EXPECT_TRUE(logged(WM_LBUTTONDOWN).empty()) << "the closing click is the menu's";
@@ -186,7 +185,8 @@ TEST_F(Menus, AcceleratorsRunEnabledCommandsAndDropGreyedOnes) {
     bool grey = true;
     react_ = [&](HWND, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&) {
         if (msg == WM_INITMENUPOPUP && LOWORD(lParam) == 1)
-            EnableMenuItem(static_cast<HMENU>(wParam), kCopy, grey ? MF_GRAYED | MF_DISABLED : MF_ENABLED);
+            EnableMenuItem(static_cast<HMENU>(wParam), kCopy,
+                           grey ? MF_GRAYED | MF_DISABLED : MF_ENABLED);
         return false;
     };
     steps({[&] { press(VK_INSERT, "", display::kControl); },

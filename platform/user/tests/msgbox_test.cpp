@@ -1,7 +1,7 @@
 // Message boxes: buttons, keys, return values, modality.
+#include "tests/support/case_name.h"
 #include "user/hooks.h"
 #include "user_fixture.h"
-#include "tests/support/case_name.h"
 
 namespace user::test {
 namespace {
@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"escape_is_ok_alone", MB_OK, VK_ESCAPE, "\x1b", "", IDOK},
         BoxCase{"enter_is_the_default", MB_OKCANCEL, VK_RETURN, "\r", "", IDOK},
         BoxCase{"second_default", MB_OKCANCEL | MB_DEFBUTTON2, VK_RETURN, "\r", "", IDCANCEL},
-        BoxCase{"third_default", MB_ABORTRETRYIGNORE | MB_DEFBUTTON3 | MB_ICONHAND, VK_RETURN, "\r", "",
-                IDIGNORE},
+        BoxCase{"third_default", MB_ABORTRETRYIGNORE | MB_DEFBUTTON3 | MB_ICONHAND, VK_RETURN, "\r",
+                "", IDIGNORE},
         BoxCase{"retry_by_letter", MB_RETRYCANCEL | MB_ICONEXCLAMATION, 'R', "r", "", IDRETRY},
         BoxCase{"click_no", MB_YESNO, 0, "", "No", IDNO},
         BoxCase{"click_cancel", MB_YESNOCANCEL | MB_ICONASTERISK, 0, "", "Cancel", IDCANCEL}),
@@ -82,10 +82,13 @@ TEST_F(UserTest, MessageBoxButtonsAreLaidOutInARowInsideTheBox) {
         buttons = inspect::messageBoxButtons(box);
         client = inspect::clientRect(box);
     });
-    steps({[&] { press(VK_TAB); press(VK_RETURN); }});
+    steps({[&] {
+        press(VK_TAB);
+        press(VK_RETURN);
+    }});
     const std::string longText(400, 'x');
-    const int result = MessageBox(main, (std::string("Long ") + "words " + longText).c_str(), "Gazmor",
-                                  MB_YESNOCANCEL);
+    const int result = MessageBox(main, (std::string("Long ") + "words " + longText).c_str(),
+                                  "Gazmor", MB_YESNOCANCEL);
     setMessageBoxHook(nullptr);
     EXPECT_EQ(result, IDNO) << "Tab moves to the next button, Enter presses it";
     ASSERT_EQ(buttons.size(), 3u);

@@ -8,6 +8,7 @@
 namespace user {
 
 namespace {
+// clang-format off
 constexpr MenuItemTemplate kMenu[] = {
     {MF_POPUP, 0, "&File"},
     {0, test::kNew, "&New"},
@@ -21,12 +22,16 @@ constexpr MenuItemTemplate kMenu[] = {
     {MF_POPUP | MF_END, 0, "&Draw"},
     {MF_END, test::kDrawMap, "Draw &Map"},
 };
+// clang-format on
+// clang-format off
 constexpr AccelEntry kAccel[] = {
     {FVIRTKEY | FCONTROL, VK_INSERT, test::kCopy},
     {FVIRTKEY | FALT, 'X', test::kExit},
     {FVIRTKEY | FCONTROL, 'O', test::kOptions},
 };
+// clang-format on
 constexpr uint32_t kIconPixels[4] = {0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000};
+// clang-format off
 constexpr DialogItemTemplate kDialogItems[] = {
     {"OK", IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 100, 5, 40, 14},
     {"Cancel", IDCANCEL, "Button", BS_PUSHBUTTON | WS_TABSTOP, 100, 22, 40, 14},
@@ -39,14 +44,17 @@ constexpr DialogItemTemplate kDialogItems[] = {
     {"", test::kBar, "ScrollBar", SBS_HORZ | WS_TABSTOP, 5, 72, 100, 9},
     {"", test::kOwnerDrawn, "Button", BS_OWNERDRAW | WS_TABSTOP, 110, 72, 24, 12},
 };
+// clang-format on
 constexpr DialogItemTemplate kBrokenItems[] = {
     {"", 1, "NoSuchClass", 0, 0, 0, 10, 10},
 };
+// clang-format off
 constexpr DialogResource kDialogs[] = {
     {"#10", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 10, 10, 150, 90, "Test Dialog", kDialogItems},
     {"#11", WS_POPUP | WS_CAPTION, 10, 10, 50, 50, "Broken", kBrokenItems},
     {"#12", WS_POPUP | WS_CAPTION | DS_CENTER, 0, 0, 150, 90, "Centred", kDialogItems},
 };
+// clang-format on
 constexpr MenuResource kMenus[] = {{"#1", kMenu}};
 constexpr AccelResource kAccels[] = {{"#1", kAccel}};
 constexpr IconResource kIcons[] = {{"world", {2, 2, kIconPixels}}};
@@ -85,7 +93,8 @@ void UserTest::SetUp() {
     react_ = nullptr;
     static bool registered = false;
     if (!registered) {
-        for (UINT style : {0u, static_cast<UINT>(CS_DBLCLKS), static_cast<UINT>(CS_HREDRAW | CS_VREDRAW)}) {
+        for (UINT style :
+             {0u, static_cast<UINT>(CS_DBLCLKS), static_cast<UINT>(CS_HREDRAW | CS_VREDRAW)}) {
             static std::vector<std::string> names;
             names.push_back("Log" + std::to_string(style));
             WNDCLASS wc{};

@@ -19,8 +19,8 @@ TEST_F(Windows, CreationSendsCreateThenSizeThenMoveWithTheParam) {
             seenParam = static_cast<CREATESTRUCT*>(paramPointer(lParam))->lpCreateParams;
         return false;
     };
-    HWND wnd = CreateWindow("Log0", "Main", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT,
-                            0, 0, 0, 1, &param);
+    HWND wnd = CreateWindow("Log0", "Main", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
+                            0, 0, 1, &param);
     ASSERT_TRUE(wnd);
     EXPECT_EQ(seenParam, &param);
     EXPECT_EQ(sequence(wnd, {WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE}),
@@ -303,7 +303,8 @@ TEST_F(Windows, TextAndWindowWords) {
     EXPECT_EQ(GetWindowWord(kid, GWW_ID), 7);
     EXPECT_EQ(GetParent(kid), main);
     EXPECT_TRUE(GetWindowLong(kid, GWL_STYLE) & WS_CHILD);
-    const WNDPROC proc = reinterpret_cast<WNDPROC>(static_cast<uintptr_t>(GetWindowLong(kid, GWL_WNDPROC)));
+    const WNDPROC proc =
+        reinterpret_cast<WNDPROC>(static_cast<uintptr_t>(GetWindowLong(kid, GWL_WNDPROC)));
     clearLog();
     CallWindowProc(proc, kid, WM_USER + 5, 0, 0);
     EXPECT_EQ(logged(WM_USER + 5).size(), 1u);

@@ -16,6 +16,7 @@ struct KeyCase {
 };
 
 TEST(KeyMap, VirtualKeysNameTheKeyNotTheCharacter) {
+    // clang-format off
     const KeyCase cases[] = {
         {XK_a, XK_a, 'A'},
         {XK_a, XK_A, 'A'},                  // Shift+A
@@ -50,6 +51,7 @@ TEST(KeyMap, VirtualKeysNameTheKeyNotTheCharacter) {
         {XK_adiaeresis, XK_adiaeresis, 0xDF},
         {XK_ISO_Level3_Shift, XK_ISO_Level3_Shift, 0},
     };
+    // clang-format on
     for (const KeyCase& c : cases)
         EXPECT_EQ(virtualKey(c.plain, c.typed), c.vk) << std::hex << c.plain << "/" << c.typed;
 }
@@ -61,6 +63,7 @@ struct TextCase {
 };
 
 TEST(KeyMap, TypedTextFollowsWmChar) {
+    // clang-format off
     const TextCase cases[] = {
         {XK_a, 0, "a"},
         {XK_A, kShift, "A"},
@@ -83,6 +86,7 @@ TEST(KeyMap, TypedTextFollowsWmChar) {
         {XK_x, kAlt, ""},
         {XK_c, kControl, ""},
     };
+    // clang-format on
     for (const TextCase& c : cases)
         EXPECT_EQ(typedText(c.typed, c.modifiers), c.text) << std::hex << c.typed;
 }

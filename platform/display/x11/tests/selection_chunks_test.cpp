@@ -34,9 +34,9 @@ TEST(SelectionChunks, PiecesRebuildTheDataAndEndEmpty) {
 }
 
 TEST(SelectionChunks, LimitLeavesRoomForTheRequestAndCapsLargeServers) {
-    EXPECT_EQ(chunkLimit(65535), 65535u * 4 - 24);     // without BIG-REQUESTS
-    EXPECT_EQ(chunkLimit(4194303), kIncrThreshold);     // with it: capped
-    EXPECT_EQ(chunkLimit(0), 1u);                       // never zero
+    EXPECT_EQ(chunkLimit(65535), 65535u * 4 - 24);   // without BIG-REQUESTS
+    EXPECT_EQ(chunkLimit(4194303), kIncrThreshold);  // with it: capped
+    EXPECT_EQ(chunkLimit(0), 1u);                    // never zero
 }
 
 }  // namespace
