@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "auto/shots.h"
 #include "display/picture_formats.h"
-#include "kernel/file_io.h"
 
 namespace automation {
 
@@ -38,9 +38,7 @@ std::string exportPicture(const display::ClipboardPicture& picture, const std::s
         return "unknown kind of file (.wmf, .svg, .pdf or .png): " + file;
     }
     if (bytes.empty()) return "cannot render the picture";
-    if (!kernel::writeFileAtomically(file, bytes.data(), bytes.size()))
-        return "cannot write " + file;
-    return "";
+    return saveFile(file, bytes);
 }
 
 }  // namespace automation
