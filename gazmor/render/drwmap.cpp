@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "render/crossing.h"
+#include "render/minute_pixels.h"
 #include "render/pointfile.h"
 #include "render/satview.h"
 #include "ui/cursor.h"
@@ -79,6 +80,112 @@ void TGazmorWindow::ClrWin() {
     SendMessage(HWindow, WM_PAINT, 0, 0);
 }
 
+namespace {
+
+// Where a record falls on the map: false when it cannot be seen, else its
+// pixel. One kind for each projection, chosen once a layer, so the record
+// loop makes no projection switch and no call through a pointer.
+struct FlatPlace {
+    TGazmorWindow& w;
+    const TMinutePixels& pixels;
+    bool operator()(const common::PointRecord& r, int32_t& x, int32_t& y) const {
+        if (!pixels.find(r.Lon, r.Lat, x, y))
+            w.ScaleCoods(x, y, r.Lon / 60.0, w.DrwWest, w.DrwEast, r.Lat / 60.0, w.DrwSouth,
+                         w.DrwNorth);
+        return true;
+    }
+};
+
+struct SatellitePlace {
+    TGazmorWindow& w;
+    bool operator()(const common::PointRecord& r, int32_t& x, int32_t& y) const {
+        TSatView& sat = *w.SatView;
+        if (!sat.isVisibleAtMinutes(r.Lat, r.Lon)) return false;
+        w.ScaleCoods(x, y, sat.pointLon, w.DrwWest, w.DrwEast, sat.pointLat, w.DrwSouth, w.DrwNorth);
+        return true;
+    }
+};
+
+// A projection number the others do not know: every point is seen and
+// ScaleCoods leaves it where it was.
+struct OtherPlace {
+    TGazmorWindow& w;
+    bool operator()(const common::PointRecord& r, int32_t& x, int32_t& y) const {
+        w.ScaleCoods(x, y, r.Lon / 60.0, w.DrwWest, w.DrwEast, r.Lat / 60.0, w.DrwSouth, w.DrwNorth);
+        return true;
+    }
+};
+
+// The flat map's pixels of every minute, made again when the map's
+// projection, size or bounds have changed since the last layer drawn.
+const TMinutePixels& minutePixels(TGazmorWindow& w) {
+    const TMapFrame frame{w.MapOption, w.MapWidth, w.MapHeight, w.DrwWest,
+                          w.DrwNorth,  w.DrwEast,  w.DrwSouth};
+    if (!w.MinutePixels || !(w.MinutePixels->frame() == frame)) {
+        w.MinutePixels = std::make_unique<TMinutePixels>(
+            frame, [&w](double lon, double lat, int32_t& x, int32_t& y) {
+                w.ScaleCoods(x, y, lon, w.DrwWest, w.DrwEast, lat, w.DrwSouth, w.DrwNorth);
+            });
+    }
+    return *w.MinutePixels;
+}
+
+// The records of one layer as polylines, until the file ends or the user
+// stops the pass; false when stopped.
+template <class Place>
+bool strokeRecords(TGazmorWindow& w, TPointFile& file, HDC rec, HDC win, int layer, Place place) {
+    const int16_t minRank = w.MinRank;
+    int16_t prevCode = 0, prevLon = -360;
+    bool prevVisible = false;
+    int32_t px = -1, py = -1, cx = -1, cy = -1;
+    common::PointRecord r;
+    while (file.next(r)) {
+        if (GetAsyncKeyState(VK_ESCAPE) &&
+            MessageBox(w.HWindow, "Do you want to stop drawing?", "Drawing Map",
+                       MB_ICONQUESTION | MB_YESNO) == IDYES)
+            return false;
+        if (r.Code < minRank) continue;
+        const bool visible = place(r, cx, cy);
+        // A line never continues across a jump of more than 180 degrees of
+        // longitude, nor from a point beyond the horizon.
+        const int jump = std::abs(static_cast<int16_t>(prevLon - r.Lon));
+        const bool connect = !common::startsLine(r.Code) && prevVisible && jump <= 10800;
+        if (!connect) {
+            // A line start with nothing joined to it is shown as a dot.
+            if (common::startsLine(prevCode) && prevVisible && w.InWin(px, py))
+                w.AddDot(rec, win, px, py, layer);
+            px = cx;
+            py = cy;
+        }
+        if (connect && cx == px && cy == py) {
+            // on the previous point's pixel: nothing to draw
+        } else if (visible && w.InWin(cx, cy)) {
+            if (prevVisible && !w.InWin(px, py)) {
+                w.IntrPnt(cx, cy, px, py);
+                w.AddPnt(rec, win, px, py, 0, layer);
+            }
+            w.AddPnt(rec, win, cx, cy, connect, layer);
+        } else if (prevVisible && w.InWin(px, py)) {
+            w.IntrPnt(cx, cy, px, py);
+            w.AddPnt(rec, win, px, py, connect, layer);
+        } else if (connect && visible) {
+            int32_t ax = px, ay = py, bx = cx, by = cy;
+            if (clipcrossing(w.MapWidth, w.MapHeight, ax, ay, bx, by)) {
+                w.AddPnt(rec, win, ax, ay, 0, layer);
+                w.AddPnt(rec, win, bx, by, 1, layer);
+            }
+        }
+        prevCode = r.Code;
+        prevLon = r.Lon;
+        px = cx;
+        py = cy;
+        prevVisible = visible;
+    }
+    return true;
+}
+
+}  // namespace
+
 void TGazmorWindow::StrMap(HDC rec, HDC win, int layer) {
     TCursorScope cursor(WaitCursor);
     SelectObject(win, CurPen);
@@ -90,55 +197,17 @@ void TGazmorWindow::StrMap(HDC rec, HDC win, int layer) {
         MessageBox(HWindow, text, "Gazmor", MB_OK);
         return;
     }
-
-    int16_t prevCode = 0, prevLon = -360;
-    bool prevVisible = false;
-    int32_t px = -1, py = -1, cx = -1, cy = -1;
-    common::PointRecord r;
-    while (file.next(r)) {
-        if (GetAsyncKeyState(VK_ESCAPE) &&
-            MessageBox(HWindow, "Do you want to stop drawing?", "Drawing Map",
-                       MB_ICONQUESTION | MB_YESNO) == IDYES) {
-            StopDraw = 1;
-            return;
-        }
-        if (r.Code < MinRank) continue;
-        const double lon = r.Lon / 60.0, lat = r.Lat / 60.0;
-        const bool visible = MapOption != ProjSatellite || SatView->isVisible(lat, lon);
-        if (visible) ScaleCoods(cx, cy, lon, DrwWest, DrwEast, lat, DrwSouth, DrwNorth);
-        // A line never continues across a jump of more than 180 degrees of
-        // longitude, nor from a point beyond the horizon.
-        const int jump = std::abs(static_cast<int16_t>(prevLon - r.Lon));
-        const bool connect = !common::startsLine(r.Code) && prevVisible && jump <= 10800;
-        if (!connect) {
-            // A line start with nothing joined to it is shown as a dot.
-            if (common::startsLine(prevCode) && prevVisible && InWin(px, py))
-                AddDot(rec, win, px, py, layer);
-            px = cx;
-            py = cy;
-        }
-        if (connect && cx == px && cy == py) {
-            // on the previous point's pixel: nothing to draw
-        } else if (visible && InWin(cx, cy)) {
-            if (prevVisible && !InWin(px, py)) {
-                IntrPnt(cx, cy, px, py);
-                AddPnt(rec, win, px, py, 0, layer);
-            }
-            AddPnt(rec, win, cx, cy, connect, layer);
-        } else if (prevVisible && InWin(px, py)) {
-            IntrPnt(cx, cy, px, py);
-            AddPnt(rec, win, px, py, connect, layer);
-        } else if (connect && visible) {
-            int32_t ax = px, ay = py, bx = cx, by = cy;
-            if (clipcrossing(MapWidth, MapHeight, ax, ay, bx, by)) {
-                AddPnt(rec, win, ax, ay, 0, layer);
-                AddPnt(rec, win, bx, by, 1, layer);
-            }
-        }
-        prevCode = r.Code;
-        prevLon = r.Lon;
-        px = cx;
-        py = cy;
-        prevVisible = visible;
+    bool finished;
+    switch (MapOption) {
+        case ProjEquirect:
+        case ProjMercator:
+            finished =
+                strokeRecords(*this, file, rec, win, layer, FlatPlace{*this, minutePixels(*this)});
+            break;
+        case ProjSatellite:
+            finished = strokeRecords(*this, file, rec, win, layer, SatellitePlace{*this});
+            break;
+        default: finished = strokeRecords(*this, file, rec, win, layer, OtherPlace{*this}); break;
     }
+    if (!finished) StopDraw = 1;
 }

@@ -31,10 +31,16 @@ public:
         return find(degrees, v) ? v : f(degrees);
     }
 
-private:
     struct Entry {
-        double degrees, value;
+        double degrees, value;  // n / 60.0 and f of it
     };
+    // The entry of the raw minute count n; nullptr beyond the span.
+    const Entry* minute(int n) const {
+        const unsigned i = static_cast<unsigned>(n + span_);
+        return i < entries_.size() ? &entries_[i] : nullptr;
+    }
+
+private:
     int span_ = -1;
     std::vector<Entry> entries_;
 };

@@ -73,10 +73,27 @@ int TSatView::isVisible(double lat, double lon) {
     pointLat = lat;
     pointLon = lon;
     const Trig& g = trig();
+    return isVisibleFrom(g, g.sinOf(lat), g.cosOf(lat), g.cosToTabled(lon), g.sinFromTabled(lon));
+}
+
+int TSatView::isVisibleAtMinutes(int16_t lat, int16_t lon) {
+    const Trig& g = trig();
+    const TMinuteTable::Entry *sinP = g.sinP.minute(lat), *cosP = g.cosP.minute(lat);
+    const TMinuteTable::Entry *cosTo = g.cosToP.minute(lon), *sinFrom = g.sinFromP.minute(lon);
+    if (!sinP || !cosTo) return isVisible(lat / 60.0, lon / 60.0);
+    pointLat = sinP->degrees;
+    pointLon = cosTo->degrees;
+    return isVisibleFrom(g, sinP->value, cosP->value, cosTo->value, sinFrom->value);
+}
+
+int TSatView::isVisibleFrom(const Trig& g, double sinP, double cosP, double cosTo, double sinFrom) {
+    pointSin_ = sinP;
+    pointCos_ = cosP;
+    sinFrom_ = sinFrom;
     double t = g.cosLat;
-    t = t * g.cosOf(pointLat);
-    t = t * g.cosToTabled(pointLon);
-    cosAngle = g.sinLat * g.sinOf(pointLat) + t;
+    t = t * cosP;
+    t = t * cosTo;
+    cosAngle = g.sinLat * sinP + t;
     const double centre = altitude + R;
     pointDist = std::sqrt(centre * centre + RSquared - centre * 2.0 * R * cosAngle);
     return pointDist <= horzDist ? 1 : 0;
@@ -89,8 +106,8 @@ void TSatView::angCoods(double& x, double& y) {
     const double d = std::atan2(R * std::sin(C), (altitude + R) - R * cosAngle) / k;
 
     const Trig& g = trig();
-    const double E = g.sinFromTabled(pointLon) * g.cosOf(pointLat) * g.cosLat;
-    const double G = g.sinOf(pointLat) - g.sinLat * cosAngle;
+    const double E = sinFrom_ * pointCos_ * g.cosLat;
+    const double G = pointSin_ - g.sinLat * cosAngle;
     double az = (E == 0.0 && G == 0.0) ? 0.0 : std::atan2(E, G);
     // Over a pole every bearing formula degenerates.
     if (latitude == 90) {

@@ -25,6 +25,9 @@ public:
     // 1 when the point is on the visible side of the horizon; records it
     // for angCoods.
     int isVisible(double lat, double lon);
+    // The same for a point given in whole minutes, as the point files hold
+    // it: the same fields and result, from the tables without a search.
+    int isVisibleAtMinutes(int16_t lat, int16_t lon);
     // The last point tested, as seen from the satellite: x right, y up.
     void angCoods(double& x, double& y);
 
@@ -33,5 +36,9 @@ private:
     // minute a point can be at, made again when the position changes.
     struct Trig;
     const Trig& trig();
+    // From the sines and cosines of the point's position to cosAngle and
+    // pointDist; what angCoods needs of them is kept.
+    int isVisibleFrom(const Trig& g, double sinP, double cosP, double cosTo, double sinFrom);
     std::unique_ptr<Trig> trig_;
+    double pointSin_ = 0, pointCos_ = 0, sinFrom_ = 0;  // of the last point tested
 };

@@ -33,10 +33,6 @@ void TGazmorWindow::ReleaseRetiredPen() {
     RetiredPen = 0;
 }
 
-int TGazmorWindow::InWin(int32_t x, int32_t y) {
-    return x >= 0 && x < MapWidth && y >= 0 && y < MapHeight ? 1 : 0;
-}
-
 void TGazmorWindow::AddPnt(HDC rec, HDC win, int32_t x, int32_t y, int flag, int /*layer*/) {
     if (x == MapWidth) x = MapWidth - 1;
     if (y == MapHeight) y = MapHeight - 1;

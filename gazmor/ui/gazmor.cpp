@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "params/gazmor_dialog.h"
+#include "render/minute_pixels.h"
 #include "render/satview.h"
 #include "resources/commands.h"
 #include "ui/invrect.h"

@@ -1,6 +1,7 @@
 // The application object and the main window, which holds all map state.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "owl/owl.h"
 #include "params/params.h"
@@ -8,6 +9,7 @@
 class TSatView;
 class TInvertRect;
 class TDimWindow;
+class TMinutePixels;
 struct EllipseBox;
 
 // Four doubles in the order of a RECT: west, north, east, south.
@@ -78,6 +80,8 @@ public:
     int16_t CanZoomBack = 0;
     double BackWest = 0, BackNorth = 0, BackEast = 0, BackSouth = 0;
     int16_t DragRect[4] = {};  // start x, start y, end x, end y
+    // The flat map's pixel of every minute, kept while its frame stays.
+    std::unique_ptr<TMinutePixels> MinutePixels;
 
     TGazmorWindow(TWindowsObject* parent, LPCSTR title, TModule* module);
     ~TGazmorWindow() override;
@@ -118,7 +122,9 @@ public:
     void SetPen(int style, int width, COLORREF color);
     void ReleaseRetiredPen();  // at the end of the pass
     void StrMap(HDC rec, HDC win, int layer);
-    int InWin(int32_t x, int32_t y);
+    int InWin(int32_t x, int32_t y) const {
+        return x >= 0 && x < MapWidth && y >= 0 && y < MapHeight ? 1 : 0;
+    }
     void AddPnt(HDC rec, HDC win, int32_t x, int32_t y, int flag, int layer);
     void AddDot(HDC rec, HDC win, int32_t x, int32_t y, int layer);
     void IntrPnt(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);

@@ -98,27 +98,38 @@ namespace {
 // implementation to the same bits.
 constexpr double kK = 0.017453292519944444, kR = 3443.92;
 
+// Both ways in, degrees and the point files' whole minutes, a little past
+// the world's minutes too, where the tables end.
 TEST(SatView, TabledMinutesGiveTheExactValues) {
     TSatView s(37, -122, 19323, 30);
     s.getHorzLim();
-    for (int lat = -5400; lat <= 5400; lat += 173) {
-        for (int lon = -10800; lon <= 10800; lon += 331) {
-            const double la = lat / 60.0, lo = lon / 60.0;
-            s.isVisible(la, lo);
-            double t = std::cos(37 * kK);
-            t = t * std::cos(la * kK);
-            t = t * std::cos((-122 - lo) * kK);
-            const double c = std::sin(37 * kK) * std::sin(la * kK) + t;
-            ASSERT_EQ(s.cosAngle, c) << lat << " " << lon;
-            double x, y;
-            s.angCoods(x, y);
-            const double C = std::acos(std::clamp(c, -1.0, 1.0));
-            const double d = std::atan2(kR * std::sin(C), (19323 + kR) - kR * c) / kK;
-            const double E = std::sin((lo - -122) * kK) * std::cos(la * kK) * std::cos(37 * kK);
-            const double G = std::sin(la * kK) - std::sin(37 * kK) * c;
-            const double az = std::atan2(E, G) - 30 * 3.14159265359 / 180;
-            ASSERT_EQ(x, std::sin(az) * d) << lat << " " << lon;
-            ASSERT_EQ(y, std::cos(az) * d) << lat << " " << lon;
+    for (bool inMinutes : {false, true}) {
+        for (int lat = -5573; lat <= 5573; lat += 173) {
+            for (int lon = -11131; lon <= 11131; lon += 331) {
+                const double la = lat / 60.0, lo = lon / 60.0;
+                const int visible = inMinutes ? s.isVisibleAtMinutes(int16_t(lat), int16_t(lon))
+                                              : s.isVisible(la, lo);
+                double t = std::cos(37 * kK);
+                t = t * std::cos(la * kK);
+                t = t * std::cos((-122 - lo) * kK);
+                const double c = std::sin(37 * kK) * std::sin(la * kK) + t;
+                const double dist =
+                    std::sqrt((19323 + kR) * (19323 + kR) + kR * kR - (19323 + kR) * 2.0 * kR * c);
+                ASSERT_EQ(s.cosAngle, c) << lat << " " << lon;
+                ASSERT_EQ(s.pointDist, dist) << lat << " " << lon;
+                ASSERT_EQ(visible, dist <= s.horzDist ? 1 : 0) << lat << " " << lon;
+                ASSERT_EQ(s.pointLat, la);
+                ASSERT_EQ(s.pointLon, lo);
+                double x, y;
+                s.angCoods(x, y);
+                const double C = std::acos(std::clamp(c, -1.0, 1.0));
+                const double d = std::atan2(kR * std::sin(C), (19323 + kR) - kR * c) / kK;
+                const double E = std::sin((lo - -122) * kK) * std::cos(la * kK) * std::cos(37 * kK);
+                const double G = std::sin(la * kK) - std::sin(37 * kK) * c;
+                const double az = std::atan2(E, G) - 30 * 3.14159265359 / 180;
+                ASSERT_EQ(x, std::sin(az) * d) << lat << " " << lon;
+                ASSERT_EQ(y, std::cos(az) * d) << lat << " " << lon;
+            }
         }
     }
 }

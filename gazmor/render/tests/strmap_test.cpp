@@ -58,6 +58,10 @@ const StrokeCase kStrokeCases[] = {
      {{100, 0, 0}, {5, 0, -15}, {5, 0, 15}, {5, 0, 0}}, 0,
      {"pen", "MoveTo 100 100", "LineTo 0 100", "MoveTo 0 100", "LineTo 199 100",
       "MoveTo 199 100", "LineTo 100 100"}},
+    // No file should hold them, but nothing checks: projected like any other.
+    {"points_beyond_the_world_are_projected_and_clipped", LayerRiver, 1, false,
+     {{100, 0, 170}, {5, 0, 190}, {101, 0, 0}, {5, 100, 0}}, 0,
+     {"pen", "MoveTo 350 90", "LineTo 359 90", "MoveTo 180 90", "LineTo 180 0"}},
     {"partial_last_record_ignored", LayerState, 1, false, {{100, 0, 0}, {5, 1, 1}}, 1,
      {"pen", "MoveTo 180 90", "LineTo 181 89"}},
     {"empty_file_draws_nothing", LayerCountry, 1, false, {}, 0, {"pen"}},
