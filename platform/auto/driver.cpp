@@ -121,7 +121,6 @@ display::ScreenInfo Driver::takeLeadingScreen() {
 
 void Driver::install() {
     backend_.setInputProvider([this] { return provideInput(); });
-    backend_.setEscapeProvider([this] { return escapePolled(); });
     user::setMessageBoxHook([this](HWND box) { messageBoxOpened(box); });
     user::setHelpHook(
         [this](const char* file, UINT command, DWORD data) { helpRequested(file, command, data); });
@@ -198,6 +197,8 @@ Step Driver::run(const ScriptLine& line) {
 
 Step Driver::escapeAfter(const ScriptLine& line) {
     escapeCountdown_ = arg(line, 1);
+    // Only then: a display with an Escape provider is asked at every poll.
+    backend_.setEscapeProvider([this] { return escapePolled(); });
     return Step::Done;
 }
 

@@ -25,7 +25,9 @@ InputState& keys() { return state().keyboard; }
 // the clock, shows the drawing when that is due and asks the display when
 // kEscapeAskInterval has passed; the polls in between find nothing. A
 // display whose input is scripted is asked at every poll, so that a press
-// lands on the poll the script names.
+// lands on the poll the script names; whether it is, is seen at a look, and
+// the first poll after messages were taken looks, since a script's step may
+// have changed it.
 constexpr unsigned kPollsPerLook = 64;
 constexpr auto kEscapeAskInterval = std::chrono::milliseconds(2);
 
@@ -49,6 +51,12 @@ constinit EscapePolls escapePolls;
 }
 
 [[gnu::noinline]] bool escapeAsked() { return display::backend().escapePressed(); }
+
+}  // namespace
+
+void lookAtEscapeNext() { escapePolls.count = kPollsPerLook - 1; }
+
+namespace {
 
 bool escapePolled() {
     EscapePolls& e = escapePolls;

@@ -50,6 +50,7 @@ enum class Got { Message, Quit, Nothing };
 Got next(MSG* msg, HWND wnd, UINT first, UINT last, bool remove, bool wait) {
     State& s = state();
     display::Backend& b = display::backend();
+    lookAtEscapeNext();
     for (;;) {
         if (take(s.posted, msg, wnd, first, last, remove)) return Got::Message;
         if (s.quit) {

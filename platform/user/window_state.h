@@ -159,6 +159,9 @@ void resizeBackBuffer(Window& top);
 void presentDamage();
 void presentIfDue();  // at most every ~30 ms during long work
 void presentIfLate(std::chrono::steady_clock::time_point now);  // presentIfDue without the count
+// The next Escape poll looks at the display (input.cpp): messages are being
+// taken, so a script may have changed how Escape is found.
+void lookAtEscapeNext();
 void drawBorder(Window& w);
 HWND nextWindowToPaint();
 

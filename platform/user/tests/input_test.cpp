@@ -187,6 +187,21 @@ TEST_F(Input, EscapeIsPolledFromTheDisplay) {
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
 }
 
+// A script arms Escape between two passes, while the program takes
+// messages: the next pass's first poll must already ask for it, though
+// the last pass found the display unscripted and stopped asking.
+TEST_F(Input, EscapeArmedBetweenPassesCountsFromTheFirstPoll) {
+    mainWindow();
+    for (int i = 0; i < 300; ++i) ASSERT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
+    int polls = 0;
+    display().setEscapeProvider([&] { return ++polls == 1; });
+    MSG msg;
+    PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE);
+    EXPECT_NE(GetAsyncKeyState(VK_ESCAPE), 0);
+    EXPECT_EQ(polls, 1);
+    display().setEscapeProvider(nullptr);
+}
+
 TEST_F(Input, ClassCursorIsSetAndSetCursorReachesTheDisplay) {
     HWND main = mainWindow();
     const HCURSOR wait = LoadCursor(0, IDC_WAIT);
