@@ -3,6 +3,8 @@
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <cmath>
 #include <vector>
@@ -22,14 +24,8 @@ constexpr std::array<uint16_t, 32> kCp1252High = {
 class SystemFont {
 public:
     SystemFont() {
-        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-        face_ = cairo_ft_font_face_create_for_pattern(match ? match : pattern);
-        if (match) FcPatternDestroy(match);
-        FcPatternDestroy(pattern);
+        face_ = createSystemFace(SystemFaceSource::KnownFile);
+        if (!face_) face_ = createSystemFace(SystemFaceSource::FontConfiguration);
 
         cairo_matrix_t fontMatrix, ctm;
         cairo_matrix_init_scale(&fontMatrix, kPixelSize, kPixelSize);
@@ -107,7 +103,41 @@ private:
 };
 // clang-format on
 
+// Where the distribution installs DejaVu Sans.
+constexpr const char* kSystemFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// What the configuration's match carries that cairo renders by: grey
+// anti-aliasing and slight hinting by the font's own instructions.
+cairo_font_face_t* knownFileFace() {
+    if (access(kSystemFontFile, R_OK) != 0) return nullptr;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(kSystemFontFile));
+    FcPatternAddInteger(pattern, FC_INDEX, 0);
+    FcPatternAddBool(pattern, FC_ANTIALIAS, FcTrue);
+    FcPatternAddBool(pattern, FC_HINTING, FcTrue);
+    FcPatternAddInteger(pattern, FC_HINT_STYLE, FC_HINT_SLIGHT);
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern);
+    FcPatternDestroy(pattern);
+    return face;
+}
+
+cairo_font_face_t* configuredFace() {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match ? match : pattern);
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return face;
+}
+
 }  // namespace
+
+cairo_font_face_t* createSystemFace(SystemFaceSource source) {
+    return source == SystemFaceSource::KnownFile ? knownFileFace() : configuredFace();
+}
 
 int encodeCp1252(unsigned char b, char* out) {
     const unsigned cp = (b >= 0x80 && b < 0xA0) ? kCp1252High[static_cast<size_t>(b - 0x80)]

@@ -1,0 +1,78 @@
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gdi/system_font.h"
+
+namespace gdi {
+namespace {
+
+// Every character of the font, 16 to a row, drawn with `face` as the pixel
+// surfaces draw it (the hinted 12.5-pixel font) or, `scaled` false, at
+// three times that through the context's matrix, as the vector DCs do.
+struct Drawn {
+    std::vector<double> advances;
+    std::vector<unsigned char> pixels;
+};
+
+Drawn drawAll(cairo_font_face_t* face, bool scaled) {
+    const int scale = scaled ? 1 : 3;
+    cairo_surface_t* image =
+        cairo_image_surface_create(CAIRO_FORMAT_A8, 16 * 20 * scale, 14 * 16 * scale);
+    cairo_t* cr = cairo_create(image);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_set_font_options(cr, options);
+    cairo_scale(cr, scale, scale);
+    cairo_set_font_face(cr, face);
+    cairo_set_font_size(cr, kSystemFontPixelSize);
+
+    Drawn drawn;
+    for (int b = 0x20; b < 0x100; ++b) {
+        char utf8[4];
+        const int len = encodeCp1252(static_cast<unsigned char>(b), utf8);
+        utf8[len] = 0;
+        const int cell = b - 0x20;
+        cairo_move_to(cr, cell % 16 * 20 + 2, cell / 16 * 16 + kSystemFontAscent);
+        cairo_show_text(cr, utf8);
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, utf8, &e);
+        drawn.advances.push_back(e.x_advance);
+    }
+    cairo_surface_flush(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    drawn.pixels.assign(
+        data, data + cairo_image_surface_get_stride(image) * cairo_image_surface_get_height(image));
+    cairo_font_options_destroy(options);
+    cairo_destroy(cr);
+    cairo_surface_destroy(image);
+    return drawn;
+}
+
+// The known file stands in for the configuration's match: where the two
+// part, the system font would look and measure otherwise than the fonts
+// installed say, and the file's rendering needs to follow them.
+TEST(SystemFace, TheKnownFileDrawsAndMeasuresAsTheConfigurationsMatch) {
+    cairo_font_face_t* known = createSystemFace(SystemFaceSource::KnownFile);
+    if (!known) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+    // The system's configuration only, not the settings of whoever runs this.
+    setenv("XDG_CONFIG_HOME", "/nonexistent", 1);
+    unsetenv("FONTCONFIG_FILE");
+    cairo_font_face_t* configured = createSystemFace(SystemFaceSource::FontConfiguration);
+    for (bool scaled : {true, false}) {
+        SCOPED_TRACE(scaled ? "hinted pixel size" : "three times through the matrix");
+        const Drawn a = drawAll(known, scaled), b = drawAll(configured, scaled);
+        EXPECT_EQ(a.advances, b.advances);
+        EXPECT_TRUE(a.pixels == b.pixels);
+    }
+    cairo_font_face_destroy(configured);
+    cairo_font_face_destroy(known);
+}
+
+}  // namespace
+}  // namespace gdi
