@@ -1,6 +1,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -72,6 +74,49 @@ TEST(SystemFace, TheKnownFileDrawsAndMeasuresAsTheConfigurationsMatch) {
     }
     cairo_font_face_destroy(configured);
     cairo_font_face_destroy(known);
+}
+
+// Characters are measured when first asked for, and the widest found from
+// their outlines: each must measure as cairo measures it as a text.
+TEST(SystemFont, EveryCharacterMeasuresAsItsTextDoes) {
+    cairo_font_face_t* face = createSystemFace(SystemFaceSource::KnownFile);
+    if (!face) face = createSystemFace(SystemFaceSource::FontConfiguration);
+    cairo_matrix_t fontMatrix, ctm;
+    cairo_matrix_init_scale(&fontMatrix, kSystemFontPixelSize, kSystemFontPixelSize);
+    cairo_matrix_init_identity(&ctm);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_scaled_font_t* font = cairo_scaled_font_create(face, &fontMatrix, &ctm, options);
+
+    // The widest before any character is measured, then odd characters
+    // first: nothing may depend on the order of asking.
+    const int reportedWidest = systemTextMetrics().tmMaxCharWidth;
+    int widest = 0;
+    for (int b = 0xFF; b >= 0x20; b -= 2) {
+        for (int c : {b, b - 1}) {
+            char utf8[4];
+            const std::string text(1, static_cast<char>(c));
+            cairo_text_extents_t e;
+            cairo_glyph_t* glyphs = nullptr;
+            int count = 0;
+            ASSERT_EQ(cairo_scaled_font_text_to_glyphs(
+                          font, 0, 0, utf8, encodeCp1252(static_cast<unsigned char>(c), utf8),
+                          &glyphs, &count, nullptr, nullptr, nullptr),
+                      CAIRO_STATUS_SUCCESS);
+            cairo_scaled_font_glyph_extents(font, glyphs, count, &e);
+            cairo_glyph_free(glyphs);
+            const int expected = static_cast<int>(std::lround(e.x_advance));
+            EXPECT_EQ(systemTextWidth(text), expected) << "character " << c;
+            widest = std::max(widest, expected);
+        }
+    }
+    EXPECT_EQ(reportedWidest, widest);
+    EXPECT_EQ(systemTextWidth("\t\r\n"), 0);
+
+    cairo_scaled_font_destroy(font);
+    cairo_font_options_destroy(options);
+    cairo_font_face_destroy(face);
 }
 
 }  // namespace
