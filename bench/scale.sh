@@ -10,8 +10,9 @@
 # file that `export` writes (moves and lines joined into polylines, so
 # smaller), the run's wall time, and its peak resident size beyond that of a
 # run that only sizes the window (the start-up floor), also as a multiple of
-# the picture's bytes and of the exported file's. 100 times the data takes
-# about 700 MB of disk in TMPDIR.
+# the picture's bytes and of the exported file's, and the time of one
+# repaint from the picture (drawing_bench's Repaint on the same files). 100
+# times the data takes about 700 MB of disk in TMPDIR.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build=$(readlink -f "${1:-$root/build}")
@@ -19,7 +20,9 @@ shift || true
 factors=("$@")
 [ ${#factors[@]} -gt 0 ] || factors=(1 10 100)
 auto=$build/gazmor/gazmor-auto
+bench=$build/bench/drawing_bench
 [ -x "$auto" ] || { echo "no $auto: build first" >&2; exit 1; }
+[ -x "$bench" ] || { echo "no $bench: build with benchmarks" >&2; exit 1; }
 [ -f "$build/data/pnt/coast.pnt" ] || { echo "no data set in $build/data/pnt" >&2; exit 1; }
 
 work=$(mktemp -d)
@@ -38,8 +41,14 @@ run() {  # DIR SCRIPT
      "$auto" "$2" >/dev/null) && cat "$1/time.txt"
 }
 
-printf "%7s %11s %12s %9s %12s %9s %12s %9s %9s\n" factor records picture_B B/record export_B wall_s \
-  beyond_floor_MB x_picture x_export
+# Milliseconds of one repaint of the world map drawn from the files in DIR.
+repaint_ms() {  # DIR
+  GAZMOR_BENCH_DATA=$1 "$bench" --benchmark_filter='^Repaint/proj:0/detail:1$' \
+    --benchmark_format=csv 2>/dev/null | awk -F, '/^"Repaint/ { print $3 }'
+}
+
+printf "%7s %11s %12s %9s %12s %9s %12s %9s %9s %11s\n" factor records picture_B B/record export_B \
+  wall_s beyond_floor_MB x_picture x_export repaint_ms
 for factor in "${factors[@]}"; do
   dir=$work/x$factor
   mkdir -p "$dir"
@@ -52,9 +61,10 @@ for factor in "${factors[@]}"; do
   exported=$(stat -c %s "$dir/map.wmf")
   read -r floor _ < <(run "$dir" "$work/size.gza")
   read -r peak wall < <(run "$dir" "$work/map.gza")
+  repaint=$(repaint_ms "$dir")
   awk -v f="$factor" -v n="$records" -v p="$picture" -v e="$exported" -v w="$wall" \
-    -v fl="$floor" -v pk="$peak" \
-    'BEGIN { b = (pk - fl) * 1024; printf "%7d %11d %12d %9.2f %12d %9.2f %12.1f %9.2f %9.2f\n",
-             f, n, p, p / n, e, w, b / 1048576, b / p, b / e }'
+    -v fl="$floor" -v pk="$peak" -v r="$repaint" \
+    'BEGIN { b = (pk - fl) * 1024; printf "%7d %11d %12d %9.2f %12d %9.2f %12.1f %9.2f %9.2f %11.2f\n",
+             f, n, p, p / n, e, w, b / 1048576, b / p, b / e, r }'
   rm -rf "$dir"
 done

@@ -7,6 +7,7 @@
 //   StrMap   one point layer as polylines
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "render/crossing.h"
 #include "render/minute_pixels.h"
@@ -82,16 +83,23 @@ void TGazmorWindow::ClrWin() {
 
 namespace {
 
+// ScaleCoods between the window's bounds, on copies of the pixel, so that
+// the record loop's positions stay in registers.
+void scaled(TGazmorWindow& w, int32_t& x, int32_t& y, double lon, double lat) {
+    int32_t sx = x, sy = y;
+    w.ScaleCoods(sx, sy, lon, w.DrwWest, w.DrwEast, lat, w.DrwSouth, w.DrwNorth);
+    x = sx;
+    y = sy;
+}
+
 // Where a record falls on the map: false when it cannot be seen, else its
 // pixel. One kind for each projection, chosen once a layer, so the record
 // loop makes no projection switch and no call through a pointer.
 struct FlatPlace {
     TGazmorWindow& w;
-    const TMinutePixels& pixels;
+    TMinutePixels::Lookup pixels;
     bool operator()(const common::PointRecord& r, int32_t& x, int32_t& y) const {
-        if (!pixels.find(r.Lon, r.Lat, x, y))
-            w.ScaleCoods(x, y, r.Lon / 60.0, w.DrwWest, w.DrwEast, r.Lat / 60.0, w.DrwSouth,
-                         w.DrwNorth);
+        if (!pixels.find(r.Lon, r.Lat, x, y)) scaled(w, x, y, r.Lon / 60.0, r.Lat / 60.0);
         return true;
     }
 };
@@ -101,7 +109,7 @@ struct SatellitePlace {
     bool operator()(const common::PointRecord& r, int32_t& x, int32_t& y) const {
         TSatView& sat = *w.SatView;
         if (!sat.isVisibleAtMinutes(r.Lat, r.Lon)) return false;
-        w.ScaleCoods(x, y, sat.pointLon, w.DrwWest, w.DrwEast, sat.pointLat, w.DrwSouth, w.DrwNorth);
+        scaled(w, x, y, sat.pointLon, sat.pointLat);
         return true;
     }
 };
@@ -111,7 +119,7 @@ struct SatellitePlace {
 struct OtherPlace {
     TGazmorWindow& w;
     bool operator()(const common::PointRecord& r, int32_t& x, int32_t& y) const {
-        w.ScaleCoods(x, y, r.Lon / 60.0, w.DrwWest, w.DrwEast, r.Lat / 60.0, w.DrwSouth, w.DrwNorth);
+        scaled(w, x, y, r.Lon / 60.0, r.Lat / 60.0);
         return true;
     }
 };
@@ -123,9 +131,8 @@ const TMinutePixels& minutePixels(TGazmorWindow& w) {
                           w.DrwNorth,  w.DrwEast,  w.DrwSouth};
     if (!w.MinutePixels || !(w.MinutePixels->frame() == frame)) {
         w.MinutePixels = std::make_unique<TMinutePixels>(
-            frame, [&w](double lon, double lat, int32_t& x, int32_t& y) {
-                w.ScaleCoods(x, y, lon, w.DrwWest, w.DrwEast, lat, w.DrwSouth, w.DrwNorth);
-            });
+            frame,
+            [&w](double lon, double lat, int32_t& x, int32_t& y) { scaled(w, x, y, lon, lat); });
     }
     return *w.MinutePixels;
 }
@@ -138,6 +145,12 @@ bool strokeRecords(TGazmorWindow& w, TPointFile& file, HDC rec, HDC win, int lay
     int16_t prevCode = 0, prevLon = -360;
     bool prevVisible = false;
     int32_t px = -1, py = -1, cx = -1, cy = -1;
+    // Where the segment from cur leaves or enters the map, on copies (as in
+    // scaled).
+    const auto edge = [&w](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+        w.IntrPnt(x1, y1, x2, y2);
+        return std::pair{x2, y2};
+    };
     common::PointRecord r;
     while (file.next(r)) {
         if (GetAsyncKeyState(VK_ESCAPE) &&
@@ -161,13 +174,13 @@ bool strokeRecords(TGazmorWindow& w, TPointFile& file, HDC rec, HDC win, int lay
             // on the previous point's pixel: nothing to draw
         } else if (visible && w.InWin(cx, cy)) {
             if (prevVisible && !w.InWin(px, py)) {
-                w.IntrPnt(cx, cy, px, py);
-                w.AddPnt(rec, win, px, py, 0, layer);
+                const auto [ex, ey] = edge(cx, cy, px, py);
+                w.AddPnt(rec, win, ex, ey, 0, layer);
             }
             w.AddPnt(rec, win, cx, cy, connect, layer);
         } else if (prevVisible && w.InWin(px, py)) {
-            w.IntrPnt(cx, cy, px, py);
-            w.AddPnt(rec, win, px, py, connect, layer);
+            const auto [ex, ey] = edge(cx, cy, px, py);
+            w.AddPnt(rec, win, ex, ey, connect, layer);
         } else if (connect && visible) {
             int32_t ax = px, ay = py, bx = cx, by = cy;
             if (clipcrossing(w.MapWidth, w.MapHeight, ax, ay, bx, by)) {
@@ -201,8 +214,8 @@ void TGazmorWindow::StrMap(HDC rec, HDC win, int layer) {
     switch (MapOption) {
         case ProjEquirect:
         case ProjMercator:
-            finished =
-                strokeRecords(*this, file, rec, win, layer, FlatPlace{*this, minutePixels(*this)});
+            finished = strokeRecords(*this, file, rec, win, layer,
+                                     FlatPlace{*this, minutePixels(*this).lookup()});
             break;
         case ProjSatellite:
             finished = strokeRecords(*this, file, rec, win, layer, SatellitePlace{*this});

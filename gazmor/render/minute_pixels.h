@@ -23,7 +23,7 @@ public:
     template <class Project>
     TMinutePixels(const TMapFrame& frame, Project project)
         : frame_(frame), columns_(2 * LonSpan + 1), rows_(2 * LatSpan + 1) {
-        int32_t unused;
+        int32_t unused = 0;
         for (int n = -LonSpan; n <= LonSpan; ++n)
             project(n / 60.0, 0.0, columns_[n + LonSpan], unused);
         for (int n = -LatSpan; n <= LatSpan; ++n)
@@ -32,16 +32,21 @@ public:
 
     const TMapFrame& frame() const { return frame_; }
 
-    // False for a point beyond the world's minutes (no file should hold
-    // one, but nothing checks).
-    bool find(int16_t lon, int16_t lat, int32_t& x, int32_t& y) const {
-        const auto i = static_cast<unsigned>(lon + LonSpan),
-                   j = static_cast<unsigned>(lat + LatSpan);
-        if (i > 2u * LonSpan || j > 2u * LatSpan) return false;
-        x = columns_[i];
-        y = rows_[j];
-        return true;
-    }
+    // The tables' lookup, small enough to live in registers in the record
+    // loop. False for a point beyond the world's minutes (no file should
+    // hold one, but nothing checks).
+    struct Lookup {
+        const int32_t *columns, *rows;
+        bool find(int16_t lon, int16_t lat, int32_t& x, int32_t& y) const {
+            const auto i = static_cast<unsigned>(lon + LonSpan),
+                       j = static_cast<unsigned>(lat + LatSpan);
+            if (i > 2u * LonSpan || j > 2u * LatSpan) return false;
+            x = columns[i];
+            y = rows[j];
+            return true;
+        }
+    };
+    Lookup lookup() const { return {columns_.data(), rows_.data()}; }
 
 private:
     TMapFrame frame_;

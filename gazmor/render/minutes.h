@@ -1,10 +1,12 @@
 // The point files hold whole minutes of arc, so the degrees of a point are
 // n / 60.0 for an integer n. A function of such degrees can be tabled per
 // minute and give exactly what it computes, without its transcendental cost.
+// V is what f gives: a number, or several computed together.
 #pragma once
 #include <cmath>
 #include <vector>
 
+template <class V = double>
 class TMinuteTable {
 public:
     TMinuteTable() = default;
@@ -17,7 +19,7 @@ public:
     // The tabled value for `degrees` when it is a whole minute in the
     // table's span. The entry keeps its own degrees, so that telling a
     // whole minute from a near one costs a comparison, not a division.
-    bool find(double degrees, double& value) const {
+    bool find(double degrees, V& value) const {
         const double m = degrees * 60.0;
         if (!(std::fabs(m) <= span_)) return false;
         const Entry& e = entries_[static_cast<int>(m < 0 ? m - 0.5 : m + 0.5) + span_];
@@ -26,13 +28,14 @@ public:
         return true;
     }
     template <class F>
-    double at(double degrees, F f) const {
-        double v;
+    V at(double degrees, F f) const {
+        V v;
         return find(degrees, v) ? v : f(degrees);
     }
 
     struct Entry {
-        double degrees, value;  // n / 60.0 and f of it
+        double degrees;  // n / 60.0
+        V value;         // f of it
     };
     // The entry of the raw minute count n; nullptr beyond the span.
     const Entry* minute(int n) const {

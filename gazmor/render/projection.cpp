@@ -31,8 +31,8 @@ double y2lat(double latitude) {
 }
 
 // The ordinate of every latitude the point files can hold.
-const TMinuteTable& ordinates() {
-    static const TMinuteTable table(90 * 60, y2lat);
+const TMinuteTable<>& ordinates() {
+    static const TMinuteTable<> table(90 * 60, y2lat);
     return table;
 }
 

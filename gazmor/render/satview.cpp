@@ -22,30 +22,33 @@ double cosk(double degrees) { return std::cos(degrees * k); }
 
 // Every value is the expression it stands for, evaluated once.
 struct TSatView::Trig {
+    struct OfLatitude {
+        double sin, cos;  // of a point's latitude
+    };
+    struct OfLongitude {
+        double cosTo, sinFrom;  // of the longitude from the sub-point to a point, and back
+    };
+
     int16_t latitude, longitude;  // of the sub-point
     double sinLat, cosLat;
-    TMinuteTable sinP, cosP;        // of a point's latitude
-    TMinuteTable cosToP, sinFromP;  // of the longitude from the sub-point to a point
+    TMinuteTable<OfLatitude> ofLat;
+    TMinuteTable<OfLongitude> ofLon;
 
     Trig(int16_t lat, int16_t lon)
         : latitude(lat),
           longitude(lon),
           sinLat(sink(lat)),
           cosLat(cosk(lat)),
-          sinP(90 * 60, sink),
-          cosP(90 * 60, cosk),
-          cosToP(180 * 60, [this](double p) { return cosTo(p); }),
-          sinFromP(180 * 60, [this](double p) { return sinFrom(p); }) {}
+          ofLat(90 * 60, trigOfLatitude),
+          ofLon(180 * 60, [this](double p) { return trigOfLongitude(p); }) {}
 
-    double sinOf(double lat) const { return sinP.at(lat, sink); }
-    double cosOf(double lat) const { return cosP.at(lat, cosk); }
-    double cosTo(double lon) const { return std::cos((longitude - lon) * k); }
-    double sinFrom(double lon) const { return std::sin((lon - longitude) * k); }
-    double cosToTabled(double lon) const {
-        return cosToP.at(lon, [this](double p) { return cosTo(p); });
+    static OfLatitude trigOfLatitude(double lat) { return {sink(lat), cosk(lat)}; }
+    OfLongitude trigOfLongitude(double lon) const {
+        return {std::cos((longitude - lon) * k), std::sin((lon - longitude) * k)};
     }
-    double sinFromTabled(double lon) const {
-        return sinFromP.at(lon, [this](double p) { return sinFrom(p); });
+    OfLatitude latitudeTabled(double lat) const { return ofLat.at(lat, trigOfLatitude); }
+    OfLongitude longitudeTabled(double lon) const {
+        return ofLon.at(lon, [this](double p) { return trigOfLongitude(p); });
     }
 };
 
@@ -57,11 +60,14 @@ TSatView::TSatView(int lat, int lon, long alt, int rot)
 
 TSatView::~TSatView() = default;
 
-const TSatView::Trig& TSatView::trig() {
-    if (!trig_ || trig_->latitude != latitude || trig_->longitude != longitude)
-        trig_ = std::make_unique<Trig>(latitude, longitude);
+// Asked for with every point: the check inline, the making apart.
+inline const TSatView::Trig& TSatView::trig() {
+    if (!trig_ || trig_->latitude != latitude || trig_->longitude != longitude) [[unlikely]]
+        makeTrig();
     return *trig_;
 }
+
+void TSatView::makeTrig() { trig_ = std::make_unique<Trig>(latitude, longitude); }
 
 double TSatView::getHorzLim() {
     const double h = altitude;
@@ -73,17 +79,19 @@ int TSatView::isVisible(double lat, double lon) {
     pointLat = lat;
     pointLon = lon;
     const Trig& g = trig();
-    return isVisibleFrom(g, g.sinOf(lat), g.cosOf(lat), g.cosToTabled(lon), g.sinFromTabled(lon));
+    const Trig::OfLatitude p = g.latitudeTabled(lat);
+    const Trig::OfLongitude q = g.longitudeTabled(lon);
+    return isVisibleFrom(g, p.sin, p.cos, q.cosTo, q.sinFrom);
 }
 
 int TSatView::isVisibleAtMinutes(int16_t lat, int16_t lon) {
     const Trig& g = trig();
-    const TMinuteTable::Entry *sinP = g.sinP.minute(lat), *cosP = g.cosP.minute(lat);
-    const TMinuteTable::Entry *cosTo = g.cosToP.minute(lon), *sinFrom = g.sinFromP.minute(lon);
-    if (!sinP || !cosTo) return isVisible(lat / 60.0, lon / 60.0);
-    pointLat = sinP->degrees;
-    pointLon = cosTo->degrees;
-    return isVisibleFrom(g, sinP->value, cosP->value, cosTo->value, sinFrom->value);
+    const auto* p = g.ofLat.minute(lat);
+    const auto* q = g.ofLon.minute(lon);
+    if (!p || !q) return isVisible(lat / 60.0, lon / 60.0);
+    pointLat = p->degrees;
+    pointLon = q->degrees;
+    return isVisibleFrom(g, p->value.sin, p->value.cos, q->value.cosTo, q->value.sinFrom);
 }
 
 int TSatView::isVisibleFrom(const Trig& g, double sinP, double cosP, double cosTo, double sinFrom) {

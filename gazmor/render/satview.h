@@ -36,6 +36,7 @@ private:
     // minute a point can be at, made again when the position changes.
     struct Trig;
     const Trig& trig();
+    void makeTrig();
     // From the sines and cosines of the point's position to cosAngle and
     // pointDist; what angCoods needs of them is kept.
     int isVisibleFrom(const Trig& g, double sinP, double cosP, double cosTo, double sinFrom);

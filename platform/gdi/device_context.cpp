@@ -8,12 +8,13 @@
 #include "kernel/handle_table.h"
 
 namespace gdi {
-namespace {
 
 // Constant-initialised: LineTo looks its DC up a million times a paint.
-constinit kernel::HandleTable<DeviceContext> dcTable;
+constinit kernel::HandleTable<DeviceContext> detail::dcTable;
 
-kernel::HandleTable<DeviceContext>& table() { return dcTable; }
+namespace {
+
+kernel::HandleTable<DeviceContext>& table() { return detail::dcTable; }
 
 // A device length in logical units of the DC's current mapping.
 int toLogical(int length, DWORD windowExt, DWORD viewportExt) {
@@ -25,8 +26,6 @@ int toLogical(int length, DWORD windowExt, DWORD viewportExt) {
 }  // namespace
 
 HDC registerDC(std::unique_ptr<DeviceContext> dc) { return dc ? table().add(std::move(dc)) : 0; }
-
-DeviceContext* lookupDC(HDC dc) { return table().find(dc); }
 
 std::unique_ptr<DeviceContext> unregisterDC(HDC dc) { return table().take(dc); }
 

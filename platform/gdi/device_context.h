@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "kernel/handle_table.h"
 #include "win16/gdi.h"
 
 namespace gdi {
@@ -106,8 +107,11 @@ public:
 
 // Gives the DC a handle; the table owns it until DeleteDC or CloseMetaFile.
 HDC registerDC(std::unique_ptr<DeviceContext> dc);
-// nullptr for an unknown handle.
-DeviceContext* lookupDC(HDC dc);
+namespace detail {
+extern kernel::HandleTable<DeviceContext> dcTable;
+}
+// nullptr for an unknown handle. Inline: every stroke looks its DC up.
+inline DeviceContext* lookupDC(HDC dc) { return detail::dcTable.find(dc); }
 // Removes the DC from the table and hands it back (CloseMetaFile uses this).
 std::unique_ptr<DeviceContext> unregisterDC(HDC dc);
 // Tells every live DC that `object` is about to be deleted.

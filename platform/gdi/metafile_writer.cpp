@@ -1,5 +1,7 @@
 #include "gdi/metafile_writer.h"
 
+#include <algorithm>
+
 namespace gdi {
 namespace {
 
@@ -13,23 +15,13 @@ inline void putInt(uint8_t*& p, int value) {
 MetafileWriter::MetafileWriter() {
     // A map holds hundreds of thousands of ten-byte records.
     bytes_.reserve(1 << 20);
-    bytes_.resize(wmf::kHeaderBytes);
+    grow(wmf::kHeaderBytes);
+    used_ = wmf::kHeaderBytes;
 }
 
-uint8_t* MetafileWriter::beginRecord(uint16_t function, size_t parameterWords) {
-    const auto words = static_cast<uint32_t>(wmf::kRecordHeaderWords + parameterWords);
-    if (words > maxRecordWords_) maxRecordWords_ = words;
-    const size_t at = bytes_.size();
-    bytes_.resize(at + size_t{words} * 2);
-    uint8_t* p = bytes_.data() + at;
-    wmf::putDword(p, words);
-    wmf::putWord(p + 4, function);
-    return p + 6;
-}
-
-void MetafileWriter::record(uint16_t function, std::initializer_list<int> parameters) {
-    uint8_t* p = beginRecord(function, parameters.size());
-    for (int v : parameters) putInt(p, v);
+void MetafileWriter::grow(size_t bytes) {
+    constexpr size_t kAhead = 64 << 10;
+    bytes_.resize(used_ + std::max(bytes, kAhead));
 }
 
 // The colour is the record's last call argument but is stored first
@@ -93,11 +85,12 @@ void MetafileWriter::textOut(int x, int y, const char* text, int count) {
 
 std::vector<uint8_t> MetafileWriter::finish(uint16_t mostObjects) {
     record(wmf::META_EOF, {});
+    bytes_.resize(used_);
     uint8_t* h = bytes_.data();
     wmf::putWord(h + wmf::kTypeAt, wmf::kMemoryMetafile);
     wmf::putWord(h + wmf::kHeaderSizeAt, wmf::kHeaderWords);
     wmf::putWord(h + wmf::kVersionAt, wmf::kVersion300);
-    wmf::putDword(h + wmf::kSizeAt, static_cast<uint32_t>(bytes_.size() / 2));
+    wmf::putDword(h + wmf::kSizeAt, static_cast<uint32_t>(used_ / 2));
     wmf::putWord(h + wmf::kNoObjectsAt, mostObjects);
     wmf::putDword(h + wmf::kMaxRecordAt, maxRecordWords_);
     wmf::putWord(h + wmf::kNoParametersAt, 0);

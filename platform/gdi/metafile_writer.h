@@ -60,12 +60,33 @@ public:
 
 private:
     // Room for one record; returns where its parameters go.
-    uint8_t* beginRecord(uint16_t function, size_t parameterWords);
-    void record(uint16_t function, std::initializer_list<int> parameters);
+    uint8_t* beginRecord(uint16_t function, size_t parameterWords) {
+        const auto words = static_cast<uint32_t>(wmf::kRecordHeaderWords + parameterWords);
+        if (words > maxRecordWords_) maxRecordWords_ = words;
+        const size_t bytes = size_t{words} * 2;
+        if (bytes_.size() - used_ < bytes) grow(bytes);
+        uint8_t* p = bytes_.data() + used_;
+        used_ += bytes;
+        wmf::putDword(p, words);
+        wmf::putWord(p + 4, function);
+        return p + 6;
+    }
+    void record(uint16_t function, std::initializer_list<int> parameters) {
+        uint8_t* p = beginRecord(function, parameters.size());
+        for (int v : parameters) {
+            wmf::putWord(p, static_cast<uint16_t>(v));
+            p += 2;
+        }
+    }
+    // At least `bytes` more beyond the records.
+    void grow(size_t bytes);
     void recordColor(uint16_t function, COLORREF color, std::initializer_list<int> after);
     void recordPoints(uint16_t function, const POINT* points, int count);
 
+    // The records fill bytes_ up to used_; the rest is room made ahead, a
+    // little at a time, so that no page is touched long before it is written.
     std::vector<uint8_t> bytes_;
+    size_t used_ = 0;
     uint32_t maxRecordWords_ = 0;
 };
 

@@ -100,16 +100,22 @@ BOOL RasterDC::lineTo(int x, int y) {
     if (solidCopy_) {
         raster::solidLine(canvas(), from, to, penPixel_);
     } else if (!nullPen_) {
-        const Canvas c = canvas();
-        if (wide()) {
-            raster::WideStroke w(c, penWidth_, stroke_.pen, scratch_, wideCap());
-            w.segment(from, to);
-            w.finish();
-        } else {
-            raster::strokeLine(c, from, to, stroke_);
-        }
+        strokeSegment(from, to);
     }
     return TRUE;
+}
+
+// The other pens' strokes, out of line, so that lineTo's solid path, taken
+// hundreds of thousands of times a map, saves no registers for them.
+void RasterDC::strokeSegment(Point from, Point to) {
+    const Canvas c = canvas();
+    if (wide()) {
+        raster::WideStroke w(c, penWidth_, stroke_.pen, scratch_, wideCap());
+        w.segment(from, to);
+        w.finish();
+    } else {
+        raster::strokeLine(c, from, to, stroke_);
+    }
 }
 
 void RasterDC::strokePath(const Canvas& c, const std::vector<Point>& path, bool closed) {

@@ -47,6 +47,7 @@ protected:
     const DeviceMetrics& metrics() const override { return screenMetrics(); }
 
 private:
+    [[gnu::noinline]] void strokeSegment(raster::Point from, raster::Point to);
     raster::Point toSurface(int64_t x, int64_t y) const {
         return {state_.mapping.toDeviceX(x) + originX_, state_.mapping.toDeviceY(y) + originY_};
     }

@@ -29,18 +29,39 @@ InputState& keys() { return state().keyboard; }
 constexpr unsigned kPollsPerLook = 64;
 constexpr auto kEscapeAskInterval = std::chrono::milliseconds(2);
 
-bool escapePolled() {
-    static unsigned polls = 0;
-    static bool scripted = true;  // until the first look
-    static std::chrono::steady_clock::time_point lastAsk;
-    if (++polls % kPollsPerLook != 0) return scripted && display::backend().escapePressed();
+struct EscapePolls {
+    unsigned count = 0;
+    bool scripted = true;  // until the first look
+    std::chrono::steady_clock::time_point lastAsk;
+};
+constinit EscapePolls escapePolls;
+
+// Kept out of line, so that the counting polls stay a few instructions.
+[[gnu::noinline]] bool escapeLooked() {
+    EscapePolls& e = escapePolls;
     display::Backend& b = display::backend();
     const auto now = std::chrono::steady_clock::now();
     presentIfLate(now);
-    scripted = b.escapeScripted();
-    if (!scripted && now - lastAsk < kEscapeAskInterval) return false;
-    lastAsk = now;
+    e.scripted = b.escapeScripted();
+    if (!e.scripted && now - e.lastAsk < kEscapeAskInterval) return false;
+    e.lastAsk = now;
     return b.escapePressed();
+}
+
+[[gnu::noinline]] bool escapeAsked() { return display::backend().escapePressed(); }
+
+bool escapePolled() {
+    EscapePolls& e = escapePolls;
+    if (++e.count % kPollsPerLook == 0) return escapeLooked();
+    return e.scripted && escapeAsked();
+}
+
+// Any key but Escape.
+[[gnu::noinline]] int keyPolled(int key) {
+    // Long work polls here: let the user see its progress.
+    presentIfDue();
+    if (key < 0 || key > 255) return 0;
+    return keys().down[key] ? static_cast<int16_t>(0x8000) : 0;
 }
 
 void setKey(int vk, bool down) {
@@ -298,8 +319,5 @@ int GetKeyState(int key) {
 
 int GetAsyncKeyState(int key) {
     if (key == VK_ESCAPE) return escapePolled() ? static_cast<int16_t>(0x8001) : 0;
-    // Long work polls here: let the user see its progress.
-    presentIfDue();
-    if (key < 0 || key > 255) return 0;
-    return keys().down[key] ? static_cast<int16_t>(0x8000) : 0;
+    return keyPolled(key);
 }
