@@ -76,9 +76,25 @@ TEST(SystemFace, TheKnownFileDrawsAndMeasuresAsTheConfigurationsMatch) {
     cairo_font_face_destroy(known);
 }
 
+// What `draw` leaves in a cell of the font's height.
+template <typename Draw>
+std::vector<unsigned char> drawnCell(Draw draw) {
+    cairo_surface_t* image =
+        cairo_image_surface_create(CAIRO_FORMAT_A8, 3 * kSystemFontHeight, kSystemFontHeight);
+    cairo_t* cr = cairo_create(image);
+    draw(cr);
+    cairo_surface_flush(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    std::vector<unsigned char> pixels(
+        data, data + cairo_image_surface_get_stride(image) * kSystemFontHeight);
+    cairo_destroy(cr);
+    cairo_surface_destroy(image);
+    return pixels;
+}
+
 // Characters are measured when first asked for, and the widest found from
 // their outlines: each must measure as cairo measures it as a text.
-TEST(SystemFont, EveryCharacterMeasuresAsItsTextDoes) {
+TEST(SystemFont, EveryCharacterMeasuresAndDrawsAsItsTextDoes) {
     cairo_font_face_t* face = createSystemFace(SystemFaceSource::KnownFile);
     if (!face) face = createSystemFace(SystemFaceSource::FontConfiguration);
     cairo_matrix_t fontMatrix, ctm;
@@ -105,10 +121,19 @@ TEST(SystemFont, EveryCharacterMeasuresAsItsTextDoes) {
                           &glyphs, &count, nullptr, nullptr, nullptr),
                       CAIRO_STATUS_SUCCESS);
             cairo_scaled_font_glyph_extents(font, glyphs, count, &e);
-            cairo_glyph_free(glyphs);
             const int expected = static_cast<int>(std::lround(e.x_advance));
             EXPECT_EQ(systemTextWidth(text), expected) << "character " << c;
             widest = std::max(widest, expected);
+            // And it is the glyph the text has.
+            glyphs[0].x = 4;
+            glyphs[0].y = kSystemFontAscent;
+            EXPECT_EQ(drawnCell([&](cairo_t* cr) { showSystemText(cr, 4, 0, text, true); }),
+                      drawnCell([&](cairo_t* cr) {
+                          cairo_set_scaled_font(cr, font);
+                          cairo_show_glyphs(cr, glyphs, 1);
+                      }))
+                << "character " << c;
+            cairo_glyph_free(glyphs);
         }
     }
     EXPECT_EQ(reportedWidest, widest);
