@@ -12,6 +12,8 @@
 #include <cmath>
 #include <vector>
 
+#include "gdi/font_match.h"
+
 namespace gdi {
 namespace {
 
@@ -158,22 +160,11 @@ cairo_font_face_t* knownFileFace() {
     return face;
 }
 
-cairo_font_face_t* configuredFace() {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match ? match : pattern);
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
-    return face;
-}
-
 }  // namespace
 
 cairo_font_face_t* createSystemFace(SystemFaceSource source) {
-    return source == SystemFaceSource::KnownFile ? knownFileFace() : configuredFace();
+    if (source == SystemFaceSource::KnownFile) return knownFileFace();
+    return matchedFace(FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans")));
 }
 
 int encodeCp1252(unsigned char b, char* out) {
