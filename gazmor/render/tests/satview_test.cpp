@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "render/satview.h"
 #include "tests/support/case_name.h"
@@ -97,6 +98,28 @@ namespace {
 // The geometry written out as plainly as it is defined, to hold the tabled
 // implementation to the same bits.
 constexpr double kK = 0.017453292519944444, kR = 3443.92;
+
+// The parameters are set anew before every map: the tables of the last
+// sub-point must not outlive it.
+TEST(SatView, AMovedSubPointIsSeenFromTheNewPlace) {
+    TSatView moved(0, 0, 19323, 0);
+    moved.getHorzLim();
+    moved.isVisibleAtMinutes(600, 600);
+    moved.latitude = 45;
+    moved.longitude = -30;
+    TSatView fresh(45, -30, 19323, 0);
+    fresh.getHorzLim();
+    for (const auto& [lat, lon] : {std::pair{2700, -1800}, {3000, -600}, {-600, 1200}}) {
+        ASSERT_EQ(moved.isVisibleAtMinutes(int16_t(lat), int16_t(lon)),
+                  fresh.isVisibleAtMinutes(int16_t(lat), int16_t(lon)));
+        double mx, my, fx, fy;
+        moved.angCoods(mx, my);
+        fresh.angCoods(fx, fy);
+        EXPECT_EQ(moved.cosAngle, fresh.cosAngle);
+        EXPECT_EQ(mx, fx);
+        EXPECT_EQ(my, fy);
+    }
+}
 
 // Both ways in, degrees and the point files' whole minutes, a little past
 // the world's minutes too, where the tables end.

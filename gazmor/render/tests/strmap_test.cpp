@@ -1,4 +1,5 @@
 // One point layer drawn as polylines: joins, breaks, dots and clipping.
+#include "render/minute_pixels.h"
 #include "render/satview.h"
 #include "render/tests/render_test_support.h"
 #include "tests/support/case_name.h"
@@ -83,6 +84,34 @@ TEST_P(StrMapCase, StrokesOfTheLayer) {
 
 INSTANTIATE_TEST_SUITE_P(Layer, StrMapCase, ::testing::ValuesIn(kStrokeCases),
                          testsupport::CaseName());
+
+// Each map's pixel of every minute is kept from layer to layer and pass to
+// pass: a map of another projection, size or bounds must draw as if it
+// were the first.
+TEST_F(StrMapTest, KeptMinutePixelsFollowTheMap) {
+    points(LayerCoast, {{100, 10, 10}, {5, 20, 40}, {5, -30, 100}, {5, 45.5, -120.25}, {5, 0, 0}});
+    struct Frame {
+        int16_t option, width, height;
+        double w, n, e, s;
+    };
+    const Frame frames[] = {
+        {ProjEquirect, 360, 180, -180, 90, 180, -90}, {ProjEquirect, 720, 360, -180, 90, 180, -90},
+        {ProjEquirect, 720, 300, -180, 90, 180, -90}, {ProjMercator, 720, 300, -180, 85, 180, -85},
+        {ProjMercator, 720, 300, -150, 80, 160, -70}, {ProjEquirect, 720, 300, -150, 80, 160, -70},
+        {ProjEquirect, 360, 180, -180, 90, 180, -90},
+    };
+    auto drawn = [this] {
+        rec.log->calls.clear();
+        scr.log->calls.clear();
+        return strokes(LayerCoast);
+    };
+    for (const Frame& f : frames) {
+        map(f.option, f.width, f.height, f.w, f.n, f.e, f.s);
+        const Strokes kept = drawn();
+        win->MinutePixels.reset();
+        EXPECT_EQ(kept, drawn()) << f.option << " " << f.width << "x" << f.height << " " << f.w;
+    }
+}
 
 TEST_F(StrMapTest, SatelliteLineStopsAtTheHorizonAndStartsAgain) {
     map(ProjSatellite, 200, 200, 0, 0, 0, 0);
