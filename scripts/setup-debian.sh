@@ -13,8 +13,9 @@ packages=(
   cups printer-driver-cups-pdf
 )
 # Optional, for the benchmarks only: bench/compare-plotter.sh's reference
-# plotter. `setup-debian.sh --bench` installs these too.
-bench_packages=(gmt)
+# plotter, bench/startup.sh's timer and fault count. `setup-debian.sh --bench`
+# installs these too.
+bench_packages=(gmt hyperfine time)
 if [ "${1:-}" = "--bench" ]; then packages+=("${bench_packages[@]}"); fi
 
 missing=()

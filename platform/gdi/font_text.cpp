@@ -1,6 +1,5 @@
 #include "gdi/font_text.h"
 
-#include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "gdi/font_match.h"
 #include "gdi/system_font.h"
 
 namespace gdi {
@@ -42,14 +42,7 @@ private:
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("DejaVu Sans"));
         FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
         FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-        cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match ? match : pattern);
-        if (match) FcPatternDestroy(match);
-        FcPatternDestroy(pattern);
-        return face;
+        return matchedFace(pattern);
     }
 
     void clear() {

@@ -19,6 +19,14 @@ constexpr double kSystemFontPixelSize = 12.5;
 // A Windows-1252 byte as UTF-8 in `out` (room for 3); its length.
 int encodeCp1252(unsigned char byte, char* out);
 
+// Where the system font's face comes from: its file where the fonts are
+// installed, rendered as the font configuration's defaults render it (a
+// fixed font, found without reading that configuration, which takes longer
+// than the rest of a start), else the configuration's match for the name.
+enum class SystemFaceSource { KnownFile, FontConfiguration };
+// A new face; nullptr for KnownFile where the file is not installed.
+cairo_font_face_t* createSystemFace(SystemFaceSource source);
+
 // In device pixels.
 TEXTMETRIC systemTextMetrics();
 // Advance width of a run of (Windows-1252) bytes, device pixels.

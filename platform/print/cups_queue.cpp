@@ -10,53 +10,56 @@ namespace {
 constexpr int kConnectTimeoutMs = 5000;
 constexpr size_t kChunk = 64 * 1024;
 
-std::string option(const cups_dest_t* dest, const char* name) {
-    const char* value = cupsGetOption(name, dest->num_options, dest->options);
+std::string option(const CupsLibrary& cups, const cups_dest_t* dest, const char* name) {
+    const char* value = cups.cupsGetOption(name, dest->num_options, dest->options);
     return value ? value : "";
 }
 
 }  // namespace
 
 std::string defaultCupsQueue() {
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    const CupsLibrary* cups = cupsLibrary();
+    if (!cups) return "";
+    cups_dest_t* dest = cups->cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
     if (!dest) return "";
     std::string name = dest->name;
-    cupsFreeDests(1, dest);
+    cups->cupsFreeDests(1, dest);
     return name;
 }
 
 std::unique_ptr<CupsQueue> CupsQueue::open(const std::string& name) {
-    if (name.empty()) return nullptr;
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), nullptr);
+    const CupsLibrary* cups = name.empty() ? nullptr : cupsLibrary();
+    if (!cups) return nullptr;
+    cups_dest_t* dest = cups->cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), nullptr);
     if (!dest) return nullptr;
     // The queue's own server, which answers for it (its URI may name a
     // host and port the server does not listen on).
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                kConnectTimeoutMs, nullptr);
-    cups_dinfo_t* info = http ? cupsCopyDestInfo(http, dest) : nullptr;
+    http_t* http = cups->httpConnect2(cups->cupsServer(), cups->ippPort(), nullptr, AF_UNSPEC,
+                                      cups->cupsEncryption(), 1, kConnectTimeoutMs, nullptr);
+    cups_dinfo_t* info = http ? cups->cupsCopyDestInfo(http, dest) : nullptr;
     if (!info) {
-        if (http) httpClose(http);
-        cupsFreeDests(1, dest);
+        if (http) cups->httpClose(http);
+        cups->cupsFreeDests(1, dest);
         return nullptr;
     }
-    return std::unique_ptr<CupsQueue>(new CupsQueue(name, dest, http, info));
+    return std::unique_ptr<CupsQueue>(new CupsQueue(*cups, name, dest, http, info));
 }
 
 CupsQueue::~CupsQueue() {
-    cupsFreeDestInfo(info_);
-    httpClose(http_);
-    cupsFreeDests(1, dest_);
+    cups_.cupsFreeDestInfo(info_);
+    cups_.httpClose(http_);
+    cups_.cupsFreeDests(1, dest_);
 }
 
 std::vector<MediaChoice> CupsQueue::media() {
     std::vector<MediaChoice> list;
-    const int count = cupsGetDestMediaCount(http_, dest_, info_, CUPS_MEDIA_FLAGS_DEFAULT);
+    const int count = cups_.cupsGetDestMediaCount(http_, dest_, info_, CUPS_MEDIA_FLAGS_DEFAULT);
     for (int i = 0; i < count; ++i) {
         cups_size_t size;
-        if (!cupsGetDestMediaByIndex(http_, dest_, info_, i, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+        if (!cups_.cupsGetDestMediaByIndex(http_, dest_, info_, i, CUPS_MEDIA_FLAGS_DEFAULT, &size))
             continue;
         const char* label =
-            cupsLocalizeDestMedia(http_, dest_, info_, CUPS_MEDIA_FLAGS_DEFAULT, &size);
+            cups_.cupsLocalizeDestMedia(http_, dest_, info_, CUPS_MEDIA_FLAGS_DEFAULT, &size);
         if (std::ranges::find(list, std::string(size.media), &MediaChoice::media) != list.end())
             continue;
         list.push_back({size.media, label ? label : size.media});
@@ -66,7 +69,7 @@ std::vector<MediaChoice> CupsQueue::media() {
 
 std::string CupsQueue::defaultMedia() {
     cups_size_t size;
-    if (cupsGetDestMediaDefault(http_, dest_, info_, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+    if (cups_.cupsGetDestMediaDefault(http_, dest_, info_, CUPS_MEDIA_FLAGS_DEFAULT, &size))
         return size.media;
     return "";
 }
@@ -75,15 +78,15 @@ std::optional<cups_size_t> CupsQueue::size(const std::string& media) {
     // The queue's own list first: a lookup by name reads the size out of
     // the name, which fails for names like "…_borderless".
     cups_size_t size;
-    const int count = cupsGetDestMediaCount(http_, dest_, info_, CUPS_MEDIA_FLAGS_DEFAULT);
+    const int count = cups_.cupsGetDestMediaCount(http_, dest_, info_, CUPS_MEDIA_FLAGS_DEFAULT);
     for (int i = 0; i < count; ++i) {
-        if (cupsGetDestMediaByIndex(http_, dest_, info_, i, CUPS_MEDIA_FLAGS_DEFAULT, &size) &&
+        if (cups_.cupsGetDestMediaByIndex(http_, dest_, info_, i, CUPS_MEDIA_FLAGS_DEFAULT, &size) &&
             media == size.media) {
             return size;
         }
     }
-    if (!media.empty() && cupsGetDestMediaByName(http_, dest_, info_, media.c_str(),
-                                                 CUPS_MEDIA_FLAGS_DEFAULT, &size)) {
+    if (!media.empty() && cups_.cupsGetDestMediaByName(http_, dest_, info_, media.c_str(),
+                                                       CUPS_MEDIA_FLAGS_DEFAULT, &size)) {
         return size;
     }
     return std::nullopt;
@@ -111,41 +114,41 @@ std::optional<PageLayout> CupsQueue::layout(const std::string& media, int16_t or
 }
 
 bool CupsQueue::takesJobs() const {
-    return option(dest_, "printer-state") != "5" &&
-           option(dest_, "printer-is-accepting-jobs") != "false";
+    return option(cups_, dest_, "printer-state") != "5" &&
+           option(cups_, dest_, "printer-is-accepting-jobs") != "false";
 }
 
 int CupsQueue::createJob(const std::string& title, const std::string& media) {
     cups_option_t* options = nullptr;
     int count = 0;
-    if (!media.empty()) count = cupsAddOption("media", media.c_str(), count, &options);
+    if (!media.empty()) count = cups_.cupsAddOption("media", media.c_str(), count, &options);
     // The page is made at its size on this sheet: no fitting.
-    count = cupsAddOption("print-scaling", "none", count, &options);
+    count = cups_.cupsAddOption("print-scaling", "none", count, &options);
     int job = 0;
     const ipp_status_t status =
-        cupsCreateDestJob(http_, dest_, info_, &job, title.c_str(), count, options);
-    cupsFreeOptions(count, options);
+        cups_.cupsCreateDestJob(http_, dest_, info_, &job, title.c_str(), count, options);
+    cups_.cupsFreeOptions(count, options);
     return status <= IPP_STATUS_OK_CONFLICTING ? job : 0;
 }
 
 bool CupsQueue::sendDocument(int job, const std::string& title, std::span<const uint8_t> pdf,
                              const std::function<bool()>& keepGoing) {
-    if (cupsStartDestDocument(http_, dest_, info_, job, title.c_str(), CUPS_FORMAT_PDF, 0, nullptr,
-                              1) != HTTP_STATUS_CONTINUE) {
+    if (cups_.cupsStartDestDocument(http_, dest_, info_, job, title.c_str(), CUPS_FORMAT_PDF, 0,
+                                    nullptr, 1) != HTTP_STATUS_CONTINUE) {
         return false;
     }
     for (size_t at = 0; at < pdf.size(); at += kChunk) {
         const size_t n = std::min(kChunk, pdf.size() - at);
         if (!keepGoing() ||
-            cupsWriteRequestData(http_, reinterpret_cast<const char*>(pdf.data() + at), n) !=
+            cups_.cupsWriteRequestData(http_, reinterpret_cast<const char*>(pdf.data() + at), n) !=
                 HTTP_STATUS_CONTINUE) {
-            cupsFinishDestDocument(http_, dest_, info_);
+            cups_.cupsFinishDestDocument(http_, dest_, info_);
             return false;
         }
     }
-    return cupsFinishDestDocument(http_, dest_, info_) <= IPP_STATUS_OK_CONFLICTING;
+    return cups_.cupsFinishDestDocument(http_, dest_, info_) <= IPP_STATUS_OK_CONFLICTING;
 }
 
-void CupsQueue::cancelJob(int job) { cupsCancelDestJob(http_, dest_, job); }
+void CupsQueue::cancelJob(int job) { cups_.cupsCancelDestJob(http_, dest_, job); }
 
 }  // namespace print

@@ -1,8 +1,6 @@
 // One CUPS destination with a connection to its server: its media and
 // their printable areas, its state, and jobs of one PDF document.
 #pragma once
-#include <cups/cups.h>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,17 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "print/cups_library.h"
 #include "print/drivers.h"
 
 namespace print {
 
-// The default destination's name; "" when there is none or the server
-// does not answer.
+// The default destination's name; "" when there is none, the server does
+// not answer or CUPS is not installed.
 std::string defaultCupsQueue();
 
 class CupsQueue {
 public:
-    // nullptr when the queue is unknown or its server cannot be reached.
+    // nullptr when the queue is unknown, its server cannot be reached or
+    // CUPS is not installed.
     static std::unique_ptr<CupsQueue> open(const std::string& name);
     ~CupsQueue();
     CupsQueue(const CupsQueue&) = delete;
@@ -43,9 +43,11 @@ public:
 private:
     std::optional<cups_size_t> size(const std::string& media);
 
-    CupsQueue(std::string name, cups_dest_t* dest, http_t* http, cups_dinfo_t* info)
-        : name_(std::move(name)), dest_(dest), http_(http), info_(info) {}
+    CupsQueue(const CupsLibrary& cups, std::string name, cups_dest_t* dest, http_t* http,
+              cups_dinfo_t* info)
+        : cups_(cups), name_(std::move(name)), dest_(dest), http_(http), info_(info) {}
 
+    const CupsLibrary& cups_;
     std::string name_;
     cups_dest_t* dest_;
     http_t* http_;

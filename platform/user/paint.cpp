@@ -118,7 +118,7 @@ void resizeBackBuffer(Window& top) {
         std::fill(p + keepH * size_t(width), p + size, 0xFFFFFFu);
         t.pixels.resize(size);
     } else {
-        std::vector<uint32_t> pixels(size, 0xFFFFFF);
+        gdi::PixelVector pixels(size, 0xFFFFFF);
         for (int y = 0; y < keepH; ++y)
             std::copy_n(t.pixels.data() + static_cast<size_t>(y) * t.surface.stride, keepW,
                         pixels.data() + static_cast<size_t>(y) * width);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "display/backend.h"
+#include "gdi/pixel_memory.h"
 #include "gdi/surface.h"
 #include "user/rect.h"
 #include "win16/user.h"
@@ -30,7 +31,7 @@ struct WindowClass {
 // buffer. The buffer covers the window's inside, menu bar included.
 struct TopLevel {
     display::NativeWindow native = 0;
-    std::vector<uint32_t> pixels;
+    gdi::PixelVector pixels;
     gdi::Surface surface;
     Rect damage;  // buffer coordinates, not yet presented
 };
