@@ -11,51 +11,12 @@
 # programs run alternately, RUNS times each per projection; the medians of
 # the wall times and their ratio are printed.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build=$(readlink -f "${1:-$root/build}")
+source "$(dirname "$0")/lib.sh"
+bench_build "${1:-}"
 runs=${2:-9}
-auto=$build/gazmor/gazmor-auto
-[ -x "$auto" ] || { echo "no $auto: build first" >&2; exit 1; }
-[ -f "$build/data/pnt/coast.pnt" ] || { echo "no data set in $build/data/pnt" >&2; exit 1; }
-command -v gmt >/dev/null || {
-  echo "gmt is not installed (scripts/setup-debian.sh --bench installs it)" >&2; exit 77; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$build"/data/pnt/*.pnt "$work/"
-mkdir -p "$work/config/gazmor"
-cat > "$work/map.gza" <<'SCRIPT'
-screen 1920 1080 508 286
-resize 1024 768
-menu "Draw" "Draw Map"
-menu "Edit" "Copy"
-SCRIPT
-
-# The settings of one of our maps: every point layer, no grid, no border.
-settings() {  # MAPOPTION NORTH SOUTH
-  cat <<INI
-[Gazmor]
-isDim=0
-MapOption=$1
-West=-180
-East=180
-North=$2
-South=$3
-SatLat=40
-SatLon=-30
-SatAlt=10000
-SatRot=0
-selCoast=1
-selIsland=1
-selLake=1
-selRiver=1
-selCountry=1
-selState=1
-selGrid=0
-selBorder=0
-MapRes=1
-INI
-}
+bench_needs gmt
+bench_work
+bench_map_script "$work/map.gza"
 
 # Wall time of one run of a command, in milliseconds.
 wall_ms() {
@@ -66,7 +27,6 @@ wall_ms() {
   echo $(((end - start) / 1000000))
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 ours() { (cd "$work" && XDG_CONFIG_HOME="$work/config" "$auto" map.gza); }
 theirs() { (cd "$work" && GMT_USERDIR="$work/gmt" gmt pscoast "$@" > plot.ps); }
@@ -74,7 +34,7 @@ theirs() { (cd "$work" && GMT_USERDIR="$work/gmt" gmt pscoast "$@" > plot.ps); }
 compare() {  # NAME MAPOPTION NORTH SOUTH PLOTTER-ARGS...
   local name=$1 option=$2 north=$3 south=$4
   shift 4
-  settings "$option" "$north" "$south" > "$work/config/gazmor/gazmor.ini"
+  bench_settings "$option" "$north" "$south" > "$work/config/gazmor/gazmor.ini"
   ours || { echo "$name: gazmor-auto failed" >&2; exit 1; }
   theirs "$@" || { echo "$name: the plotter failed" >&2; exit 1; }
   : > "$work/ours" ; : > "$work/theirs"

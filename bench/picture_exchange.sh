@@ -10,15 +10,9 @@
 # `convert map.wmf map.png` (ImageMagick) and `wmf2gd -o map.png map.wmf`
 # (libwmf) once each.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build=$(readlink -f "${1:-$root/build}")
-auto=$build/gazmor/gazmor-auto
-[ -x "$auto" ] || { echo "no $auto: build first" >&2; exit 1; }
-[ -f "$build/data/pnt/coast.pnt" ] || { echo "no data set in $build/data/pnt" >&2; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$build"/data/pnt/*.pnt "$work/"
-mkdir -p "$work/config"
+source "$(dirname "$0")/lib.sh"
+bench_build "${1:-}"
+bench_work
 (cd "$work" && XDG_CONFIG_HOME="$work/config" "$auto" - >/dev/null) <<'SCRIPT'
 screen 1920 1080 508 286
 resize 1300 700

@@ -14,20 +14,14 @@
 # repaint from the picture (drawing_bench's Repaint on the same files). 100
 # times the data takes about 700 MB of disk in TMPDIR.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build=$(readlink -f "${1:-$root/build}")
+source "$(dirname "$0")/lib.sh"
+bench_build "${1:-}"
 shift || true
 factors=("$@")
 [ ${#factors[@]} -gt 0 ] || factors=(1 10 100)
-auto=$build/gazmor/gazmor-auto
 bench=$build/bench/drawing_bench
-[ -x "$auto" ] || { echo "no $auto: build first" >&2; exit 1; }
 [ -x "$bench" ] || { echo "no $bench: build with benchmarks" >&2; exit 1; }
-[ -f "$build/data/pnt/coast.pnt" ] || { echo "no data set in $build/data/pnt" >&2; exit 1; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/config/gazmor"
+bench_work
 printf '[Gazmor]\nisDim=0\nMapRes=1\nselGrid=0\nselBorder=0\n' > "$work/config/gazmor/gazmor.ini"
 printf 'screen 1920 1080 508 286\nresize 1024 768\n' > "$work/size.gza"
 printf 'screen 1920 1080 508 286\nresize 1024 768\nmenu "Draw" "Draw Map"\nmenu "Edit" "Copy"\n' \

@@ -8,36 +8,15 @@
 # Prints the medians of the wall times (hyperfine) and of the page faults
 # (faults are slow on virtual machines, and do not depend on the load).
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build=$(readlink -f "${1:-$root/build}")
+source "$(dirname "$0")/lib.sh"
+bench_build "${1:-}"
 runs=${2:-31}
-auto=$build/gazmor/gazmor-auto
-[ -x "$auto" ] || { echo "no $auto: build first" >&2; exit 1; }
-[ -f "$build/data/pnt/coast.pnt" ] || { echo "no data set in $build/data/pnt" >&2; exit 1; }
-for tool in hyperfine /usr/bin/time python3; do
-  command -v "$tool" >/dev/null ||
-    { echo "$tool is not installed (scripts/setup-debian.sh --bench installs it)" >&2; exit 77; }
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$build"/data/pnt/*.pnt "$work/"
-mkdir -p "$work/config/gazmor"
+bench_needs hyperfine /usr/bin/time python3
+bench_work
 printf 'screen 1920 1080 508 286\nresize 1024 768\n' > "$work/size.gza"
-printf 'screen 1920 1080 508 286\nresize 1024 768\nmenu "Draw" "Draw Map"\nmenu "Edit" "Copy"\n' \
-  > "$work/map.gza"
-printf '[Gazmor]\nisDim=0\nMapOption=1\nWest=-180\nEast=180\nNorth=85\nSouth=-85\n%s\n' \
-  'selCoast=1
-selIsland=1
-selLake=1
-selRiver=1
-selCountry=1
-selState=1
-selGrid=0
-selBorder=0
-MapRes=1' > "$work/config/gazmor/gazmor.ini"
+bench_map_script "$work/map.gza"
+bench_settings 1 85 -85 > "$work/config/gazmor/gazmor.ini"
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 cd "$work"
 export XDG_CONFIG_HOME="$work/config"
