@@ -129,7 +129,7 @@ struct OtherPlace {
 const TMinutePixels& minutePixels(TGazmorWindow& w) {
     const TMapFrame frame{w.MapOption, w.MapWidth, w.MapHeight, w.DrwWest,
                           w.DrwNorth,  w.DrwEast,  w.DrwSouth};
-    if (!w.MinutePixels || !(w.MinutePixels->frame() == frame)) {
+    if (!w.MinutePixels || w.MinutePixels->frame() != frame) {
         w.MinutePixels = std::make_unique<TMinutePixels>(
             frame,
             [&w](double lon, double lat, int32_t& x, int32_t& y) { scaled(w, x, y, lon, lat); });

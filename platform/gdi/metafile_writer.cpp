@@ -3,14 +3,6 @@
 #include <algorithm>
 
 namespace gdi {
-namespace {
-
-inline void putInt(uint8_t*& p, int value) {
-    wmf::putWord(p, static_cast<uint16_t>(value));
-    p += 2;
-}
-
-}  // namespace
 
 MetafileWriter::MetafileWriter() {
     // A map holds hundreds of thousands of ten-byte records.

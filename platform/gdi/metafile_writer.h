@@ -71,12 +71,14 @@ private:
         wmf::putWord(p + 4, function);
         return p + 6;
     }
+    // One parameter word (its low 16 bits), then past it.
+    static void putInt(uint8_t*& p, int value) {
+        wmf::putWord(p, static_cast<uint16_t>(value));
+        p += 2;
+    }
     void record(uint16_t function, std::initializer_list<int> parameters) {
         uint8_t* p = beginRecord(function, parameters.size());
-        for (int v : parameters) {
-            wmf::putWord(p, static_cast<uint16_t>(v));
-            p += 2;
-        }
+        for (int v : parameters) putInt(p, v);
     }
     // At least `bytes` more beyond the records.
     void grow(size_t bytes);

@@ -52,12 +52,6 @@ constinit EscapePolls escapePolls;
 
 [[gnu::noinline]] bool escapeAsked() { return display::backend().escapePressed(); }
 
-}  // namespace
-
-void lookAtEscapeNext() { escapePolls.count = kPollsPerLook - 1; }
-
-namespace {
-
 bool escapePolled() {
     EscapePolls& e = escapePolls;
     if (++e.count % kPollsPerLook == 0) return escapeLooked();
@@ -139,6 +133,8 @@ bool isDoubleClick(const Window& target, const display::Event& e, int sx, int sy
 }
 
 }  // namespace
+
+void lookAtEscapeNext() { escapePolls.count = kPollsPerLook - 1; }
 
 void trackModifiers(const display::Event& e) {
     using T = display::Event::Type;
