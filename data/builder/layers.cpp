@@ -5,6 +5,7 @@
 
 #include "data/builder/box_edges.h"
 #include "data/builder/dateline.h"
+#include "data/builder/doubled_lines.h"
 #include "data/builder/line_join.h"
 #include "data/builder/minute_line.h"
 #include "data/builder/rank.h"
@@ -28,30 +29,47 @@ ShoreLayer shoreLayerOf(const ShorePolygon& p) {
 
 std::vector<RankedLine> joinedLayer(const std::vector<GridPiece>& pieces, const GridScale& scale,
                                     const std::function<bool(int key)>& wanted,
-                                    LineCut cut = nullptr) {
+                                    LineCut cut = nullptr, Repeats repeats = Repeats::Exact) {
     std::vector<GridPiece> chosen;
     for (const GridPiece& p : pieces)
         if (wanted(p.key)) chosen.push_back(p);
     std::vector<std::vector<GridPoint>> lines;
     for (JoinedLine& j : joinPieces(chosen, scale.fullTurn)) lines.push_back(std::move(j.points));
-    return finishLines(lines, scale, cut);
+    return finishLines(lines, scale, cut, repeats);
+}
+
+}  // namespace
+
+namespace {
+
+RankedLine ranked(std::vector<MinutePoint> points) {
+    RankedLine r;
+    const bool ring = points.size() >= 3 && points.front() == points.back();
+    if (ring && !enclosesArea(points)) points.resize(1);
+    r.levels = points.size() == 1 ? std::vector<int16_t>{5}
+               : ring             ? rankRing(points)
+                                  : rankPoints(points);
+    r.points = std::move(points);
+    return r;
 }
 
 }  // namespace
 
 std::vector<RankedLine> finishLines(const std::vector<std::vector<GridPoint>>& lines,
-                                    const GridScale& scale, LineCut cut) {
+                                    const GridScale& scale, LineCut cut, Repeats repeats) {
     std::vector<RankedLine> out;
     RepeatedLines repeated;
+    DoubledLines doubled;
     for (const auto& line : lines) {
         for (auto& dated : splitAtDateline(toMinutes(line, scale))) {
             for (auto& piece :
                  cut ? cut(dated) : std::vector<std::vector<MinutePoint>>{std::move(dated)}) {
                 if (repeated.seenBefore(piece)) continue;
-                RankedLine r;
-                r.levels = rankPoints(piece);
-                r.points = std::move(piece);
-                out.push_back(std::move(r));
+                if (repeats == Repeats::Exact) {
+                    out.push_back(ranked(std::move(piece)));
+                    continue;
+                }
+                for (auto& part : doubled.keepNew(piece)) out.push_back(ranked(std::move(part)));
             }
         }
     }
@@ -75,7 +93,7 @@ LayerSet buildLayers(const ShoreData& shore, const LineData& rivers, const LineD
     s.river.insert(s.river.end(), std::make_move_iterator(banks.begin()),
                    std::make_move_iterator(banks.end()));
     s.country = joinedLayer(borders.pieces, borders.scale, classIn(1, 1));
-    s.state = joinedLayer(borders.pieces, borders.scale, classIn(2, 2), cutStateLine);
+    s.state = joinedLayer(borders.pieces, borders.scale, classIn(2, 2), cutStateLine, Repeats::Near);
     return s;
 }
 

@@ -27,9 +27,16 @@ LayerSet buildLayers(const ShoreData& shore, const LineData& rivers, const LineD
 // Cuts a line in whole minutes into the pieces that a layer keeps.
 using LineCut = std::vector<std::vector<MinutePoint>> (*)(const std::vector<MinutePoint>&);
 
+// What of a line that an earlier one already draws is left out: a line
+// that traces the same points, or also any stretch that runs beside a kept
+// one (see DoubledLines): the state borders, whose source holds many twice.
+enum class Repeats { Exact, Near };
+
 // Turns joined lines into finished ones: whole minutes, cut at the dateline
-// and by CUT if given, ranked; a line that repeats an earlier one is left out.
+// and by CUT if given, ranked (rings by rankRing; a ring that encloses no
+// area becomes its single point); repeats are left out.
 std::vector<RankedLine> finishLines(const std::vector<std::vector<GridPoint>>& lines,
-                                    const GridScale& scale, LineCut cut = nullptr);
+                                    const GridScale& scale, LineCut cut = nullptr,
+                                    Repeats repeats = Repeats::Exact);
 
 }  // namespace gzmdata

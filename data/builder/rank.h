@@ -20,6 +20,18 @@ constexpr std::array<double, 4> kLevelThresholds = {1.0, 2.5, 6.0, 15.0};
 // and the last point are level 5. Returns one level per point.
 std::vector<int16_t> rankPoints(const std::vector<MinutePoint>& line);
 
+// Ranks a closed ring (first point equal to the last) so that every level
+// shows it whole or not at all: the levels that its farthest point from the
+// start reaches show points that enclose area (points farthest off the line
+// to that farthest point are raised to them as needed), and the levels
+// above show only its start, as the mark of a single point. The ring must
+// enclose area (see enclosesArea).
+std::vector<int16_t> rankRing(const std::vector<MinutePoint>& ring);
+
+// Whether a closed ring encloses any area at all; one that does not would
+// only ever be drawn as a dash.
+bool enclosesArea(const std::vector<MinutePoint>& ring);
+
 // The level of a point of the given deviation.
 int16_t levelOf(double deviation);
 

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "common/point_record.h"
 #include "data/tests/run_program.h"
+#include "data/tests/segment_index.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ TEST(GzmdataBuiltFiles, AreWellFormedLinesOnTheMap) {
         ASSERT_GT(lines.size(), 100u) << name;
         size_t bad = 0;
         for (const auto& line : lines) {
-            bad += line.size() < 2 || !common::startsLine(line[0].Code);
+            bad += !common::startsLine(line[0].Code);
             for (size_t i = 0; i < line.size(); ++i) {
                 const PointRecord& r = line[i];
                 bad += std::abs(r.Lat) > 5400 || std::abs(r.Lon) > 10800;
@@ -44,9 +46,83 @@ TEST(GzmdataBuiltFiles, AreWellFormedLinesOnTheMap) {
                 bad += std::abs(r.Lon - line[i - 1].Lon) > 10800;
                 bad += r.Lat == line[i - 1].Lat && r.Lon == line[i - 1].Lon;
             }
-            bad += line.back().Code != 5;
+            // An open line's ends survive every level; a ring's last point
+            // goes with the ring (see below), a single point is a mark.
+            const bool closed = line.size() > 1 && line.front().Lat == line.back().Lat &&
+                                line.front().Lon == line.back().Lon;
+            bad += line.size() > 1 && !closed && line.back().Code != 5;
         }
         EXPECT_EQ(bad, 0u) << name;
+    }
+}
+
+bool samePlace(const PointRecord& a, const PointRecord& b) {
+    return a.Lat == b.Lat && a.Lon == b.Lon;
+}
+
+// At every detail level a closed ring shows at least three points that
+// enclose area, or only its start: a ring of two points would be a dash.
+TEST(GzmdataBuiltFiles, RingsKeepAnAreaOrOnlyTheirStartAtEveryLevel) {
+    for (const char* name :
+         {"coast.pnt", "island.pnt", "lake.pnt", "river.pnt", "country.pnt", "state.pnt"}) {
+        size_t dashes = 0, rings = 0;
+        for (const auto& line : linesOf(fs::path(GZMDATA_DIR) / "pnt" / name)) {
+            if (line.size() < 3 || !samePlace(line.front(), line.back())) continue;
+            ++rings;
+            for (int level = 1; level <= 5; ++level) {
+                std::vector<PointRecord> kept;
+                for (const PointRecord& r : line)
+                    if (&r == &line[0] || r.Code >= level) kept.push_back(r);
+                int64_t twiceArea = 0;
+                for (size_t i = 1; i < kept.size(); ++i)
+                    twiceArea += int64_t(kept[i - 1].Lon) * kept[i].Lat -
+                                 int64_t(kept[i].Lon) * kept[i - 1].Lat;
+                dashes += kept.size() > 1 && twiceArea == 0;
+            }
+        }
+        EXPECT_GT(rings, 0u) << name;
+        EXPECT_EQ(dashes, 0u) << name;
+    }
+}
+
+// Each border is drawn once: the source holds many twice, a minute or so
+// apart. A stretch counts as doubled where every point of it, sampled half a
+// minute apart, lies within a minute of another line of the file; borders
+// meeting at a point run that close for a little way only.
+TEST(GzmdataBuiltFiles, NoTwoBordersRunSideBySide) {
+    using gzmdata_test::Point;
+    for (const char* name : {"country.pnt", "state.pnt"}) {
+        const auto lines = linesOf(fs::path(GZMDATA_DIR) / "pnt" / name);
+        gzmdata_test::SegmentIndex index;
+        for (size_t l = 0; l < lines.size(); ++l)
+            for (size_t i = 1; i < lines[l].size(); ++i)
+                index.add({double(lines[l][i - 1].Lat), double(lines[l][i - 1].Lon)},
+                          {double(lines[l][i].Lat), double(lines[l][i].Lon)}, int(l));
+        double total = 0, doubled = 0;
+        size_t mostlyDoubled = 0;
+        for (size_t l = 0; l < lines.size(); ++l) {
+            double length = 0, beside = 0;
+            for (size_t i = 1; i < lines[l].size(); ++i) {
+                const Point a{double(lines[l][i - 1].Lat), double(lines[l][i - 1].Lon)},
+                    b{double(lines[l][i].Lat), double(lines[l][i].Lon)};
+                const double k = std::cos((a.lat + b.lat) / 2 * gzmdata_test::kRadiansPerMinute);
+                const double d = std::hypot((b.lon - a.lon) * k, b.lat - a.lat);
+                const int steps = int(std::ceil(d / 0.5));
+                bool all = true;
+                for (int s = 0; s <= steps && all; ++s) {
+                    const double t = double(s) / steps;
+                    all = index.near({a.lat + t * (b.lat - a.lat), a.lon + t * (b.lon - a.lon)},
+                                     1.0, int(l));
+                }
+                length += d;
+                beside += all ? d : 0;
+            }
+            total += length;
+            doubled += beside;
+            mostlyDoubled += length > 6 && beside > length / 2;
+        }
+        EXPECT_LT(doubled, total * 0.005) << name << ": " << doubled << " of " << total << "'";
+        EXPECT_EQ(mostlyDoubled, 0u) << name;
     }
 }
 

@@ -7,25 +7,22 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "common/point_record.h"
 #include "data/builder/gshhg_reader.h"
 #include "data/builder/rank.h"
+#include "data/tests/segment_index.h"
 
 namespace gzmdata {
 namespace {
 
-constexpr double kRadiansPerMinute = 3.14159265358979323846 / (180.0 * 60.0);
+using gzmdata_test::kRadiansPerMinute;
+using gzmdata_test::Point;
 // Rounding to whole minutes moves each end of a stretch by up to 0.71'.
 constexpr double kRounding = 1.0;
 
-struct Point {
-    double lat, lon;  // minutes
-};
-
-// The source's segments, found by the 10-minute cell they touch.
+// The source's segments.
 class SourceLines {
 public:
     void add(const std::vector<GridPiece>& pieces, const GridScale& scale) {
@@ -35,13 +32,7 @@ public:
                       b = toMinutes(piece.points[i], scale);
                 if (std::min(a.lon, b.lon) >= 10800)
                     a.lon -= 21600, b.lon -= 21600;  // west of 180, not east
-                const size_t id = segments_.size();
-                segments_.push_back({a, b});
-                for (int64_t la = cell(std::min(a.lat, b.lat)); la <= cell(std::max(a.lat, b.lat));
-                     ++la)
-                    for (int64_t lo = cell(std::min(a.lon, b.lon));
-                         lo <= cell(std::max(a.lon, b.lon)); ++lo)
-                        cells_[key(la, lo)].push_back(id);
+                segments_.add(a, b);
             }
         }
     }
@@ -49,45 +40,19 @@ public:
     // Whether some source segment passes within REACH minutes of p, also
     // across the 180-degree meridian.
     bool near(const Point& p, double reach) const {
-        const double scale = std::max(std::cos(p.lat * kRadiansPerMinute), 0.02);
-        return nearIn(p, reach, scale) ||
-               (p.lon > 0 && nearIn({p.lat, p.lon - 21600}, reach, scale)) ||
-               (p.lon < 0 && nearIn({p.lat, p.lon + 21600}, reach, scale));
+        return segments_.near(p, reach) ||
+               (p.lon > 0 && segments_.near({p.lat, p.lon - 21600}, reach)) ||
+               (p.lon < 0 && segments_.near({p.lat, p.lon + 21600}, reach));
     }
 
 private:
-    bool nearIn(const Point& p, double reach, double scale) const {
-        for (int64_t la = cell(p.lat - reach); la <= cell(p.lat + reach); ++la)
-            for (int64_t lo = cell(p.lon - reach / scale); lo <= cell(p.lon + reach / scale); ++lo) {
-                const auto found = cells_.find(key(la, lo));
-                if (found == cells_.end()) continue;
-                for (size_t id : found->second)
-                    if (distance(p, segments_[id].first, segments_[id].second, scale) <= reach)
-                        return true;
-            }
-        return false;
-    }
-
-    static constexpr double kCell = 10;
-    static int64_t cell(double minutes) { return int64_t(std::floor(minutes / kCell)); }
-    static int64_t key(int64_t la, int64_t lo) { return la * 100000 + lo; }
-
     // Longitude east from 0 to 360 degrees, in minutes.
     static Point toMinutes(const GridPoint& q, const GridScale& scale) {
         return {double(q.y) * scale.binMinutes / 65535.0 - 5400,
                 double(q.x) * scale.binMinutes / 65535.0};
     }
 
-    static double distance(const Point& p, const Point& a, const Point& b, double scale) {
-        const double px = (p.lon - a.lon) * scale, py = p.lat - a.lat;
-        const double bx = (b.lon - a.lon) * scale, by = b.lat - a.lat;
-        const double len2 = bx * bx + by * by;
-        const double t = len2 == 0 ? 0 : std::clamp((px * bx + py * by) / len2, 0.0, 1.0);
-        return std::hypot(px - t * bx, py - t * by);
-    }
-
-    std::vector<std::pair<Point, Point>> segments_;
-    std::unordered_map<int64_t, std::vector<size_t>> cells_;
+    gzmdata_test::SegmentIndex segments_;
 };
 
 std::vector<common::PointRecord> recordsOf(const std::string& path) {

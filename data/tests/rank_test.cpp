@@ -38,6 +38,47 @@ TEST(GzmdataRankPoints, RingIsRankedFromItsClosingPoint) {
     EXPECT_EQ(rankPoints(tiny), (std::vector<int16_t>{5, 2, 3, 2, 5}));
 }
 
+TEST(GzmdataRankRing, ShowsAnAreaOrOnlyItsStartAtEveryLevel) {
+    const struct {
+        const char* what;
+        std::vector<MinutePoint> ring;
+        std::vector<int16_t> levels;
+        // clang-format off
+    } cases[] = {
+        {"large: as ranked", {{0, 0}, {0, 40}, {40, 40}, {40, 0}, {0, 0}}, {5, 5, 5, 5, 5}},
+        // Its far corner is level 3: the closing point goes with it, and a
+        // second corner is raised to it so that level 3 shows a triangle.
+        {"small: a triangle up to its size, its start above", {{0, 0}, {0, 2}, {2, 2}, {2, 0}, {0, 0}},
+         {5, 3, 3, 2, 3}},
+        // A zigzag whose level-2 points fold back onto one line.
+        {"folded", {{4593, -1238}, {4592, -1235}, {4593, -1232}, {4592, -1234}, {4593, -1236}, {4593, -1238}},
+         {5, 2, 2, 2, 2, 2}},
+    };
+    // clang-format on
+    for (const auto& c : cases) EXPECT_EQ(rankRing(c.ring), c.levels) << c.what;
+}
+
+TEST(GzmdataRankRing, ANeedleKeepsAThirdPointAtTheTop) {
+    // A thin island 120' long and 6' wide: ranked as a line, level 5 would
+    // hold only its start and its far end.
+    std::vector<MinutePoint> ring;
+    for (int i = 0; i <= 12; ++i) ring.push_back({2400 + (i % 2), 10 * i});
+    for (int i = 12; i >= 0; --i) ring.push_back({2406 - (i % 3 == 0), 10 * i});
+    ring.push_back(ring.front());
+    const std::vector<int16_t> levels = rankRing(ring);
+    std::vector<MinutePoint> top;
+    for (size_t i = 0; i < ring.size(); ++i)
+        if (i == 0 || levels[i] == 5) top.push_back(ring[i]);
+    EXPECT_GE(top.size(), 4u);
+    EXPECT_TRUE(enclosesArea(top));
+}
+
+TEST(GzmdataEnclosesArea, OnlyRingsThatAreNotOnOneLine) {
+    EXPECT_TRUE(enclosesArea({{0, 0}, {0, 1}, {1, 1}, {0, 0}}));
+    EXPECT_FALSE(enclosesArea({{0, 0}, {0, 1}, {0, 0}}));
+    EXPECT_FALSE(enclosesArea({{0, 0}, {1, 1}, {3, 3}, {0, 0}}));
+}
+
 // Distance from p to chord a-b in the builder's metric (cosine of the chord's mean latitude).
 double chordDistance(const MinutePoint& p, const MinutePoint& a, const MinutePoint& b) {
     const double k = std::cos((a.lat + b.lat) / 2.0 / 60.0 * 3.14159265358979 / 180.0);
