@@ -79,6 +79,22 @@ void die_fil(const char* what, const std::string& name, int err) {
     die_msg(std::string("Cannot ") + what + " file \"" + name + "\".", std::strerror(err));
 }
 
+std::FILE* opn_reg(const char* name) {
+    const int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        close(fd);
+        errno = err;
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* f = fdopen(fd, "rb");
+    if (f == nullptr) close(fd);
+    return f;
+}
+
 TmpFile opn_tmp(const std::string& target, const std::string& shown) {
     TmpFile t;
     t.target = shown.empty() ? target : shown;

@@ -21,6 +21,10 @@ struct TmpFile {
     std::string target;  // the name that failures report
 };
 
+// A stream on a regular file for binary reading, or nullptr with errno set
+// (EINVAL for a FIFO, a device and the like, which are never waited on).
+std::FILE* opn_reg(const char* name);
+
 // Creates a temporary file beside TARGET, or ends the run. Failures report
 // SHOWN when it is given (for a target that is itself a temporary file).
 TmpFile opn_tmp(const std::string& target, const std::string& shown = "");

@@ -121,4 +121,47 @@ TEST(GzmprepArchive, AFileThatCannotBeReplacedKeepsTheArchives) {
     EXPECT_EQ(readBytes(dir / "lake.pnt"), "lake");
 }
 
+const Files kUnpacked = {{"coast.pnt", "coast bytes"}, {"island.pnt", ""},
+                         {"lake.pnt", "lake"},         {"river.pnt", "river"},
+                         {"country.pnt", "country"},   {"state.pnt", "state"}};
+
+struct LeftCase {
+    const char* what;
+    const char* archive;
+    std::string bytes;
+    bool finished;  // else processing mode takes the run
+    const char* missing = nullptr;
+};
+
+// A run stopped between deleting the two archives leaves one of them. The
+// next finishes that run when the archive's files are the ones in place,
+// and else takes processing mode as for any lone archive.
+TEST(GzmprepArchive, ALoneArchiveWhoseFilesAreInPlaceIsDeletedWithoutAQuestion) {
+    // clang-format off
+    const LeftCase cases[] = {
+        {"the second left", "gzmdata2.$$$", kSecond, true},
+        {"the first left", "gzmdata1.$$$", kFirst, true},
+        {"its files differ", "gzmdata2.$$$",
+         archiveOf({{"river.pnt", "river"}, {"country.pnt", "country"}, {"state.pnt", "new"}}), false},
+        {"a file it does not hold is missing", "gzmdata2.$$$", kSecond, false, "coast.pnt"},
+        {"not an archive", "gzmdata2.$$$", kStub, false},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        for (const auto& [name, bytes] : kUnpacked) writeBytes(dir / name, bytes);
+        writeBytes(dir / c.archive, c.bytes);
+        if (c.missing) fs::remove(dir / c.missing);
+        const ToolRun run = runTool(dir.path(), "n");
+        EXPECT_EQ(run.code, 0) << c.what;
+        if (c.finished) {
+            EXPECT_EQ(run.out, kUnpacking + kComplete) << c.what;
+            EXPECT_EQ(filesIn(dir.path()), kUnpacked) << c.what;
+        } else {
+            EXPECT_TRUE(run.out.starts_with("This program will modify")) << c.what;
+            EXPECT_EQ(readBytes(dir / c.archive), c.bytes) << c.what;
+        }
+    }
+}
+
 }  // namespace
