@@ -72,22 +72,27 @@ std::vector<gzmarchive::Entry> rd_arc(const char* archive) {
 }
 
 // Unpacks both archives in the tool itself: nothing is run. The files are
-// written only when both archives have passed their checks, each replacing
-// its name whole, and the archives go only when every file is in place.
+// written only when both archives have passed their checks, and the six
+// change as one set: all are written whole before any takes its name. The
+// archives go only when every file is in place.
 void arc_mode() {
     put_line(kUnpacking);
     cln_tmp();
     std::vector<gzmarchive::Entry> files;
     for (const char* archive : kArchives)
         for (auto& e : rd_arc(archive)) files.push_back(std::move(e));
+    std::vector<TmpFile> outs;
+    std::vector<std::string> names;
     for (const auto& e : files) {
         TmpFile out = opn_tmp(e.name);
         if (!e.data.empty() && std::fwrite(e.data.data(), 1, e.data.size(), out.f) != e.data.size())
             die_msg("Cannot write file \"" + e.name + "\".",
                     std::strerror(errno) + std::string(kKept));
         cls_tmp(out);
-        ren_tmp(out, e.name);
+        outs.push_back(std::move(out));
+        names.push_back(e.name);
     }
+    ren_set(outs, names);
     for (const char* archive : kArchives) unlink(archive);
 }
 

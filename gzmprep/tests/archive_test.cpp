@@ -37,6 +37,10 @@ const std::string kProgramArchive = [] {
 const std::string kSecond =
     archiveOf({{"river.pnt", "river"}, {"country.pnt", "country"}, {"state.pnt", "state"}});
 
+const Files kUnpacked = {{"coast.pnt", "coast bytes"}, {"island.pnt", ""},
+                         {"lake.pnt", "lake"},         {"river.pnt", "river"},
+                         {"country.pnt", "country"},   {"state.pnt", "state"}};
+
 void placeArchives(const ScratchDir& dir, const std::string& first, const std::string& second) {
     writeBytes(dir / "gzmdata1.$$$", first);
     writeBytes(dir / "gzmdata2.$$$", second);
@@ -119,19 +123,19 @@ TEST(GzmprepArchive, ASecondArchiveThatFailsKeepsBothAndWritesNothing) {
     EXPECT_EQ(filesIn(dir.path()), before);
 }
 
-TEST(GzmprepArchive, AFileThatCannotBeReplacedKeepsTheArchives) {
+TEST(GzmprepArchive, AFileThatCannotBeReplacedKeepsTheArchivesAndTheOldSet) {
     ScratchDir dir;
     placeArchives(dir, kFirst, kSecond);
+    writeBytes(dir / "coast.pnt", "old coast");
     fs::create_directories(dir.path() / "lake.pnt" / "inside");
+    const Files before = filesIn(dir.path());
     const ToolRun run = runTool(dir.path(), "");
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out, kUnpacking + "\n Cannot write file \"lake.pnt\".\n Is a directory.\n");
-    EXPECT_EQ(readBytes(dir / "gzmdata1.$$$"), kFirst);
-    EXPECT_EQ(readBytes(dir / "gzmdata2.$$$"), kSecond);
-    EXPECT_EQ(readBytes(dir / "coast.pnt"), "coast bytes") << "what was unpacked is whole";
+    EXPECT_EQ(filesIn(dir.path()), before) << "no file of the set is replaced";
     fs::remove_all(dir.path() / "lake.pnt");
     EXPECT_EQ(runTool(dir.path(), "").code, 0) << "a rerun finds the archives";
-    EXPECT_EQ(readBytes(dir / "lake.pnt"), "lake");
+    EXPECT_EQ(filesIn(dir.path()), kUnpacked);
 }
 
 // A sparse file of SIZE bytes that ends with TAIL.
@@ -180,9 +184,6 @@ TEST(GzmprepArchive, AHugeArchiveIsRefusedBeforeItIsRead) {
     }
 }
 
-const Files kUnpacked = {{"coast.pnt", "coast bytes"}, {"island.pnt", ""},
-                         {"lake.pnt", "lake"},         {"river.pnt", "river"},
-                         {"country.pnt", "country"},   {"state.pnt", "state"}};
 
 struct LeftCase {
     const char* what;

@@ -114,6 +114,19 @@ void expectWhole(const fs::path& dir, const Files& before, const Files& output,
     }
 }
 
+// The six point files of an archive run change as one set.
+void expectOneSet(const fs::path& dir, const Files& before, const Files& output,
+                  const std::string& what) {
+    int asBefore = 0, asOutput = 0;
+    for (const char* name : kOutputs) {
+        const std::string bytes = fs::exists(dir / name) ? readBytes(dir / name) : "<none>";
+        asBefore += before.count(name) ? before.at(name) == bytes : bytes == "<none>";
+        asOutput += output.at(name) == bytes;
+    }
+    EXPECT_TRUE(asBefore == 6 || asOutput == 6)
+        << what << ": " << asOutput << " of the six files new, " << asBefore << " old";
+}
+
 void expectComplete(const fs::path& dir, const Files& output, const std::string& what) {
     for (const char* name : kOutputs)
         EXPECT_TRUE(readBytes((dir / name).string()) == output.at(name)) << what << ": " << name;
@@ -204,6 +217,7 @@ TEST(GzmprepFaults, AFullDiskInAnyPhaseLosesNothingAndSaysSo) {
                 EXPECT_EQ(run.out.find("Processing complete."), std::string::npos) << what;
             }
             expectWhole(disk.path(), before, output, what);
+            if (mode.archives) expectOneSet(disk.path(), before, output, what);
             fs::remove(disk.path() / "filler");
             const ToolRun rerun = runTool(disk.path(), mode.archives ? "" : answersFor(disk.path()));
             EXPECT_EQ(rerun.code, 0) << what << ", run again:\n" << rerun.out;
@@ -214,17 +228,23 @@ TEST(GzmprepFaults, AFullDiskInAnyPhaseLosesNothingAndSaysSo) {
     }
 }
 
-// Runs the tool with the stopping library preloaded: stopped just before its
-// file call AT, or never for 0. CALLS, when given, gets the number of file
-// calls the run made.
-ToolRun runStopped(const fs::path& dir, const std::string& answers, long at,
-                   long* calls = nullptr) {
+// Where the preloaded library stops the tool or fails one of its file
+// calls, counted from 1; 0 for never.
+struct Fault {
+    long stopAt = 0, failAt = 0;
+};
+
+// Runs the tool with the library preloaded. CALLS, when given, gets the
+// number of file calls the run made.
+ToolRun runFaulty(const fs::path& dir, const std::string& answers, Fault fault,
+                  long* calls = nullptr) {
     const fs::path count = fs::path(testing::TempDir()) / ("gzmprep-calls-" + std::to_string(getpid()));
     const testsupport::ChildRun run = testsupport::runChild(
         dir,
         [&] {
             setenv("LD_PRELOAD", STOP_SHIM_PATH, 1);
-            setenv("GZMPREP_STOP_AT", std::to_string(at).c_str(), 1);
+            setenv("GZMPREP_STOP_AT", std::to_string(fault.stopAt).c_str(), 1);
+            setenv("GZMPREP_FAIL_AT", std::to_string(fault.failAt).c_str(), 1);
             setenv("GZMPREP_CALLS_OUT", count.c_str(), 1);
             // A sanitizer build wants its runtime first; the library only counts.
             const char* asan = getenv("ASAN_OPTIONS");
@@ -260,7 +280,7 @@ TEST(GzmprepFaults, ARunStoppedAtAnyFileCallIsMadeWholeByTheNext) {
         };
         reset();
         long calls = 0;
-        ASSERT_EQ(runStopped(dir.path(), mode.archives ? "" : "yn", 0, &calls).code, 0);
+        ASSERT_EQ(runFaulty(dir.path(), mode.archives ? "" : "yn", {}, &calls).code, 0);
         ASSERT_GT(calls, 10) << "the library sees the tool's file calls";
         std::mt19937 rng(25);
         std::uniform_int_distribution<long> anyCall(1, calls);
@@ -269,14 +289,14 @@ TEST(GzmprepFaults, ARunStoppedAtAnyFileCallIsMadeWholeByTheNext) {
             const std::string what = std::string(mode.name) + " mode, stopped at file call " +
                                      std::to_string(at) + " of " + std::to_string(calls);
             reset();
-            EXPECT_EQ(runStopped(dir.path(), mode.archives ? "" : "yn", at).code, 128 + SIGKILL)
+            EXPECT_EQ(runFaulty(dir.path(), mode.archives ? "" : "yn", {.stopAt = at}).code, 128 + SIGKILL)
                 << what;
             // A stop between the renames of an archive run leaves a mixed
             // set, with the archives kept for the rerun that completes it.
             expectWhole(dir.path(), before, output, what);
             if (trial % 3 == 2) {  // the rerun is stopped as well
                 const long again = anyCall(rng);
-                runStopped(dir.path(), rerunAnswers(dir.path(), mode.archives), again);
+                runFaulty(dir.path(), rerunAnswers(dir.path(), mode.archives), {.stopAt = again});
                 expectWhole(dir.path(), before, output, what + ", rerun stopped at " +
                                                             std::to_string(again));
             }
@@ -301,6 +321,42 @@ TEST(GzmprepFaults, ARunStoppedAtAnyFileCallIsMadeWholeByTheNext) {
                         << what << ": " << name << " is not the distributed file";
                 }
             }
+        }
+    }
+}
+
+// Fails each file call of a run in turn, as a full disk, a lost device or a
+// changed directory might: the run reports it or goes on, and whatever it
+// leaves, the distributed files are kept, the six files of an archive run
+// are one set, and a rerun makes them whole.
+TEST(GzmprepFaults, AFailedFileCallLeavesTheFilesWholeAndOneSet) {
+    const Files distributed = distributedFiles(500);
+    const Files output = cleanOutput(distributed);
+    ScratchDir dir;
+    for (const Mode& mode : kModes) {
+        const Files before = mode.archives ? archiveFiles(output) : distributed;
+        auto reset = [&] {
+            for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove_all(entry.path());
+            placeFiles(dir.path(), before);
+        };
+        reset();
+        long calls = 0;
+        ASSERT_EQ(runFaulty(dir.path(), mode.archives ? "" : "yn", {}, &calls).code, 0);
+        for (long at = 1; at <= calls; ++at) {
+            const std::string what = std::string(mode.name) + " mode, file call " +
+                                     std::to_string(at) + " of " + std::to_string(calls) + " failed";
+            reset();
+            const ToolRun run = runFaulty(dir.path(), mode.archives ? "" : "yn", {.failAt = at});
+            EXPECT_TRUE(run.code == 0 || run.code == 1) << what << ":\n" << run.out;
+            expectWhole(dir.path(), before, output, what);
+            if (mode.archives) expectOneSet(dir.path(), before, output, what);
+            const bool archives =
+                fs::exists(dir.path() / "gzmdata1.$$$") && fs::exists(dir.path() / "gzmdata2.$$$");
+            if (mode.archives && !archives) continue;  // nothing left to do, or it chose processing
+            const ToolRun rerun = runTool(dir.path(), rerunAnswers(dir.path(), mode.archives));
+            EXPECT_EQ(rerun.code, 0) << what << ", run again:\n" << rerun.out;
+            expectComplete(dir.path(), output, what + ", run again");
+            expectWhole(dir.path(), before, output, what + ", run again");
         }
     }
 }

@@ -1,10 +1,12 @@
 // Preloaded into gzmprep by the tests: counts the calls that create, open,
-// sync, rename, link or delete files, and kills the process just before the
-// call numbered GZMPREP_STOP_AT (from 1). At exit the number of calls made
+// sync, close, rename, link or delete files, and kills the process just
+// before the call numbered GZMPREP_STOP_AT (from 1), or makes the call
+// numbered GZMPREP_FAIL_AT fail with EIO. At exit the number of calls made
 // is written to the file GZMPREP_CALLS_OUT, so that a test knows how many
 // places a run can be stopped at.
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdarg.h>
@@ -17,13 +19,22 @@
 
 static long calls;
 
-static void step(void) {
-    static long stopAt = -1;
+static long envNumber(const char* name) {
+    const char* value = getenv(name);
+    return value != NULL ? atol(value) : 0;
+}
+
+// True when this call is to fail.
+static int step(void) {
+    static long stopAt = -1, failAt = -1;
     if (stopAt < 0) {
-        const char* at = getenv("GZMPREP_STOP_AT");
-        stopAt = at != NULL ? atol(at) : 0;
+        stopAt = envNumber("GZMPREP_STOP_AT");
+        failAt = envNumber("GZMPREP_FAIL_AT");
     }
     if (++calls == stopAt) raise(SIGKILL);
+    if (calls != failAt) return 0;
+    errno = EIO;
+    return 1;
 }
 
 __attribute__((destructor)) static void reportCalls(void) {
@@ -44,7 +55,7 @@ int open(const char* path, int flags, ...) {
     va_start(ap, flags);
     const mode_t mode = modeArg(flags, ap);
     va_end(ap);
-    step();
+    if (step()) return -1;
     return NEXT(open)(path, flags, mode);
 }
 
@@ -53,7 +64,7 @@ int open64(const char* path, int flags, ...) {
     va_start(ap, flags);
     const mode_t mode = modeArg(flags, ap);
     va_end(ap);
-    step();
+    if (step()) return -1;
     return NEXT(open64)(path, flags, mode);
 }
 
@@ -62,51 +73,51 @@ int openat(int dir, const char* path, int flags, ...) {
     va_start(ap, flags);
     const mode_t mode = modeArg(flags, ap);
     va_end(ap);
-    step();
+    if (step()) return -1;
     return NEXT(openat)(dir, path, flags, mode);
 }
 
 FILE* fopen(const char* path, const char* mode) {
-    step();
+    if (step()) return NULL;
     return NEXT(fopen)(path, mode);
 }
 
 FILE* fopen64(const char* path, const char* mode) {
-    step();
+    if (step()) return NULL;
     return NEXT(fopen64)(path, mode);
 }
 
 int mkstemp(char* path) {
-    step();
+    if (step()) return -1;
     return NEXT(mkstemp)(path);
 }
 
 int mkstemp64(char* path) {
-    step();
+    if (step()) return -1;
     return NEXT(mkstemp64)(path);
 }
 
 int fsync(int fd) {
-    step();
+    if (step()) return -1;
     return NEXT(fsync)(fd);
 }
 
 int fclose(FILE* f) {
-    step();
+    if (step()) return EOF;
     return NEXT(fclose)(f);
 }
 
 int rename(const char* from, const char* to) {
-    step();
+    if (step()) return -1;
     return NEXT(rename)(from, to);
 }
 
 int link(const char* from, const char* to) {
-    step();
+    if (step()) return -1;
     return NEXT(link)(from, to);
 }
 
 int unlink(const char* path) {
-    step();
+    if (step()) return -1;
     return NEXT(unlink)(path);
 }
