@@ -180,6 +180,9 @@ struct Mode {
 };
 const Mode kModes[] = {{"processing", false}, {"archive", true}};
 
+// Yes to going on and no to the clean-up; an archive run asks nothing.
+std::string firstAnswers(const Mode& mode) { return mode.archives ? "" : "yn"; }
+
 TEST(GzmprepFaults, AFullDiskInAnyPhaseLosesNothingAndSaysSo) {
     const Files distributed = distributedFiles(3000);
     const Files output = cleanOutput(distributed);
@@ -198,7 +201,7 @@ TEST(GzmprepFaults, AFullDiskInAnyPhaseLosesNothingAndSaysSo) {
             disk.clear();
             placeFiles(disk.path(), before);
             disk.leaveFree(size_t(share * double(outputSize)));
-            const ToolRun run = runTool(disk.path(), mode.archives ? "" : "yn");
+            const ToolRun run = runTool(disk.path(), firstAnswers(mode));
             if (run.code == 0) {
                 succeeded = true;
                 EXPECT_TRUE(run.out.ends_with(mode.archives ? kComplete : kComplete + kCleanUp))
@@ -266,6 +269,20 @@ std::string rerunAnswers(const fs::path& dir, bool archives) {
     return archives ? "" : answersFor(dir);
 }
 
+void resetTo(const fs::path& dir, const Files& files) {
+    for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+    placeFiles(dir, files);
+}
+
+// The number of file calls that a whole run of MODE on BEFORE makes.
+long callsOfRun(const fs::path& dir, const Files& before, const Mode& mode) {
+    resetTo(dir, before);
+    long calls = 0;
+    EXPECT_EQ(runFaulty(dir, firstAnswers(mode), {}, &calls).code, 0) << mode.name;
+    EXPECT_GT(calls, 10) << "the library sees the tool's file calls";
+    return calls;
+}
+
 // Stops each run at one of its file calls, chosen at random with a fixed
 // seed, and sometimes its rerun too; then a last run makes the files whole.
 TEST(GzmprepFaults, ARunStoppedAtAnyFileCallIsMadeWholeByTheNext) {
@@ -274,22 +291,15 @@ TEST(GzmprepFaults, ARunStoppedAtAnyFileCallIsMadeWholeByTheNext) {
     ScratchDir dir;
     for (const Mode& mode : kModes) {
         const Files before = mode.archives ? archiveFiles(output) : distributed;
-        auto reset = [&] {
-            for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove_all(entry.path());
-            placeFiles(dir.path(), before);
-        };
-        reset();
-        long calls = 0;
-        ASSERT_EQ(runFaulty(dir.path(), mode.archives ? "" : "yn", {}, &calls).code, 0);
-        ASSERT_GT(calls, 10) << "the library sees the tool's file calls";
+        const long calls = callsOfRun(dir.path(), before, mode);
         std::mt19937 rng(25);
         std::uniform_int_distribution<long> anyCall(1, calls);
         for (int trial = 0; trial < 30; ++trial) {
             const long at = anyCall(rng);
             const std::string what = std::string(mode.name) + " mode, stopped at file call " +
                                      std::to_string(at) + " of " + std::to_string(calls);
-            reset();
-            EXPECT_EQ(runFaulty(dir.path(), mode.archives ? "" : "yn", {.stopAt = at}).code, 128 + SIGKILL)
+            resetTo(dir.path(), before);
+            EXPECT_EQ(runFaulty(dir.path(), firstAnswers(mode), {.stopAt = at}).code, 128 + SIGKILL)
                 << what;
             // A stop between the renames of an archive run leaves a mixed
             // set, with the archives kept for the rerun that completes it.
@@ -335,18 +345,12 @@ TEST(GzmprepFaults, AFailedFileCallLeavesTheFilesWholeAndOneSet) {
     ScratchDir dir;
     for (const Mode& mode : kModes) {
         const Files before = mode.archives ? archiveFiles(output) : distributed;
-        auto reset = [&] {
-            for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove_all(entry.path());
-            placeFiles(dir.path(), before);
-        };
-        reset();
-        long calls = 0;
-        ASSERT_EQ(runFaulty(dir.path(), mode.archives ? "" : "yn", {}, &calls).code, 0);
+        const long calls = callsOfRun(dir.path(), before, mode);
         for (long at = 1; at <= calls; ++at) {
             const std::string what = std::string(mode.name) + " mode, file call " +
                                      std::to_string(at) + " of " + std::to_string(calls) + " failed";
-            reset();
-            const ToolRun run = runFaulty(dir.path(), mode.archives ? "" : "yn", {.failAt = at});
+            resetTo(dir.path(), before);
+            const ToolRun run = runFaulty(dir.path(), firstAnswers(mode), {.failAt = at});
             EXPECT_TRUE(run.code == 0 || run.code == 1) << what << ":\n" << run.out;
             expectWhole(dir.path(), before, output, what);
             if (mode.archives) expectOneSet(dir.path(), before, output, what);
