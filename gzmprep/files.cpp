@@ -79,6 +79,22 @@ void die_fil(const char* what, const std::string& name, int err) {
     die_msg(std::string("Cannot ") + what + " file \"" + name + "\".", std::strerror(err));
 }
 
+std::FILE* opn_reg(const char* name) {
+    const int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        close(fd);
+        errno = err;
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* f = fdopen(fd, "rb");
+    if (f == nullptr) close(fd);
+    return f;
+}
+
 TmpFile opn_tmp(const std::string& target, const std::string& shown) {
     TmpFile t;
     t.target = shown.empty() ? target : shown;
@@ -107,29 +123,70 @@ void ren_tmp(TmpFile& t, const std::string& name) {
     forget(t.path);
 }
 
-void mak_bak(const std::string& name, const std::string& bak) {
+namespace {
+
+// A temporary file beside NAME that holds what NAME holds now: a second name
+// for it, which costs no space and cannot be partial, or a copy where hard
+// links are not supported. Ends the run, reporting FAILURE, if it cannot be made.
+std::string kep_old(const std::string& name, const std::string& failure) {
     TmpFile t;
-    t.target = bak;
-    const int fd = mkTmp(bak, t.path);
-    if (fd < 0)
-        die_msg("Cannot create a temporary file for \"" + bak + "\".", std::strerror(errno));
+    t.target = name;
+    const int fd = mkTmp(name, t.path);
+    if (fd < 0) die_msg("Cannot create a temporary file for \"" + name + "\".", std::strerror(errno));
     close(fd);
-    // A second name for the same file costs no space and cannot be partial.
     unlink(t.path.c_str());  // the name stays this run's: link makes it again
-    if (link(name.c_str(), t.path.c_str()) != 0) {
-        if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != EXDEV)
-            die_msg("Cannot rename file \"" + name + "\" to \"" + bak + "\".", std::strerror(errno));
-        forget(t.path);
-        t = opn_tmp(bak);
-        cpyFil(name, t);
-    }
-    if (std::rename(t.path.c_str(), bak.c_str()) != 0)
-        die_msg("Cannot rename file \"" + name + "\" to \"" + bak + "\".", std::strerror(errno));
+    if (link(name.c_str(), t.path.c_str()) == 0) return t.path;
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != EXDEV)
+        die_msg(failure, std::strerror(errno));
+    forget(t.path);
+    t = opn_tmp(name);
+    cpyFil(name, t);
+    return t.path;
+}
+
+}  // namespace
+
+void mak_bak(const std::string& name, const std::string& bak) {
+    const std::string failure = "Cannot rename file \"" + name + "\" to \"" + bak + "\".";
+    const std::string kept = kep_old(name, failure);
+    if (std::rename(kept.c_str(), bak.c_str()) != 0) die_msg(failure, std::strerror(errno));
     // Where BAK is already a name of the same file (a run stopped just
     // after making it), the rename leaves both names.
-    unlink(t.path.c_str());
-    forget(t.path);
+    unlink(kept.c_str());
+    forget(kept);
     syncDir(bak);
+}
+
+void ren_set(std::vector<TmpFile>& tmps, const std::vector<std::string>& names) {
+    // No rename is tried before every old file is kept, so that a failure
+    // until then leaves the set as it was.
+    std::vector<std::string> old(names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        struct stat st {};
+        if (lstat(names[i].c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) die_fil("write", names[i], EISDIR);
+        old[i] = kep_old(names[i], "Cannot write file \"" + names[i] + "\".");
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (std::rename(tmps[i].path.c_str(), names[i].c_str()) == 0) {
+            forget(tmps[i].path);
+            continue;
+        }
+        const int err = errno;
+        for (size_t j = 0; j < i; ++j) {
+            if (old[j].empty())
+                unlink(names[j].c_str());
+            else if (std::rename(old[j].c_str(), names[j].c_str()) == 0)
+                forget(old[j]);
+        }
+        die_fil("write", names[i], err);
+    }
+    for (const std::string& kept : old) {
+        if (kept.empty()) continue;
+        unlink(kept.c_str());
+        forget(kept);
+    }
+    if (!names.empty()) syncDir(names.front());
 }
 
 void cln_tmp() {

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // Prints LINE, then CAUSE as a line of its own, removes this run's temporary
 // files and ends the program with exit code 1.
@@ -20,6 +21,10 @@ struct TmpFile {
     std::string path;    // beside the target, so that a rename can replace it
     std::string target;  // the name that failures report
 };
+
+// A stream on a regular file for binary reading, or nullptr with errno set
+// (EINVAL for a FIFO, a device and the like, which are never waited on).
+std::FILE* opn_reg(const char* name);
 
 // Creates a temporary file beside TARGET, or ends the run. Failures report
 // SHOWN when it is given (for a target that is itself a temporary file).
@@ -39,6 +44,11 @@ void ren_tmp(TmpFile& t, const std::string& name);
 // Makes BAK hold what NAME holds now, replacing an older BAK at once, so
 // that BAK is never partial; NAME stays as it is. Ends the run on failure.
 void mak_bak(const std::string& name, const std::string& bak);
+
+// Renames each closed file of TMPS to the name at the same place in NAMES,
+// as one set: where one rename fails, the names already renamed get their
+// old files back (or go, where there was none) before the run ends.
+void ren_set(std::vector<TmpFile>& tmps, const std::vector<std::string>& names);
 
 // Removes the temporary files that an interrupted run left in the current
 // directory.

@@ -4,7 +4,8 @@
 //
 // Nothing that a failure or an interruption stops is lost: every file is
 // written under a temporary name and renamed into place only when complete,
-// a backup is made by a second name for the distributed file, and a failure
+// a backup is made by a second name for the distributed file, the journal
+// tells later runs which files are the tool's output, and a failure
 // names the file and the cause and ends the run with exit code 1 before the
 // report, so that no clean-up is offered after it.
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include "gzmprep/cmdline.h"
 #include "gzmprep/console.h"
 #include "gzmprep/files.h"
+#include "gzmprep/journal.h"
 #include "gzmprep/transforms.h"
 
 namespace {
@@ -32,7 +34,11 @@ const char* const kNeeded[] = {"coast.pnt", "country.pnt", "island.pnt",
 const char* const kMwdb[] = {"coast1.pnt", "coast2.pnt", "country.pnt", "island.pnt",
                              "lake.pnt",   "river.pnt",  "state.pnt"};
 const char* const kUnneeded[] = {"island.bak", "lake.bak", "state.bak", "coast1.pnt", "coast2.pnt"};
+// Files that an older version of the tool left waiting to be put in place;
+// nothing tells which run made them, so they are never used.
+const char* const kStaleNew[] = {"island.new", "lake.new"};
 const char* const kArchives[] = {"gzmdata1.$$$", "gzmdata2.$$$"};
+const char kUnpacking[] = "Please wait while extracting compressed data files.";
 const char kKept[] = "; the archives are kept";
 
 const char kLater[] = "If you wish to process them later, rerun this program.";
@@ -66,23 +72,54 @@ std::vector<gzmarchive::Entry> rd_arc(const char* archive) {
 }
 
 // Unpacks both archives in the tool itself: nothing is run. The files are
-// written only when both archives have passed their checks, each replacing
-// its name whole, and the archives go only when every file is in place.
+// written only when both archives have passed their checks, and the six
+// change as one set: all are written whole before any takes its name. The
+// archives go only when every file is in place.
 void arc_mode() {
-    put_line("Please wait while extracting compressed data files.");
+    put_line(kUnpacking);
     cln_tmp();
     std::vector<gzmarchive::Entry> files;
     for (const char* archive : kArchives)
         for (auto& e : rd_arc(archive)) files.push_back(std::move(e));
+    std::vector<TmpFile> outs;
+    std::vector<std::string> names;
     for (const auto& e : files) {
         TmpFile out = opn_tmp(e.name);
         if (!e.data.empty() && std::fwrite(e.data.data(), 1, e.data.size(), out.f) != e.data.size())
             die_msg("Cannot write file \"" + e.name + "\".",
                     std::strerror(errno) + std::string(kKept));
         cls_tmp(out);
-        ren_tmp(out, e.name);
+        outs.push_back(std::move(out));
+        names.push_back(e.name);
     }
+    ren_set(outs, names);
     for (const char* archive : kArchives) unlink(archive);
+}
+
+// True if NAME holds exactly the bytes of E.
+bool is_same(const gzmarchive::Entry& e) {
+    std::FILE* f = opn_reg(e.name.c_str());
+    if (f == nullptr) return false;
+    gzmarchive::Bytes bytes(e.data.size() + 1);
+    const size_t n = std::fread(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    return n == e.data.size() && std::equal(e.data.begin(), e.data.end(), bytes.begin());
+}
+
+// A run stopped between deleting the two archives leaves one of them, whose
+// files are in place beside the others: the archive that is left, or null.
+const char* fnd_left() {
+    const bool first = filexist(kArchives[0]), second = filexist(kArchives[1]);
+    if (first == second) return nullptr;
+    const char* archive = first ? kArchives[0] : kArchives[1];
+    std::string error;
+    const auto entries = gzmarchive::readArchive(archive, error);
+    if (!entries || entries->empty()) return nullptr;
+    for (const auto& e : *entries)
+        if (!is_needed(e.name) || !is_same(e)) return nullptr;
+    for (const char* name : kNeeded)
+        if (!filexist(name)) return nullptr;
+    return archive;
 }
 
 bool ask_proceed() {
@@ -123,12 +160,15 @@ void add_pts(const char* src, TmpFile& out, const Box& box) {
 struct Rebuild {
     const char* name;
     const char* bak;
-    const char* ready;  // where a complete new file may wait to be put in place
     int16_t seq_base;
 };
-constexpr Rebuild kState = {"state.pnt", "state.bak", nullptr, 4};
-constexpr Rebuild kIsland = {"island.pnt", "island.bak", "island.new", 5};
-constexpr Rebuild kLake = {"lake.pnt", "lake.bak", "lake.new", 6};
+constexpr Rebuild kState = {"state.pnt", "state.bak", 4};
+constexpr Rebuild kIsland = {"island.pnt", "island.bak", 5};
+constexpr Rebuild kLake = {"lake.pnt", "lake.bak", 6};
+
+// Where the distributed version of R is now: its backup once R's file is
+// this tool's output, else the file itself.
+const char* src_of(const Rebuild& r) { return is_ours(r.name, r.bak) ? r.bak : r.name; }
 
 // Writes the new file for R from PARTS into a temporary file and renumbers it there.
 TmpFile bld_pnt(const Rebuild& r, std::initializer_list<std::pair<const char*, Box>> parts) {
@@ -142,10 +182,13 @@ TmpFile bld_pnt(const Rebuild& r, std::initializer_list<std::pair<const char*, B
     return out;
 }
 
-// Keeps the distributed file as the backup, then puts the new file FROM in its place.
-void inst_pnt(const Rebuild& r, const std::string& from) {
-    mak_bak(r.name, r.bak);
-    ren_fil(from, r.name);
+// Puts the new file OUT, made from SRC, in R's place: the distributed file
+// is kept as the backup first (unless it is the backup already), and the
+// journal notes the new file before it takes the name.
+void inst_pnt(const Rebuild& r, const char* src, TmpFile& out) {
+    if (src == r.name) mak_bak(r.name, r.bak);
+    rec_jnl(r.name, out.path, r.bak);
+    ren_tmp(out, r.name);
 }
 
 void prc_coast(int16_t& complete) {
@@ -174,40 +217,34 @@ void prc_coast(int16_t& complete) {
 
 // Keeps the state borders west of 30 degrees west.
 void prc_state(int16_t& complete) {
-    if (!filexist("state.pnt")) {
+    if (!filexist(kState.name)) {
         skp_step(complete, "state.pnt does not exist in the current directory.",
                  "If you wish to process it later, rerun this program.");
         return;
     }
-    TmpFile out = bld_pnt(kState, {{"state.pnt", {-90, 90, -180, -30}}});
-    mak_bak(kState.name, kState.bak);
-    ren_tmp(out, kState.name);
+    const char* src = src_of(kState);
+    TmpFile out = bld_pnt(kState, {{src, {-90, 90, -180, -30}}});
+    inst_pnt(kState, src, out);
     clr_prog();
 }
 
 // The lakes north of 70 degrees north and west of the prime meridian move to
-// the islands. The new island file takes records from the distributed lake
-// file, so both new files are made before either is put in place; a run
-// stopped between the two leaves only the lake file waiting, and the next
-// run puts it in place instead of rebuilding the islands from a lake file
-// that still holds those lakes.
+// the islands. Both new files are made from the distributed files before
+// either is put in place, so a run stopped between the two is finished by
+// the next from the same sources.
 void prc_islake(int16_t& complete) {
-    if (!filexist("island.pnt") || !filexist("lake.pnt")) {
+    for (const char* stale : kStaleNew) unlink(stale);
+    if (!filexist(kIsland.name) || !filexist(kLake.name)) {
         skp_step(complete, "island.pnt or lake.pnt does not exist in the current directory.");
         return;
     }
-    if (filexist(kLake.ready) && !filexist(kIsland.ready)) {
-        inst_pnt(kLake, kLake.ready);
-        return;
-    }
-    TmpFile island = bld_pnt(kIsland, {{"island.pnt", kWorld}, {"lake.pnt", {70, 90, -180, 0}}});
+    const char* islandSrc = src_of(kIsland);
+    const char* lakeSrc = src_of(kLake);
+    TmpFile island = bld_pnt(kIsland, {{islandSrc, kWorld}, {lakeSrc, {70, 90, -180, 0}}});
     clr_prog();
-    TmpFile lake =
-        bld_pnt(kLake, {{"lake.pnt", {-90, 70, -180, 180}}, {"lake.pnt", {70, 90, 0, 180}}});
-    ren_tmp(island, kIsland.ready);
-    ren_tmp(lake, kLake.ready);
-    inst_pnt(kIsland, kIsland.ready);
-    inst_pnt(kLake, kLake.ready);
+    TmpFile lake = bld_pnt(kLake, {{lakeSrc, {-90, 70, -180, 180}}, {lakeSrc, {70, 90, 0, 180}}});
+    inst_pnt(kIsland, islandSrc, island);
+    inst_pnt(kLake, lakeSrc, lake);
 }
 
 void fin_chk(int16_t complete, int16_t offer_clean) {
@@ -224,6 +261,7 @@ void fin_chk(int16_t complete, int16_t offer_clean) {
         if (!ask_yes("Do you want to delete unnecessary data files now (Y/N)? ")) return;
         for (const char* name : kUnneeded)
             if (filexist(name)) unlink(name);
+        unlink(kJournal);  // with the backups gone it has nothing to tell
         return;
     }
     put_lines({"All data files necessary to run Gazmor may not be complete.", "",
@@ -244,8 +282,13 @@ int main(int argc, char** argv) {
     if (filexist("gzmdata1.$$$") && filexist("gzmdata2.$$$")) {
         offer_clean = 0;
         arc_mode();
+    } else if (const char* left = fnd_left()) {
+        offer_clean = 0;
+        put_line(kUnpacking);
+        unlink(left);
     } else {
         if (!ask_proceed()) return 0;
+        ld_jnl();
         prc_coast(complete);
         prc_state(complete);
         prc_islake(complete);

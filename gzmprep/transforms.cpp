@@ -12,30 +12,9 @@
 
 using common::PointRecord;
 
-namespace {
-
-// A stream on a regular file for binary reading, or nullptr with errno set.
-std::FILE* opnRegular(const char* name) {
-    const int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        close(fd);
-        errno = err;
-        return nullptr;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::FILE* f = fdopen(fd, "rb");
-    if (f == nullptr) close(fd);
-    return f;
-}
-
-}  // namespace
-
 std::FILE* opn_fil(const char* name, const char* mode) {
     const bool reading = std::strcmp(mode, "rb") == 0;
-    std::FILE* f = reading ? opnRegular(name) : std::fopen(name, mode);
+    std::FILE* f = reading ? opn_reg(name) : std::fopen(name, mode);
     if (f == nullptr) {
         const int err = errno;
         die_msg("Cannot open file \"" + std::string(name) + "\".",

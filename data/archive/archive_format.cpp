@@ -5,8 +5,8 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
-
 #include <cstring>
 #include <set>
 #include <stdexcept>
@@ -101,25 +101,44 @@ Bytes packEntries(const std::vector<Entry>& entries, uint64_t offset) {
     return out;
 }
 
-std::optional<std::vector<Entry>> unpackEntries(const Bytes& image, std::string& error) {
-    if (image.size() < kTrailerSize) return fail(error, "no data found (file too short)");
-    const unsigned char* trailer = image.data() + image.size() - kTrailerSize;
-    if (std::memcmp(trailer, kMagic, sizeof kMagic) != 0)
-        return fail(error, "no data found (archive truncated?)");
-    Reader t(trailer + sizeof kMagic, kTrailerSize - sizeof kMagic);
-    uint64_t offset = 0, length = 0, crc = 0, count = 0;
-    t.get(offset, 8), t.get(length, 8), t.get(crc, 4), t.get(count, 4);
-    const uint64_t bodyEnd = image.size() - kTrailerSize;
-    if (offset > bodyEnd || length != bodyEnd - offset)
-        return fail(error, "data has the wrong length (archive truncated?)");
-    const unsigned char* body = image.data() + offset;
-    if (crcOf(body, size_t(length)) != crc)
-        return fail(error, "data is damaged (checksum mismatch)");
+namespace {
 
+// What the trailer says about the entries.
+struct Trailer {
+    uint64_t offset = 0, length = 0, crc = 0, count = 0;
+};
+
+Trailer trailerOf(const unsigned char* p) {
+    Trailer t;
+    Reader r(p + sizeof kMagic, kTrailerSize - sizeof kMagic);
+    r.get(t.offset, 8), r.get(t.length, 8), r.get(t.crc, 4), r.get(t.count, 4);
+    return t;
+}
+
+// Checks what the trailer says against the size of the whole image, before
+// any of the entries is read.
+bool checkTrailer(const Trailer& t, uint64_t imageSize, std::string& error) {
+    const uint64_t bodyEnd = imageSize - kTrailerSize;
+    if (t.offset > bodyEnd || t.length != bodyEnd - t.offset) {
+        error = "data has the wrong length (archive truncated?)";
+        return false;
+    }
+    if (t.length > kMaxBody) {
+        error = "data is too large for a data archive";
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<Entry>> unpackBody(const unsigned char* body, const Trailer& t,
+                                             std::string& error) {
+    if (crcOf(body, size_t(t.length)) != t.crc)
+        return fail(error, "data is damaged (checksum mismatch)");
     std::vector<Entry> entries;
     std::set<std::string> names;
-    Reader r(body, size_t(length));
-    for (uint64_t i = 0; i < count; ++i) {
+    uint64_t unpackedTotal = 0;
+    Reader r(body, size_t(t.length));
+    for (uint64_t i = 0; i < t.count; ++i) {
         uint64_t nameLength = 0, size = 0, packedSize = 0, fileCrc = 0;
         if (!r.get(nameLength, 2)) return fail(error, "data is damaged (entry header)");
         const unsigned char* name = r.take(size_t(nameLength));
@@ -132,7 +151,8 @@ std::optional<std::vector<Entry>> unpackEntries(const Bytes& image, std::string&
         const unsigned char* packed = r.take(size_t(packedSize));
         if (packed == nullptr)
             return fail(error, "data is damaged (entry \"" + e.name + "\" cut short)");
-        if (size > kMaxInflation * packedSize + 64)
+        unpackedTotal += size;
+        if (size > kMaxInflation * packedSize + 64 || unpackedTotal > kMaxUnpacked)
             return fail(error, "file \"" + e.name + "\" is damaged");
         e.data.resize(size_t(size));
         uLongf unpacked = uLongf(size);
@@ -145,6 +165,50 @@ std::optional<std::vector<Entry>> unpackEntries(const Bytes& image, std::string&
     return entries;
 }
 
+// The end of an ELF image by its headers, or 0 when HEAD is not the start of
+// a little-endian 64-bit one.
+uint64_t elfImageEnd(const unsigned char* head, size_t n) {
+    const unsigned char elf[] = {0x7F, 'E', 'L', 'F', 2, 1};
+    if (n < 64 || std::memcmp(head, elf, sizeof elf) != 0) return 0;
+    uint64_t shoff = 0, shentsize = 0, shnum = 0;
+    Reader r(head, n);
+    r.take(0x28), r.get(shoff, 8), r.take(0x3A - 0x30), r.get(shentsize, 2), r.get(shnum, 2);
+    return shoff + shentsize * shnum;
+}
+
+// Why a file without an archive trailer at its end is refused: one of our
+// archives cut short, or something else given in an archive's place.
+std::string notAnArchive(int fd, uint64_t size, std::string& error) {
+    unsigned char head[64] = {};
+    const size_t headSize = size_t(std::min<uint64_t>(size, sizeof head));
+    if (!readAt(fd, head, headSize, 0, error)) return error;
+    // A trailer cut at its end still shows its magic among the last bytes.
+    unsigned char tail[kTrailerSize] = {};
+    const size_t tailSize = size_t(std::min<uint64_t>(size, kTrailerSize));
+    if (!readAt(fd, tail, tailSize, size_t(size - tailSize), error)) return error;
+    for (size_t at = 0; at + sizeof kMagic <= tailSize; ++at)
+        if (std::memcmp(tail + at, kMagic, sizeof kMagic) == 0)
+            return "no data found (archive truncated?)";
+    const uint64_t elfEnd = elfImageEnd(head, headSize);
+    if (elfEnd != 0 && size > elfEnd) return "no data found (archive truncated?)";
+    if (elfEnd != 0) return "it is a program, not a data archive";
+    if (headSize >= 2 && head[0] == '#' && head[1] == '!') return "it is a script, not a data archive";
+    if (size < kTrailerSize) return "no data found (file too short)";
+    return "it is not a data archive";
+}
+
+}  // namespace
+
+std::optional<std::vector<Entry>> unpackEntries(const Bytes& image, std::string& error) {
+    if (image.size() < kTrailerSize) return fail(error, "no data found (file too short)");
+    const unsigned char* trailer = image.data() + image.size() - kTrailerSize;
+    if (std::memcmp(trailer, kMagic, sizeof kMagic) != 0)
+        return fail(error, "no data found (archive truncated?)");
+    const Trailer t = trailerOf(trailer);
+    if (!checkTrailer(t, image.size(), error)) return std::nullopt;
+    return unpackBody(image.data() + t.offset, t, error);
+}
+
 std::optional<std::vector<Entry>> readArchive(const std::string& path, std::string& error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return fail(error, std::strerror(errno));
@@ -155,15 +219,16 @@ std::optional<std::vector<Entry>> readArchive(const std::string& path, std::stri
     struct stat st {};
     if (::fstat(fd, &st) != 0) return fail(error, std::strerror(errno));
     if (!S_ISREG(st.st_mode)) return fail(error, "not a regular file");
-    const auto size = size_t(st.st_size);
-    if (size < kTrailerSize) return fail(error, "no data found (file too short)");
+    const auto size = uint64_t(st.st_size);
     unsigned char trailer[kTrailerSize];
-    if (!readAt(fd, trailer, kTrailerSize, size - kTrailerSize, error)) return std::nullopt;
-    if (std::memcmp(trailer, kMagic, sizeof kMagic) != 0)
-        return fail(error, "no data found (archive truncated?)");
-    Bytes image(size);
-    if (!readAt(fd, image.data(), size, 0, error)) return std::nullopt;
-    return unpackEntries(image, error);
+    if (size < kTrailerSize || !readAt(fd, trailer, kTrailerSize, size - kTrailerSize, error) ||
+        std::memcmp(trailer, kMagic, sizeof kMagic) != 0)
+        return fail(error, notAnArchive(fd, size, error));
+    const Trailer t = trailerOf(trailer);
+    if (!checkTrailer(t, size, error)) return std::nullopt;
+    Bytes body(size_t(t.length));
+    if (!readAt(fd, body.data(), body.size(), size_t(t.offset), error)) return std::nullopt;
+    return unpackBody(body.data(), t, error);
 }
 
 }  // namespace gzmarchive

@@ -22,6 +22,11 @@ struct Entry {
 
 constexpr size_t kTrailerSize = 32;
 
+// Bounds on what an archive may hold, far above the point files of any
+// resolution, so that no file is read or unpacked into memory beyond them.
+constexpr uint64_t kMaxBody = uint64_t{256} << 20;
+constexpr uint64_t kMaxUnpacked = uint64_t{1} << 30;
+
 // A plain name for the current directory: not empty, no '/', no NUL, no
 // leading '.', at most 255 bytes.
 bool plainName(const std::string& name);
@@ -37,8 +42,10 @@ std::optional<std::vector<Entry>> unpackEntries(const Bytes& image, std::string&
 
 // Reads the archive at path and unpacks its entries as unpackEntries does.
 // Only a regular file is read (a FIFO or a device is refused without
-// waiting on it), and a file whose end is not an archive trailer is refused
-// before it is read whole.
+// waiting on it); the trailer is checked against the file's size before
+// anything else is read, and only the entries are read then. A file whose
+// end is no archive trailer is refused with what it seems to be instead
+// (a program or a script, not a data archive, or an archive cut short).
 std::optional<std::vector<Entry>> readArchive(const std::string& path, std::string& error);
 
 }  // namespace gzmarchive

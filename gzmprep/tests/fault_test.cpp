@@ -1,16 +1,17 @@
 // Faults in the middle of a run: a full disk in every phase of both modes,
-// and runs killed at random points, then run again. After each, every file
-// that was there is whole, either as it was or as the run's complete output.
+// and runs stopped at any of their file calls, then run again. After each,
+// every file that was there is whole, either as it was or as the run's
+// complete output; every distributed file can still be had (as itself or
+// as its backup), and the six point files of an archive run are all old or
+// all new.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 
-#include <chrono>
 #include <cstring>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "data/archive/archive_format.h"
@@ -78,37 +79,52 @@ std::string archiveOf(const Files& output, std::initializer_list<const char*> na
     return stub + std::string(tail.begin(), tail.end());
 }
 
+// The two archives, over an older set of the six files that they replace.
 Files archiveFiles(const Files& output) {
-    return {{"gzmdata1.$$$", archiveOf(output, {"coast.pnt", "island.pnt", "lake.pnt"})},
-            {"gzmdata2.$$$", archiveOf(output, {"river.pnt", "country.pnt", "state.pnt"})}};
+    Files files = {{"gzmdata1.$$$", archiveOf(output, {"coast.pnt", "island.pnt", "lake.pnt"})},
+                   {"gzmdata2.$$$", archiveOf(output, {"river.pnt", "country.pnt", "state.pnt"})}};
+    for (const char* name : kOutputs) files[name] = output.at(name).substr(0, 600);
+    return files;
 }
 
 // What a run may leave: each file that was there as it was, each output
-// whole, each backup a whole copy of its distributed file or of an output,
-// and nothing of the tool's own temporary making.
+// whole, each backup a whole copy of its distributed file, the journal, and
+// nothing of the tool's own temporary making.
 void expectWhole(const fs::path& dir, const Files& before, const Files& output,
                  const std::string& what) {
     for (const auto& [name, bytes] : filesIn(dir)) {
         // Temporary names are no files of the user's; a rerun removes them.
-        if (name == "filler" || name.starts_with(".gzmprep-")) continue;
+        if (name == "filler" || name == "gzmprep.jnl" || name.starts_with(".gzmprep-")) continue;
         const auto was = before.find(name);
-        const auto made =
-            output.find(name.ends_with(".new") ? name.substr(0, name.size() - 4) + ".pnt" : name);
-        std::string bakOf = name.ends_with(".bak") ? name.substr(0, name.size() - 4) + ".pnt" : "";
+        const auto made = output.find(name);
+        const auto bakOf = before.find(
+            name.ends_with(".bak") ? name.substr(0, name.size() - 4) + ".pnt" : "");
         const bool asBefore = was != before.end() && was->second == bytes;
         const bool asOutput = made != output.end() && made->second == bytes;
-        const bool asBackup =
-            !bakOf.empty() && ((before.count(bakOf) && before.at(bakOf) == bytes) ||
-                               (output.count(bakOf) && output.at(bakOf) == bytes));
+        const bool asBackup = bakOf != before.end() && bakOf->second == bytes;
         EXPECT_TRUE(asBefore || asOutput || asBackup) << what << ": " << name << " is not whole";
     }
+    // An archive run replaces the point files; a processing run keeps the
+    // distributed ones.
+    if (before.count("gzmdata1.$$$")) return;
     for (const auto& [name, bytes] : before) {
-        if (!name.starts_with("gzmdata")) {
-            EXPECT_TRUE(fs::exists(dir / name) ||
-                        fs::exists(dir / (name.substr(0, name.size() - 4) + ".bak")))
-                << what << ": " << name << " is gone";
-        }
+        const std::string bak = name.substr(0, name.size() - 4) + ".bak";
+        EXPECT_TRUE(readBytes(dir / name) == bytes || readBytes(dir / bak) == bytes)
+            << what << ": the distributed " << name << " is lost";
     }
+}
+
+// The six point files of an archive run change as one set.
+void expectOneSet(const fs::path& dir, const Files& before, const Files& output,
+                  const std::string& what) {
+    int asBefore = 0, asOutput = 0;
+    for (const char* name : kOutputs) {
+        const std::string bytes = fs::exists(dir / name) ? readBytes(dir / name) : "<none>";
+        asBefore += before.count(name) ? before.at(name) == bytes : bytes == "<none>";
+        asOutput += output.at(name) == bytes;
+    }
+    EXPECT_TRUE(asBefore == 6 || asOutput == 6)
+        << what << ": " << asOutput << " of the six files new, " << asBefore << " old";
 }
 
 void expectComplete(const fs::path& dir, const Files& output, const std::string& what) {
@@ -164,6 +180,9 @@ struct Mode {
 };
 const Mode kModes[] = {{"processing", false}, {"archive", true}};
 
+// Yes to going on and no to the clean-up; an archive run asks nothing.
+std::string firstAnswers(const Mode& mode) { return mode.archives ? "" : "yn"; }
+
 TEST(GzmprepFaults, AFullDiskInAnyPhaseLosesNothingAndSaysSo) {
     const Files distributed = distributedFiles(3000);
     const Files output = cleanOutput(distributed);
@@ -182,7 +201,7 @@ TEST(GzmprepFaults, AFullDiskInAnyPhaseLosesNothingAndSaysSo) {
             disk.clear();
             placeFiles(disk.path(), before);
             disk.leaveFree(size_t(share * double(outputSize)));
-            const ToolRun run = runTool(disk.path(), mode.archives ? "" : "yn");
+            const ToolRun run = runTool(disk.path(), firstAnswers(mode));
             if (run.code == 0) {
                 succeeded = true;
                 EXPECT_TRUE(run.out.ends_with(mode.archives ? kComplete : kComplete + kCleanUp))
@@ -201,6 +220,7 @@ TEST(GzmprepFaults, AFullDiskInAnyPhaseLosesNothingAndSaysSo) {
                 EXPECT_EQ(run.out.find("Processing complete."), std::string::npos) << what;
             }
             expectWhole(disk.path(), before, output, what);
+            if (mode.archives) expectOneSet(disk.path(), before, output, what);
             fs::remove(disk.path() / "filler");
             const ToolRun rerun = runTool(disk.path(), mode.archives ? "" : answersFor(disk.path()));
             EXPECT_EQ(rerun.code, 0) << what << ", run again:\n" << rerun.out;
@@ -211,60 +231,138 @@ TEST(GzmprepFaults, AFullDiskInAnyPhaseLosesNothingAndSaysSo) {
     }
 }
 
-// Kills each run after a random time within about the length of a whole
-// run; where a kill falls does not matter to what is checked.
-TEST(GzmprepFaults, ARunKilledAnywhereIsMadeWholeByTheNext) {
-    const Files distributed = distributedFiles(5000);
-    const Files output = cleanOutput(distributed);
-    SmallDisk disk(64 << 20);
-    const fs::path dir =
-        disk.mounted() ? disk.path() : fs::path(testing::TempDir()) / "gzmprep-kill";
-    if (!disk.mounted()) fs::create_directories(dir);
-    std::mt19937 rng(testing::UnitTest::GetInstance()->random_seed());
+// Where the preloaded library stops the tool or fails one of its file
+// calls, counted from 1; 0 for never.
+struct Fault {
+    long stopAt = 0, failAt = 0;
+};
 
+// Runs the tool with the library preloaded. CALLS, when given, gets the
+// number of file calls the run made.
+ToolRun runFaulty(const fs::path& dir, const std::string& answers, Fault fault,
+                  long* calls = nullptr) {
+    const fs::path count = fs::path(testing::TempDir()) / ("gzmprep-calls-" + std::to_string(getpid()));
+    const testsupport::ChildRun run = testsupport::runChild(
+        dir,
+        [&] {
+            setenv("LD_PRELOAD", STOP_SHIM_PATH, 1);
+            setenv("GZMPREP_STOP_AT", std::to_string(fault.stopAt).c_str(), 1);
+            setenv("GZMPREP_FAIL_AT", std::to_string(fault.failAt).c_str(), 1);
+            setenv("GZMPREP_CALLS_OUT", count.c_str(), 1);
+            // A sanitizer build wants its runtime first; the library only counts.
+            const char* asan = getenv("ASAN_OPTIONS");
+            setenv("ASAN_OPTIONS",
+                   (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
+            execl(GZMPREP_PATH, "gzmprep", nullptr);
+            return 127;
+        },
+        answers);
+    if (calls != nullptr) *calls = std::stol("0" + readBytes(count.string()));
+    fs::remove(count);
+    return {run.status, run.out};
+}
+
+// The rerun a stopped run asks for: archive mode needs no answers while an
+// archive is left; processing mode is answered yes, yes to replacing
+// coast.pnt, no to the clean-up.
+std::string rerunAnswers(const fs::path& dir, bool archives) {
+    return archives ? "" : answersFor(dir);
+}
+
+void resetTo(const fs::path& dir, const Files& files) {
+    for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+    placeFiles(dir, files);
+}
+
+// The number of file calls that a whole run of MODE on BEFORE makes.
+long callsOfRun(const fs::path& dir, const Files& before, const Mode& mode) {
+    resetTo(dir, before);
+    long calls = 0;
+    EXPECT_EQ(runFaulty(dir, firstAnswers(mode), {}, &calls).code, 0) << mode.name;
+    EXPECT_GT(calls, 10) << "the library sees the tool's file calls";
+    return calls;
+}
+
+// Stops each run at one of its file calls, chosen at random with a fixed
+// seed, and sometimes its rerun too; then a last run makes the files whole.
+TEST(GzmprepFaults, ARunStoppedAtAnyFileCallIsMadeWholeByTheNext) {
+    const Files distributed = distributedFiles(2000);
+    const Files output = cleanOutput(distributed);
+    ScratchDir dir;
     for (const Mode& mode : kModes) {
         const Files before = mode.archives ? archiveFiles(output) : distributed;
-        auto reset = [&] {
-            for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
-            placeFiles(dir, before);
-        };
-        // The kills fall within the fastest of three whole runs, so that
-        // slower runs later are stopped all the more.
-        auto whole = std::chrono::steady_clock::duration::max();
-        for (int i = 0; i < 3; ++i) {
-            reset();
-            const auto start = std::chrono::steady_clock::now();
-            ASSERT_EQ(runTool(dir, mode.archives ? "" : "yn").code, 0);
-            whole = std::min(whole, std::chrono::steady_clock::now() - start);
-        }
-        std::uniform_int_distribution<long> after(
-            0, long(std::chrono::duration_cast<std::chrono::microseconds>(whole).count() * 6 / 5));
-        int stopped = 0;
+        const long calls = callsOfRun(dir.path(), before, mode);
+        std::mt19937 rng(25);
+        std::uniform_int_distribution<long> anyCall(1, calls);
         for (int trial = 0; trial < 30; ++trial) {
-            const int sig = trial % 2 ? SIGINT : SIGKILL;
-            const std::string what = std::string(mode.name) + " mode, trial " +
-                                     std::to_string(trial) + ", " + strsignal(sig);
-            reset();
-            ToolProcess run(dir, mode.archives ? "" : "yn");
-            std::this_thread::sleep_for(std::chrono::microseconds(after(rng)));
-            run.signal(sig);
-            stopped += run.finish().code == 128 + sig;
-            expectWhole(dir, before, output, what);
-            // A run stopped between deleting the two archives leaves one,
-            // which the next run takes for processing mode.
-            const bool bothArchives =
-                fs::exists(dir / "gzmdata1.$$$") && fs::exists(dir / "gzmdata2.$$$");
-            const ToolRun rerun = runTool(dir, bothArchives ? "" : answersFor(dir));
+            const long at = anyCall(rng);
+            const std::string what = std::string(mode.name) + " mode, stopped at file call " +
+                                     std::to_string(at) + " of " + std::to_string(calls);
+            resetTo(dir.path(), before);
+            EXPECT_EQ(runFaulty(dir.path(), firstAnswers(mode), {.stopAt = at}).code, 128 + SIGKILL)
+                << what;
+            // A stop between the renames of an archive run leaves a mixed
+            // set, with the archives kept for the rerun that completes it.
+            expectWhole(dir.path(), before, output, what);
+            if (trial % 3 == 2) {  // the rerun is stopped as well
+                const long again = anyCall(rng);
+                runFaulty(dir.path(), rerunAnswers(dir.path(), mode.archives), {.stopAt = again});
+                expectWhole(dir.path(), before, output, what + ", rerun stopped at " +
+                                                            std::to_string(again));
+            }
+            const bool archiveLeft =
+                fs::exists(dir.path() / "gzmdata1.$$$") || fs::exists(dir.path() / "gzmdata2.$$$");
+            if (mode.archives && !archiveLeft) {  // stopped after its work was done
+                expectComplete(dir.path(), output, what);
+                continue;
+            }
+            const ToolRun rerun = runTool(dir.path(), rerunAnswers(dir.path(), mode.archives));
             EXPECT_EQ(rerun.code, 0) << what << ", run again:\n" << rerun.out;
-            expectComplete(dir, output, what + ", run again");
-            expectWhole(dir, before, output, what + ", run again");
-            for (const auto& [name, bytes] : filesIn(dir))
-                EXPECT_FALSE(name.starts_with(".gzmprep-") || name.ends_with(".new"))
+            if (mode.archives) {
+                EXPECT_EQ(rerun.out, kUnpacking + kComplete) << what << ", run again";
+            }
+            expectComplete(dir.path(), output, what + ", run again");
+            expectWhole(dir.path(), before, output, what + ", run again");
+            for (const auto& [name, bytes] : filesIn(dir.path())) {
+                EXPECT_FALSE(name.starts_with(".gzmprep-") || name.starts_with("gzmdata"))
                     << what << ": " << name << " left";
+                if (name.ends_with(".bak")) {
+                    EXPECT_TRUE(bytes == before.at(name.substr(0, name.size() - 4) + ".pnt"))
+                        << what << ": " << name << " is not the distributed file";
+                }
+            }
         }
-        EXPECT_GT(stopped, 0) << mode.name << ": the trials stop runs in the middle";
     }
-    if (!disk.mounted()) fs::remove_all(dir);
+}
+
+// Fails each file call of a run in turn, as a full disk, a lost device or a
+// changed directory might: the run reports it or goes on, and whatever it
+// leaves, the distributed files are kept, the six files of an archive run
+// are one set, and a rerun makes them whole.
+TEST(GzmprepFaults, AFailedFileCallLeavesTheFilesWholeAndOneSet) {
+    const Files distributed = distributedFiles(500);
+    const Files output = cleanOutput(distributed);
+    ScratchDir dir;
+    for (const Mode& mode : kModes) {
+        const Files before = mode.archives ? archiveFiles(output) : distributed;
+        const long calls = callsOfRun(dir.path(), before, mode);
+        for (long at = 1; at <= calls; ++at) {
+            const std::string what = std::string(mode.name) + " mode, file call " +
+                                     std::to_string(at) + " of " + std::to_string(calls) + " failed";
+            resetTo(dir.path(), before);
+            const ToolRun run = runFaulty(dir.path(), firstAnswers(mode), {.failAt = at});
+            EXPECT_TRUE(run.code == 0 || run.code == 1) << what << ":\n" << run.out;
+            expectWhole(dir.path(), before, output, what);
+            if (mode.archives) expectOneSet(dir.path(), before, output, what);
+            const bool archives =
+                fs::exists(dir.path() / "gzmdata1.$$$") && fs::exists(dir.path() / "gzmdata2.$$$");
+            if (mode.archives && !archives) continue;  // nothing left to do, or it chose processing
+            const ToolRun rerun = runTool(dir.path(), rerunAnswers(dir.path(), mode.archives));
+            EXPECT_EQ(rerun.code, 0) << what << ", run again:\n" << rerun.out;
+            expectComplete(dir.path(), output, what + ", run again");
+            expectWhole(dir.path(), before, output, what + ", run again");
+        }
+    }
 }
 
 }  // namespace

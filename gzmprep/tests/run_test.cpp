@@ -255,26 +255,76 @@ TEST_F(GzmprepRun, InputsThatAreNotFilesAreRefusedWithoutWaiting) {
     }
 }
 
-// A run stopped after the new island file was put in place, and the lake
-// backup made, but before the lake file: the next run puts the waiting lake
-// file in place rather than copying the arctic lakes into the islands a
-// second time.
-TEST_F(GzmprepRun, ARunStoppedBetweenIslandsAndLakesIsFinishedByTheNext) {
-    ScratchDir done;
-    for (const auto& [file, bytes] : filesIn(dir.path())) writeBytes(done / file, bytes);
-    ASSERT_EQ(runTool(done.path(), "yn").code, 0);
-    fs::copy_file(done / "island.pnt", dir / "island.pnt", fs::copy_options::overwrite_existing);
-    writeRecords(dir / "island.bak", kIsland);
-    fs::copy_file(done / "lake.pnt", dir / "lake.new");
-    fs::create_hard_link(dir / "lake.pnt", dir / "lake.bak");  // made just before the stop
-    writeRecords(dir / "coast.pnt", {{99, 1, 1}});
-    const ToolRun run = runTool(dir.path(), "yyn");
-    EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(run.out,
-              kIntro + kClr + kOverwrite + kClr + kCoastStep + kStateStep + kComplete + kCleanUp);
+void expectDistributedBackups(const ScratchDir& dir, const std::string& what) {
+    EXPECT_EQ(readBytes(dir / "state.bak"), toBytes(kState)) << what;
+    EXPECT_EQ(readBytes(dir / "island.bak"), toBytes(kIsland)) << what;
+    EXPECT_EQ(readBytes(dir / "lake.bak"), toBytes(kLake)) << what;
+}
+
+// The tool knows its own output: a rerun takes the distributed files from
+// the backups, so they stay there and the output comes out the same (also
+// for the lake on 70 degrees north, which a copy of a copy would double).
+TEST_F(GzmprepRun, ARerunOnItsOwnOutputKeepsTheDistributedFilesAsBackups) {
+    ASSERT_EQ(runTool(dir.path(), "yn").code, 0);
+    for (const std::string answers : {"yyn", "yyn"}) {
+        const ToolRun run = runTool(dir.path(), answers);
+        EXPECT_EQ(run.code, 0);
+        EXPECT_EQ(run.out, kIntro + kClr + kOverwrite + kClr + kCoastStep + kStateStep +
+                               kIsLakeStep + kComplete + kCleanUp);
+        expectRebuilt();
+        expectDistributedBackups(dir, "run again");
+    }
+}
+
+TEST_F(GzmprepRun, AFreshFileInPlaceOfTheOutputIsTakenAsDistributed) {
+    ASSERT_EQ(runTool(dir.path(), "yn").code, 0);
+    const Records freshState = {{77, 60, -3600}, {1, 70, -3600}};
+    writeRecords(dir / "state.pnt", freshState);
+    ASSERT_EQ(runTool(dir.path(), "yyn").code, 0);
+    EXPECT_EQ(readRecords(dir / "state.pnt"), (Records{{4001, 60, -3600}, {1, 70, -3600}}));
+    EXPECT_EQ(readRecords(dir / "state.bak"), freshState);
+    EXPECT_EQ(readBytes(dir / "island.bak"), toBytes(kIsland)) << "the others stay as they were";
+}
+
+struct JournalCase {
+    const char* what;
+    std::string journal;  // replaces the journal after a first run
+};
+
+// Without a journal that vouches for them the rebuilt files count as
+// distributed ones again; nothing worse happens.
+TEST_F(GzmprepRun, AJournalThatDoesNotMatchIsIgnored) {
+    const JournalCase cases[] = {
+        {"no journal", "<none>"},
+        {"another program's", "[Gazmor]\nkey=1\n"},
+        {"cut short", "gzmprep journal 1\nstate.pnt 18"},
+        {"too long", "gzmprep journal 1\n" + std::string(5000, '#')},
+    };
+    for (const auto& c : cases) {
+        ScratchDir caseDir;
+        for (const auto& [file, bytes] : filesIn(dir.path())) writeBytes(caseDir / file, bytes);
+        ASSERT_EQ(runTool(caseDir.path(), "yn").code, 0) << c.what;
+        Files output;
+        for (const char* name : {"state.pnt", "island.pnt", "lake.pnt"})
+            output[name] = readBytes(caseDir / name);
+        if (c.journal == "<none>")
+            fs::remove(caseDir / "gzmprep.jnl");
+        else
+            writeBytes(caseDir / "gzmprep.jnl", c.journal);
+        const ToolRun run = runTool(caseDir.path(), "yyn");
+        EXPECT_EQ(run.code, 0) << c.what;
+        EXPECT_EQ(readBytes(caseDir / "state.bak"), output.at("state.pnt")) << c.what;
+        EXPECT_EQ(readBytes(caseDir / "state.pnt"), output.at("state.pnt")) << c.what;
+    }
+}
+
+// An older run's waiting lake file cannot be told from a stale one.
+TEST_F(GzmprepRun, AWaitingNewFileOfAnEarlierRunIsDiscarded) {
+    writeRecords(dir / "lake.new", {{6001, 1, 1}});
+    writeRecords(dir / "island.new", {{5001, 1, 1}});
+    ASSERT_EQ(runTool(dir.path(), "yn").code, 0);
     expectRebuilt();
-    EXPECT_EQ(readBytes(dir / "island.bak"), toBytes(kIsland));
-    EXPECT_EQ(readBytes(dir / "lake.bak"), toBytes(kLake));
+    expectDistributedBackups(dir, "first run");
     EXPECT_FALSE(leftovers(filesIn(dir.path())));
 }
 

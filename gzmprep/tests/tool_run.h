@@ -1,7 +1,6 @@
 // Runs the built gzmprep in a directory with its answers on stdin.
 #pragma once
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,48 +41,6 @@ inline int exitCode(pid_t pid) {
 struct ToolRun {
     int code;
     std::string out;
-};
-
-// A run of the tool with INPUT as its whole stdin that can be signalled
-// while it runs; finish() collects its stdout and exit code.
-class ToolProcess {
-public:
-    ToolProcess(const fs::path& dir, const std::string& input) {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(in[0], STDIN_FILENO);
-            dup2(out[1], STDOUT_FILENO);
-            for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
-            execTool(dir);
-        }
-        close(out[1]);
-        // Written before our read end closes, so an early exit cannot raise SIGPIPE.
-        if (write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size()))
-            ADD_FAILURE() << "short write of the answers";
-        close(in[1]);
-        close(in[0]);
-        out_ = out[0];
-    }
-    ToolProcess(const ToolProcess&) = delete;
-    ToolProcess& operator=(const ToolProcess&) = delete;
-
-    void signal(int sig) const { kill(pid_, sig); }
-
-    ToolRun finish() {
-        ToolRun run{0, ""};
-        char buf[4096];
-        ssize_t n;
-        while ((n = read(out_, buf, sizeof buf)) > 0) run.out.append(buf, n);
-        close(out_);
-        run.code = exitCode(pid_);
-        return run;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int out_ = -1;
 };
 
 inline ToolRun runTool(const fs::path& dir, const std::string& input) {
