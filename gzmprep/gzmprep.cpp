@@ -170,6 +170,14 @@ constexpr Rebuild kLake = {"lake.pnt", "lake.bak", 6};
 // this tool's output, else the file itself.
 const char* src_of(const Rebuild& r) { return is_ours(r.name, r.bak) ? r.bak : r.name; }
 
+// R's file is already this tool's output with no backup to make it from
+// again (as the archives unpack it, or with its journal gone): cutting it
+// again would copy the records on 70 degrees north a second time and join
+// stretches of lake outline that the cut keeps apart, so it is kept as is.
+bool kept_as_is(const Rebuild& r) {
+    return !is_ours(r.name, r.bak) && seq_numbered(r.name, r.seq_base);
+}
+
 // Writes the new file for R from PARTS into a temporary file and renumbers it there.
 TmpFile bld_pnt(const Rebuild& r, std::initializer_list<std::pair<const char*, Box>> parts) {
     put_prog(("Writing " + std::string(r.name)).c_str());
@@ -222,6 +230,7 @@ void prc_state(int16_t& complete) {
                  "If you wish to process it later, rerun this program.");
         return;
     }
+    if (kept_as_is(kState)) return;
     const char* src = src_of(kState);
     TmpFile out = bld_pnt(kState, {{src, {-90, 90, -180, -30}}});
     inst_pnt(kState, src, out);
@@ -238,6 +247,7 @@ void prc_islake(int16_t& complete) {
         skp_step(complete, "island.pnt or lake.pnt does not exist in the current directory.");
         return;
     }
+    if (kept_as_is(kIsland) && kept_as_is(kLake)) return;
     const char* islandSrc = src_of(kIsland);
     const char* lakeSrc = src_of(kLake);
     TmpFile island = bld_pnt(kIsland, {{islandSrc, kWorld}, {lakeSrc, {70, 90, -180, 0}}});

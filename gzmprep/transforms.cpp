@@ -79,3 +79,16 @@ void seq_points(const char* name, int16_t seq_base, const char* shown) {
     cls_tmp(out);
     ren_tmp(out, name);
 }
+
+bool seq_numbered(const char* name, int16_t seq_base) {
+    std::FILE* in = opn_reg(name);
+    if (in == nullptr) return false;
+    uint64_t counter = 0;
+    bool numbered = true;
+    PointRecord r;
+    while (numbered && common::readPointRecord(in, r))
+        if (common::startsLine(r.Code)) numbered = r.Code == seqCode(seq_base, ++counter);
+    numbered = numbered && counter > 0 && !std::ferror(in);
+    std::fclose(in);
+    return numbered;
+}

@@ -25,3 +25,8 @@ bool get_points(std::FILE* src, std::FILE* dst, int16_t min_code, double lat_min
 // ends the run with NAME unchanged, reporting SHOWN if given instead of NAME
 // (for a temporary file).
 void seq_points(const char* name, int16_t seq_base, const char* shown = nullptr);
+
+// Whether the line starts of NAME are numbered as seq_points numbers them
+// with SEQ_BASE, so that the file is this tool's output: the distributed
+// files are numbered otherwise. False for a file with no line or unread.
+bool seq_numbered(const char* name, int16_t seq_base);

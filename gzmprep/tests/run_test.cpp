@@ -291,8 +291,8 @@ struct JournalCase {
     std::string journal;  // replaces the journal after a first run
 };
 
-// Without a journal that vouches for them the rebuilt files count as
-// distributed ones again; nothing worse happens.
+// Without a journal that vouches for them the rebuilt files are still known
+// by their numbering: they are kept as they are, and so are the backups.
 TEST_F(GzmprepRun, AJournalThatDoesNotMatchIsIgnored) {
     const JournalCase cases[] = {
         {"no journal", "<none>"},
@@ -313,8 +313,9 @@ TEST_F(GzmprepRun, AJournalThatDoesNotMatchIsIgnored) {
             writeBytes(caseDir / "gzmprep.jnl", c.journal);
         const ToolRun run = runTool(caseDir.path(), "yyn");
         EXPECT_EQ(run.code, 0) << c.what;
-        EXPECT_EQ(readBytes(caseDir / "state.bak"), output.at("state.pnt")) << c.what;
-        EXPECT_EQ(readBytes(caseDir / "state.pnt"), output.at("state.pnt")) << c.what;
+        EXPECT_EQ(readBytes(caseDir / "state.bak"), readBytes(dir / "state.pnt")) << c.what;
+        for (const char* name : {"state.pnt", "island.pnt", "lake.pnt"})
+            EXPECT_EQ(readBytes(caseDir / name), output.at(name)) << c.what << ": " << name;
     }
 }
 
