@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/builder/grid_piece.h"
+#include "data/builder/point_file.h"
 
 namespace gzmdata {
 
@@ -27,10 +28,28 @@ enum class Axis { Lat, Lon };
 std::vector<std::vector<MinutePoint>> splitAtEdge(const std::vector<MinutePoint>& line, Axis axis,
                                                   int32_t edge);
 
-// A lake at 70N, and north of it at the prime meridian.
-std::vector<std::vector<MinutePoint>> cutLakeLine(const std::vector<MinutePoint>& line);
+// A ring with each point on 70N moved a minute off it, to the side it comes
+// from, so that the lake cut lies on the edge and nothing else; a ring that
+// only touches 70N then stays whole. Other lines come back as they are.
+std::vector<MinutePoint> offTheLakeEdge(const std::vector<MinutePoint>& ring);
 
-// A state border at 30W.
-std::vector<std::vector<MinutePoint>> cutStateLine(const std::vector<MinutePoint>& line);
+// A lake at 70N, and north of it at the prime meridian, ranked. A lake ring
+// that crosses 70N with its northern part on one side of the meridian is
+// cut exactly on 70N, so that its outline stays closed through the record
+// cut: that cut keeps the records on the edge on both sides, so each stretch
+// of it is written as two lines that each side reads differently (see
+// crossingLakeLines). Any other line is cut by splitAtEdge, the pieces then
+// open a minute either side of the edge.
+std::vector<RankedLine> cutLakeLine(const std::vector<MinutePoint>& line);
+
+// For a ring that crosses 70N, with no point on it, the lines of the distributed lake file such
+// that the record cut of 70N gives each southern stretch whole, from edge to
+// edge, and the cut north of it each northern stretch as two lines that meet
+// (the distributed lines themselves are not meant to be drawn). Empty where
+// the ring does not cross 70N that way.
+std::vector<RankedLine> crossingLakeLines(const std::vector<MinutePoint>& ring);
+
+// A state border at 30W, ranked.
+std::vector<RankedLine> cutStateLine(const std::vector<MinutePoint>& line);
 
 }  // namespace gzmdata

@@ -96,10 +96,10 @@ int main(int argc, char** argv) {
         const auto rivers = gzmdata::readLines(sourceFile(o, "river"));
         const auto borders = gzmdata::readLines(sourceFile(o, "border"));
         const gzmdata::LayerSet layers = gzmdata::buildLayers(shore, rivers, borders);
-        const auto drawing = gzmdata::drawingFiles(layers);
-        if (!o.out.empty()) writeAll(o.out, drawing);
+        const gzmdata::DrawingFiles drawing(layers);
+        if (!o.out.empty()) writeAll(o.out, drawing.files());
         if (!o.distributed.empty()) writeAll(o.distributed, gzmdata::distributedFiles(layers));
-        if (o.stats) printStats(drawing);
+        if (o.stats) printStats(drawing.files());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gzmdata_build: %s\n", e.what());
         return 1;

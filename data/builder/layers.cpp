@@ -40,21 +40,6 @@ std::vector<RankedLine> joinedLayer(const std::vector<GridPiece>& pieces, const 
 
 }  // namespace
 
-namespace {
-
-RankedLine ranked(std::vector<MinutePoint> points) {
-    RankedLine r;
-    const bool ring = points.size() >= 3 && points.front() == points.back();
-    if (ring && !enclosesArea(points)) points.resize(1);
-    r.levels = points.size() == 1 ? std::vector<int16_t>{5}
-               : ring             ? rankRing(points)
-                                  : rankPoints(points);
-    r.points = std::move(points);
-    return r;
-}
-
-}  // namespace
-
 std::vector<RankedLine> finishLines(const std::vector<std::vector<GridPoint>>& lines,
                                     const GridScale& scale, LineCut cut, Repeats repeats) {
     std::vector<RankedLine> out;
@@ -62,14 +47,15 @@ std::vector<RankedLine> finishLines(const std::vector<std::vector<GridPoint>>& l
     DoubledLines doubled;
     for (const auto& line : lines) {
         for (auto& dated : splitAtDateline(toMinutes(line, scale))) {
-            for (auto& piece :
-                 cut ? cut(dated) : std::vector<std::vector<MinutePoint>>{std::move(dated)}) {
-                if (repeated.seenBefore(piece)) continue;
-                if (repeats == Repeats::Exact) {
-                    out.push_back(ranked(std::move(piece)));
+            if (repeated.seenBefore(dated)) continue;
+            for (auto& part : repeats == Repeats::Near
+                                  ? doubled.keepNew(dated)
+                                  : std::vector<std::vector<MinutePoint>>{std::move(dated)}) {
+                if (cut == nullptr) {
+                    out.push_back(rankLine(std::move(part)));
                     continue;
                 }
-                for (auto& part : doubled.keepNew(piece)) out.push_back(ranked(std::move(part)));
+                for (RankedLine& r : cut(part)) out.push_back(std::move(r));
             }
         }
     }

@@ -24,17 +24,16 @@ constexpr double kCoastMinAreaKm2 = 1000;
 // of level 1 and 2.
 LayerSet buildLayers(const ShoreData& shore, const LineData& rivers, const LineData& borders);
 
-// Cuts a line in whole minutes into the pieces that a layer keeps.
-using LineCut = std::vector<std::vector<MinutePoint>> (*)(const std::vector<MinutePoint>&);
+// Cuts a line in whole minutes into the pieces that a layer keeps, ranked.
+using LineCut = std::vector<RankedLine> (*)(const std::vector<MinutePoint>&);
 
 // What of a line that an earlier one already draws is left out: a line
 // that traces the same points, or also any stretch that runs beside a kept
 // one (see DoubledLines): the state borders, whose source holds many twice.
 enum class Repeats { Exact, Near };
 
-// Turns joined lines into finished ones: whole minutes, cut at the dateline
-// and by CUT if given, ranked (rings by rankRing; a ring that encloses no
-// area becomes its single point); repeats are left out.
+// Turns joined lines into finished ones: whole minutes, cut at the dateline,
+// repeats left out, then cut by CUT if given, else ranked by rankLine.
 std::vector<RankedLine> finishLines(const std::vector<std::vector<GridPoint>>& lines,
                                     const GridScale& scale, LineCut cut = nullptr,
                                     Repeats repeats = Repeats::Exact);

@@ -1,6 +1,6 @@
 #include "data/builder/layouts.h"
 
-#include <algorithm>
+#include <stdexcept>
 
 namespace gzmdata {
 namespace {
@@ -12,37 +12,6 @@ Lines all(const std::vector<RankedLine>& lines) {
     for (const RankedLine& l : lines) out.push_back(&l);
     return out;
 }
-
-bool inIslandLakeBox(const MinutePoint& p) {
-    return p.lat >= kIslandLakeMinLat && p.lon <= kIslandLakeMaxLon;
-}
-bool inArcticEast(const MinutePoint& p) {
-    return p.lat >= kIslandLakeMinLat && p.lon >= kIslandLakeMaxLon;
-}
-bool inStateArea(const MinutePoint& p) { return p.lon <= kStateMaxLon; }
-
-bool wholly(const RankedLine& l, bool (*inside)(const MinutePoint&)) {
-    return std::all_of(l.points.begin(), l.points.end(), inside);
-}
-
-// The lakes in the order that the preparation tool's cut gives them: those
-// reaching south of 70N first, then the Arctic ones east of 0; the Arctic
-// ones west of 0 go to the islands.
-struct LakeSplit {
-    Lines lakes, islands;
-    explicit LakeSplit(const std::vector<RankedLine>& all) {
-        Lines arcticEast;
-        for (const RankedLine& l : all) {
-            if (wholly(l, inIslandLakeBox))
-                islands.push_back(&l);
-            else if (wholly(l, inArcticEast))
-                arcticEast.push_back(&l);
-            else
-                lakes.push_back(&l);
-        }
-        lakes.insert(lakes.end(), arcticEast.begin(), arcticEast.end());
-    }
-};
 
 // The number of lines that hold the first half of the records, so that the
 // cut falls at the line boundary nearest to the middle.
@@ -57,17 +26,41 @@ size_t halfOf(const Lines& lines) {
 
 }  // namespace
 
-std::vector<PointFile> drawingFiles(const LayerSet& layers) {
-    const LakeSplit lakes(layers.lake);
-    Lines island = all(layers.island);
-    island.insert(island.end(), lakes.islands.begin(), lakes.islands.end());
-    Lines states;
-    for (const RankedLine& l : layers.state)
-        if (wholly(l, inStateArea)) states.push_back(&l);
-    return {
-        {"coast.pnt", all(layers.coast)},     {"island.pnt", island, 5},
-        {"lake.pnt", lakes.lakes, 6},         {"river.pnt", all(layers.river)},
-        {"country.pnt", all(layers.country)}, {"state.pnt", states, 4},
+std::vector<RankedLine> cutRecords(const std::vector<RankedLine>& lines, const RecordBox& box) {
+    std::vector<RankedLine> out;
+    for (const RankedLine& line : lines) {
+        for (size_t i = 0; i < line.points.size(); ++i) {
+            const MinutePoint& p = line.points[i];
+            if (p.lat < box.latMin || p.lat > box.latMax || p.lon < box.lonMin || p.lon > box.lonMax)
+                continue;
+            if (i == 0)
+                out.emplace_back();
+            else if (out.empty())
+                throw std::logic_error("a record cut leaves a point with no line before it");
+            out.back().points.push_back(p);
+            out.back().levels.push_back(line.levels[i]);
+        }
+    }
+    return out;
+}
+
+DrawingFiles::DrawingFiles(const LayerSet& layers) {
+    constexpr int32_t south = -90 * 60, north = 90 * 60, west = -180 * 60, east = 180 * 60;
+    lakes_ = cutRecords(layers.lake, {south, kIslandLakeMinLat, west, east});
+    arcticEast_ = cutRecords(layers.lake, {kIslandLakeMinLat, north, kIslandLakeMaxLon, east});
+    arcticWest_ = cutRecords(layers.lake, {kIslandLakeMinLat, north, west, kIslandLakeMaxLon});
+    states_ = cutRecords(layers.state, {south, north, west, kStateMaxLon});
+    Lines island = all(layers.island), lake = all(lakes_), arctic = all(arcticWest_),
+          lakeEast = all(arcticEast_);
+    island.insert(island.end(), arctic.begin(), arctic.end());
+    lake.insert(lake.end(), lakeEast.begin(), lakeEast.end());
+    files_ = {
+        {"coast.pnt", all(layers.coast)},
+        {"island.pnt", island, 5},
+        {"lake.pnt", lake, 6},
+        {"river.pnt", all(layers.river)},
+        {"country.pnt", all(layers.country)},
+        {"state.pnt", all(states_), 4},
     };
 }
 

@@ -105,6 +105,17 @@ std::vector<int16_t> rankRing(const std::vector<MinutePoint>& ring) {
     return levels;
 }
 
+RankedLine rankLine(std::vector<MinutePoint> points) {
+    RankedLine r;
+    const bool ring = points.size() >= 3 && points.front() == points.back();
+    if (ring && !enclosesArea(points)) points.resize(1);
+    r.levels = points.size() == 1 ? std::vector<int16_t>{5}
+               : ring             ? rankRing(points)
+                                  : rankPoints(points);
+    r.points = std::move(points);
+    return r;
+}
+
 bool enclosesArea(const std::vector<MinutePoint>& ring) {
     int64_t twiceArea = 0;
     for (size_t i = 1; i < ring.size(); ++i)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/builder/grid_piece.h"
+#include "data/builder/point_file.h"
 
 namespace gzmdata {
 
@@ -31,6 +32,10 @@ std::vector<int16_t> rankRing(const std::vector<MinutePoint>& ring);
 // Whether a closed ring encloses any area at all; one that does not would
 // only ever be drawn as a dash.
 bool enclosesArea(const std::vector<MinutePoint>& ring);
+
+// A finished line: a closed ring by rankRing, or its single point if it
+// encloses no area (a mark where the map shows it), any other by rankPoints.
+RankedLine rankLine(std::vector<MinutePoint> points);
 
 // The level of a point of the given deviation.
 int16_t levelOf(double deviation);

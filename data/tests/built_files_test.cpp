@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "common/point_record.h"
@@ -126,38 +127,45 @@ TEST(GzmdataBuiltFiles, NoTwoBordersRunSideBySide) {
     }
 }
 
-// Lakes are cut a minute either side of 70N, and north of it of 0, where
-// the preparation tool cuts the lake file.
-bool besideALakeEdge(const PointRecord& r) {
-    return std::abs(r.Lat - 4200) == 1 || (r.Lat > 4200 && std::abs(r.Lon) == 1);
-}
-
-TEST(GzmdataBuiltFiles, ShorelinesAreClosedExceptWhereCutAt180OrAtTheLakeEdges) {
+// Every outline is closed: a ring ends where it starts, and the pieces that
+// the 180-degree meridian and the preparation tool's cut of the lakes at 70N
+// make meet end to end, the lake pieces north of 70N west of 0 in the island
+// file. Only the ends on the meridian itself stay open.
+TEST(GzmdataBuiltFiles, ShorelinesAreClosedExceptWhereCutAt180) {
+    std::map<std::pair<int16_t, int16_t>, int> ends;
+    size_t pieces = 0;
     for (const char* name : {"coast.pnt", "island.pnt", "lake.pnt"}) {
-        size_t open = 0, atLakeEdges = 0;
         for (const auto& line : linesOf(fs::path(GZMDATA_DIR) / "pnt" / name)) {
-            const bool closed =
-                line.front().Lat == line.back().Lat && line.front().Lon == line.back().Lon;
-            const bool cut =
-                std::abs(line.front().Lon) == 10800 || std::abs(line.back().Lon) == 10800;
-            const bool lakeCut = besideALakeEdge(line.front()) && besideALakeEdge(line.back());
-            open += !closed && !cut && !lakeCut;
-            atLakeEdges += !closed && lakeCut;
-        }
-        EXPECT_EQ(open, 0u) << name;
-        if (std::string(name) == "coast.pnt") {
-            EXPECT_EQ(atLakeEdges, 0u);
+            if (line.size() < 2 || samePlace(line.front(), line.back())) continue;
+            ++pieces;
+            for (const PointRecord* end : {&line.front(), &line.back()})
+                if (std::abs(end->Lon) != 10800) ++ends[{end->Lat, end->Lon}];
         }
     }
+    EXPECT_GT(pieces, 0u);
+    size_t open = 0;
+    for (const auto& [place, count] : ends) open += count % 2;
+    EXPECT_EQ(open, 0u);
 }
 
-TEST(GzmdataBuiltFiles, NoLakeOrStatePointLiesOnAnEdgeOfTheToolsBoxes) {
-    size_t onEdge = 0;
-    for (const auto& line : linesOf(fs::path(GZMDATA_DIR) / "distributed" / "lake.pnt"))
-        for (const PointRecord& r : line) onEdge += r.Lat == 4200 || (r.Lat > 4200 && r.Lon == 0);
+// The tool's cuts keep the records on their edges on both sides: a state
+// border has none on 30W, and a lake none on 70N but the ends of the pieces
+// cut there (so that both sides hold them), none north of it on 0. (The
+// islands are not cut: theirs may lie anywhere.)
+TEST(GzmdataBuiltFiles, OnlyLakePieceEndsLieOnAnEdgeOfTheToolsBoxes) {
+    size_t onEdge = 0, cutEnds = 0;
+    for (const char* name : {"lake.pnt"})
+        for (const auto& line : linesOf(fs::path(GZMDATA_DIR) / "pnt" / name))
+            for (size_t i = 0; i < line.size(); ++i) {
+                const PointRecord& r = line[i];
+                const bool end = i == 0 || i + 1 == line.size();
+                onEdge += (r.Lat == 4200 && !end) || (r.Lat > 4200 && r.Lon == 0);
+                cutEnds += r.Lat == 4200 && end;
+            }
     for (const auto& line : linesOf(fs::path(GZMDATA_DIR) / "distributed" / "state.pnt"))
         for (const PointRecord& r : line) onEdge += r.Lon == -1800;
     EXPECT_EQ(onEdge, 0u);
+    EXPECT_GT(cutEnds, 0u);
 }
 
 // The great rivers that the shoreline draws with two banks are rivers, not

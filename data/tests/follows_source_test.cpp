@@ -67,10 +67,17 @@ std::vector<common::PointRecord> recordsOf(const std::string& path) {
 
 // The stretches of FILE at LEVEL that leave SOURCE by more than the level's
 // tolerance, described for the failure message.
-std::vector<std::string> strays(const std::string& file, int level, const SourceLines& source) {
+// A lake point that lies on 70N is moved a minute off it, to the side the
+// outline comes from, where the outline is not cut there: it and the
+// stretches to and from it may lie a minute farther off.
+std::vector<std::string> strays(const std::string& file, int level, const SourceLines& source,
+                                bool cutAtSeventy) {
     const double tolerance = (level == 1 ? 0 : kLevelThresholds[size_t(level - 2)]) + kRounding;
     std::vector<std::string> out;
-    auto strayAt = [&](const Point& p) { return !source.near(p, tolerance); };
+    auto strayAt = [&](const Point& p) {
+        const bool moved = cutAtSeventy && std::abs(p.lat - 4200) < 2;
+        return !source.near(p, tolerance + (moved ? 1 : 0));
+    };
     bool have = false;
     Point last{};
     for (const common::PointRecord& r : recordsOf(file)) {
@@ -121,7 +128,9 @@ TEST(GzmdataBuiltFiles, FollowTheSourceLinesAtEveryLevel) {
     // clang-format on
     for (const auto& [name, source] : files) {
         for (int level = 1; level <= 5; ++level) {
-            const auto found = strays(std::string(GZMDATA_DIR) + "/pnt/" + name, level, *source);
+            const bool cut = std::string(name) == "lake.pnt" || std::string(name) == "island.pnt";
+            const auto found =
+                strays(std::string(GZMDATA_DIR) + "/pnt/" + name, level, *source, cut);
             EXPECT_TRUE(found.empty())
                 << name << " at level " << level << ": " << found.size()
                 << " stretches leave the source, the first " << found.front();

@@ -44,19 +44,19 @@ struct Drawn {
 };
 
 // The data set that the table was recorded with.
-constexpr uint64_t kDataSet = 0xb7cdb903936dc171ull;
+constexpr uint64_t kDataSet = 0xb59947e09945c45dull;
 // clang-format off
 const Drawn kExpected[] = {
-    {0, 1, 0x067be9a6fda30c03ull, 0x41dec8439eef5edcull},
-    {0, 2, 0xa3826c3acbb33f9eull, 0x2c35b870cbdaae3cull},
-    {0, 3, 0x816dd894fefdfc0bull, 0x6e71e1a5a6b6d53cull},
-    {0, 4, 0x044d7fccfec1a4deull, 0xae81a41aed708cb8ull},
-    {0, 5, 0xd7b7cc0abc5fe2aaull, 0x1eeea5ecc1752220ull},
-    {1, 1, 0xab82dc5211fd8359ull, 0x436c91317d4e32c4ull},
-    {1, 2, 0x706b5c7ca2c6d62bull, 0xacf4cc418f5be695ull},
-    {1, 3, 0x037c291206c982cbull, 0x272c498292043259ull},
-    {1, 4, 0xb98cb106e2c0c538ull, 0x4a9c13b3bebe3bd0ull},
-    {1, 5, 0x0e2a71d88526711dull, 0x4fd6a6fa36ee28ccull},
+    {0, 1, 0x9ce3e0eb11c1ded5ull, 0xb67e39faf5ad8005ull},
+    {0, 2, 0xa9efe1619c532f90ull, 0x37e5c431e2c2df3dull},
+    {0, 3, 0x443b051f29012b29ull, 0x254577a5d8b1085dull},
+    {0, 4, 0xdbdf15c09b1423fcull, 0xae81a41aed708cb8ull},
+    {0, 5, 0x00d99591b527907eull, 0x34e2a67510fc5820ull},
+    {1, 1, 0xc81405d8bbc19dceull, 0x1450de25ae26b77cull},
+    {1, 2, 0x4c6e49dd3c5a7ae9ull, 0x113b15fb61cf319dull},
+    {1, 3, 0x6dfdeb2a1b44af1eull, 0xf1de14881472ef50ull},
+    {1, 4, 0x5c724598a69b9a23ull, 0x7322884175947781ull},
+    {1, 5, 0xa84ad359c79b6e44ull, 0x7c58a76b648efa4dull},
     {2, 1, 0x712c4aa3561867f9ull, 0xc37353c0a7eb1011ull},
     {2, 2, 0xddbafb1f620ef91cull, 0xedcadba878ab68edull},
     {2, 3, 0xcc5d3511a8c16206ull, 0x3ec9c7dfdc8fae94ull},
