@@ -198,11 +198,9 @@ LRESULT listMessage(HWND wnd, ListState& st, UINT msg, WPARAM wParam, LPARAM lPa
             changed(wnd);
             return LB_OKAY;
         case LB_DIR: {
-            LRESULT last = LB_ERR;
-            for (const std::string& entry : dirEntries(textParam(lParam), wParam))
-                last = m.add(entry);
+            const int last = m.addAll(dirEntries(textParam(lParam), wParam));
             changed(wnd);
-            return last;
+            return last < 0 ? LB_ERR : last;
         }
         case LB_SETCURSEL: {
             if (!m.select(index)) return LB_ERR;
