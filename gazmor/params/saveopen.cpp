@@ -73,8 +73,8 @@ void TGazmorWindow::SavMap(LPSTR name) {
     if (exists(FileName)) {
         char bare[MAXPATH];
         delfilpth(std::strcpy(bare, FileName));
-        std::snprintf(text, sizeof text, "File \"%s\" exist. Overwrite?", bare);
-        if (MessageBox(HWindow, text, "File Exist", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+        std::snprintf(text, sizeof text, "File \"%s\" exists. Overwrite?", bare);
+        if (MessageBox(HWindow, text, "File Exists", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     }
     RECT frame{};
     GetWindowRect(HWindow, &frame);

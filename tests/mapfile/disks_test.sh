@@ -74,7 +74,7 @@ answer Yes
 key Escape
 key Alt+X
 answer No")
-  want="box: \"File Exist\" \"File \\\"map.gmp\\\" exist. Overwrite?\" [Yes No]
+  want="box: \"File Exists\" \"File \\\"map.gmp\\\" exists. Overwrite?\" [Yes No]
 box: \"File Error\" \"File \\\"${dir/#$work/WORK}/map.gmp\\\" cannot be saved: $reason.\" [OK]
 box: \"Drawing has changed\" \"Do you want to save?\" [Yes No]
 box: \"Drawing has changed\" \"Do you want to save?\" [Yes No]"

@@ -155,7 +155,7 @@ TEST_F(SaveOpenTest, OverwriteIsAskedWithTheBareNameAndNoWritesNothing) {
     answerBoxes("No");
     save((dir / "old.txt").string());
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "File Exist: File \"old.gmp\" exist. Overwrite?");
+    EXPECT_EQ(boxes[0], "File Exists: File \"old.gmp\" exists. Overwrite?");
     EXPECT_EQ(readFile(target), old);
     EXPECT_EQ(win->IsChanged, 1);
     EXPECT_STREQ(win->FileName, target.c_str());  // proposed next time
