@@ -21,6 +21,15 @@ bool exists(LPCSTR name) {
     return OpenFile(name, &info, OF_EXIST) != HFILE_ERROR;
 }
 
+// The failure of a save, by the file's bare name and the reason.
+void sayfailed(HWND owner, LPCSTR path, const char* what, const char* reason) {
+    std::string bare(path);
+    delfilpth(bare.data());
+    MessageText text;
+    std::snprintf(text, sizeof text, "File \"%s\" cannot be %s: %s.", bare.c_str(), what, reason);
+    MessageBox(owner, text, "File Error", MB_OK | MB_ICONEXCLAMATION);
+}
+
 bool put(HFILE file, const void* data, UINT size) { return _lwrite(file, data, size) == size; }
 
 bool get(HFILE file, void* data, UINT size) { return _lread(file, data, size) == size; }
@@ -62,17 +71,15 @@ void TGazmorWindow::CMFileOpen(TMessage&) {
 
 void TGazmorWindow::SavMap(LPSTR name) {
     repfilext(name, "gmp");
-    MessageText text;
     if (std::strlen(name) >= sizeof FileName) {  // longer than the system takes
-        std::snprintf(text, sizeof text, "File \"%s\" cannot be saved: %s.", delfilpth(name),
-                      std::strerror(ENAMETOOLONG));
-        MessageBox(HWindow, text, "File Error", MB_OK | MB_ICONEXCLAMATION);
+        sayfailed(HWindow, name, "saved", std::strerror(ENAMETOOLONG));
         return;
     }
     std::strcpy(FileName, name);
     if (exists(FileName)) {
         char bare[MAXPATH];
         delfilpth(std::strcpy(bare, FileName));
+        MessageText text;
         std::snprintf(text, sizeof text, "File \"%s\" exists. Overwrite?", bare);
         if (MessageBox(HWindow, text, "File Exists", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     }
@@ -85,9 +92,7 @@ void TGazmorWindow::SavMap(LPSTR name) {
     }
     if (error != 0) {
         // The old file is untouched and the map still counts as unsaved.
-        std::snprintf(text, sizeof text, "File \"%s\" cannot be saved: %s.", FileName,
-                      std::strerror(error));
-        MessageBox(HWindow, text, "File Error", MB_OK | MB_ICONEXCLAMATION);
+        sayfailed(HWindow, FileName, "saved", std::strerror(error));
         return;
     }
     IsChanged = 0;

@@ -355,15 +355,16 @@ TEST_F(SaveOpenTest, FrameFromALargerScreenComesBackWhole) {
     EXPECT_EQ(now.bottom, 768);
 }
 
-// A failed save names the file and the reason, keeps the old file and the
-// map's unsaved state.
+// A failed save names the file without its directory, as every other
+// message does, and the reason; it keeps the old file and the map's
+// unsaved state.
 class FailedSaveTest : public SaveOpenTest {
 protected:
     void expectFailure(const fs::path& target, const Bytes& old, const std::string& reason) {
         // The overwrite question, answered Yes, then the failure.
         ASSERT_EQ(boxes.size(), 2u);
-        EXPECT_EQ(boxes[1],
-                  "File Error: File \"" + target.string() + "\" cannot be saved: " + reason + ".");
+        EXPECT_EQ(boxes[1], "File Error: File \"" + target.filename().string() +
+                                "\" cannot be saved: " + reason + ".");
         EXPECT_EQ(win->IsChanged, 1);
         EXPECT_EQ(readFile(target), old);
         for (const auto& entry : fs::directory_iterator(target.parent_path()))
@@ -378,8 +379,7 @@ TEST_F(FailedSaveTest, DirectoryGone) {
     fs::remove(dir / "gone");
     save(target.string());
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "File Error: File \"" + target.string() +
-                            "\" cannot be saved: No such file or directory.");
+    EXPECT_EQ(boxes[0], "File Error: File \"map.gmp\" cannot be saved: No such file or directory.");
     EXPECT_EQ(win->IsChanged, 1);
 }
 
@@ -460,8 +460,7 @@ TEST_F(FailedSaveTest, FullFileSystem) {
     const auto entries = std::distance(fs::directory_iterator(small), fs::directory_iterator());
     umount(small.c_str());
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[1], "File Error: File \"" + (small / "map.gmp").string() +
-                            "\" cannot be saved: No space left on device.");
+    EXPECT_EQ(boxes[1], "File Error: File \"map.gmp\" cannot be saved: No space left on device.");
     EXPECT_EQ(after, old);
     EXPECT_EQ(entries, 1);
     EXPECT_EQ(win->IsChanged, 1);
