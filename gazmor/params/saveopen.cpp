@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "kernel/file_io.h"
@@ -16,12 +17,20 @@ namespace {
 // Room for a whole path in a message.
 using MessageText = char[MAXPATH + 80];
 
+// Whether there is a file of that name, readable or not.
 bool exists(LPCSTR name) {
-    OFSTRUCT info;
-    return OpenFile(name, &info, OF_EXIST) != HFILE_ERROR;
+    std::error_code error;
+    return std::filesystem::exists(name, error);
 }
 
-// The failure of a save, by the file's bare name and the reason.
+// Why the file cannot be opened for reading; nullptr when it can.
+const char* unreadable(LPCSTR name) {
+    OFSTRUCT info;
+    return OpenFile(name, &info, OF_EXIST | OF_READ) == HFILE_ERROR ? std::strerror(info.nErrCode)
+                                                                    : nullptr;
+}
+
+// The failure of a save or an open, by the file's bare name and the reason.
 void sayfailed(HWND owner, LPCSTR path, const char* what, const char* reason) {
     std::string bare(path);
     delfilpth(bare.data());
@@ -149,6 +158,10 @@ void TGazmorWindow::OpnMap(LPSTR name) {
         std::strlen(name) >= sizeof FileName) {
         if (picture) DeleteMetaFile(picture);
         if (!exists(name)) return;
+        if (const char* reason = unreadable(name)) {
+            sayfailed(HWindow, name, "opened", reason);
+            return;
+        }
         MessageText text;
         std::snprintf(text, sizeof text, "File \"%s\" is invalid.", delfilpth(name));
         MessageBox(HWindow, text, "File Error", MB_OK | MB_ICONEXCLAMATION);
