@@ -3,8 +3,10 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -165,6 +167,34 @@ TEST_F(SaveOpenTest, OverwriteIsAskedWithTheBareNameAndNoWritesNothing) {
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_NE(readFile(target), old);
     EXPECT_EQ(win->IsChanged, 0);
+}
+
+// A save killed at any moment leaves the old file or the new one, whole;
+// what else it left goes at the next save into that folder, of any map.
+TEST_F(SaveOpenTest, KilledSavesLeaveNothingPastTheNextSave) {
+    showMap();
+    HDC dc = CreateMetaFile(nullptr);
+    for (int i = 0; i < 100000; ++i) LineTo(dc, i % 640, i % 480);  // a save takes a while
+    DeleteMetaFile(win->MapMeta);
+    win->MapMeta = CloseMetaFile(dc);
+    save((dir / "map").string());
+    const Bytes whole = readFile(dir / "map.gmp");
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) save((dir / "map").string());  // each overwrite answered Yes
+        }
+        usleep(static_cast<useconds_t>(2000 + attempt * 1700));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        ASSERT_EQ(readFile(dir / "map.gmp"), whole) << "attempt " << attempt;
+    }
+    save((dir / "other").string());
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"map.gmp", "other.gmp"}));
 }
 
 TEST_F(SaveOpenTest, OpenRestoresTheMapAndUndoBringsBackThePreviousOne) {
