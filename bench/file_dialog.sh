@@ -13,9 +13,8 @@ bench_build "${1:-}"
 entries=${2:-10000}
 runs=${3:-21}
 bench_work
-mkdir "$work/big"
-(cd "$work/big" && seq -f 'f%05g.gmp' 0 $((entries - 1)) | xargs touch &&
-  seq -f 'd%05g' 0 $((entries - 1)) | xargs mkdir)
+source "$bench_root/tests/support/entries.sh"
+make_entries "$work/big" "$entries" "$entries"
 printf 'quit\n' > "$work/none.gza"
 printf '%s\n' 'menu "File" "Open"' 'key Escape' 'quit' > "$work/there.gza"
 printf '%s\n' 'menu "File" "Open"' 'file "big"' 'key Escape' 'quit' > "$work/move.gza"

@@ -7,6 +7,7 @@
 # there. Each dialog shows its lists whole (End in the Files list reaches
 # the last file) and Escape closes it.
 set -uo pipefail
+source "$(dirname "$(readlink -f "$0")")/../support/entries.sh"
 auto=$(realpath "$1")
 fixtures=$(realpath "$2")
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/gazmor-folders.XXXXXX")
@@ -17,34 +18,18 @@ fail() {
   failures=$((failures + 1))
 }
 
-# fill DIR KIND N: N map files, N directories or N of each in DIR.
-fill() {
-  local dir=$1 kind=$2 n=$3 i
-  mkdir -p "$dir"
-  [ "$n" -gt 0 ] || return 0
-  case $kind in
-    files | both) (cd "$dir" && seq -f 'f%05g.gmp' 0 $((n - 1)) | xargs touch) ;;
-  esac
-  case $kind in
-    dirs | both) (cd "$dir" && seq -f 'd%05g' 0 $((n - 1)) | xargs mkdir) ;;
-  esac
-}
-
-# last_file KIND N: what End in the Files list puts in the name field.
-last_file() {
-  case $1 in
-    files | both) [ "$2" -gt 0 ] && printf 'f%05d.gmp' $(($2 - 1)) && return ;;
-  esac
-  echo '*.gmp'
-}
-
 for n in 0 11 12 13 50 10000; do
   for kind in files dirs both; do
     case=$scratch/$kind-$n
-    fill "$case/work" "$kind" "$n"
+    files=0 dirs=0
+    [ "$kind" = dirs ] || files=$n
+    [ "$kind" = files ] || dirs=$n
+    make_entries "$case/work" "$files" "$dirs"
     mkdir -p "$case/config/gazmor"
     cp "$fixtures"/*.pnt "$case/work/"
-    last=$(last_file "$kind" "$n")
+    # What End in the Files list puts in the name field.
+    last='*.gmp'
+    [ "$files" = 0 ] || last=$(printf 'f%05d.gmp' $((files - 1)))
     cat >"$case/script.gza" <<SCRIPT
 screen 640 480 192 144
 resize 600 400

@@ -9,6 +9,7 @@
 # Exit status: 0 passed, 1 failed, 77 skipped (no Xvfb).
 set -uo pipefail
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
+source "$(dirname "$(readlink -f "$0")")/../support/entries.sh"
 take_arguments "$@"
 
 start_display
@@ -33,11 +34,7 @@ close_dialog() {
 
 for n in 0 11 12 13 50 10000; do
   folder=$scratch/folder-$n
-  mkdir -p "$folder"
-  if [ "$n" -gt 0 ]; then
-    (cd "$folder" && seq -f 'f%05g.gmp' 0 $((n - 1)) | xargs touch &&
-      seq -f 'd%05g' 0 $((n - 1)) | xargs mkdir)
-  fi
+  make_entries "$folder" "$n" "$n"
   # Moving there from a dialog already shown...
   open_dialog
   xdotool type "$folder"
