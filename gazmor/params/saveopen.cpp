@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "kernel/file_io.h"
@@ -16,9 +17,26 @@ namespace {
 // Room for a whole path in a message.
 using MessageText = char[MAXPATH + 80];
 
+// Whether there is a file of that name, readable or not.
 bool exists(LPCSTR name) {
+    std::error_code error;
+    return std::filesystem::exists(name, error);
+}
+
+// Why the file cannot be opened for reading; nullptr when it can.
+const char* unreadable(LPCSTR name) {
     OFSTRUCT info;
-    return OpenFile(name, &info, OF_EXIST) != HFILE_ERROR;
+    return OpenFile(name, &info, OF_EXIST | OF_READ) == HFILE_ERROR ? std::strerror(info.nErrCode)
+                                                                    : nullptr;
+}
+
+// The failure of a save or an open, by the file's bare name and the reason.
+void sayfailed(HWND owner, LPCSTR path, const char* what, const char* reason) {
+    std::string bare(path);
+    delfilpth(bare.data());
+    MessageText text;
+    std::snprintf(text, sizeof text, "File \"%s\" cannot be %s: %s.", bare.c_str(), what, reason);
+    MessageBox(owner, text, "File Error", MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool put(HFILE file, const void* data, UINT size) { return _lwrite(file, data, size) == size; }
@@ -62,19 +80,17 @@ void TGazmorWindow::CMFileOpen(TMessage&) {
 
 void TGazmorWindow::SavMap(LPSTR name) {
     repfilext(name, "gmp");
-    MessageText text;
     if (std::strlen(name) >= sizeof FileName) {  // longer than the system takes
-        std::snprintf(text, sizeof text, "File \"%s\" cannot be saved: %s.", delfilpth(name),
-                      std::strerror(ENAMETOOLONG));
-        MessageBox(HWindow, text, "File Error", MB_OK | MB_ICONEXCLAMATION);
+        sayfailed(HWindow, name, "saved", std::strerror(ENAMETOOLONG));
         return;
     }
     std::strcpy(FileName, name);
     if (exists(FileName)) {
         char bare[MAXPATH];
         delfilpth(std::strcpy(bare, FileName));
-        std::snprintf(text, sizeof text, "File \"%s\" exist. Overwrite?", bare);
-        if (MessageBox(HWindow, text, "File Exist", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+        MessageText text;
+        std::snprintf(text, sizeof text, "File \"%s\" exists. Overwrite?", bare);
+        if (MessageBox(HWindow, text, "File Exists", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     }
     RECT frame{};
     GetWindowRect(HWindow, &frame);
@@ -85,9 +101,7 @@ void TGazmorWindow::SavMap(LPSTR name) {
     }
     if (error != 0) {
         // The old file is untouched and the map still counts as unsaved.
-        std::snprintf(text, sizeof text, "File \"%s\" cannot be saved: %s.", FileName,
-                      std::strerror(error));
-        MessageBox(HWindow, text, "File Error", MB_OK | MB_ICONEXCLAMATION);
+        sayfailed(HWindow, FileName, "saved", std::strerror(error));
         return;
     }
     IsChanged = 0;
@@ -144,6 +158,10 @@ void TGazmorWindow::OpnMap(LPSTR name) {
         std::strlen(name) >= sizeof FileName) {
         if (picture) DeleteMetaFile(picture);
         if (!exists(name)) return;
+        if (const char* reason = unreadable(name)) {
+            sayfailed(HWindow, name, "opened", reason);
+            return;
+        }
         MessageText text;
         std::snprintf(text, sizeof text, "File \"%s\" is invalid.", delfilpth(name));
         MessageBox(HWindow, text, "File Error", MB_OK | MB_ICONEXCLAMATION);

@@ -61,7 +61,37 @@ std::string replacedFile(const std::string& path) {
     return resolved;
 }
 
+// A temporary file is named after its target and the process writing it:
+// "<target>.tmp<pid>-<suffix>", so that one left by a process that no
+// longer runs can be told from one being written.
 std::string tempPrefix(const std::string& path) { return path + ".tmp"; }
+
+// The target a temporary file's name is for, and its process; pid 0 for a
+// name that is no temporary file's.
+struct TempName {
+    std::string target;
+    long pid = 0;
+};
+TempName parseTempName(const std::string& name) {
+    const auto at = name.rfind(".tmp");  // the suffix holds no '.'
+    if (at == std::string::npos || at == 0) return {};
+    const char* digits = name.c_str() + at + 4;
+    if (*digits < '0' || *digits > '9') return {};
+    char* end = nullptr;
+    const long pid = std::strtol(digits, &end, 10);
+    if (pid <= 0 || *end != '-') return {};
+    return {name.substr(0, at), pid};
+}
+
+// A new empty temporary file for `path`, named at once; -1 with errno.
+int createNamedTemp(const std::string& path, std::string& name) {
+    const std::string pattern = tempPrefix(path) + std::to_string(getpid()) + "-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    const int fd = mkstemp(buffer.data());
+    if (fd >= 0) name = buffer.data();
+    return fd;
+}
 
 // An unnamed file in `dir`, given a name only once its content is complete,
 // so that a process killed while writing leaves nothing behind; where the
@@ -74,12 +104,9 @@ struct TempFile {
 TempFile openTemp(const std::string& dir, const std::string& path) {
     const int fd = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd >= 0) return {fd, {}};
-    const std::string pattern = tempPrefix(path) + std::to_string(getpid()) + "-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int named = mkstemp(name.data());
-    if (named < 0) return {};
-    return {named, name.data()};
+    TempFile named;
+    named.fd = createNamedTemp(path, named.name);
+    return named;
 }
 
 // Gives an unnamed temporary file its name, just before the rename.
@@ -104,17 +131,19 @@ void removeStaleTemps(const std::string& requested) {
     const std::string path = replacedFile(requested);
     if (path.empty()) return;
     const std::string dir = directoryOf(path);
-    const std::string prefix = tempPrefix(path.substr(path.find_last_of('/') + 1));
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    const auto dot = name.find_last_of('.');
+    const std::string extension = dot == std::string::npos || dot == 0 ? "" : name.substr(dot);
     DIR* listing = opendir(dir.c_str());
     if (!listing) return;
     while (const dirent* entry = readdir(listing)) {
-        const std::string name = entry->d_name;
-        if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        char* end = nullptr;
-        const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
-        if (pid <= 0 || *end != '-' || pid == getpid()) continue;
-        if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
-            unlinkat(dirfd(listing), name.c_str(), 0);
+        const TempName temp = parseTempName(entry->d_name);
+        if (temp.pid == 0 || temp.pid == getpid()) continue;
+        const bool kin =
+            temp.target == name || (!extension.empty() && temp.target.size() > extension.size() &&
+                                    temp.target.ends_with(extension));
+        if (kin && kill(static_cast<pid_t>(temp.pid), 0) != 0 && errno == ESRCH)
+            unlinkat(dirfd(listing), entry->d_name, 0);
     }
     closedir(listing);
 }
@@ -160,13 +189,12 @@ std::string createFileBeside(const std::string& requested) {
     }
     const std::string path = replacedFile(requested);
     if (path.empty()) return {};
-    std::vector<char> tempName(path.begin(), path.end());
-    for (char c : std::string(".XXXXXX")) tempName.push_back(c);
-    tempName.push_back('\0');
-    const int fd = mkstemp(tempName.data());
+    removeStaleTemps(path);
+    std::string name;
+    const int fd = createNamedTemp(path, name);
     if (fd < 0) return {};
     close(fd);
-    return tempName.data();
+    return name;
 }
 
 bool replaceFile(const std::string& temp, const std::string& requested) {

@@ -20,7 +20,8 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size)
 
 // A replacement written in steps, by other means: a new empty file
 // in the target's directory (so that the rename stays on one file system),
-// its name returned, or "" with errno telling why.
+// its name returned, or "" with errno telling why. What killed processes
+// left there is removed first, as removeStaleTemps does.
 std::string createFileBeside(const std::string& path);
 // Syncs `temp` to disk and renames it over `path`, with the permission bits
 // of an existing `path` (0666 less the umask for a new one). On failure
@@ -30,9 +31,12 @@ std::string createFileBeside(const std::string& path);
 // replaced.
 bool replaceFile(const std::string& temp, const std::string& path);
 
-// The temporary file gets its name just before the rename, so a process
-// killed in that instant leaves it behind; this removes those that belong
-// to `path` and to processes that no longer run.
+// A temporary file that a killed process left behind (writeFileAtomically's,
+// killed between naming it and the rename; createFileBeside's, killed at
+// any time before replaceFile) is removed here: those in the folder of
+// `path` that belong to processes that no longer run and to `path` or any
+// file of its extension there (a killed save of one map is cleaned up by
+// the next save of another).
 void removeStaleTemps(const std::string& path);
 
 // A file opened for reading only when it is a regular file: a FIFO, a

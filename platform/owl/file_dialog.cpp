@@ -97,19 +97,15 @@ bool FileDialogCore::ok(HWND dialog) {
         return false;
     }
     const std::string path = resolvePath(dir_, typed);
-    if (isPattern(path) || isDirectory(path)) {
-        const std::string dir = isPattern(path) ? directoryOf(path) : path;
-        if (!isDirectory(dir)) {
-            MessageBeep(0);
-            return false;
-        }
-        dir_ = dir;
-        if (isPattern(path)) pattern_ = lastComponent(path);
-        fill(dialog);
-        // Back to the name field, its pattern selected for the next name.
-        SetDlgItemText(dialog, ID_FNAME, pattern_.c_str());
-        SetFocus(GetDlgItem(dialog, ID_FNAME));
-        SendDlgItemMessage(dialog, ID_FNAME, EM_SETSEL, 0, MAKELONG(0, 0xFFFF));
+    const bool dirOnly = typed.back() == '/';  // "maps/new/" is a directory, never a file
+    if (dirOnly || isDirectory(path)) {
+        if (!isDirectory(path)) return missing(dialog, typed, true);
+        moveTo(dialog, path, pattern_);
+        return false;
+    }
+    if (!isDirectory(directoryOf(path))) return missing(dialog, typed, false);
+    if (actsAsPattern(path)) {
+        moveTo(dialog, directoryOf(path), lastComponent(path));
         return false;
     }
     if (path.size() >= MAXPATH) {
@@ -119,6 +115,29 @@ bool FileDialogCore::ok(HWND dialog) {
     std::memcpy(name_, path.c_str(), path.size() + 1);
     lastDirectory() = directoryOf(path);
     return true;
+}
+
+void FileDialogCore::moveTo(HWND dialog, const std::string& dir, const std::string& pattern) {
+    dir_ = dir;
+    pattern_ = pattern;
+    fill(dialog);
+    // Back to the name field, its pattern selected for the next name.
+    SetDlgItemText(dialog, ID_FNAME, pattern_.c_str());
+    SetFocus(GetDlgItem(dialog, ID_FNAME));
+    SendDlgItemMessage(dialog, ID_FNAME, EM_SETSEL, 0, MAKELONG(0, 0xFFFF));
+}
+
+// The directory is named as the user typed it: all of `typed`, or its part
+// before the name (the dialog's own, for a bare name).
+bool FileDialogCore::missing(HWND dialog, const std::string& typed, bool whole) {
+    std::string dir = typed;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    if (!whole) dir = typed.find('/') == std::string::npos ? dir_ : directoryOf(dir);
+    char caption[64];
+    GetWindowText(dialog, caption, sizeof caption);
+    const std::string text = "Directory \"" + dir + "\" does not exist.";
+    MessageBox(dialog, text.c_str(), caption, MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
 
 bool FileDialogCore::listNote(HWND dialog, int id, WORD code) {

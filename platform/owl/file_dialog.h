@@ -48,7 +48,8 @@ public:
 
     void setup(HWND dialog);
     // OK: true when a file was chosen (its path is in the name buffer);
-    // false when the name was a pattern or a directory, now shown, or empty.
+    // false when the name was a pattern or a directory, now shown, a
+    // directory that does not exist, which a message says, or empty.
     bool ok(HWND dialog);
     // A list's notification: a selection shows its name in the field, a
     // double click chooses the file or enters the directory. True when a
@@ -59,6 +60,10 @@ public:
 
 private:
     void fill(HWND dialog);
+    void moveTo(HWND dialog, const std::string& dir, const std::string& pattern);
+    // Says that the directory of `typed` (or `typed` itself, when `whole`)
+    // does not exist; false, as the dialog stays.
+    bool missing(HWND dialog, const std::string& typed, bool whole);
     std::string listText(HWND dialog, int id) const;
     void showDirectory(HWND dialog);
 

@@ -10,6 +10,12 @@ bool isPattern(const std::string& name) {
     return lastComponent(name).find_first_of("*?[") != std::string::npos;
 }
 
+bool actsAsPattern(const std::string& path) {
+    if (!isPattern(path)) return false;
+    std::error_code error;
+    return !std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
 std::string resolvePath(const std::string& dir, const std::string& typed) {
     std::string path = typed;
     const char* home = std::getenv("HOME");
@@ -39,7 +45,7 @@ DialogStart startFor(const std::string& given, const std::string& fallback) {
     const std::string path = resolvePath(fallback, given.empty() ? "*" : given);
     start.dir = hasDir ? directoryOf(path) : fallback;
     const std::string name = lastComponent(path);
-    if (isPattern(name)) {
+    if (actsAsPattern(path)) {
         start.pattern = name;
         start.name = name;
     } else {

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace user {
 
@@ -25,6 +26,31 @@ int ListModel::add(const std::string& text) {
     if (!sorted_) return insert(-1, text);
     const auto at = std::upper_bound(items_.begin(), items_.end(), text, before);
     return insert(static_cast<int>(at - items_.begin()), text);
+}
+
+int ListModel::addAll(std::vector<std::string> texts) {
+    if (texts.empty()) return -1;
+    if (!sorted_) {
+        items_.insert(items_.end(), std::make_move_iterator(texts.begin()),
+                      std::make_move_iterator(texts.end()));
+        return count() - 1;
+    }
+    const std::string last = texts.back();
+    std::stable_sort(texts.begin(), texts.end(), before);
+    // A merge keeps the items already there before new equal ones, as add() does.
+    if (selected_ >= 0)
+        selected_ += static_cast<int>(
+            std::lower_bound(texts.begin(), texts.end(), items_[size_t(selected_)], before) -
+            texts.begin());
+    std::vector<std::string> merged;
+    merged.reserve(items_.size() + texts.size());
+    std::merge(std::make_move_iterator(items_.begin()), std::make_move_iterator(items_.end()),
+               std::make_move_iterator(texts.begin()), std::make_move_iterator(texts.end()),
+               std::back_inserter(merged), before);
+    items_ = std::move(merged);
+    return static_cast<int>(std::upper_bound(items_.begin(), items_.end(), last, before) -
+                            items_.begin()) -
+           1;
 }
 
 int ListModel::insert(int index, const std::string& text) {

@@ -16,6 +16,9 @@ public:
     // else at the end (or at `index`, -1 for the end).
     int add(const std::string& text);
     int insert(int index, const std::string& text);
+    // The texts added as by add() one by one, in one pass: the index the
+    // last of them got, or -1 for none.
+    int addAll(std::vector<std::string> texts);
     // The number of items left, or -1 for no such item.
     int remove(int index);
     void clear();

@@ -19,6 +19,9 @@ namespace {
 struct ListState {
     ListModel model;
     HWND bar = 0;
+    // Whether the list showed its bar. IsWindowVisible cannot tell: it stays
+    // false for every child while the dialog is not yet shown.
+    bool barShown = false;
 };
 
 std::map<HWND, ListState>& lists() {
@@ -37,23 +40,21 @@ int rowHeight() { return draw::systemFont().height; }
 // draws the frame of WS_BORDER outside the client area.
 Rect rowArea(const Window& w, const ListState& st) {
     Rect r = clientArea(w);
-    if (st.bar && IsWindowVisible(st.bar))
-        r.right = std::max(r.left, r.right - GetSystemMetrics(SM_CXVSCROLL));
+    if (st.barShown) r.right = std::max(r.left, r.right - GetSystemMetrics(SM_CXVSCROLL));
     return r;
 }
 
-void layout(HWND wnd);
-
-// The bar shows only while there is something to scroll.
-void updateBar(HWND wnd, const ListState& st) {
+// The bar shows only while there is something to scroll. It takes width
+// only, so the rows' page stays and nothing is laid out again.
+void updateBar(HWND wnd, ListState& st) {
     if (!st.bar) return;
     const bool wanted = st.model.maxTop() > 0;
     SetScrollRange(st.bar, SB_CTL, 0, st.model.maxTop(), FALSE);
     SetScrollPos(st.bar, SB_CTL, st.model.top(), TRUE);
-    if (wanted != (IsWindowVisible(st.bar) != 0)) {
-        ShowWindow(st.bar, wanted ? SW_SHOW : SW_HIDE);
-        layout(wnd);
-    }
+    if (wanted == st.barShown) return;
+    st.barShown = wanted;
+    ShowWindow(st.bar, wanted ? SW_SHOW : SW_HIDE);
+    InvalidateRect(wnd, nullptr, FALSE);
 }
 
 void layout(HWND wnd) {
@@ -197,11 +198,9 @@ LRESULT listMessage(HWND wnd, ListState& st, UINT msg, WPARAM wParam, LPARAM lPa
             changed(wnd);
             return LB_OKAY;
         case LB_DIR: {
-            LRESULT last = LB_ERR;
-            for (const std::string& entry : dirEntries(textParam(lParam), wParam))
-                last = m.add(entry);
+            const int last = m.addAll(dirEntries(textParam(lParam), wParam));
             changed(wnd);
-            return last;
+            return last < 0 ? LB_ERR : last;
         }
         case LB_SETCURSEL: {
             if (!m.select(index)) return LB_ERR;

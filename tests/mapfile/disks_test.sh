@@ -7,8 +7,8 @@
 #    262-byte trailer; libwmf (wmf2svg) and ImageMagick read it as a WMF.
 # 2. Save over that file on a full file system (a small tmpfs, mounted and
 #    unmounted here when run as root) and in a read-only directory: the
-#    message names the file and the reason, the old file stays byte for
-#    byte, and closing still asks to save.
+#    message names the file (without its directory) and the reason, the
+#    old file stays byte for byte, and closing still asks to save.
 set -uo pipefail
 auto=$(realpath "$1")
 fixtures=$2
@@ -74,8 +74,8 @@ answer Yes
 key Escape
 key Alt+X
 answer No")
-  want="box: \"File Exist\" \"File \\\"map.gmp\\\" exist. Overwrite?\" [Yes No]
-box: \"File Error\" \"File \\\"${dir/#$work/WORK}/map.gmp\\\" cannot be saved: $reason.\" [OK]
+  want="box: \"File Exists\" \"File \\\"map.gmp\\\" exists. Overwrite?\" [Yes No]
+box: \"File Error\" \"File \\\"map.gmp\\\" cannot be saved: $reason.\" [OK]
 box: \"Drawing has changed\" \"Do you want to save?\" [Yes No]
 box: \"Drawing has changed\" \"Do you want to save?\" [Yes No]"
   [ "$got" = "$want" ] || fail "$reason: got

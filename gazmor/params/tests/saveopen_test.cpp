@@ -3,8 +3,10 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -155,7 +157,7 @@ TEST_F(SaveOpenTest, OverwriteIsAskedWithTheBareNameAndNoWritesNothing) {
     answerBoxes("No");
     save((dir / "old.txt").string());
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "File Exist: File \"old.gmp\" exist. Overwrite?");
+    EXPECT_EQ(boxes[0], "File Exists: File \"old.gmp\" exists. Overwrite?");
     EXPECT_EQ(readFile(target), old);
     EXPECT_EQ(win->IsChanged, 1);
     EXPECT_STREQ(win->FileName, target.c_str());  // proposed next time
@@ -165,6 +167,34 @@ TEST_F(SaveOpenTest, OverwriteIsAskedWithTheBareNameAndNoWritesNothing) {
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_NE(readFile(target), old);
     EXPECT_EQ(win->IsChanged, 0);
+}
+
+// A save killed at any moment leaves the old file or the new one, whole;
+// what else it left goes at the next save into that folder, of any map.
+TEST_F(SaveOpenTest, KilledSavesLeaveNothingPastTheNextSave) {
+    showMap();
+    HDC dc = CreateMetaFile(nullptr);
+    for (int i = 0; i < 100000; ++i) LineTo(dc, i % 640, i % 480);  // a save takes a while
+    DeleteMetaFile(win->MapMeta);
+    win->MapMeta = CloseMetaFile(dc);
+    save((dir / "map").string());
+    const Bytes whole = readFile(dir / "map.gmp");
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) save((dir / "map").string());  // each overwrite answered Yes
+        }
+        usleep(static_cast<useconds_t>(2000 + attempt * 1700));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        ASSERT_EQ(readFile(dir / "map.gmp"), whole) << "attempt " << attempt;
+    }
+    save((dir / "other").string());
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"map.gmp", "other.gmp"}));
 }
 
 TEST_F(SaveOpenTest, OpenRestoresTheMapAndUndoBringsBackThePreviousOne) {
@@ -355,15 +385,16 @@ TEST_F(SaveOpenTest, FrameFromALargerScreenComesBackWhole) {
     EXPECT_EQ(now.bottom, 768);
 }
 
-// A failed save names the file and the reason, keeps the old file and the
-// map's unsaved state.
+// A failed save names the file without its directory, as every other
+// message does, and the reason; it keeps the old file and the map's
+// unsaved state.
 class FailedSaveTest : public SaveOpenTest {
 protected:
     void expectFailure(const fs::path& target, const Bytes& old, const std::string& reason) {
         // The overwrite question, answered Yes, then the failure.
         ASSERT_EQ(boxes.size(), 2u);
-        EXPECT_EQ(boxes[1],
-                  "File Error: File \"" + target.string() + "\" cannot be saved: " + reason + ".");
+        EXPECT_EQ(boxes[1], "File Error: File \"" + target.filename().string() +
+                                "\" cannot be saved: " + reason + ".");
         EXPECT_EQ(win->IsChanged, 1);
         EXPECT_EQ(readFile(target), old);
         for (const auto& entry : fs::directory_iterator(target.parent_path()))
@@ -378,8 +409,7 @@ TEST_F(FailedSaveTest, DirectoryGone) {
     fs::remove(dir / "gone");
     save(target.string());
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "File Error: File \"" + target.string() +
-                            "\" cannot be saved: No such file or directory.");
+    EXPECT_EQ(boxes[0], "File Error: File \"map.gmp\" cannot be saved: No such file or directory.");
     EXPECT_EQ(win->IsChanged, 1);
 }
 
@@ -460,8 +490,7 @@ TEST_F(FailedSaveTest, FullFileSystem) {
     const auto entries = std::distance(fs::directory_iterator(small), fs::directory_iterator());
     umount(small.c_str());
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[1], "File Error: File \"" + (small / "map.gmp").string() +
-                            "\" cannot be saved: No space left on device.");
+    EXPECT_EQ(boxes[1], "File Error: File \"map.gmp\" cannot be saved: No space left on device.");
     EXPECT_EQ(after, old);
     EXPECT_EQ(entries, 1);
     EXPECT_EQ(win->IsChanged, 1);

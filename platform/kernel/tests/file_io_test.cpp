@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -125,6 +126,43 @@ TEST(StagedReplace, FailuresSayWhyAndLeaveNoTemporary) {
     EXPECT_EQ(errno, EISDIR);
     EXPECT_TRUE(std::filesystem::is_directory(target));
     EXPECT_EQ(entries(dir.path()), 1);
+}
+
+// What a killed save left in the folder goes at the next save there: the
+// temporary files of processes that no longer run, for any file of the
+// target's kind; nothing else.
+TEST(StagedReplace, LeftoversOfDeadProcessesGoAtTheNextReplacement) {
+    ScratchDir dir;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child), alive = std::to_string(getppid());
+    const std::string mine = std::to_string(getpid());
+    struct Case {
+        std::string name;
+        bool kept;
+    };
+    const std::vector<Case> cases{
+        {"map.gmp.tmp" + dead + "-Ab12Cd", false},   // a killed save of this map
+        {"asia.gmp.tmp" + dead + "-x9Y8z7", false},  // of another map
+        {"map.gmp.tmp" + dead + "-3", false},        // named just before its rename
+        {"map.gmp.tmp" + alive + "-Ab12Cd", true},   // being written
+        {"map.gmp.tmp" + mine + "-Ab12Cd", true},
+        {"notes.txt.tmp" + dead + "-Ab12Cd", true},  // another kind of file
+        {".gmp.tmp" + dead + "-Ab12Cd", true},
+        {"map.gmp.Ab12Cd", true},  // no process named: perhaps the user's
+        {"map.gmp.tmp-Ab12Cd", true},
+        {"map.gmp.tmp+" + dead + "-Ab12Cd", true},
+        {"map.gmp", true},
+    };
+    for (const Case& c : cases) writeText(dir / c.name, "x");
+    const std::string temp = kernel::createFileBeside(dir / "map.gmp");
+    ASSERT_FALSE(temp.empty());
+    EXPECT_TRUE(
+        std::filesystem::path(temp).filename().string().starts_with("map.gmp.tmp" + mine + "-"));
+    for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(dir / c.name), c.kept) << c.name;
+    std::filesystem::remove(temp);
 }
 
 TEST(ReadWholeFile, BytesOrNothing) {

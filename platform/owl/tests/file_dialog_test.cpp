@@ -9,7 +9,9 @@
 
 #include "owl/file_dialog.h"
 #include "tests/support/null_display.h"
+#include "user/hooks.h"
 #include "user/lparam.h"
+#include "user/observe.h"
 #include "user/resources.h"
 
 namespace {
@@ -48,6 +50,7 @@ protected:
         ended = 0;
     }
     void TearDown() override {
+        user::setMessageBoxHook(nullptr);
         if (dialog) DestroyWindow(dialog);
         running = nullptr;
         fs::remove_all(dir);
@@ -147,6 +150,62 @@ TEST_F(FileDialogTest, AFileIsChosenWholeByNameOrByDoubleClick) {
     ended = 0;
     typeAndOk("");
     EXPECT_EQ(ended, 0);
+}
+
+// Wildcards in the name of a file that exists are part of its name; only a
+// name that names nothing is a pattern.
+TEST_F(FileDialogTest, AnExistingNameWithWildcardsIsAName) {
+    for (const char* f : {"map[1].gmp", "map1.gmp", "map2.gmp", "what?.gmp"})
+        std::ofstream(dir / f) << "x";
+    fs::create_directories(dir / "[old]");
+    open((dir / "map[1].gmp").string(), owl::SD_FILESAVE);  // as Save As proposes it
+    EXPECT_EQ(field(owl::ID_FNAME), "map[1].gmp");
+    EXPECT_EQ(list(owl::ID_FLIST),
+              (V{"europe.gmp", "map1.gmp", "map2.gmp", "map[1].gmp", "what?.gmp", "world.gmp"}));
+    typeAndOk("map[1].gmp");
+    EXPECT_EQ(ended, IDOK);
+    EXPECT_STREQ(name, (dir / "map[1].gmp").c_str());
+    ended = 0;
+    pick(owl::ID_FLIST, "what?", LBN_DBLCLK);
+    EXPECT_EQ(ended, IDOK);
+    EXPECT_STREQ(name, (dir / "what?.gmp").c_str());
+    ended = 0;
+    typeAndOk("map[2].gmp");  // no such file: the pattern shows map2.gmp
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(list(owl::ID_FLIST), (V{"map2.gmp"}));
+    pick(owl::ID_DLIST, "[[old]]", LBN_DBLCLK);
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(core->directory(), (dir / "[old]").string());
+}
+
+// A directory that is not there is said to be missing, by the name typed,
+// and the dialog stays where it was.
+TEST_F(FileDialogTest, AMissingDirectoryIsSaidToBeMissing) {
+    std::vector<std::string> boxes;
+    user::setMessageBoxHook([&](HWND box) {
+        boxes.push_back(user::inspect::caption(box) + ": " + user::inspect::messageBoxText(box));
+    });
+    std::ofstream(dir / "plain") << "x";
+    open((dir / "*.gmp").string(), owl::SD_FILESAVE);
+    struct Case {
+        const char* typed;
+        const char* said;
+    };
+    for (const Case& c :
+         {Case{"new/", "new"}, Case{"old.maps/new//", "old.maps/new"}, Case{"plain/", "plain"},
+          Case{"new/map", "new"}, Case{"new/*.gmp", "new"}, Case{"plain/map", "plain"}}) {
+        boxes.clear();
+        typeAndOk(c.typed);
+        EXPECT_EQ(ended, 0) << c.typed;
+        EXPECT_EQ(boxes, V{"File Save As: Directory \"" + std::string(c.said) + "\" does not exist."})
+            << c.typed;
+        EXPECT_EQ(core->directory(), dir.string()) << c.typed;
+    }
+    boxes.clear();
+    typeAndOk("old.maps/");  // one that is there is entered
+    EXPECT_EQ(core->directory(), (dir / "old.maps").string());
+    EXPECT_EQ(field(owl::ID_FNAME), "*.gmp");
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(FileDialogTest, TheNextDialogStartsWhereTheLastOneWas) {

@@ -49,6 +49,25 @@ TEST(ListModel, SortedWithoutRegardToCaseAndTheSelectionFollowsItsItem) {
     EXPECT_EQ(texts(unsorted), (std::vector<std::string>{"c", "b", "a"}));
 }
 
+TEST(ListModel, AddingManyAtOnceEndsAsAddingThemOneByOne) {
+    const std::vector<std::string> more{"m", "B", "a", "z", "b", "m", "A"};
+    for (const bool sorted : {true, false}) {
+        ListModel one(sorted), all(sorted);
+        for (const char* t : {"b", "n", "a"}) {
+            one.add(t);
+            all.add(t);
+        }
+        ASSERT_TRUE(one.select(1));
+        ASSERT_TRUE(all.select(1));
+        int last = -1;
+        for (const std::string& t : more) last = one.add(t);
+        EXPECT_EQ(all.addAll(more), last) << sorted;
+        EXPECT_EQ(texts(all), texts(one)) << sorted;
+        EXPECT_EQ(all.selected(), one.selected()) << sorted;
+        EXPECT_EQ(all.addAll({}), -1);
+    }
+}
+
 TEST(ListModel, KeysMoveTheSelectionWithinTheItemsAndScrollItIntoView) {
     ListModel m(true);
     for (char c = 'a'; c <= 't'; ++c) m.add(std::string(1, c));  // 20 items

@@ -130,6 +130,32 @@ TEST_F(ListBoxTest, ScrollBarFollowsTheRowsAndMovesThem) {
     EXPECT_TRUE(inspect::children(listBox(main, LBS_NOTIFY | LBS_SORT)).empty());
 }
 
+// As in a dialog filled before it shows: the bar is wanted while no
+// ancestor is visible yet, and comes with them.
+TEST_F(ListBoxTest, ABarWantedWhileItsParentIsHiddenShowsWithIt) {
+    HWND main = mainWindow();
+    HWND hidden = child(main, 0, 0, 200, 200, WS_CHILD);
+    HWND list = listBox(hidden);
+    const HWND bar = inspect::children(list).at(0);
+    for (int i = 0; i < 12; ++i) add(list, ("item" + std::to_string(10 + i)).c_str());
+    EXPECT_FALSE(IsWindowVisible(bar));
+    ShowWindow(hidden, SW_SHOW);
+    EXPECT_TRUE(IsWindowVisible(bar));
+    // The rows end where the bar begins: a click on it scrolls, selecting nothing.
+    const inspect::ScreenRect r = inspect::clientRect(bar);
+    steps({[&] { click((r.left + r.right) / 2, r.bottom - 3); }});
+    runLoop();
+    EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 1);
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), LB_ERR);
+    // Emptied while hidden again, it goes, and comes back with rows to scroll.
+    ShowWindow(hidden, SW_HIDE);
+    SendMessage(list, LB_RESETCONTENT, 0, 0);
+    ShowWindow(hidden, SW_SHOW);
+    EXPECT_FALSE(IsWindowVisible(bar));
+    for (int i = 0; i < 6; ++i) add(list, "again");
+    EXPECT_TRUE(IsWindowVisible(bar));
+}
+
 TEST_F(ListBoxTest, DirFillsFilesOrDirectories) {
     namespace fs = std::filesystem;
     std::string pattern = (fs::temp_directory_path() / "gazmor-lbdir-XXXXXX").string();
