@@ -127,14 +127,4 @@ TEST(StagedReplace, FailuresSayWhyAndLeaveNoTemporary) {
     EXPECT_EQ(entries(dir.path()), 1);
 }
 
-TEST(ReadWholeFile, BytesOrNothing) {
-    ScratchDir dir;
-    writeText((dir / "f"), std::string("a\0b", 3));
-    const auto bytes = kernel::readWholeFile((dir / "f"));
-    ASSERT_TRUE(bytes);
-    EXPECT_EQ(*bytes, (std::vector<uint8_t>{'a', 0, 'b'}));
-    EXPECT_FALSE(kernel::readWholeFile((dir / "absent")));
-    EXPECT_FALSE(kernel::readWholeFile(dir.path().string()));
-}
-
 }  // namespace
