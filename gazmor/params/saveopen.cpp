@@ -139,13 +139,20 @@ void TGazmorWindow::OpnMap(LPSTR name) {
     WideBlock wide{};
     bool hasWide = false;
     const HMETAFILE picture = GetMetaFile(name);
+    // errno: why the file could not be read (missing, a dangling link, a
+    // link loop, no access, too large), or 0 for one read that holds no map.
+    const int error = picture ? 0 : errno;
     // A file too short for a trailer is no map file, even if it holds a metafile.
     if (!picture || !rdtrailer(name, trailer, wide, hasWide) ||
         std::strlen(name) >= sizeof FileName) {
         if (picture) DeleteMetaFile(picture);
-        if (!exists(name)) return;
         MessageText text;
-        std::snprintf(text, sizeof text, "File \"%s\" is invalid.", delfilpth(name));
+        if (error != 0) {
+            std::snprintf(text, sizeof text, "File \"%s\" cannot be opened: %s.", delfilpth(name),
+                          std::strerror(error));
+        } else {
+            std::snprintf(text, sizeof text, "File \"%s\" is invalid.", delfilpth(name));
+        }
         MessageBox(HWindow, text, "File Error", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
