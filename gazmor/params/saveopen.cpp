@@ -138,13 +138,13 @@ void TGazmorWindow::OpnMap(LPSTR name) {
     MapTrailer trailer{};
     WideBlock wide{};
     bool hasWide = false;
-    const HMETAFILE picture = GetMetaFile(name);
+    const bool fits = std::strlen(name) < sizeof FileName;  // as the system takes names
+    const HMETAFILE picture = fits ? GetMetaFile(name) : 0;
     // errno: why the file could not be read (missing, a dangling link, a
     // link loop, no access, too large), or 0 for one read that holds no map.
-    const int error = picture ? 0 : errno;
+    const int error = !fits ? ENAMETOOLONG : picture ? 0 : errno;
     // A file too short for a trailer is no map file, even if it holds a metafile.
-    if (!picture || !rdtrailer(name, trailer, wide, hasWide) ||
-        std::strlen(name) >= sizeof FileName) {
+    if (!picture || !rdtrailer(name, trailer, wide, hasWide)) {
         if (picture) DeleteMetaFile(picture);
         MessageText text;
         if (error != 0) {

@@ -329,6 +329,14 @@ TEST_F(SaveOpenTest, BadFilesSayWhyAndLeaveTheMap) {
         EXPECT_EQ(win->IsChanged, 1);
         EXPECT_STRNE(win->FileName, (dir / c.name).c_str());
     }
+    // A path longer than the system takes.
+    std::string deep = dir.string();
+    while (deep.size() < MAXPATH) deep += "/" + std::string(200, 'd');
+    boxes.clear();
+    open(deep + "/long.gmp");
+    EXPECT_EQ(boxes, std::vector<std::string>{
+                         "File Error: File \"long.gmp\" cannot be opened: File name too long."});
+    EXPECT_EQ(win->MapMeta, map);
 }
 
 TEST_F(SaveOpenTest, APlainMetafileOfAnotherProgramOpensWithWhateverItsEndHolds) {
