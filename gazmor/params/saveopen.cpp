@@ -23,13 +23,6 @@ bool exists(LPCSTR name) {
     return std::filesystem::exists(name, error);
 }
 
-// Why the file cannot be opened for reading; nullptr when it can.
-const char* unreadable(LPCSTR name) {
-    OFSTRUCT info;
-    return OpenFile(name, &info, OF_EXIST | OF_READ) == HFILE_ERROR ? std::strerror(info.nErrCode)
-                                                                    : nullptr;
-}
-
 // The failure of a save or an open, by the file's bare name and the reason.
 void sayfailed(HWND owner, LPCSTR path, const char* what, const char* reason) {
     std::string bare(path);
@@ -152,14 +145,16 @@ void TGazmorWindow::OpnMap(LPSTR name) {
     MapTrailer trailer{};
     WideBlock wide{};
     bool hasWide = false;
-    const HMETAFILE picture = GetMetaFile(name);
+    const bool fits = std::strlen(name) < sizeof FileName;  // as the system takes names
+    const HMETAFILE picture = fits ? GetMetaFile(name) : 0;
+    // errno: why the file could not be read (missing, a dangling link, a
+    // link loop, no access, too large), or 0 for one read that holds no map.
+    const int error = !fits ? ENAMETOOLONG : picture ? 0 : errno;
     // A file too short for a trailer is no map file, even if it holds a metafile.
-    if (!picture || !rdtrailer(name, trailer, wide, hasWide) ||
-        std::strlen(name) >= sizeof FileName) {
+    if (!picture || !rdtrailer(name, trailer, wide, hasWide)) {
         if (picture) DeleteMetaFile(picture);
-        if (!exists(name)) return;
-        if (const char* reason = unreadable(name)) {
-            sayfailed(HWindow, name, "opened", reason);
+        if (error != 0) {
+            sayfailed(HWindow, name, "opened", std::strerror(error));
             return;
         }
         MessageText text;

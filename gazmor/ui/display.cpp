@@ -26,8 +26,9 @@ void TGazmorWindow::PrepareMetaFile(HDC dc, const METAFILEPICT* pict) {
                        extent(pict->yExt * vertRes / vertSize / 100));
     } else if (pict->xExt < 0 && pict->yExt != 0) {
         // Proportions only: whole multiples of the proportion rectangle.
-        const int64_t x = -pict->xExt;
-        const int64_t y = -pict->yExt;
+        // Widened first: -2147483648 has no 32-bit negation.
+        const int64_t x = -int64_t{pict->xExt};
+        const int64_t y = -int64_t{pict->yExt};
         const int64_t sx = 100 * (horzSize * cx) / horzRes / x;
         const int64_t sy = 100 * (vertSize * cy) / vertRes / y;
         const int64_t s = std::min(sx, sy);

@@ -3,6 +3,7 @@
 #include "ui/gazmor.h"
 
 #include <cstring>
+#include <vector>
 
 #include "params/gazmor_dialog.h"
 #include "render/minute_pixels.h"
@@ -32,9 +33,9 @@ void TGazmorApplication::InitMainWindow() {
 void TGazmorApplication::InitInstance() {
     TApplication::InitInstance();
     if (Status != 0 || lpCmdLine == nullptr || *lpCmdLine == '\0') return;
-    char name[MAXPATH];
-    if (std::strlen(lpCmdLine) >= sizeof name) return;
-    static_cast<TGazmorWindow*>(MainWindow)->OpnMap(std::strcpy(name, lpCmdLine));
+    // Any length: one too long for the system is told so.
+    std::vector<char> name(lpCmdLine, lpCmdLine + std::strlen(lpCmdLine) + 1);
+    static_cast<TGazmorWindow*>(MainWindow)->OpnMap(name.data());
 }
 
 DEFINE_RESPONSE_TABLE(TGazmorWindow, TWindow)

@@ -2,7 +2,9 @@
 // device contexts implement it; the API functions look the DC up and call
 // the matching member.
 #pragma once
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -81,6 +83,12 @@ public:
     virtual BOOL restoreDC(int saved) = 0;
 
     virtual int deviceCaps(int index) const = 0;
+
+    // A picture played onto the screen must be done by `deadline`: drawing
+    // whose work grows beyond its size in the record (a polygon's fill over
+    // many rows, a long path) stops there. nullopt lifts it. Devices that
+    // only record, or print, ignore it.
+    virtual void setDeadline(std::optional<std::chrono::steady_clock::time_point> /*deadline*/) {}
 
     // Text in the system font (the only font). The defaults measure with it
     // and lay DrawText out in TextOut calls, so a recording DC gets the

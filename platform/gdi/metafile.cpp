@@ -3,9 +3,13 @@
 #include "gdi/metafile.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "gdi/metafile_dc.h"
 #include "gdi/metafile_format.h"
@@ -29,6 +33,71 @@ HMETAFILE storeMetafile(std::vector<uint8_t> bytes) {
 }
 
 const Bytes* findMetafile(HMETAFILE mf) { return metafiles().find(mf); }
+
+// Up to `size` bytes from `offset`; fewer only at the file's end. -1 with
+// errno on a read error.
+ssize_t readAt(int fd, uint8_t* out, size_t size, uint64_t offset) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = pread(fd, out + done, size - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+// The metafile of an open regular file, its header's size put right. The
+// header is checked before anything else is read, and the records as they
+// come in, so a damaged or foreign file costs no more memory than the sound
+// part of it. nullopt with errno, 0 when the bytes are not a whole metafile.
+std::optional<std::vector<uint8_t>> readMetafile(int fd) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0) return std::nullopt;
+    const auto fileSize = static_cast<uint64_t>(st.st_size);
+    if (fileSize > kMaxMetafileFileBytes) {
+        errno = EFBIG;
+        return std::nullopt;
+    }
+    uint8_t head[wmf::kPlaceableBytes + wmf::kHeaderBytes];
+    const ssize_t headSize = readAt(fd, head, sizeof head, 0);
+    if (headSize < 0) return std::nullopt;
+    errno = 0;
+    const auto extent = wmf::metafileExtent(head, static_cast<size_t>(headSize));
+    if (!extent) return std::nullopt;
+    // A size beyond the file (writers that count the placeable header in
+    // it): the end record tells where the metafile ends.
+    const uint64_t inFile = fileSize - extent->offset;
+    const bool endByRecords = extent->bytes > inFile;
+    const uint64_t size = std::min(extent->bytes, inFile);
+    constexpr size_t kChunk = size_t{1} << 20;
+    wmf::RecordWalk walk(size);
+    std::vector<uint8_t> bytes;
+    try {
+        while (bytes.size() < size && !(endByRecords && walk.end())) {
+            const size_t had = bytes.size();
+            bytes.resize(had + static_cast<size_t>(std::min<uint64_t>(kChunk, size - had)));
+            const ssize_t n = readAt(fd, bytes.data() + had, bytes.size() - had,
+                                     extent->offset + had);
+            if (n < 0) return std::nullopt;
+            bytes.resize(had + static_cast<size_t>(n));
+            if (n == 0) break;  // the file was cut meanwhile
+            if (!walk.advance(bytes.data(), bytes.size())) {
+                errno = 0;
+                return std::nullopt;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        errno = ENOMEM;
+        return std::nullopt;
+    }
+    errno = 0;
+    if (!walk.end()) return std::nullopt;
+    if (endByRecords) bytes.resize(*walk.end());
+    wmf::putDword(bytes.data() + wmf::kSizeAt, static_cast<uint32_t>(bytes.size() / 2));
+    return bytes;
+}
 
 }  // namespace
 
@@ -81,15 +150,27 @@ HMETAFILE CopyMetaFile(HMETAFILE mf, LPCSTR file) {
 }
 
 // The file's bytes are read at once, so the file may be replaced while its
-// picture is in use.
+// picture is in use. 0 with errno telling why the file could not be read,
+// or 0 with errno 0 when it is read and holds no whole metafile.
 HMETAFILE GetMetaFile(LPCSTR file) {
-    if (file == nullptr) return 0;
+    if (file == nullptr) {
+        errno = EINVAL;
+        return 0;
+    }
     // Only a regular file: reading a FIFO in its place would wait for ever.
-    struct stat st {};
-    if (stat(file, &st) != 0 || !S_ISREG(st.st_mode)) return 0;
-    const auto bytes = kernel::readWholeFile(file);
-    if (!bytes) return 0;
-    return gdi::metafileFromBytes(bytes->data(), bytes->size());
+    const kernel::RegularFile opened = kernel::openRegularFile(file);
+    if (opened.fd < 0) {
+        errno = opened.errorNumber;
+        return 0;
+    }
+    auto bytes = gdi::readMetafile(opened.fd);
+    const int error = errno;
+    close(opened.fd);
+    if (!bytes) {
+        errno = error;
+        return 0;
+    }
+    return gdi::storeMetafile(std::move(*bytes));
 }
 
 BOOL DeleteMetaFile(HMETAFILE mf) { return gdi::metafiles().take(mf) ? TRUE : FALSE; }

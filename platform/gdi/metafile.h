@@ -10,6 +10,11 @@
 
 namespace gdi {
 
+// The largest metafile file read: a picture the program holds must fit a
+// global memory block (the clipboard's form), whose size is 32 bits; the
+// few bytes more leave room for a placeable header and a map file's trailer.
+constexpr uint64_t kMaxMetafileFileBytes = 0xFFFFFFFF + uint64_t{1024};
+
 // The metafile's bytes, from its header to its end record; nullptr for an
 // unknown handle. Valid until the handle is deleted.
 const std::vector<uint8_t>* metafileBytes(HMETAFILE mf);

@@ -87,6 +87,37 @@ inline void putDword(uint8_t* p, uint32_t v) {
     putWord(p + 2, static_cast<uint16_t>(v >> 16));
 }
 
+// Where a metafile begins in a file (past an optional placeable header)
+// and the size in bytes its header gives it, from the file's first
+// kPlaceableBytes + kHeaderBytes bytes (or all of a shorter file). nullopt
+// when the header is not one we read (too short, a type, header size or
+// version we do not know, a size below the header).
+struct Extent {
+    size_t offset;
+    uint64_t bytes;
+};
+std::optional<Extent> metafileExtent(const uint8_t* head, size_t size);
+
+// Follows a metafile's records while its bytes come in, so that a reader
+// can give up on a damaged file before it has read all of it.
+class RecordWalk {
+public:
+    // The records must lie within `limit` bytes from the metafile's start.
+    explicit RecordWalk(uint64_t limit) : limit_(limit) {}
+    // Steps over the records that lie whole within the first `size` bytes
+    // (a longer prefix of the same metafile on each call). False once a
+    // record is shorter than its own header or reaches beyond the limit.
+    bool advance(const uint8_t* data, size_t size);
+    // Where the end record finishes, once the walk has met it.
+    std::optional<size_t> end() const { return end_; }
+
+private:
+    uint64_t limit_;
+    size_t at_ = kHeaderBytes;
+    std::optional<size_t> end_;
+    bool broken_ = false;
+};
+
 // The metafile inside `data`, from its header to the end its header gives:
 // past an optional placeable header and before any bytes that follow the
 // metafile. nullopt when the bytes are not a metafile (too short, a type,

@@ -541,19 +541,23 @@ constexpr DispatchTable kDispatch = makeDispatchTable();
 // left out. The program's own maps play in a small part of it; printers and
 // metafiles always get the whole picture.
 constexpr auto kScreenPlayTime = std::chrono::milliseconds(500);
-constexpr unsigned kRecordsBetweenClockReads = 256;
+// The time is looked at by the work played since the last look, counted in
+// record words (two a point), not by records: a few records of many points
+// each cost as much as a great many small ones. One record's own drawing
+// keeps to the time too (the device's deadline), as its cost grows with
+// the rows it fills as well as with its points.
+constexpr size_t kWordsBetweenClockReads = 1024;
 
 void Player::play(std::span<const uint8_t> metafile) {
     const uint8_t* data = metafile.data();
     const size_t end = metafile.size();
     const bool onScreen = GetDeviceCaps(dc, TECHNOLOGY) == DT_RASDISPLAY;
     const auto deadline = std::chrono::steady_clock::now() + kScreenPlayTime;
-    unsigned played = 0;
+    DeviceContext* device = lookupDC(dc);
+    if (onScreen) device->setDeadline(deadline);
+    size_t wordsSinceClockRead = 0;
     size_t at = wmf::kHeaderBytes;
     while (end - at >= wmf::kRecordHeaderWords * 2) {
-        if (onScreen && ++played % kRecordsBetweenClockReads == 0 &&
-            std::chrono::steady_clock::now() > deadline)
-            break;
         const uint32_t words = wmf::readDword(data + at);
         if (words < wmf::kRecordHeaderWords || words > (end - at) / 2) break;
         const uint16_t function = wmf::readWord(data + at + 4);
@@ -563,7 +567,12 @@ void Player::play(std::span<const uint8_t> metafile) {
             entry->handler(*this, Record{data + at + 6, words - wmf::kRecordHeaderWords});
         }
         at += size_t{words} * 2;
+        if (onScreen && (wordsSinceClockRead += words) >= kWordsBetweenClockReads) {
+            wordsSinceClockRead = 0;
+            if (std::chrono::steady_clock::now() > deadline) break;
+        }
     }
+    if (onScreen) device->setDeadline(std::nullopt);
 }
 
 }  // namespace

@@ -518,6 +518,9 @@ void fillPolygons(const Canvas& c, const Point* points, std::span<const size_t> 
     yHi = std::min<int64_t>(yHi, c.bottom);
     auto& xs = scratch.crossings;
     for (int64_t y = yLo; y < yHi; ++y) {
+        // Each row visits every edge: many points over many rows is the
+        // costliest record there is.
+        if ((y - yLo) % 8 == 7 && c.overdue()) return;
         xs.clear();
         const double yc = static_cast<double>(y);
         size_t first = 0;

@@ -4,6 +4,7 @@
 // Coordinates are surface pixels in 64 bits, so nothing wraps however far
 // outside the surface a shape lies.
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -21,6 +22,10 @@ struct Canvas {
     uint32_t* pixels = nullptr;
     ptrdiff_t stride = 0;
     int left = 0, top = 0, right = 0, bottom = 0;
+    // When long drawing gives up, what is left undrawn; nullptr: never.
+    const std::chrono::steady_clock::time_point* deadline = nullptr;
+
+    bool overdue() const { return deadline && std::chrono::steady_clock::now() > *deadline; }
 
     bool empty() const { return left >= right || top >= bottom; }
     bool contains(int64_t x, int64_t y) const {

@@ -124,7 +124,7 @@ void RasterDC::strokePath(const Canvas& c, const std::vector<Point>& path, bool 
     if (wide()) {
         raster::WideStroke w(c, penWidth_, stroke_.pen, scratch_, wideCap());
         // An open path's ends take the pen's caps; its corners join round.
-        for (size_t i = 0; i < edges; ++i)
+        for (size_t i = 0; i < edges && !(i % 64 == 63 && c.overdue()); ++i)
             w.pathSegment(path[i], path[(i + 1) % path.size()], !closed && i == 0,
                           !closed && i + 1 == edges);
         if (path.size() == 1) w.segment(path[0], path[0]);
@@ -132,7 +132,7 @@ void RasterDC::strokePath(const Canvas& c, const std::vector<Point>& path, bool 
         return;
     }
     stroke_.dashPos = 0;
-    for (size_t i = 0; i < edges; ++i)
+    for (size_t i = 0; i < edges && !(i % 64 == 63 && c.overdue()); ++i)
         raster::strokeLine(c, path[i], path[(i + 1) % path.size()], stroke_);
 }
 

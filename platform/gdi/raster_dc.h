@@ -40,6 +40,9 @@ public:
     BOOL bitBlt(int x, int y, int width, int height, DeviceContext& source, int xSrc, int ySrc,
                 DWORD rop) override;
     BOOL stretchBitmap(const Bitmap& bitmap, const Stretch& s) override;
+    void setDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) override {
+        deadline_ = deadline;
+    }
 
 protected:
     void stateChanged() override;
@@ -56,6 +59,7 @@ private:
         raster::Canvas c;
         c.pixels = s.pixels;
         c.stride = s.stride;
+        c.deadline = deadline_ ? &*deadline_ : nullptr;
         c.left = std::max<int>(clip_.left, 0);
         c.top = std::max<int>(clip_.top, 0);
         // An empty clip stays empty, never inside out.
@@ -107,6 +111,7 @@ private:
     raster::Fill fill_;
     raster::Point current_{0, 0};
 
+    std::optional<std::chrono::steady_clock::time_point> deadline_;
     raster::Scratch scratch_;
     std::vector<raster::Point> path_;
     std::vector<raster::Point> ring_;  // one polygon of a poly-polygon

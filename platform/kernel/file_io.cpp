@@ -224,6 +224,7 @@ RegularFile openRegularFile(const std::string& path) {
     RegularFile file;
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        file.errorNumber = errno;
         file.missing = errno == ENOENT || errno == ENOTDIR;
         file.error = std::strerror(errno);
         return file;
@@ -270,27 +271,6 @@ FileBytes readRegularFile(const std::string& path, size_t limit) {
     }
     close(file.fd);
     return result;
-}
-
-std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::vector<uint8_t> bytes;
-    struct stat st {};
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) bytes.reserve(static_cast<size_t>(st.st_size));
-    uint8_t chunk[65536];
-    for (;;) {
-        const ssize_t n = read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    }
-    close(fd);
-    return bytes;
 }
 
 bool makeDirectories(const std::string& path) {

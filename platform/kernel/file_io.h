@@ -45,6 +45,7 @@ struct RegularFile {
     int fd = -1;           // open, or -1
     bool missing = false;  // there is no such file
     std::string error;     // why it was refused, when it exists
+    int errorNumber = 0;   // the errno of a failed open; 0 for a file not regular
 };
 RegularFile openRegularFile(const std::string& path);
 
@@ -56,9 +57,6 @@ struct FileBytes {
     std::string error;
 };
 FileBytes readRegularFile(const std::string& path, size_t limit);
-
-// The file's bytes; nullopt when it cannot be read.
-std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path);
 
 // Creates `path` and its missing parents (mode 0777 less the umask).
 bool makeDirectories(const std::string& path);

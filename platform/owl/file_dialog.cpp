@@ -1,7 +1,9 @@
 #include "owl/file_dialog.h"
 
+#include <dirent.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -38,6 +40,15 @@ void fillList(HWND dialog, int id, UINT attributes, const std::string& spec) {
     SendDlgItemMessage(dialog, id, LB_DIR, static_cast<WPARAM>(attributes), text.token());
 }
 
+// 0, or why the directory cannot be listed: one we may not read would
+// otherwise look empty.
+int listingError(const std::string& dir) {
+    DIR* d = opendir(dir.c_str());
+    if (d == nullptr) return errno;
+    closedir(d);
+    return 0;
+}
+
 }  // namespace
 
 void FileDialogCore::setup(HWND dialog) {
@@ -55,6 +66,11 @@ void FileDialogCore::fill(HWND dialog) {
     fillList(dialog, ID_DLIST, DDL_DIRECTORY | DDL_EXCLUSIVE, joined(dir_, "*"));
     showDirectory(dialog);
     lastDirectory() = dir_;
+    if (const int error = listingError(dir_)) {
+        const std::string text = "Directory \"" + lastComponent(dir_) +
+                                 "\" cannot be read: " + std::strerror(error) + ".";
+        MessageBox(dialog, text.c_str(), "File Error", MB_OK | MB_ICONEXCLAMATION);
+    }
 }
 
 // A directory too long for its field loses its first components to "...".

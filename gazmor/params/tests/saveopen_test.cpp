@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -289,9 +290,16 @@ TEST_F(SaveOpenTest, SavingOverTheOpenedFileGivesACompleteFile) {
     EXPECT_EQ(readFile(file), first);
 }
 
-TEST_F(SaveOpenTest, BadFilesAreInvalidAndLeaveTheMap) {
+// A file that is read but holds no map is invalid; one that cannot be read
+// says why. Either way the map in the window stays.
+TEST_F(SaveOpenTest, BadFilesSayWhyAndLeaveTheMap) {
     const HMETAFILE map = showMap();
     const Bytes metafile = *gdi::metafileBytes(map);
+    const Bytes trailer(262, 0);
+    const auto withTrailer = [&](Bytes b) {
+        b.insert(b.end(), trailer.begin(), trailer.end());
+        return b;
+    };
     // The header's size, in words, beyond the file, and records that end
     // nowhere in it (a cut file: no end record before the trailer).
     Bytes claimsMore(metafile.begin(), metafile.end() - 6);
@@ -300,34 +308,64 @@ TEST_F(SaveOpenTest, BadFilesAreInvalidAndLeaveTheMap) {
     claimsMore[7] = 0x7F;
     Bytes shortPicture = metafile;
     shortPicture.resize(18 + 261, 0);
-    struct Case {
-        const char* name;
-        Bytes bytes;
-    };
-    for (const Case& c :
-         {Case{"text.gmp", Bytes(600, 'x')}, Case{"empty.gmp", {}}, Case{"claims.gmp", claimsMore},
-          Case{"short.gmp", shortPicture}, Case{"bare.gmp", metafile}}) {
-        boxes.clear();
-        writeFile(dir / c.name, c.bytes);
-        open((dir / c.name).string());
-        ASSERT_EQ(boxes.size(), 1u) << c.name;
-        EXPECT_EQ(boxes[0], std::string("File Error: File \"") + c.name + "\" is invalid.");
-        EXPECT_EQ(win->MapMeta, map);
-        EXPECT_EQ(win->IsChanged, 1);
-    }
-    // Neither a FIFO nor a directory holds the program up or opens.
+    // The first record's size (after the 18-byte header) made 0, or larger
+    // than the whole metafile.
+    Bytes zeroRecord = withTrailer(metafile);
+    std::memset(zeroRecord.data() + 18, 0, 4);
+    Bytes hugeRecord = withTrailer(metafile);
+    hugeRecord[18 + 2] = 0x01;
+    // A header whose size is its own 9 words: no records, no end record.
+    Bytes headerOnly(metafile.begin(), metafile.begin() + 18);
+    headerOnly[6] = 9;
+    headerOnly[7] = headerOnly[8] = headerOnly[9] = 0;
     ASSERT_EQ(mkfifo((dir / "pipe.gmp").c_str(), 0600), 0);
     fs::create_directory(dir / "folder.gmp");
-    for (const char* name : {"pipe.gmp", "folder.gmp"}) {
+    fs::create_symlink(dir / "nowhere.gmp", dir / "dangling.gmp");
+    fs::create_symlink(dir / "loop2.gmp", dir / "loop1.gmp");
+    fs::create_symlink(dir / "loop1.gmp", dir / "loop2.gmp");
+    // Larger than any picture can be: refused without being read.
+    writeFile(dir / "huge.gmp", withTrailer(metafile));
+    fs::resize_file(dir / "huge.gmp", gdi::kMaxMetafileFileBytes + 1);
+
+    struct Case {
+        const char* name;
+        std::optional<Bytes> bytes;  // nullopt: made above
+        const char* says;
+    };
+    const char* invalid = "is invalid.";
+    const Case cases[] = {
+        {"text.gmp", Bytes(600, 'x'), invalid},
+        {"empty.gmp", Bytes{}, invalid},
+        {"claims.gmp", claimsMore, invalid},
+        {"short.gmp", shortPicture, invalid},
+        {"bare.gmp", metafile, invalid},
+        {"zero-record.gmp", zeroRecord, invalid},
+        {"huge-record.gmp", hugeRecord, invalid},
+        {"header-only.gmp", withTrailer(headerOnly), invalid},
+        {"pipe.gmp", std::nullopt, invalid},
+        {"folder.gmp", std::nullopt, invalid},
+        {"missing.gmp", std::nullopt, "cannot be opened: No such file or directory."},
+        {"dangling.gmp", std::nullopt, "cannot be opened: No such file or directory."},
+        {"loop1.gmp", std::nullopt, "cannot be opened: Too many levels of symbolic links."},
+        {"huge.gmp", std::nullopt, "cannot be opened: File too large."},
+    };
+    for (const Case& c : cases) {
         boxes.clear();
-        open((dir / name).string());
-        ASSERT_EQ(boxes.size(), 1u) << name;
-        EXPECT_EQ(boxes[0], std::string("File Error: File \"") + name + "\" is invalid.");
-        EXPECT_EQ(win->MapMeta, map);
+        if (c.bytes) writeFile(dir / c.name, *c.bytes);
+        open((dir / c.name).string());
+        ASSERT_EQ(boxes.size(), 1u) << c.name;
+        EXPECT_EQ(boxes[0], std::string("File Error: File \"") + c.name + "\" " + c.says);
+        EXPECT_EQ(win->MapMeta, map) << c.name;
+        EXPECT_EQ(win->IsChanged, 1);
+        EXPECT_STRNE(win->FileName, (dir / c.name).c_str());
     }
+    // A path longer than the system takes.
+    std::string deep = dir.string();
+    while (deep.size() < MAXPATH) deep += "/" + std::string(200, 'd');
     boxes.clear();
-    open((dir / "missing.gmp").string());
-    EXPECT_TRUE(boxes.empty());
+    open(deep + "/long.gmp");
+    EXPECT_EQ(boxes, std::vector<std::string>{
+                         "File Error: File \"long.gmp\" cannot be opened: File name too long."});
     EXPECT_EQ(win->MapMeta, map);
 }
 

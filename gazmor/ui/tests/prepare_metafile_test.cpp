@@ -1,5 +1,6 @@
 // Placement of a picture: mapping mode and viewport for each kind of
 // picture record.
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -62,6 +63,22 @@ INSTANTIATE_TEST_SUITE_P(
                   600,
                   400,
                   {8, -10000, -100, 0},
+                  8,
+                  std::nullopt},
+        // The most negative extents (a map file's, another program's): the
+        // proportion is far too large, and its viewport the device's to refuse.
+        Placement{"ProportionOfTheLeastExtents",
+                  uitest::smallScreen(),
+                  600,
+                  400,
+                  {8, INT32_MIN, INT32_MIN, 0},
+                  8,
+                  std::nullopt},
+        Placement{"ProportionOfTheLeastHeight",
+                  uitest::smallScreen(),
+                  600,
+                  400,
+                  {8, -1000, INT32_MIN, 0},
                   8,
                   std::nullopt},
         // No suggested size: stretched over half the client area.

@@ -3,11 +3,13 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "gdi/metafile.h"
 #include "gdi/metafile_format.h"
@@ -139,6 +141,78 @@ TEST_F(MetafileFileTest, GetMetaFileRejectsWhatIsNotAMetafile) {
     const HMETAFILE disk = GetMetaFile(path("disk").c_str());
     EXPECT_NE(disk, 0);
     DeleteMetaFile(disk);
+}
+
+// A file is read only as far as a sound metafile goes: 0 and errno 0 for
+// bytes that are not a whole one, 0 and the system's errno for a file that
+// cannot be read.
+TEST_F(MetafileFileTest, GetMetaFileReadsOnlyWholeMetafilesAndTellsWhy) {
+    const HMETAFILE mf = picture();
+    const Bytes good = *gdi::metafileBytes(mf);
+    DeleteMetaFile(mf);
+    const Bytes trailer(262, 0x5C);
+    const auto followed = [&](Bytes b) {
+        b.insert(b.end(), trailer.begin(), trailer.end());
+        return b;
+    };
+    const size_t firstRecord = gdi::wmf::kHeaderBytes;
+    Bytes zeroRecord = followed(good);
+    gdi::wmf::putDword(zeroRecord.data() + firstRecord, 0);
+    Bytes hugeRecord = followed(good);
+    gdi::wmf::putDword(hugeRecord.data() + firstRecord, 0x10000);
+    Bytes headerOnly(good.begin(), good.begin() + gdi::wmf::kHeaderBytes);
+    gdi::wmf::putDword(headerOnly.data() + gdi::wmf::kSizeAt, gdi::wmf::kHeaderWords);
+    Bytes noEnd(good.begin(), good.end() - 6);
+    gdi::wmf::putDword(noEnd.data() + gdi::wmf::kSizeAt, static_cast<uint32_t>(noEnd.size() / 2));
+    for (const auto& [name, bytes] : {std::pair{"zero-size record", zeroRecord},
+                                      std::pair{"record beyond the metafile", hugeRecord},
+                                      std::pair{"header and trailer", followed(headerOnly)},
+                                      std::pair{"no end record", followed(noEnd)}}) {
+        write(path("bad"), bytes);
+        errno = EBADF;
+        EXPECT_EQ(GetMetaFile(path("bad").c_str()), 0) << name;
+        EXPECT_EQ(errno, 0) << name;
+    }
+
+    // A header claiming gigabytes over a sparse file of them, records of
+    // nothing: refused at its first record.
+    Bytes claimsAll = good;
+    gdi::wmf::putDword(claimsAll.data() + gdi::wmf::kSizeAt, 0x60000000);
+    gdi::wmf::putDword(claimsAll.data() + firstRecord, 0);
+    write(path("sparse"), claimsAll);
+    fs::resize_file(path("sparse"), uint64_t{3} << 30);
+    EXPECT_EQ(GetMetaFile(path("sparse").c_str()), 0);
+    EXPECT_EQ(errno, 0);
+    // Larger than any picture the program can hold: refused unread.
+    fs::resize_file(path("sparse"), gdi::kMaxMetafileFileBytes + 1);
+    EXPECT_EQ(GetMetaFile(path("sparse").c_str()), 0);
+    EXPECT_EQ(errno, EFBIG);
+
+    fs::create_symlink(path("nowhere"), path("dangling"));
+    fs::create_symlink(path("loop-b"), path("loop-a"));
+    fs::create_symlink(path("loop-a"), path("loop-b"));
+    for (const auto& [name, error] :
+         {std::pair{"absent", ENOENT}, std::pair{"dangling", ENOENT}, std::pair{"loop-a", ELOOP}}) {
+        errno = 0;
+        EXPECT_EQ(GetMetaFile(path(name).c_str()), 0) << name;
+        EXPECT_EQ(errno, error) << name;
+    }
+    errno = EBADF;
+    EXPECT_EQ(GetMetaFile(dir.c_str()), 0);
+    EXPECT_EQ(errno, 0);
+
+    // A size that counts a placeable header, then a trailer: the end record
+    // tells where the picture ends.
+    Bytes counted(gdi::wmf::kPlaceableBytes, 0);
+    gdi::wmf::putDword(counted.data(), gdi::wmf::kPlaceableKey);
+    counted.insert(counted.end(), good.begin(), good.end());
+    gdi::wmf::putDword(counted.data() + gdi::wmf::kPlaceableBytes + gdi::wmf::kSizeAt,
+                       static_cast<uint32_t>((counted.size() + trailer.size()) / 2 + 1));
+    write(path("counted"), followed(counted));
+    const HMETAFILE lenient = GetMetaFile(path("counted").c_str());
+    ASSERT_NE(lenient, 0);
+    EXPECT_EQ(*gdi::metafileBytes(lenient), good);
+    DeleteMetaFile(lenient);
 }
 
 TEST_F(MetafileFileTest, PlaceableHeaderIsSkipped) {

@@ -2,7 +2,10 @@
 // ends after a bounded time; onto a metafile (or a printer) it is complete.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 #include "gdi/metafile.h"
@@ -56,6 +59,81 @@ TEST(PlayLimits, AHugePictureEndsOnTheScreenAndIsWholeInAMetafile) {
     EXPECT_EQ(countRecords(copy, wmf::META_ELLIPSE), 200000u);
     DeleteMetaFile(copy);
     DeleteMetaFile(mf);
+}
+
+// A polygon's points alternately on the top and the bottom row of an
+// 800 x 600 window, each edge crossing every row: its fill costs points
+// times rows, far more than its size in the record says.
+std::vector<uint16_t> zigzag(size_t points, int shift) {
+    std::vector<uint16_t> words;
+    for (size_t i = 0; i < points; ++i) {
+        words.push_back(static_cast<uint16_t>((i * 7 + static_cast<size_t>(shift)) % 800));
+        words.push_back(i % 2 ? 0 : 600);
+    }
+    return words;
+}
+
+// Polygons of 16,000 points, as 255 records of one each and as one record
+// of 60 of them: either ends on the screen; the records are whole in a
+// metafile (which takes no record as large as the second).
+TEST(PlayLimits, PolygonsOfManyPointsEndOnTheScreen) {
+    constexpr size_t kPoints = 16000;
+    WmfBuilder separate;
+    separate.record(wmf::META_SETWINDOWEXT, {600, 800});
+    separate.record(wmf::META_CREATEBRUSHINDIRECT, {0, 0x80, 0x00FF, 0}).record(
+        wmf::META_SELECTOBJECT, {0});
+    for (int i = 0; i < 255; ++i) {
+        std::vector<uint16_t> params{kPoints};
+        const auto points = zigzag(kPoints, i);
+        params.insert(params.end(), points.begin(), points.end());
+        separate.record(wmf::META_POLYGON, std::move(params));
+    }
+    WmfBuilder together;
+    together.record(wmf::META_SETWINDOWEXT, {600, 800});
+    std::vector<uint16_t> params{60};
+    params.insert(params.end(), 60, kPoints);
+    for (int i = 0; i < 60; ++i) {
+        const auto points = zigzag(kPoints, i);
+        params.insert(params.end(), points.begin(), points.end());
+    }
+    together.record(wmf::META_POLYPOLYGON, std::move(params));
+
+    for (const auto& [name, builder, recorded] :
+         {std::tuple{"polygons", separate, std::optional<size_t>(255)},
+          std::tuple{"one poly-polygon", together, std::optional<size_t>()}}) {
+        const std::vector<uint8_t> bytes = builder.bytes();
+        const HMETAFILE mf = gdi::metafileFromBytes(bytes.data(), bytes.size());
+        ASSERT_NE(mf, 0) << name;
+        std::vector<uint32_t> pixels(800 * 600, 0xFFFFFF);
+        gdi::Surface surface{pixels.data(), 800, 600, 800};
+        const HDC screen =
+            gdi::registerDC(std::make_unique<gdi::RasterDC>(&surface, 0, 0, RECT{0, 0, 800, 600}));
+        // Ends (the test's own time limit would catch a play that does not),
+        // having drawn some of it.
+        EXPECT_TRUE(PlayMetaFile(screen, mf)) << name;
+        EXPECT_NE(std::count(pixels.begin(), pixels.end(), 0xFFFFFFu),
+                  static_cast<std::ptrdiff_t>(pixels.size()))
+            << name;
+        // The same DC draws the next picture whole: the limit was for that play only.
+        const HBRUSH brush = CreateSolidBrush(RGB(0, 0, 0));
+        const HGDIOBJ old = SelectObject(screen, brush);
+        SetMapMode(screen, MM_TEXT);
+        const POINT slow[] = {{0, 0}, {799, 0}, {799, 599}, {0, 599}};
+        Polygon(screen, slow, 4);
+        EXPECT_EQ(pixels[599 * 800 + 400], 0u) << name;
+        SelectObject(screen, old);
+        DeleteObject(brush);
+        gdi::unregisterDC(screen);
+
+        if (recorded) {
+            const HDC rec = CreateMetaFile(nullptr);
+            EXPECT_TRUE(PlayMetaFile(rec, mf));
+            const HMETAFILE copy = CloseMetaFile(rec);
+            EXPECT_EQ(countRecords(copy, wmf::META_POLYGON), *recorded);
+            DeleteMetaFile(copy);
+        }
+        DeleteMetaFile(mf);
+    }
 }
 
 // Two million saved states would take hundreds of megabytes; saves past a

@@ -165,14 +165,4 @@ TEST(StagedReplace, LeftoversOfDeadProcessesGoAtTheNextReplacement) {
     std::filesystem::remove(temp);
 }
 
-TEST(ReadWholeFile, BytesOrNothing) {
-    ScratchDir dir;
-    writeText((dir / "f"), std::string("a\0b", 3));
-    const auto bytes = kernel::readWholeFile((dir / "f"));
-    ASSERT_TRUE(bytes);
-    EXPECT_EQ(*bytes, (std::vector<uint8_t>{'a', 0, 'b'}));
-    EXPECT_FALSE(kernel::readWholeFile((dir / "absent")));
-    EXPECT_FALSE(kernel::readWholeFile(dir.path().string()));
-}
-
 }  // namespace

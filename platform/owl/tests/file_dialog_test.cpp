@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -223,6 +224,36 @@ TEST_F(FileDialogTest, ALongDirectoryShowsItsEnd) {
     const std::string shown = field(owl::ID_FPATH);
     EXPECT_TRUE(shown.starts_with("...")) << shown;
     EXPECT_TRUE(shown.ends_with("/maps")) << shown;
+}
+
+// A directory the user may not read says so, in the dialog and when it is
+// entered, instead of looking empty. Root reads any directory, so the test
+// runs as another user for the while.
+TEST_F(FileDialogTest, AnUnreadableDirectorySaysWhy) {
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+    fs::create_directory(dir / "locked");
+    fs::permissions(dir / "locked", fs::perms::owner_all);
+    std::vector<std::string> boxes;
+    user::setMessageBoxHook([&](HWND box) {
+        boxes.push_back(user::inspect::caption(box) + ": " + user::inspect::messageBoxText(box));
+        PostMessage(box, WM_COMMAND, IDOK, 0);
+    });
+    const bool root = geteuid() == 0;
+    if (root && seteuid(65534) != 0) GTEST_SKIP() << "cannot act as another user";
+    std::strcpy(name, (dir / "locked/*.gmp").c_str());
+    core = std::make_unique<FileDialogCore>(name);
+    running = core.get();
+    dialog = CreateDialog(0, MAKEINTRESOURCE(owl::SD_FILEOPEN), 0, dialogProc);
+    const V files = list(owl::ID_FLIST);
+    typeAndOk(dir.string());
+    typeAndOk((dir / "locked").string());
+    if (root && seteuid(0) != 0) std::abort();  // the other tests need root back
+    user::setMessageBoxHook(nullptr);
+    EXPECT_TRUE(files.empty());
+    const std::string says = "File Error: Directory \"locked\" cannot be read: Permission denied.";
+    EXPECT_EQ(boxes, (V{says, says}));
+    EXPECT_EQ(core->directory(), (dir / "locked").string());
 }
 
 }  // namespace
