@@ -67,20 +67,22 @@ std::string replacedFile(const std::string& path) {
 std::string tempPrefix(const std::string& path) { return path + ".tmp"; }
 
 // The target a temporary file's name is for, and its process; pid 0 for a
-// name that is no temporary file's.
+// name that is no temporary file's. The first ".tmp<pid>-" counts: a save
+// whose own temporary file is written through another leaves
+// "<target>.tmp<pid>-<suffix>.tmp<pid>-<n>" when killed at that moment.
 struct TempName {
     std::string target;
     long pid = 0;
 };
 TempName parseTempName(const std::string& name) {
-    const auto at = name.rfind(".tmp");  // the suffix holds no '.'
-    if (at == std::string::npos || at == 0) return {};
-    const char* digits = name.c_str() + at + 4;
-    if (*digits < '0' || *digits > '9') return {};
-    char* end = nullptr;
-    const long pid = std::strtol(digits, &end, 10);
-    if (pid <= 0 || *end != '-') return {};
-    return {name.substr(0, at), pid};
+    for (auto at = name.find(".tmp", 1); at != std::string::npos; at = name.find(".tmp", at + 1)) {
+        const char* digits = name.c_str() + at + 4;
+        if (*digits < '0' || *digits > '9') continue;
+        char* end = nullptr;
+        const long pid = std::strtol(digits, &end, 10);
+        if (pid > 0 && *end == '-') return {name.substr(0, at), pid};
+    }
+    return {};
 }
 
 // A new empty temporary file for `path`, named at once; -1 with errno.

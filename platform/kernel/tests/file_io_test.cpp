@@ -147,7 +147,9 @@ TEST(StagedReplace, LeftoversOfDeadProcessesGoAtTheNextReplacement) {
         {"map.gmp.tmp" + dead + "-Ab12Cd", false},   // a killed save of this map
         {"asia.gmp.tmp" + dead + "-x9Y8z7", false},  // of another map
         {"map.gmp.tmp" + dead + "-3", false},        // named just before its rename
-        {"map.gmp.tmp" + alive + "-Ab12Cd", true},   // being written
+        {"map.gmp.tmp" + dead + "-Ab12Cd.tmp" + dead + "-0", false},  // its own temporary file
+        {"my.tmpfile.gmp.tmp" + dead + "-Ab12Cd", false},
+        {"map.gmp.tmp" + alive + "-Ab12Cd", true},  // being written
         {"map.gmp.tmp" + mine + "-Ab12Cd", true},
         {"notes.txt.tmp" + dead + "-Ab12Cd", true},  // another kind of file
         {".gmp.tmp" + dead + "-Ab12Cd", true},
