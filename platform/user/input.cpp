@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "kernel/utf8.h"
 #include "user/dialog.h"
 #include "user/window_state.h"
 
@@ -178,6 +179,13 @@ std::string keyText(const MSG& msg) {
     for (auto it = texts.rbegin(); it != texts.rend(); ++it)
         if (it->time == msg.time && it->vk == msg.wParam) return it->text;
     return {};
+}
+
+std::string printableText(WPARAM code) {
+    std::string text;
+    if (code >= 0x20 && code != 0x7F && (code < 0xD800 || code >= 0xE000))
+        kernel::utf8::append(text, code);
+    return text;
 }
 
 void mouseEvent(const display::Event& e) {
