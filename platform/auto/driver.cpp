@@ -422,10 +422,9 @@ void Driver::pressKey(int vk, unsigned modifiers, const std::string& text) {
 }
 
 void Driver::typeText(const std::string& text) {
-    for (char c : text) {
-        KeyStroke key = *keyForChar(c);
+    // Scripts are checked at load: every character has its key.
+    for (const KeyStroke& key : keysForText(text).value_or(std::vector<KeyStroke>{}))
         pressKey(key.vk, key.modifiers, key.text);
-    }
 }
 
 // --- dialogs and message boxes -------------------------------------------------
