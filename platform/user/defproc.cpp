@@ -127,6 +127,10 @@ LRESULT DefWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_SETCURSOR: return setCursor(wnd, lParam);
         case WM_NCHITTEST: return HTCLIENT;
+        case WM_MOUSEWHEEL:
+            if (Window* w = findWindow(wnd); w && w->isChild())
+                return SendMessage(w->parent, msg, wParam, lParam);
+            return 0;
         case WM_NCLBUTTONDOWN:
             if (wParam == HTMENU) menuBarPress(wnd, lParam);
             return 0;

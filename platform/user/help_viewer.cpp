@@ -328,10 +328,11 @@ LRESULT viewerProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             mouseDown(v, static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam)));
             return 0;
         case WM_VSCROLL: scrollBarMoved(v, wParam, LOWORD(lParam)); return 0;
+        case WM_MOUSEWHEEL: setScroll(v, v.page.scroll - wheelLines(wParam) * lineStep()); return 0;
         case WM_KEYDOWN: keyDown(v, wParam); return 0;
         case WM_CHAR: typed(v, wParam); return 0;
         case WM_SYSCHAR:
-            switch (std::tolower(static_cast<int>(wParam))) {
+            switch (draw::mnemonicTyped(wParam)) {
                 case 'c': command(v, kContentsId); return 0;
                 case 'b': command(v, kBackId); return 0;
                 case 's': command(v, kSearchId); return 0;

@@ -279,6 +279,12 @@ LRESULT listBoxProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                 choose(wnd, st->model.typed(printableText(wParam), display::backend().timeMs()));
             return 0;
         case WM_VSCROLL: scrolled(wnd, wParam, static_cast<int16_t>(LOWORD(lParam))); return 0;
+        case WM_MOUSEWHEEL:
+            if (ListState* st = stateOf(wnd)) {
+                st->model.setTop(st->model.top() - wheelLines(wParam));
+                changed(wnd);
+            }
+            return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             InvalidateRect(wnd, nullptr, FALSE);
