@@ -532,8 +532,10 @@ void X11Backend::translate(XEvent& event) {
         case KeyRelease: keyEvent(event.xkey, event.type == KeyPress); return;
         case ButtonPress:
         case ButtonRelease:
-            // Wheel and extra buttons have no message here.
-            if (event.xbutton.button < Button1 || event.xbutton.button > Button3) return;
+            // The wheel's notches are presses of buttons 4 and 5; its releases,
+            // sideways turns and extra buttons say nothing.
+            if (event.xbutton.button < Button1 || event.xbutton.button > Button5) return;
+            if (event.xbutton.button > Button3 && event.type == ButtonRelease) return;
             e.type = event.type == ButtonPress ? Event::Type::ButtonDown : Event::Type::ButtonUp;
             e.button = static_cast<int>(event.xbutton.button);
             pointerEvent(std::move(e), event.xbutton.x, event.xbutton.y, event.xbutton.state,
