@@ -12,6 +12,7 @@
 #include "user/input.h"
 #include "user/list_model.h"
 #include "user/lparam.h"
+#include "user/observe.h"
 
 namespace user {
 
@@ -298,3 +299,9 @@ LRESULT listBoxProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace user
+
+std::string user::inspect::selectedListItem(HWND list) {
+    const ListState* st = stateOf(list);
+    if (!st || !st->model.valid(st->model.selected())) return "";
+    return st->model.text(st->model.selected());
+}
