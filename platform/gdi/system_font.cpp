@@ -122,8 +122,10 @@ public:
 private:
     struct Glyph {
         unsigned long index = 0;
-        int advance = -1;  // device pixels; -1 until measured
+        int advance = -1;     // device pixels; -1 until measured
+        bool looked = false;  // beyond ASCII: index is known
     };
+    static constexpr char32_t kTwoByteEnd = 0x800;
 
     // The glyph of the character at `at`, which moves past it.
     Glyph& glyphAt(std::string_view text, size_t& at) {
@@ -137,16 +139,19 @@ private:
         return glyph(d.code);
     }
 
+    // Two-byte characters (Latin, Greek, Cyrillic and more) have a table,
+    // the rest a map.
     Glyph& glyph(char32_t code) {
         if (code < 0x80) return ascii_[code];
-        auto [it, added] = others_.try_emplace(code);
-        if (added) {
+        Glyph& g = code < kTwoByteEnd ? twoByte_[code - 0x80] : others_[code];
+        if (!g.looked) {
+            g.looked = true;
             if (FT_Face ft = cairo_ft_scaled_font_lock_face(font_)) {
-                it->second.index = FcFreeTypeCharIndex(ft, code);
+                g.index = FcFreeTypeCharIndex(ft, code);
                 cairo_ft_scaled_font_unlock_face(font_);
             }
         }
-        return it->second;
+        return g;
     }
 
     int advance(Glyph& g) {
@@ -164,6 +169,7 @@ private:
     cairo_font_options_t* options_ = nullptr;
     cairo_scaled_font_t* font_ = nullptr;
     std::array<Glyph, 0x80> ascii_{};
+    std::array<Glyph, kTwoByteEnd - 0x80> twoByte_{};
     std::unordered_map<char32_t, Glyph> others_;
     std::vector<cairo_glyph_t> glyphRun_;
     int maxAdvance_ = -1;
