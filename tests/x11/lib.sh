@@ -54,9 +54,10 @@ start_window_manager() {
 }
 
 # take_arguments GAZMOR SEND_DELETE_WINDOW FIXTURE_DIR: what the program
-# tests are given.
+# tests are given; auto is the gazmor-auto beside GAZMOR.
 take_arguments() {
   gazmor=$(readlink -f "$1") send_delete=$(readlink -f "$2") fixtures=$(readlink -f "$3")
+  auto=$(dirname "$gazmor")/gazmor-auto
 }
 
 # start_display: a fresh Xvfb (its process id in xvfb) with DISPLAY and a
@@ -199,10 +200,11 @@ window_up() { [ -n "$(window_with_name "$1")" ]; }
 window_gone() { [ -z "$(window_with_name "$1")" ]; }
 
 # same_as_headless WINDOW SCRIPT SHOT: the window's inside on screen is the
-# picture gazmor-auto ($auto) takes of the same dialog (looked at again for a
+# picture gazmor-auto takes of the same dialog (looked at again for a
 # few seconds: on a loaded machine the server may not have drawn all of it
 # yet).
 same_as_headless() {
+  [ -x "$auto" ] || fail "no gazmor-auto beside $gazmor"
   (cd "$work" && XDG_CONFIG_HOME="$scratch/auto-config" "$auto" - >/dev/null) <<<"$2
 shot $scratch/$3-headless.png active" || fail "gazmor-auto could not show $3"
   geometry "$1" || fail "cannot read where $3 is"

@@ -11,8 +11,6 @@
 set -uo pipefail
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 take_arguments "$@"
-auto=$(dirname "$gazmor")/gazmor-auto
-[ -x "$auto" ] || fail "no gazmor-auto beside $gazmor"
 
 start_display
 cp "$fixtures"/*.pnt "$work/"
