@@ -2,7 +2,8 @@
 # Text in a real window: UTF-8 typed into dialog fields through xdotool and
 # through the input method's compose sequences, Ctrl+A, Ctrl+C, Ctrl+X and
 # Ctrl+V across two fields and to and from another program's clipboard, and
-# the fields on screen as the headless display draws the same texts.
+# the fields on screen as the headless display draws the same texts; a
+# UTF-8 file name in the file dialog's list as headless draws it.
 #
 #   text_test.sh GAZMOR SEND_DELETE_WINDOW FIXTURE_DIR
 #
@@ -14,6 +15,7 @@ take_arguments "$@"
 
 start_display
 cp "$fixtures"/*.pnt "$work/"
+: >"$work/ünïcødé.gmp"
 start_gazmor
 
 # The clipboard's text as another program reads it.
@@ -71,4 +73,18 @@ set 2008 "éø"
 key Ctrl+A' typed-text
 xdotool key Escape
 until_ok 5 window_gone "Choose Options" || fail "Escape left Choose Options open"
+
+# ---- The file dialog: a UTF-8 name in its list ----
+# File is the first bar item; Open its popup's second row, 20 pixels down.
+open_popup $((mx + 20))
+xdotool mousemove $((px + 24)) $((py + 30)) click 1
+until_ok 10 window_up "File Open" || fail "File Open did not open"
+dialog=$(window_with_name "File Open")
+until_ok 10 settled "$dialog" || fail "File Open did not settle"
+sleep 0.3
+keep_screen x11-file-open-utf8
+same_as_headless "$dialog" 'menu "File" "Open..."' file-open
+
+xdotool key Escape
+until_ok 5 window_gone "File Open" || fail "Escape left File Open open"
 echo "PASSED"
