@@ -41,8 +41,8 @@ InputMethod::InputMethod(Display* display) : display_(display) {
         if ((im_ = XOpenIM(display_, nullptr, nullptr, nullptr))) break;
     }
     if (!im_) return;
-    XIMCallback onDestroy{reinterpret_cast<XPointer>(this), &InputMethod::destroyed};
-    XSetIMValues(im_, XNDestroyCallback, &onDestroy, nullptr);
+    onDestroy_ = {reinterpret_cast<XPointer>(this), &InputMethod::destroyed};
+    XSetIMValues(im_, XNDestroyCallback, &onDestroy_, nullptr);
 }
 
 InputMethod::~InputMethod() {

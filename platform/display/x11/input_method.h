@@ -39,6 +39,7 @@ private:
 
     Display* display_;
     XIM im_ = nullptr;
+    XIMCallback onDestroy_{};
     std::map<Window, XIC> contexts_;
 };
 
