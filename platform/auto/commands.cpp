@@ -17,11 +17,10 @@ std::string checkArg(Arg kind, const std::string& word) {
         case Int: return parseInt(word, number) ? "" : "not a number: " + word;
         case Text: return "";
         case Combo: return parseKeyCombo(word) ? "" : "unknown key: " + word;
-        case Typed:
-            for (char c : word) {
-                if (!keyForChar(c)) return "no key types " + quoted(std::string(1, c));
-            }
-            return "";
+        case Typed: {
+            std::string untypable;
+            return keysForText(word, &untypable) ? "" : "no key types " + untypable;
+        }
         case Button:
             for (const char* b : {"OK", "Cancel", "Yes", "No"}) {
                 if (word == b) return "";
@@ -76,10 +75,10 @@ const std::vector<Command>& commands() {
         {"drag", {Int, Int, Int, Int}, 0, &Driver::drag},
         {"press", {Int}, 0, &Driver::press},
         {"dblpress", {Int}, 0, &Driver::dblPress},
-        {"set", {Int, Text}, 0, &Driver::set},
+        {"set", {Int, Typed}, 0, &Driver::set},
         {"scroll", {Int, ScrollAction, Int}, 1, &Driver::scroll, checkScroll},
         {"answer", {Button}, 0, &Driver::answer},
-        {"file", {Text}, 0, &Driver::file},
+        {"file", {Typed}, 0, &Driver::file},
         {"escape-after", {Int}, 0, &Driver::escapeAfter},
         {"print-pause", {Int}, 0, &Driver::printPause},
         {"expect", {}, 0, &Driver::expect, checkExpect},

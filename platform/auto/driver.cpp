@@ -422,10 +422,9 @@ void Driver::pressKey(int vk, unsigned modifiers, const std::string& text) {
 }
 
 void Driver::typeText(const std::string& text) {
-    for (char c : text) {
-        KeyStroke key = *keyForChar(c);
+    // Scripts are checked at load: every character has its key.
+    for (const KeyStroke& key : keysForText(text).value_or(std::vector<KeyStroke>{}))
         pressKey(key.vk, key.modifiers, key.text);
-    }
 }
 
 // --- dialogs and message boxes -------------------------------------------------
@@ -477,7 +476,7 @@ Step Driver::show(const ScriptLine& line) {
     return Step::Done;
 }
 
-// A check state, a colour, a scroll position or the text.
+// A check state, a colour, a scroll position, a list's selected item or the text.
 std::string Driver::shownValue(HWND control) {
     const auto kind = static_cast<DWORD>(GetWindowLong(control, GWL_STYLE)) & kButtonKindMask;
     const bool button = isClass(control, "Button");
@@ -485,6 +484,7 @@ std::string Driver::shownValue(HWND control) {
         return std::to_string(SendMessage(control, BM_GETCHECK, 0, 0) ? 1 : 0);
     }
     if (isClass(control, "ScrollBar")) return std::to_string(GetScrollPos(control, SB_CTL));
+    if (isClass(control, "ListBox")) return quoted(inspect::selectedListItem(control));
     // A colour control carries its colour as its 4 bytes of dialog data.
     TWindowsObject* object = TWindowsObject::FromHandle(control);
     COLORREF color = 0;

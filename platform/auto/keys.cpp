@@ -1,9 +1,11 @@
 #include "auto/keys.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include "display/backend.h"
+#include "kernel/utf8.h"
 #include "win16/user.h"
 
 namespace automation {
@@ -44,6 +46,9 @@ constexpr OemKey oemKeys[] = {
 };
 // clang-format on
 constexpr char shiftedDigits[] = ")!@#$%^&*(";
+
+// The code a Windows keyboard gives a key that types a national letter.
+constexpr int kOtherCharacterKey = 0xDF;
 
 bool equalsIgnoringCase(const std::string& a, const char* b) {
     if (a.size() != std::strlen(b)) return false;
@@ -126,6 +131,36 @@ std::optional<KeyStroke> keyForChar(char c) {
         if (key.shifted == c) return KeyStroke{key.vk, display::kShift, text};
     }
     return std::nullopt;
+}
+
+std::optional<std::vector<KeyStroke>> keysForText(std::string_view text, std::string* untypable) {
+    std::vector<KeyStroke> keys;
+    for (size_t at = 0; at < text.size();) {
+        const kernel::utf8::Decoded d = kernel::utf8::decode(text, at);
+        const std::string character(text.substr(at, d.length));
+        at += d.length;
+        const bool bad = d.code == kernel::utf8::kReplacement && d.length == 1;
+        const bool control = d.code < 0x20 || (d.code >= 0x7F && d.code < 0xA0) || bad;
+        std::optional<KeyStroke> key;
+        if (d.code < 0x80)
+            key = keyForChar(static_cast<char>(d.code));
+        else if (!control)
+            key = KeyStroke{kOtherCharacterKey, 0, character};
+        if (key) {
+            keys.push_back(*key);
+            continue;
+        }
+        if (untypable) {
+            untypable->clear();
+            for (unsigned char b : character) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "\\x%02X", b);
+                *untypable += hex;
+            }
+        }
+        return std::nullopt;
+    }
+    return keys;
 }
 
 }  // namespace automation

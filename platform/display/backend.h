@@ -69,7 +69,7 @@ struct Event {
     Box area;          // Expose, Configure
     int vk = 0;        // KeyDown/KeyUp: virtual-key code
     std::string text;  // KeyDown: the characters the key types (UTF-8), if any
-    int button = 0;    // 1 left, 2 middle, 3 right
+    int button = 0;    // 1 left, 2 middle, 3 right; 4 and 5 a wheel notch up and down
     int x = 0, y = 0;  // pointer, window coordinates (may lie outside while grabbed)
     unsigned modifiers = 0;
     uint32_t timeMs = 0;

@@ -14,6 +14,7 @@
 #include "gdi/raster.h"
 #include "gdi/stretch_draw.h"
 #include "gdi/system_font.h"
+#include "kernel/utf8.h"
 
 namespace gdi {
 namespace {
@@ -203,8 +204,10 @@ public:
         for (int underline : underlines) {
             if (underline < 0 || static_cast<size_t>(underline) >= text.size()) continue;
             const auto u = static_cast<size_t>(underline);
+            const size_t length = kernel::utf8::next(text, u) - u;
             cairo_rectangle(cr_, at.x + systemTextWidth(text.substr(0, u)),
-                            at.y + kSystemFontAscent + 1, systemTextWidth(text.substr(u, 1)), 1);
+                            at.y + kSystemFontAscent + 1, systemTextWidth(text.substr(u, length)),
+                            1);
         }
         setColor(state_.textColor);
         cairo_fill(cr_);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gdi/device_context.h"
+#include "kernel/utf8.h"
 
 namespace gdi {
 namespace {
@@ -21,7 +22,8 @@ TextLine stripPrefixes(std::string_view raw, UINT format) {
             if (ch != '&') line.underlines.push_back(static_cast<int>(line.text.size()));
         }
         if (ch == '\t' && (format & DT_EXPANDTABS)) {
-            line.text.append(kTabColumns - line.text.size() % kTabColumns, ' ');
+            const size_t column = kernel::utf8::count(line.text);
+            line.text.append(kTabColumns - column % kTabColumns, ' ');
             continue;
         }
         line.text.push_back(ch);

@@ -10,6 +10,7 @@
 #include "gdi/objects.h"
 #include "gdi/stretch_draw.h"
 #include "gdi/system_font.h"
+#include "kernel/utf8.h"
 
 namespace gdi {
 
@@ -309,8 +310,9 @@ void RasterDC::textRun(const Canvas& c, Point at, std::string_view text,
         if (underline < 0 || static_cast<size_t>(underline) >= text.size()) continue;
         const auto u = static_cast<size_t>(underline);
         const int64_t ux = at.x + systemTextWidth(text.substr(0, u));
+        const size_t length = kernel::utf8::next(text, u) - u;
         raster::fillSpan(c, at.y + kSystemFontAscent + 1, ux,
-                         ux + systemTextWidth(text.substr(u, 1)) - 1, line);
+                         ux + systemTextWidth(text.substr(u, length)) - 1, line);
     }
     clearTopByte(c, at.x - kSystemFontHeight, at.y, at.x + width + kSystemFontHeight,
                  at.y + kSystemFontHeight);

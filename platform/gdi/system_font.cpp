@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "gdi/font_match.h"
+#include "kernel/utf8.h"
 
 namespace gdi {
 namespace {
@@ -32,7 +34,8 @@ unsigned codePoint(unsigned char b) {
 }
 
 // Each character is measured when first asked for: a measurement is a
-// hinted load of the glyph, and a start asks for a few dozen of the 224.
+// hinted load of the glyph, and a start asks for a few dozen. ASCII keeps
+// a table of its own, so that the program's texts never look anything up.
 class SystemFont {
 public:
     SystemFont() {
@@ -50,11 +53,11 @@ public:
 
         // The glyphs are looked up as cairo looks up the characters of a text.
         if (FT_Face ft = cairo_ft_scaled_font_lock_face(font_)) {
-            for (int b = 0x20; b < 0x100; ++b)
-                glyphs_[static_cast<size_t>(b)].index =
-                    FcFreeTypeCharIndex(ft, codePoint(static_cast<unsigned char>(b)));
+            for (char32_t c = 0x20; c < 0x80; ++c) ascii_[c].index = FcFreeTypeCharIndex(ft, c);
             cairo_ft_scaled_font_unlock_face(font_);
         }
+        // Control characters take no room.
+        for (char32_t c = 0; c < 0x20; ++c) ascii_[c].advance = 0;
     }
 
     ~SystemFont() {
@@ -67,16 +70,17 @@ public:
 
     int width(std::string_view text) {
         int w = 0;
-        for (unsigned char ch : text) w += advance(ch);
+        for (size_t at = 0; at < text.size();) w += advance(glyphAt(text, at));
         return w;
     }
 
     void show(cairo_t* cr, double x, double y, std::string_view text, bool scaled) {
         glyphRun_.clear();
         double pen = x;
-        for (unsigned char ch : text) {
-            const int a = advance(ch);
-            if (a > 0) glyphRun_.push_back({glyphs_[ch].index, pen, y + kSystemFontAscent});
+        for (size_t at = 0; at < text.size();) {
+            Glyph& g = glyphAt(text, at);
+            const int a = advance(g);
+            if (a > 0) glyphRun_.push_back({g.index, pen, y + kSystemFontAscent});
             pen += a;
         }
         if (scaled) {
@@ -88,42 +92,71 @@ public:
         cairo_show_glyphs(cr, glyphRun_.data(), static_cast<int>(glyphRun_.size()));
     }
 
-    // The widest character's advance. Slight hinting leaves advances within
-    // a pixel of the outlines' (which cost no load), so only the characters
-    // whose outlines are about as wide as the widest are measured; under
-    // another configuration's hinting, all are.
+    // The widest of the classic font's characters. Slight hinting leaves
+    // advances within a pixel of the outlines' (which cost no load), so
+    // only the characters whose outlines are about as wide as the widest
+    // are measured; under another configuration's hinting, all are.
     int maxAdvance() {
         if (maxAdvance_ >= 0) return maxAdvance_;
-        std::array<double, 256> outline;
+        std::array<Glyph*, 0xE0> classic;
+        for (int b = 0x20; b < 0x100; ++b)
+            classic[static_cast<size_t>(b - 0x20)] =
+                &glyph(codePoint(static_cast<unsigned char>(b)));
+        std::array<double, 0xE0> outline;
         outline.fill(kPixelSize * 100);
         if (FT_Face ft = slightHinting_ ? cairo_ft_scaled_font_lock_face(font_) : nullptr) {
-            for (int b = 0x20; b < 0x100; ++b) {
+            for (size_t i = 0; i < classic.size(); ++i) {
                 FT_Fixed a = 0;
-                if (FT_Get_Advance(ft, glyphs_[static_cast<size_t>(b)].index, FT_LOAD_NO_HINTING,
-                                   &a) == 0)
-                    outline[static_cast<size_t>(b)] = a / 65536.0;
+                if (FT_Get_Advance(ft, classic[i]->index, FT_LOAD_NO_HINTING, &a) == 0)
+                    outline[i] = a / 65536.0;
             }
             cairo_ft_scaled_font_unlock_face(font_);
         }
-        const double widest = *std::max_element(outline.begin() + 0x20, outline.end());
+        const double widest = *std::max_element(outline.begin(), outline.end());
         maxAdvance_ = 0;
-        for (int b = 0x20; b < 0x100; ++b)
-            if (outline[static_cast<size_t>(b)] >= widest - 2)
-                maxAdvance_ = std::max(maxAdvance_, advance(static_cast<unsigned char>(b)));
+        for (size_t i = 0; i < classic.size(); ++i)
+            if (outline[i] >= widest - 2) maxAdvance_ = std::max(maxAdvance_, advance(*classic[i]));
         return maxAdvance_;
     }
 
 private:
     struct Glyph {
         unsigned long index = 0;
-        int advance = -1;  // device pixels; -1 until measured
+        int advance = -1;     // device pixels; -1 until measured
+        bool looked = false;  // beyond ASCII: index is known
     };
+    static constexpr char32_t kTwoByteEnd = 0x800;
 
-    int advance(unsigned char ch) {
-        Glyph& g = glyphs_[ch];
+    // The glyph of the character at `at`, which moves past it.
+    Glyph& glyphAt(std::string_view text, size_t& at) {
+        const auto b = static_cast<unsigned char>(text[at]);
+        if (b < 0x80) {
+            ++at;
+            return ascii_[b];
+        }
+        const kernel::utf8::Decoded d = kernel::utf8::decode(text, at);
+        at += d.length;
+        return glyph(d.code);
+    }
+
+    // Two-byte characters (Latin, Greek, Cyrillic and more) have a table,
+    // the rest a map.
+    Glyph& glyph(char32_t code) {
+        if (code < 0x80) return ascii_[code];
+        Glyph& g = code < kTwoByteEnd ? twoByte_[code - 0x80] : others_[code];
+        if (!g.looked) {
+            g.looked = true;
+            if (FT_Face ft = cairo_ft_scaled_font_lock_face(font_)) {
+                g.index = FcFreeTypeCharIndex(ft, code);
+                cairo_ft_scaled_font_unlock_face(font_);
+            }
+        }
+        return g;
+    }
+
+    int advance(Glyph& g) {
         if (g.advance >= 0) return g.advance;
-        g.advance = 0;  // control characters take no room
-        if (ch < 0x20) return 0;
+        g.advance = 0;
         const cairo_glyph_t glyph{g.index, 0, 0};
         cairo_text_extents_t e;
         cairo_scaled_font_glyph_extents(font_, &glyph, 1, &e);
@@ -135,7 +168,9 @@ private:
     cairo_font_face_t* face_ = nullptr;
     cairo_font_options_t* options_ = nullptr;
     cairo_scaled_font_t* font_ = nullptr;
-    std::array<Glyph, 256> glyphs_{};
+    std::array<Glyph, 0x80> ascii_{};
+    std::array<Glyph, kTwoByteEnd - 0x80> twoByte_{};
+    std::unordered_map<char32_t, Glyph> others_;
     std::vector<cairo_glyph_t> glyphRun_;
     int maxAdvance_ = -1;
     bool slightHinting_ = false;
@@ -168,20 +203,10 @@ cairo_font_face_t* createSystemFace(SystemFaceSource source) {
 }
 
 int encodeCp1252(unsigned char b, char* out) {
-    const unsigned cp = codePoint(b);
-    if (cp < 0x80) {
-        out[0] = static_cast<char>(cp);
-        return 1;
-    }
-    if (cp < 0x800) {
-        out[0] = static_cast<char>(0xC0 | (cp >> 6));
-        out[1] = static_cast<char>(0x80 | (cp & 0x3F));
-        return 2;
-    }
-    out[0] = static_cast<char>(0xE0 | (cp >> 12));
-    out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out[2] = static_cast<char>(0x80 | (cp & 0x3F));
-    return 3;
+    std::string utf8;
+    kernel::utf8::append(utf8, codePoint(b));
+    utf8.copy(out, utf8.size());
+    return static_cast<int>(utf8.size());
 }
 
 namespace {

@@ -29,7 +29,8 @@ cairo_font_face_t* createSystemFace(SystemFaceSource source);
 
 // In device pixels.
 TEXTMETRIC systemTextMetrics();
-// Advance width of a run of (Windows-1252) bytes, device pixels.
+// Advance width of a run of UTF-8 text, device pixels; each byte that is
+// not UTF-8 shows as U+FFFD.
 int systemTextWidth(std::string_view text);
 // Shows the run with the top of its cell at (x, y) in the current source
 // of `cr`. `scaled`: the context's CTM is the identity (pixel surfaces),

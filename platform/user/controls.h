@@ -29,13 +29,14 @@ constexpr DWORD SS_LEFT = 0x00, SS_CENTER = 0x01, SS_RIGHT = 0x02, SS_ICON = 0x0
                 SS_BLACKRECT = 0x04, SS_GRAYRECT = 0x05, SS_WHITERECT = 0x06, SS_BLACKFRAME = 0x07,
                 SS_GRAYFRAME = 0x08, SS_WHITEFRAME = 0x09, SS_NOPREFIX = 0x80;
 
-// Edit: a single line of text with a caret, a selection, horizontal scrolling
-// and the clipboard (Ctrl+Insert / Ctrl+C copy, Shift+Insert / Ctrl+V paste,
-// Shift+Delete / Ctrl+X cut). The text is the window text.
+// Edit: a single line of UTF-8 text with a caret, a selection, horizontal
+// scrolling and the clipboard (Ctrl+Insert / Ctrl+C copy, Shift+Insert /
+// Ctrl+V paste, Shift+Delete / Ctrl+X cut, Ctrl+A selects all). The caret,
+// Backspace and Delete go a character at a time. The text is the window text.
 constexpr DWORD ES_LEFT = 0x0000, ES_AUTOHSCROLL = 0x0080;
 // EM_GETSEL answers MAKELONG(start, end); EM_SETSEL takes them in lParam
-// (end -1: to the end of the text); EM_LIMITTEXT's wParam is the most
-// characters the user may type or paste (0: 30000).
+// (end -1: to the end of the text); both count characters. EM_LIMITTEXT's
+// wParam is the most characters the user may type or paste (0: 30000).
 constexpr UINT EM_GETSEL = WM_USER + 0, EM_SETSEL = WM_USER + 1, EM_REPLACESEL = WM_USER + 18,
                EM_LIMITTEXT = WM_USER + 21;
 constexpr WORD EN_SETFOCUS = 0x0100, EN_KILLFOCUS = 0x0200, EN_CHANGE = 0x0300, EN_UPDATE = 0x0400,

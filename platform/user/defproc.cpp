@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "display/backend.h"
+#include "kernel/utf8.h"
 #include "user/lparam.h"
 #include "user/menu_track.h"
 #include "user/window_state.h"
@@ -96,7 +97,8 @@ LRESULT DefWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             Window* w = findWindow(wnd);
             char* buffer = static_cast<char*>(paramPointer(lParam));
             if (!w || !buffer || wParam == 0) return 0;
-            const size_t n = std::min<size_t>(w->text.size(), wParam - 1);
+            // A buffer too small for the text gets whole characters only.
+            const size_t n = kernel::utf8::cutToBytes(w->text, wParam - 1u).size();
             std::memcpy(buffer, w->text.data(), n);
             buffer[n] = 0;
             return static_cast<LRESULT>(n);
@@ -125,6 +127,10 @@ LRESULT DefWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_SETCURSOR: return setCursor(wnd, lParam);
         case WM_NCHITTEST: return HTCLIENT;
+        case WM_MOUSEWHEEL:
+            if (Window* w = findWindow(wnd); w && w->isChild())
+                return SendMessage(w->parent, msg, wParam, lParam);
+            return 0;
         case WM_NCLBUTTONDOWN:
             if (wParam == HTMENU) menuBarPress(wnd, lParam);
             return 0;

@@ -393,14 +393,14 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
             }
         case WM_CHAR: {
             if (code & DLGC_WANTCHARS) return dispatch();
-            const char letter = static_cast<char>(std::tolower(static_cast<int>(msg->wParam)));
+            const char letter = draw::mnemonicTyped(msg->wParam);
             if (std::isalnum(static_cast<unsigned char>(letter)) && mnemonic(dialog, letter))
                 return TRUE;
             return dispatch();
         }
         case WM_SYSCHAR: {
-            const char letter = static_cast<char>(std::tolower(static_cast<int>(msg->wParam)));
-            if (!mnemonic(dialog, letter)) MessageBeep(0);
+            const char letter = draw::mnemonicTyped(msg->wParam);
+            if (!letter || !mnemonic(dialog, letter)) MessageBeep(0);
             return TRUE;
         }
         default: return dispatch();

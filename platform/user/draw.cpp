@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gdi/draw_text.h"
+#include "kernel/utf8.h"
 #include "win16.h"
 
 namespace user::draw {
@@ -60,8 +61,12 @@ std::string stripMnemonic(std::string_view text) { return singleLine(text).text;
 char mnemonicOf(std::string_view text) {
     const gdi::TextLine line = singleLine(text);
     if (line.underlines.empty()) return 0;
-    return static_cast<char>(
-        std::tolower(static_cast<unsigned char>(line.text[line.underlines[0]])));
+    return mnemonicTyped(static_cast<unsigned char>(line.text[line.underlines[0]]));
+}
+
+char mnemonicTyped(unsigned code) {
+    if (code >= 0x80) return 0;
+    return static_cast<char>(std::tolower(static_cast<int>(code)));
 }
 
 void fill(gdi::Surface& s, const Rect& r, const Rect& clip, COLORREF color) {
@@ -97,7 +102,7 @@ void text(gdi::Surface& s, const Rect& clip, int x, int y, std::string_view text
     const std::string_view shown = line.text;
     const size_t at = static_cast<size_t>(line.underlines[0]);
     const int from = x + textWidth(shown.substr(0, at));
-    const int to = x + textWidth(shown.substr(0, at + 1));
+    const int to = x + textWidth(shown.substr(0, kernel::utf8::next(shown, at)));
     const int lineY = y + systemFont().height - 2;
     fill(s, {from, lineY, to, lineY + 1}, area, color);
 }

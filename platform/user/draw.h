@@ -23,6 +23,9 @@ int textWidth(std::string_view text);
 // is a literal '&').
 std::string stripMnemonic(std::string_view text);
 char mnemonicOf(std::string_view text);  // lower case; 0 for none
+// The mnemonic a typed character (a WM_CHAR code) names: mnemonics are
+// ASCII letters and digits, matched without regard to case; 0 for others.
+char mnemonicTyped(unsigned code);
 
 void fill(gdi::Surface& s, const Rect& r, const Rect& clip, COLORREF color);
 void frame(gdi::Surface& s, const Rect& r, const Rect& clip, COLORREF color);

@@ -2,8 +2,10 @@
 // scrolled sideways to keep the caret in view, with the desktop clipboard.
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "display/backend.h"
+#include "kernel/utf8.h"
 #include "user/canvas.h"
 #include "user/classes.h"
 #include "user/controls.h"
@@ -17,10 +19,11 @@ constexpr size_t kDefaultLimit = 30000;
 constexpr int kMargin = 2;  // between the border and the text
 
 struct EditState {
-    size_t caret = 0;   // byte offsets into the text, on character starts
-    size_t anchor = 0;  // the other end of the selection
-    size_t limit = kDefaultLimit;
-    int scroll = 0;  // pixels of text scrolled out on the left
+    size_t caret = 0;              // byte offsets into the text, on character starts
+    size_t anchor = 0;             // the other end of the selection
+    size_t limit = kDefaultLimit;  // characters
+    unsigned highSurrogate = 0;    // the first half of a typed character beyond 0xFFFF
+    int scroll = 0;                // pixels of text scrolled out on the left
     bool tracking = false;
 };
 std::map<HWND, EditState>& edits() {
@@ -28,29 +31,12 @@ std::map<HWND, EditState>& edits() {
     return e;
 }
 
-bool continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+size_t nextChar(const std::string& t, size_t at) { return kernel::utf8::next(t, at); }
+size_t previousChar(const std::string& t, size_t at) { return kernel::utf8::previous(t, at); }
 
-size_t nextChar(const std::string& t, size_t at) {
-    if (at >= t.size()) return t.size();
-    do ++at;
-    while (at < t.size() && continuation(t[at]));
-    return at;
-}
-
-size_t previousChar(const std::string& t, size_t at) {
-    if (at == 0) return 0;
-    do --at;
-    while (at > 0 && continuation(t[at]));
-    return at;
-}
-
-// The longest start of `text` of at most `bytes` bytes that ends on a
-// character boundary.
-std::string cutTo(std::string text, size_t bytes) {
-    if (text.size() <= bytes) return text;
-    while (bytes > 0 && continuation(text[bytes])) --bytes;
-    text.resize(bytes);
-    return text;
+// The first `characters` characters of `text`.
+std::string firstChars(const std::string& text, size_t characters) {
+    return text.substr(0, kernel::utf8::offsetOf(text, characters));
 }
 
 // What a typed or pasted text may put into one line: up to the first line
@@ -62,11 +48,6 @@ std::string oneLine(const std::string& text) {
         if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) out += c;
     }
     return out;
-}
-
-std::string latin1ToUtf8(unsigned code) {
-    if (code < 0x80) return std::string(1, static_cast<char>(code));
-    return {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
 }
 
 void notify(HWND wnd, WORD code) {
@@ -149,9 +130,10 @@ bool replaceSelection(HWND wnd, const std::string& insert) {
     if (!w) return true;
     EditState& st = edits()[wnd];
     const auto [from, to] = selection(st);
-    const size_t room =
-        st.limit > w->text.size() - (to - from) ? st.limit - (w->text.size() - (to - from)) : 0;
-    const std::string fitted = cutTo(insert, room);
+    const std::string_view text = w->text;
+    const size_t kept =
+        kernel::utf8::count(text.substr(0, from)) + kernel::utf8::count(text.substr(to));
+    const std::string fitted = firstChars(insert, st.limit > kept ? st.limit - kept : 0);
     if (fitted.empty() && from == to) return insert.empty();
     w->text = w->text.substr(0, from) + fitted + w->text.substr(to);
     st.caret = st.anchor = from + fitted.size();
@@ -215,14 +197,26 @@ void keyDown(HWND wnd, WPARAM vk) {
     }
 }
 
+void selectAll(HWND wnd) {
+    Window* w = findWindow(wnd);
+    if (!w) return;
+    EditState& st = edits()[wnd];
+    st.anchor = 0;
+    st.caret = w->text.size();
+    redraw(wnd);
+}
+
+// `code` is a UTF-16 unit, as WM_CHAR carries it.
 void typed(HWND wnd, unsigned code) {
     Window* w = findWindow(wnd);
     if (!w) return;
     EditState& st = edits()[wnd];
+    const unsigned high = std::exchange(st.highSurrogate, 0u);
     switch (code) {
-        case 0x03: copy(wnd); return;   // Ctrl+C
-        case 0x16: paste(wnd); return;  // Ctrl+V
-        case 0x18:                      // Ctrl+X
+        case 0x01: selectAll(wnd); return;  // Ctrl+A
+        case 0x03: copy(wnd); return;       // Ctrl+C
+        case 0x16: paste(wnd); return;      // Ctrl+V
+        case 0x18:                          // Ctrl+X
             copy(wnd);
             replaceSelection(wnd, "");
             return;
@@ -232,8 +226,19 @@ void typed(HWND wnd, unsigned code) {
             return;
         default: break;
     }
-    if (code < 0x20 || code == 0x7F || code > 0xFF) return;
-    if (!replaceSelection(wnd, latin1ToUtf8(code))) {
+    if (code < 0x20 || code == 0x7F) return;
+    char32_t character = code;
+    if (code >= 0xD800 && code < 0xDC00) {
+        st.highSurrogate = code;
+        return;
+    }
+    if (code >= 0xDC00 && code < 0xE000) {
+        if (!high) return;
+        character = 0x10000 + ((high - 0xD800) << 10) + (code - 0xDC00);
+    }
+    std::string utf8;
+    kernel::utf8::append(utf8, character);
+    if (!replaceSelection(wnd, utf8)) {
         MessageBeep(0);
         notify(wnd, EN_MAXTEXT);
     }
@@ -264,8 +269,7 @@ LRESULT editProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (!w) return 0;
             EditState& st = edits()[wnd];
             if (msg == WM_LBUTTONDBLCLK) {
-                st.anchor = 0;
-                st.caret = w->text.size();
+                selectAll(wnd);
             } else {
                 moveCaret(wnd, offsetAt(*w, st, static_cast<int16_t>(LOWORD(lParam))),
                           (wParam & MK_SHIFT) != 0);
@@ -298,21 +302,25 @@ LRESULT editProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             notify(wnd, EN_CHANGE);
             return r;
         }
+        // Positions count characters, as the limit does.
         case EM_GETSEL: {
+            Window* w = findWindow(wnd);
+            if (!w) return 0;
             const auto [from, to] = selection(edits()[wnd]);
-            return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(from), static_cast<WORD>(to)));
+            const std::string_view text = w->text;
+            return static_cast<LRESULT>(
+                MAKELONG(static_cast<WORD>(kernel::utf8::count(text.substr(0, from))),
+                         static_cast<WORD>(kernel::utf8::count(text.substr(0, to)))));
         }
         case EM_SETSEL: {
             Window* w = findWindow(wnd);
             if (!w) return 0;
-            auto clampTo = [&](WORD v) {
-                size_t at = v == 0xFFFF ? w->text.size() : std::min<size_t>(v, w->text.size());
-                while (at > 0 && at < w->text.size() && continuation(w->text[at])) --at;
-                return at;
+            auto offset = [&](WORD v) {
+                return v == 0xFFFF ? w->text.size() : kernel::utf8::offsetOf(w->text, v);
             };
             EditState& st = edits()[wnd];
-            st.anchor = clampTo(LOWORD(lParam));
-            st.caret = clampTo(HIWORD(lParam));
+            st.anchor = offset(LOWORD(lParam));
+            st.caret = offset(HIWORD(lParam));
             redraw(wnd);
             return 0;
         }

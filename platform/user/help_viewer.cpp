@@ -6,10 +6,12 @@
 #include <cctype>
 #include <memory>
 
+#include "kernel/utf8.h"
 #include "user/canvas.h"
 #include "user/controls.h"
 #include "user/help_files.h"
 #include "user/help_layout.h"
+#include "user/input.h"
 #include "user/lparam.h"
 
 namespace user::help {
@@ -282,7 +284,7 @@ void keyDown(Viewer& v, WPARAM key) {
             if (!v.page.topicId.empty())
                 goBack(v);
             else if (!v.searchText.empty()) {
-                v.searchText.pop_back();
+                v.searchText.resize(kernel::utf8::previous(v.searchText, v.searchText.size()));
                 relayout(v);
             }
             break;
@@ -291,9 +293,10 @@ void keyDown(Viewer& v, WPARAM key) {
     }
 }
 
-void typed(Viewer& v, char c) {
-    if (!v.page.topicId.empty() || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return;
-    v.searchText += c;
+void typed(Viewer& v, WPARAM code) {
+    const std::string text = printableText(code);
+    if (!v.page.topicId.empty() || text.empty()) return;
+    v.searchText += text;
     v.focusLink = -1;
     relayout(v);
 }
@@ -325,10 +328,11 @@ LRESULT viewerProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             mouseDown(v, static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam)));
             return 0;
         case WM_VSCROLL: scrollBarMoved(v, wParam, LOWORD(lParam)); return 0;
+        case WM_MOUSEWHEEL: setScroll(v, v.page.scroll - wheelLines(wParam) * lineStep()); return 0;
         case WM_KEYDOWN: keyDown(v, wParam); return 0;
-        case WM_CHAR: typed(v, static_cast<char>(wParam)); return 0;
+        case WM_CHAR: typed(v, wParam); return 0;
         case WM_SYSCHAR:
-            switch (std::tolower(static_cast<int>(wParam))) {
+            switch (draw::mnemonicTyped(wParam)) {
                 case 'c': command(v, kContentsId); return 0;
                 case 'b': command(v, kBackId); return 0;
                 case 's': command(v, kSearchId); return 0;

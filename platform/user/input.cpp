@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "kernel/utf8.h"
 #include "user/dialog.h"
 #include "user/window_state.h"
 
@@ -16,6 +17,9 @@ constexpr uint32_t kDoubleClickMs = 500;
 constexpr int kDoubleClickDistance = 4;
 constexpr int kHitClient = 1;
 constexpr LPARAM kAltContext = 1 << 29;
+// The wheel's notches come as presses of buttons 4 (away from the user) and 5.
+constexpr int kWheelUp = 4, kWheelDown = 5;
+constexpr int kWheelLines = 3;
 
 InputState& keys() { return state().keyboard; }
 
@@ -180,6 +184,15 @@ std::string keyText(const MSG& msg) {
     return {};
 }
 
+std::string printableText(WPARAM code) {
+    std::string text;
+    if (code >= 0x20 && code != 0x7F && (code < 0xD800 || code >= 0xE000))
+        kernel::utf8::append(text, code);
+    return text;
+}
+
+int wheelLines(WPARAM turn) { return static_cast<int16_t>(turn) * kWheelLines / WHEEL_DELTA; }
+
 void mouseEvent(const display::Event& e) {
     using T = display::Event::Type;
     Window* top = topLevelOfNative(e.window);
@@ -208,12 +221,20 @@ void mouseEvent(const display::Event& e) {
         POINT c{static_cast<int16_t>(sx), static_cast<int16_t>(sy)};
         ScreenToClient(target->hwnd, &c);
         if (!insideClient(*target, c.x, c.y)) return;
-        if (e.type == T::ButtonDown && s.active != top->hwnd) activate(top->hwnd);
+        const bool wheel = e.button == kWheelUp || e.button == kWheelDown;
+        if (e.type == T::ButtonDown && !wheel && s.active != top->hwnd) activate(top->hwnd);
         const HWND hit = target->hwnd;
         const UINT mouseMsg = e.type == T::Motion ? WM_MOUSEMOVE : buttonMessage(e, false);
         SendMessage(hit, WM_SETCURSOR, hit, MAKELPARAM(kHitClient, mouseMsg));
         target = findWindow(hit);
         if (!target) return;
+    }
+    if (e.button == kWheelUp || e.button == kWheelDown) {
+        if (e.type == T::ButtonDown)
+            queueInput(target->hwnd, WM_MOUSEWHEEL,
+                       static_cast<WPARAM>(e.button == kWheelUp ? WHEEL_DELTA : -WHEEL_DELTA),
+                       MAKELPARAM(sx, sy), e.timeMs, screenPt);
+        return;
     }
     POINT client = screenPt;
     ScreenToClient(target->hwnd, &client);

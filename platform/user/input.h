@@ -15,5 +15,11 @@ void mouseEvent(const display::Event& e);
 void trackModifiers(const display::Event& e);
 // What the key of a WM_KEYDOWN/WM_SYSKEYDOWN typed (from the display event).
 std::string keyText(const MSG& msg);
+// The printable character of a WM_CHAR code (a UTF-16 unit) as UTF-8;
+// empty for a control character or half of a pair.
+std::string printableText(WPARAM code);
+// The lines a WM_MOUSEWHEEL's turn scrolls: three a notch, positive towards
+// the start.
+int wheelLines(WPARAM turn);
 
 }  // namespace user

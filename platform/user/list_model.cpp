@@ -20,6 +20,14 @@ bool before(const std::string& a, const std::string& b) {
     return c != 0 ? c < 0 : a < b;
 }
 
+// True when `text` is `unit` over and over.
+bool repeats(std::string_view text, std::string_view unit) {
+    if (unit.empty() || text.size() % unit.size() != 0) return false;
+    for (size_t at = 0; at < text.size(); at += unit.size())
+        if (text.substr(at, unit.size()) != unit) return false;
+    return true;
+}
+
 }  // namespace
 
 int ListModel::add(const std::string& text) {
@@ -129,11 +137,11 @@ int ListModel::moved(Move move) const {
     return std::clamp(to, 0, last);
 }
 
-int ListModel::typed(char c, uint32_t timeMs) {
+int ListModel::typed(std::string_view character, uint32_t timeMs) {
     const bool continues = !prefix_.empty() && timeMs - lastTyped_ <= kTypeAheadMs;
     lastTyped_ = timeMs;
     if (continues) {
-        const std::string longer = prefix_ + c;
+        const std::string longer = prefix_ + std::string(character);
         // The longer prefix may still fit the item already chosen.
         const int at = find(longer, std::max(selected_, 0) - 1);
         if (at >= 0) {
@@ -141,12 +149,12 @@ int ListModel::typed(char c, uint32_t timeMs) {
             return at;
         }
         // "bb" with no item for it: the next one beginning with "b".
-        if (longer.find_first_not_of(c) != std::string::npos) {
+        if (!repeats(longer, character)) {
             prefix_ = longer;
             return -1;
         }
     }
-    prefix_ = std::string(1, c);
+    prefix_ = std::string(character);
     return find(prefix_, selected_);
 }
 

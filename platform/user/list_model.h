@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace user {
@@ -48,8 +49,8 @@ public:
 
     // Typing: characters within `timeoutMs` of each other make one prefix;
     // a character alone goes to the next item that begins with it. The
-    // item to select, or -1.
-    int typed(char c, uint32_t timeMs);
+    // character is UTF-8; the item to select, or -1.
+    int typed(std::string_view character, uint32_t timeMs);
     static constexpr uint32_t kTypeAheadMs = 1000;
 
 private:

@@ -9,8 +9,10 @@
 #include "user/classes.h"
 #include "user/controls.h"
 #include "user/dir_list.h"
+#include "user/input.h"
 #include "user/list_model.h"
 #include "user/lparam.h"
+#include "user/observe.h"
 
 namespace user {
 
@@ -273,10 +275,16 @@ LRESULT listBoxProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         case WM_KEYDOWN: return keyDown(wnd, wParam);
         case WM_CHAR:
-            if (ListState* st = stateOf(wnd); st && wParam >= 0x20 && wParam != 0x7F)
-                choose(wnd, st->model.typed(static_cast<char>(wParam), display::backend().timeMs()));
+            if (ListState* st = stateOf(wnd); st && !printableText(wParam).empty())
+                choose(wnd, st->model.typed(printableText(wParam), display::backend().timeMs()));
             return 0;
         case WM_VSCROLL: scrolled(wnd, wParam, static_cast<int16_t>(LOWORD(lParam))); return 0;
+        case WM_MOUSEWHEEL:
+            if (ListState* st = stateOf(wnd)) {
+                st->model.setTop(st->model.top() - wheelLines(wParam));
+                changed(wnd);
+            }
+            return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             InvalidateRect(wnd, nullptr, FALSE);
@@ -290,3 +298,9 @@ LRESULT listBoxProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace user
+
+std::string user::inspect::selectedListItem(HWND list) {
+    const ListState* st = stateOf(list);
+    if (!st || !st->model.valid(st->model.selected())) return "";
+    return st->model.text(st->model.selected());
+}

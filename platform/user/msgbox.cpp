@@ -148,7 +148,7 @@ bool boxKey(BoxData& data, const MSG& m) {
         }
     }
     if (m.message == WM_CHAR || m.message == WM_SYSCHAR) {
-        const char letter = static_cast<char>(std::tolower(static_cast<int>(m.wParam)));
+        const char letter = draw::mnemonicTyped(m.wParam);
         for (HWND b : data.buttons) {
             char label[32];
             GetWindowText(b, label, sizeof label);

@@ -1,6 +1,7 @@
 // The message queue: posted messages, input from the display, paints; and
 // what the display reports besides input.
 #include "display/backend.h"
+#include "kernel/utf8.h"
 #include "user/input.h"
 #include "user/window_state.h"
 
@@ -157,27 +158,32 @@ BOOL TranslateMessage(const MSG* msg) {
         else if (vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_BACK || vk == VK_TAB ||
                  vk == VK_SPACE)
             text = std::string(1, static_cast<char>(vk));
-        // A plain letter without Alt typed nothing (Ctrl+key on a display
-        // that reports no text): only Alt+letter becomes a character here.
-        if (!sys && vk >= 'A' && vk <= 'Z' && (GetKeyState(VK_CONTROL) < 0)) text.clear();
+        // Ctrl+letter types its control character (Ctrl+C is 3), as edit
+        // boxes read copy, paste, cut and select all; displays report no
+        // text for such chords.
+        if (!sys && vk >= 'A' && vk <= 'Z' && (GetKeyState(VK_CONTROL) < 0))
+            text = std::string(1, static_cast<char>(vk - 'A' + 1));
     }
     if (text.empty()) return FALSE;
-    // The characters come next, before anything posted later.
+    // The characters come next, before anything posted later: one message
+    // per UTF-16 unit, a pair for a character beyond 0xFFFF.
     std::deque<MSG>& posted = state().posted;
     const UINT charMsg = sys ? WM_SYSCHAR : WM_CHAR;
     auto at = posted.begin();
-    for (size_t i = 0; i < text.size(); ++i) {
-        unsigned code = static_cast<unsigned char>(text[i]);
-        // UTF-8 of Latin-1 letters becomes their single byte.
-        if ((code & 0xE0) == 0xC0 && i + 1 < text.size()) {
-            code = ((code & 0x1F) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F);
-            if (code > 0xFF) continue;
-        } else if (code >= 0x80) {
-            continue;
-        }
-        at = posted.insert(at, MSG{msg->hwnd, charMsg, static_cast<WPARAM>(code), msg->lParam,
+    auto post = [&](unsigned unit) {
+        at = posted.insert(at, MSG{msg->hwnd, charMsg, static_cast<WPARAM>(unit), msg->lParam,
                                    msg->time, msg->pt}) +
              1;
+    };
+    for (size_t i = 0; i < text.size();) {
+        const kernel::utf8::Decoded d = kernel::utf8::decode(text, i);
+        i += d.length;
+        if (d.code < 0x10000) {
+            post(d.code);
+        } else {
+            post(0xD800 + ((d.code - 0x10000) >> 10));
+            post(0xDC00 + ((d.code - 0x10000) & 0x3FF));
+        }
     }
     return TRUE;
 }

@@ -24,6 +24,14 @@ constexpr UINT WM_NULL = 0x0000, WM_CREATE = 0x0001, WM_DESTROY = 0x0002, WM_MOV
                WM_RBUTTONUP = 0x0205, WM_RBUTTONDBLCLK = 0x0206, WM_CUT = 0x0300, WM_COPY = 0x0301,
                WM_PASTE = 0x0302, WM_CLEAR = 0x0303, WM_USER = 0x0400;
 
+// The mouse wheel, which the classic system had not: sent to the window
+// under the pointer, wParam the turn as a signed count of WHEEL_DELTA per
+// notch (positive away from the user, to scroll up), lParam the pointer in
+// screen coordinates. A window that leaves it to DefWindowProc hands it to
+// its parent.
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr int WHEEL_DELTA = 120;
+
 // Hit-test codes (WM_NCHITTEST's answer, WM_NCLBUTTONDOWN's wParam,
 // WM_SETCURSOR's low lParam word). A child answering HTTRANSPARENT lets the
 // mouse through to what lies under it (statics and group boxes do).

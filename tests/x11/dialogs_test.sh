@@ -13,17 +13,10 @@
 set -uo pipefail
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 take_arguments "$@"
-auto=$(dirname "$gazmor")/gazmor-auto
-[ -x "$auto" ] || fail "no gazmor-auto beside $gazmor"
 
 start_display
 cp "$fixtures"/*.pnt "$work/"
 start_gazmor
-
-# window_with_name NAME: the id of the visible gazmor window of that title.
-window_with_name() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
-window_up() { [ -n "$(window_with_name "$1")" ]; }
-window_gone() { [ -z "$(window_with_name "$1")" ]; }
 
 # check_dialog_hints WINDOW WHAT: transient for the main window, a dialog,
 # modal, and the window manager offers neither minimise nor maximise.
@@ -38,34 +31,6 @@ check_dialog_hints() {
 }
 
 main_is_normal() { ! xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN; }
-
-# same_as_headless WINDOW SCRIPT SHOT: the window's inside on screen is the
-# picture gazmor-auto takes of the same dialog (looked at again for a few
-# seconds: on a loaded machine the server may not have drawn all of it yet).
-same_as_headless() {
-  (cd "$work" && XDG_CONFIG_HOME="$scratch/auto-config" "$auto" - >/dev/null) <<<"$2
-shot $scratch/$3-headless.png active" || fail "gazmor-auto could not show $3"
-  geometry "$1" || fail "cannot read where $3 is"
-  until_ok 5 shows_headless "$3" ||
-    fail "$3 on screen differs from its headless picture in $differ pixels"
-}
-
-# shows_headless SHOT: the screen's crop at gx gy gw gh is SHOT's headless
-# picture; sets differ to the number of pixels that are not.
-shows_headless() {
-  screenshot "$scratch/screen.png"
-  convert "$scratch/screen.png" -crop "${gw}x${gh}+${gx}+${gy}" +repage "$scratch/$1-x11.png"
-  differ=$(compare -metric AE "$scratch/$1-x11.png" "$scratch/$1-headless.png" null: 2>&1)
-  [ "$differ" = 0 ]
-}
-
-# open_dialog KEYS NAME: keys in the main window open the dialog titled NAME.
-open_dialog() {
-  xdotool key "$1"
-  until_ok 10 window_up "$2" || fail "$2 did not open"
-  dialog=$(window_with_name "$2")
-  until_ok 10 settled "$dialog" || fail "$2 did not settle"
-}
 
 # ---- Options: hints, place, look ----
 open_dialog alt+o "Choose Options"

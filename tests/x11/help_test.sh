@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The help window on a real display: F1 opens the contents beside the main
-# window, Help > Keyboard the keys topic, Tab and Enter follow a link, Back
-# returns, Search finds a topic by a typed keyword, the Options dialog's Help
-# shows its topic while the dialog stays usable, Escape closes it. The
-# window's title names the topic; screenshots show its text drawn.
+# window, Help > Keyboard the keys topic, which the wheel scrolls, Tab and
+# Enter follow a link, Back returns, Search finds a topic by a typed
+# keyword, the Options dialog's Help shows its topic while the dialog stays
+# usable, Escape closes it. The window's title names the topic; screenshots
+# show its text drawn.
 #
 #   help_test.sh GAZMOR SEND_DELETE_WINDOW FIXTURE_DIR
 #
@@ -71,6 +72,21 @@ focus_on "$main" $((mx + mw / 4)) $((my + mh / 2))
 xdotool key alt+h k
 wait_title "Gazmor Help: Keyboard"
 text_drawn help-keyboard
+
+# The wheel scrolls the text and back again.
+text_crop() {
+  screenshot "$scratch/screen.png"
+  convert "$scratch/screen.png" -crop "${hw}x$((hh - 40))+$hx+$((hy + 40))" +repage "$1"
+}
+shows_crop() {
+  text_crop "$scratch/text-now.png"
+  [ "$(compare -metric AE "$scratch/$1" "$scratch/text-now.png" null: 2>&1)" = 0 ]
+}
+text_crop "$scratch/text-top.png"
+xdotool mousemove $((hx + hw / 2)) $((hy + hh / 2)) click 5 click 5
+until_ok 5 eval '! shows_crop text-top.png' || fail "the wheel did not scroll the help text"
+xdotool click 4 click 4
+until_ok 5 shows_crop text-top.png || fail "the wheel did not scroll the help text back"
 
 # A link by Tab and Enter, then Back with the mouse.
 button 0

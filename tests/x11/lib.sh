@@ -54,9 +54,10 @@ start_window_manager() {
 }
 
 # take_arguments GAZMOR SEND_DELETE_WINDOW FIXTURE_DIR: what the program
-# tests are given.
+# tests are given; auto is the gazmor-auto beside GAZMOR.
 take_arguments() {
   gazmor=$(readlink -f "$1") send_delete=$(readlink -f "$2") fixtures=$(readlink -f "$3")
+  auto=$(dirname "$gazmor")/gazmor-auto
 }
 
 # start_display: a fresh Xvfb (its process id in xvfb) with DISPLAY and a
@@ -191,4 +192,39 @@ close_without_saving() {
   wait "$gazmor_pid"
   local status=$?
   [ "$status" -eq 0 ] || fail "gazmor exited with $status"
+}
+
+# window_with_name NAME: the id of the visible gazmor window of that title.
+window_with_name() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+window_up() { [ -n "$(window_with_name "$1")" ]; }
+window_gone() { [ -z "$(window_with_name "$1")" ]; }
+
+# same_as_headless WINDOW SCRIPT SHOT: the window's inside on screen is the
+# picture gazmor-auto takes of the same dialog (looked at again for a
+# few seconds: on a loaded machine the server may not have drawn all of it
+# yet).
+same_as_headless() {
+  [ -x "$auto" ] || fail "no gazmor-auto beside $gazmor"
+  (cd "$work" && XDG_CONFIG_HOME="$scratch/auto-config" "$auto" - >/dev/null) <<<"$2
+shot $scratch/$3-headless.png active" || fail "gazmor-auto could not show $3"
+  geometry "$1" || fail "cannot read where $3 is"
+  until_ok 5 shows_headless "$3" ||
+    fail "$3 on screen differs from its headless picture in $differ pixels"
+}
+
+# shows_headless SHOT: the screen's crop at gx gy gw gh is SHOT's headless
+# picture; sets differ to the number of pixels that are not.
+shows_headless() {
+  screenshot "$scratch/screen.png"
+  convert "$scratch/screen.png" -crop "${gw}x${gh}+${gx}+${gy}" +repage "$scratch/$1-x11.png"
+  differ=$(compare -metric AE "$scratch/$1-x11.png" "$scratch/$1-headless.png" null: 2>&1)
+  [ "$differ" = 0 ]
+}
+
+# open_dialog KEYS NAME: keys in the main window open the dialog titled NAME.
+open_dialog() {
+  xdotool key "$1"
+  until_ok 10 window_up "$2" || fail "$2 did not open"
+  dialog=$(window_with_name "$2")
+  until_ok 10 settled "$dialog" || fail "$2 did not settle"
 }

@@ -76,13 +76,16 @@ TEST(Script, ChecksEveryCommandBeforeTheRun) {
          "expect main\nshow 5\nreadout\nshot a.png\nshot b.png screen\nclip-save a.wmf\n"
          "clip-load a.wmf 8 100 200\nclip-hold on\nclose\nend-session\nquit\n",
          ""},
+        {"type \"\xc3\xa9\xc2\xb0" "1\"\nset 3 \"\xc3\x9c" "bersicht\"\nfile \"\xc3\xbcn.gmp\"", ""},
         {"frobnicate", "line 1: unknown command: frobnicate"},
         {"readout\nresize 600", "line 2: resize takes 2 arguments"},
         {"menu", "line 1: menu takes 1 to 2 arguments"},
         {"click 10 x", "line 1: not a number: x"},
         {"key Hyper+X", "line 1: unknown key: Hyper+X"},
         {"key F13", "line 1: unknown key: F13"},
-        {"type \"\xc3\xa9\"", "line 1: no key types \"\xc3\""},
+        {"type \"a\xc3\"", "line 1: no key types \\xC3"},
+        {"set 3 \"a\tb\"", "line 1: no key types \\x09"},
+        {"file \"\xc2\x85\"", "line 1: no key types \\xC2\\x85"},
         {"answer Maybe", "line 1: not a message-box button (OK, Cancel, Yes, No): Maybe"},
         {"shot a.png somewhere", "line 1: not main, active, help or screen: somewhere"},
         {"clip-hold maybe", "line 1: not on or off: maybe"},
@@ -151,6 +154,23 @@ TEST(Keys, TypesCharactersWithTheKeysOfAUsKeyboard) {
         EXPECT_EQ(key->text, std::string(1, c.c));
     }
     EXPECT_FALSE(keyForChar('\n'));
+}
+
+// Beyond ASCII a character comes from a national layout's key, which
+// types it as it is.
+TEST(Keys, TypesAnyUtf8TextOneKeyACharacter) {
+    const std::optional<std::vector<KeyStroke>> keys = keysForText(
+        "a\xc3\x9c\xe2\x82\xac\xf0\x9f\x97\xba"
+        "B");
+    ASSERT_TRUE(keys);
+    std::vector<std::string> texts;
+    for (const KeyStroke& k : *keys) texts.push_back(k.text);
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"a", "\xc3\x9c", "\xe2\x82\xac", "\xf0\x9f\x97\xba", "B"}));
+    EXPECT_EQ((*keys)[4].modifiers, display::kShift);
+    EXPECT_EQ((*keys)[1].modifiers, 0u);
+    EXPECT_NE((*keys)[1].vk, 0);
+    EXPECT_TRUE(keysForText("") && keysForText("")->empty());
 }
 
 TEST(Script, QuotesTranscriptStrings) {

@@ -3,6 +3,7 @@
 #include <X11/keysym.h>
 
 #include "display/backend.h"
+#include "kernel/utf8.h"
 #include "win16/user.h"
 
 namespace display::x11 {
@@ -78,24 +79,6 @@ uint32_t unicodeOf(KeySymbol sym) {
     }
 }
 
-void appendUtf8(std::string& out, uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 }  // namespace
 
 int virtualKey(KeySymbol plain, KeySymbol typed) {
@@ -104,7 +87,9 @@ int virtualKey(KeySymbol plain, KeySymbol typed) {
     return unicodeOf(typed) || unicodeOf(plain) ? kOtherCharacterKey : 0;
 }
 
-std::string typedText(KeySymbol typed, unsigned modifiers) {
+int virtualKeyOfText(std::string_view text) { return text.empty() ? 0 : kOtherCharacterKey; }
+
+std::string typedText(KeySymbol typed, unsigned modifiers, std::string_view composed) {
     if (modifiers & (kControl | kAlt)) return {};
     switch (typed) {
         case XK_Return:
@@ -116,7 +101,15 @@ std::string typedText(KeySymbol typed, unsigned modifiers) {
         default: break;
     }
     std::string text;
-    if (uint32_t c = unicodeOf(typed)) appendUtf8(text, c);
+    if (!composed.empty()) {
+        for (size_t at = 0; at < composed.size();) {
+            const kernel::utf8::Decoded d = kernel::utf8::decode(composed, at);
+            if (d.code >= 0x20 && d.code != 0x7F) text.append(composed.substr(at, d.length));
+            at += d.length;
+        }
+    } else if (uint32_t c = unicodeOf(typed)) {
+        kernel::utf8::append(text, c);
+    }
     return text;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace display::x11 {
 
@@ -19,8 +20,15 @@ int virtualKey(KeySymbol plain, KeySymbol typed);
 // What the press types, UTF-8: control characters for Enter, Tab,
 // Backspace and Escape as WM_CHAR has them, nothing while Ctrl or Alt is
 // held (the layer reads those chords by virtual key). `modifiers` are
-// display::kShift/kControl/kAlt bits.
-std::string typedText(KeySymbol typed, unsigned modifiers);
+// display::kShift/kControl/kAlt bits. `composed` is what an input method
+// made of the press (a dead key's or a compose sequence's character), which
+// types instead of the keysym's own.
+std::string typedText(KeySymbol typed, unsigned modifiers, std::string_view composed = {});
+
+// The virtual key of a press that typed `text` but names no key of its own
+// (an input method's result): the code of a national letter's key, or 0
+// for no text.
+int virtualKeyOfText(std::string_view text);
 
 // The modifier bits after a press or release of `plain`: a modifier key's
 // own event carries the state it leaves behind, as the layer's key state

@@ -15,10 +15,12 @@
 #include <utility>
 
 #include "display/x11/event_wait.h"
+#include "display/x11/input_method.h"
 #include "display/x11/keymap.h"
 #include "display/x11/x_errors.h"
 #include "display/x11/x_property.h"
 #include "gdi/surface.h"
+#include "kernel/utf8.h"
 #include "win16/user.h"
 
 namespace display::x11 {
@@ -34,18 +36,13 @@ constexpr unsigned kPointerEvents = ButtonPressMask | ButtonReleaseMask | Pointe
 constexpr auto kFrameExtentsWait = 200ms;
 constexpr auto kEscapeCheckInterval = 10ms;
 
+// WM_NAME's Latin-1, for window managers that read no other.
 std::string latin1Of(const std::string& utf8) {
     std::string out;
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if ((c & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
-            const unsigned code = ((c & 0x1F) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F);
-            out += code <= 0xFF ? static_cast<char>(code) : '?';
-        } else if ((c & 0xC0) != 0x80) {
-            out += '?';
-        }
+    for (size_t at = 0; at < utf8.size();) {
+        const kernel::utf8::Decoded d = kernel::utf8::decode(utf8, at);
+        out += d.code <= 0xFF ? static_cast<char>(d.code) : '?';
+        at += d.length;
     }
     return out;
 }
@@ -95,6 +92,7 @@ X11Backend::X11Backend(Display* display)
     // Held keys repeat as presses alone, as the layer expects.
     XkbSetDetectableAutoRepeat(display_, True, nullptr);
     readKeyboardMapping();
+    inputMethod_ = std::make_unique<InputMethod>(display_);
 
     XSetWindowAttributes attributes{};
     attributes.event_mask = PropertyChangeMask;
@@ -133,6 +131,7 @@ X11Backend::~X11Backend() {
         XDestroyWindow(display_, window);
     }
     XDestroyWindow(display_, selectionWindow_);
+    inputMethod_.reset();
     XFreeCursor(display_, arrow_);
     XFreeCursor(display_, watch_);
     XFreeGC(display_, gc_);
@@ -317,6 +316,7 @@ void X11Backend::destroy(NativeWindow window) {
     if (pointerGrab_ == window) ungrabPointer();
     if (wantFocus_ == window) wantFocus_ = None;
     state->presenter.reset();
+    inputMethod_->forget(window);
     if (!connectionLost()) XDestroyWindow(display_, window);
     windows_.erase(window);
     std::erase(created_, static_cast<Window>(window));
@@ -440,7 +440,7 @@ std::optional<Event> X11Backend::nextEvent(bool wait) {
         if (XPending(display_) > 0) {
             XEvent event;
             XNextEvent(display_, &event);
-            translate(event);
+            if (!inputMethod_->filter(event)) translate(event);
             continue;
         }
         if (connectionLost()) continue;
@@ -532,8 +532,10 @@ void X11Backend::translate(XEvent& event) {
         case KeyRelease: keyEvent(event.xkey, event.type == KeyPress); return;
         case ButtonPress:
         case ButtonRelease:
-            // Wheel and extra buttons have no message here.
-            if (event.xbutton.button < Button1 || event.xbutton.button > Button3) return;
+            // The wheel's notches are presses of buttons 4 and 5; its releases,
+            // sideways turns and extra buttons say nothing.
+            if (event.xbutton.button < Button1 || event.xbutton.button > Button5) return;
+            if (event.xbutton.button > Button3 && event.type == ButtonRelease) return;
             e.type = event.type == ButtonPress ? Event::Type::ButtonDown : Event::Type::ButtonUp;
             e.button = static_cast<int>(event.xbutton.button);
             pointerEvent(std::move(e), event.xbutton.x, event.xbutton.y, event.xbutton.state,
@@ -558,6 +560,7 @@ void X11Backend::translate(XEvent& event) {
             if (event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab) return;
             if (event.xfocus.detail == NotifyPointer || event.xfocus.detail == NotifyInferior)
                 return;
+            inputMethod_->focus(window, event.type == FocusIn);
             e.type = event.type == FocusIn ? kFocusInEvent : kFocusOutEvent;
             push(std::move(e));
             return;
@@ -611,17 +614,23 @@ unsigned X11Backend::modifiersOf(unsigned state) const {
 void X11Backend::keyEvent(const XKeyEvent& event, bool press) {
     noteTime(event.time);
     XKeyEvent copy = event;
-    char bytes[32];
-    KeySym typed = NoSymbol;
-    XLookupString(&copy, bytes, sizeof bytes, &typed, nullptr);
+    InputMethod::Typed typed;
+    if (press) {
+        typed = inputMethod_->lookUp(copy);
+    } else {
+        char bytes[32];
+        XLookupString(&copy, bytes, sizeof bytes, &typed.keysym, nullptr);
+    }
     const int group = static_cast<int>((event.state >> 13) & 3);
     KeySym plain = XkbKeycodeToKeysym(display_, static_cast<KeyCode>(event.keycode), group, 0);
-    int vk = virtualKey(static_cast<KeySymbol>(plain), static_cast<KeySymbol>(typed));
+    const auto sym = static_cast<KeySymbol>(typed.keysym);
+    int vk = virtualKey(static_cast<KeySymbol>(plain), sym);
     if (!vk && group != 0) {
         // A layout without Latin letters: the key's place on the first one.
         plain = XkbKeycodeToKeysym(display_, static_cast<KeyCode>(event.keycode), 0, 0);
-        vk = virtualKey(static_cast<KeySymbol>(plain), static_cast<KeySymbol>(typed));
+        vk = virtualKey(static_cast<KeySymbol>(plain), sym);
     }
+    if (!vk) vk = virtualKeyOfText(typed.text);
     if (!vk) return;
     Event e;
     e.type = press ? Event::Type::KeyDown : Event::Type::KeyUp;
@@ -629,9 +638,16 @@ void X11Backend::keyEvent(const XKeyEvent& event, bool press) {
     e.window = static_cast<NativeWindow>(event.window);
     e.vk = vk;
     e.modifiers = modifiersAfter(static_cast<KeySymbol>(plain), press, modifiersOf(event.state));
-    if (press) e.text = typedText(static_cast<KeySymbol>(typed), e.modifiers);
+    if (press) e.text = typedText(sym, e.modifiers, typed.text);
     e.timeMs = static_cast<uint32_t>(event.time);
-    push(std::move(e));
+    // An input method's own press (keycode 0) has no release to follow.
+    const bool alone = press && event.keycode == 0;
+    push(e);
+    if (alone) {
+        e.type = Event::Type::KeyUp;
+        e.text.clear();
+        push(std::move(e));
+    }
 }
 
 bool X11Backend::escapePressed() {

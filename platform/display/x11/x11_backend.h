@@ -1,7 +1,7 @@
 // The display backend for people: one X top-level window per top-level
 // window of the layer, decorated by the window manager (popup menus are
 // override-redirect and grab the pointer and keyboard while mapped), input
-// through keysyms, back buffers shown with MIT-SHM where the server offers
+// through keysyms and the input method, back buffers shown with MIT-SHM where the server offers
 // it, the CLIPBOARD selection for pictures. Works without a window manager.
 #pragma once
 #include "display/x11/layer_events.h"
@@ -17,6 +17,7 @@
 
 #include "display/x11/atoms.h"
 #include "display/x11/clipboard.h"
+#include "display/x11/input_method.h"
 #include "display/x11/presenter.h"
 #include "gdi/surface.h"
 
@@ -105,6 +106,7 @@ private:
     ::Cursor arrow_, watch_;
     Window selectionWindow_;
     std::unique_ptr<SelectionClipboard> clipboard_;
+    std::unique_ptr<InputMethod> inputMethod_;
     bool shm_ = true;
     bool windowManagerFrames_ = false;  // it answers _NET_REQUEST_FRAME_EXTENTS
 

@@ -92,8 +92,9 @@ std::vector<unsigned char> drawnCell(Draw draw) {
     return pixels;
 }
 
-// Characters are measured when first asked for, and the widest found from
-// their outlines: each must measure as cairo measures it as a text.
+// Characters are measured when first asked for, and the widest of the
+// classic font's characters found from their outlines: each must measure
+// as cairo measures it as a text.
 TEST(SystemFont, EveryCharacterMeasuresAndDrawsAsItsTextDoes) {
     cairo_font_face_t* face = createSystemFace(SystemFaceSource::KnownFile);
     if (!face) face = createSystemFace(SystemFaceSource::FontConfiguration);
@@ -112,13 +113,13 @@ TEST(SystemFont, EveryCharacterMeasuresAndDrawsAsItsTextDoes) {
     for (int b = 0xFF; b >= 0x20; b -= 2) {
         for (int c : {b, b - 1}) {
             char utf8[4];
-            const std::string text(1, static_cast<char>(c));
+            const std::string text(utf8, encodeCp1252(static_cast<unsigned char>(c), utf8));
             cairo_text_extents_t e;
             cairo_glyph_t* glyphs = nullptr;
             int count = 0;
-            ASSERT_EQ(cairo_scaled_font_text_to_glyphs(
-                          font, 0, 0, utf8, encodeCp1252(static_cast<unsigned char>(c), utf8),
-                          &glyphs, &count, nullptr, nullptr, nullptr),
+            ASSERT_EQ(cairo_scaled_font_text_to_glyphs(font, 0, 0, text.data(),
+                                                       static_cast<int>(text.size()), &glyphs,
+                                                       &count, nullptr, nullptr, nullptr),
                       CAIRO_STATUS_SUCCESS);
             cairo_scaled_font_glyph_extents(font, glyphs, count, &e);
             const int expected = static_cast<int>(std::lround(e.x_advance));
@@ -142,6 +143,44 @@ TEST(SystemFont, EveryCharacterMeasuresAndDrawsAsItsTextDoes) {
     cairo_scaled_font_destroy(font);
     cairo_font_options_destroy(options);
     cairo_font_face_destroy(face);
+}
+
+// Texts are UTF-8: a character beyond the classic set measures as its
+// glyph, and each byte that is not UTF-8 as the replacement mark.
+TEST(SystemFont, TextsAreUtf8WithAMarkForBytesThatAreNot) {
+    const int mark = systemTextWidth("\xEF\xBF\xBD");
+    ASSERT_GT(mark, 0);
+    struct Case {
+        const char* text;
+        int expected;
+    };
+    const int a = systemTextWidth("a"), omega = systemTextWidth("\xCE\xA9");
+    EXPECT_GT(omega, 0);
+    EXPECT_NE(systemTextWidth("\xC3\xA9"), mark);  // e acute is a glyph of its own
+    const Case cases[] = {
+        {"a\xCE\xA9"
+         "a",
+         2 * a + omega},
+        {"\xFF", mark},  // a byte that begins nothing
+        {"\x80"
+         "a",
+         mark + a},      // a stray continuation
+        {"\xC3", mark},  // a sequence cut at the end
+        {"\xC3"
+         "a",
+         mark + a},                      // cut before a character
+        {"\xC0\xAF", 2 * mark},          // an overlong '/'
+        {"\xED\xA0\x80", 3 * mark},      // a surrogate
+        {"\xF4\x90\x80\x80", 4 * mark},  // beyond U+10FFFF
+    };
+    for (const Case& c : cases) EXPECT_EQ(systemTextWidth(c.text), c.expected) << c.text;
+
+    // What shows is what was measured: the mark's glyph for the bad byte.
+    const auto shown = [](const char* text) {
+        return drawnCell([&](cairo_t* cr) { showSystemText(cr, 2, 0, text, true); });
+    };
+    EXPECT_EQ(shown("\xFF"), shown("\xEF\xBF\xBD"));
+    EXPECT_NE(shown("\xC3\xA9"), shown("\xEF\xBF\xBD"));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 
+#include "gdi/draw_text.h"
 #include "test_surface.h"
 
 namespace gdi::testing {
@@ -128,6 +129,35 @@ TEST(DrawText, PrefixUnderlinesAndDoubleAmpersandIsLiteral) {
     DrawText(t.dc(), "a&&b", -1, &a, DT_SINGLELINE | DT_CALCRECT);
     DrawText(t.dc(), "a&b", -1, &b, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
     EXPECT_EQ(a.right, b.right);
+}
+
+// A marked character beyond ASCII is underlined whole, and tabs count
+// characters, not bytes.
+TEST(DrawText, PrefixesAndTabsTakeWholeCharacters) {
+    TestSurface t(100, 20), u(100, 20);
+    SetBkMode(t.dc(), TRANSPARENT);
+    SetBkMode(u.dc(), TRANSPARENT);
+    RECT r{0, 0, 100, 20};
+    DrawText(t.dc(),
+             "&\xC3\x9C"
+             "ber",
+             -1, &r, DT_SINGLELINE);
+    DrawText(u.dc(),
+             "\xC3\x9C"
+             "ber",
+             -1, &r, DT_SINGLELINE);
+    const int wide = LOWORD(GetTextExtent(t.dc(), "\xC3\x9C", 2));
+    int under = 0;
+    for (int x = 0; x < 100; ++x)
+        if (t.inked(x, 14) != u.inked(x, 14)) {
+            EXPECT_LT(x, wide);
+            ++under;
+        }
+    EXPECT_EQ(under, wide);
+
+    const auto bytes = [](std::string_view s) { return static_cast<int>(s.size()); };
+    const std::vector<TextLine> lines = layoutText("\xC3\xA9\tx", DT_EXPANDTABS, 100, bytes);
+    EXPECT_EQ(lines.at(0).text, "\xC3\xA9       x");
 }
 
 TEST(DrawText, ClipsToTheRectangleUnlessNoClip) {

@@ -47,6 +47,12 @@ protected:
     int run(HWND owner) { return DialogBox(1, MAKEINTRESOURCE(10), owner, proc); }
     HWND dialogNow() { return inspect::activeWindow(); }
     HWND item(int id) { return GetDlgItem(dialogNow(), id); }
+    // Notes the edit's text, as the dialog's data transfer would read it.
+    void noteEdit() {
+        char text[32];
+        GetWindowText(item(kEdit), text, sizeof text);
+        edits.push_back(text);
+    }
     std::vector<WPARAM> commands() const {
         std::vector<WPARAM> out;
         for (const Note& n : notes)
@@ -55,6 +61,7 @@ protected:
     }
 
     std::vector<Note> notes;
+    std::vector<std::string> edits;
     std::function<bool(HWND, WPARAM)> onCommand;
     static Dialogs* current;
 };
@@ -181,12 +188,7 @@ TEST_F(Dialogs, TheFocusedPushButtonIsTheDefault) {
 
 TEST_F(Dialogs, EditTypesWithinItsLimitAndUsesTheClipboard) {
     HWND main = mainWindow();
-    std::vector<std::string> texts;
-    auto note = [&] {
-        char text[16];
-        GetWindowText(item(kEdit), text, sizeof text);
-        texts.push_back(text);
-    };
+    auto note = [&] { noteEdit(); };
     auto typeText = [&](const std::string& s) {
         for (char c : s) press(c, std::string(1, c));
     };
@@ -231,8 +233,70 @@ TEST_F(Dialogs, EditTypesWithinItsLimitAndUsesTheClipboard) {
            }});
     run(main);
     const std::vector<std::string> expected{"12345", "3412345", "3412345", "3412334", ""};
-    EXPECT_EQ(texts, expected);
+    EXPECT_EQ(edits, expected);
     EXPECT_EQ(display().clipboardFetchText(), std::optional<std::string>("3412334"));
+}
+
+// UTF-8 text is edited a character at a time: a, e acute (2 bytes), the
+// euro sign (3) and a map (4, two WM_CHARs); the limit counts characters,
+// positions too, and no character is ever cut in two.
+TEST_F(Dialogs, EditWorksByCharacterAndTakesTheDesktopKeys) {
+    HWND main = mainWindow();
+    auto note = [&] { noteEdit(); };
+    const unsigned ctrl = display::kControl, shift = display::kShift;
+    LRESULT selection = 0;
+    char cut[4] = {};
+    steps({[&] {
+               SendMessage(item(kEdit), EM_LIMITTEXT, 4, 0);
+               SetFocus(item(kEdit));
+               for (const char* c : {"a", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x97\xBA", "x"})
+                   press(0xDF, c);
+           },
+           [&] {
+               note();  // the limit refused "x"
+               press(VK_BACK, "\b");
+               press(VK_HOME);
+               press(VK_RIGHT);
+               press(VK_DELETE);
+           },
+           [&] {
+               note();
+               press(VK_HOME);
+               press(VK_RIGHT, "", shift);
+               press(VK_RIGHT, "", shift);
+           },
+           [&] {
+               selection = SendMessage(item(kEdit), EM_GETSEL, 0, 0);
+               GetWindowText(item(kEdit), cut, sizeof cut);  // room for 3 bytes: "a" only
+               press('C', "", ctrl);
+               press(VK_END);
+               press('V', "", ctrl);
+               press('V', "", ctrl);  // room for one of the two characters
+           },
+           [&] {
+               note();
+               SendMessage(item(kEdit), EM_SETSEL, 0, MAKELPARAM(1, 3));
+               press('X', "", ctrl);
+           },
+           [&] {
+               note();
+               press('A', "", ctrl);
+               press(VK_INSERT, "", ctrl);
+               press(VK_DELETE, "", shift);
+           },
+           [&] {
+               note();
+               press(VK_ESCAPE, "\x1b");
+           }});
+    run(main);
+    const std::vector<std::string> expected{"a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x97\xBA", "a\xE2\x82\xAC",
+                                            "a\xE2\x82\xAC"
+                                            "a\xE2\x82\xAC",
+                                            "a\xE2\x82\xAC", ""};
+    EXPECT_EQ(edits, expected);
+    EXPECT_EQ(selection, MAKELONG(0, 2));
+    EXPECT_STREQ(cut, "a");
+    EXPECT_EQ(display().clipboardFetchText(), std::optional<std::string>("a\xE2\x82\xAC"));
 }
 
 TEST_F(Dialogs, ScrollBarReportsLinesPagesAndTheThumb) {

@@ -135,7 +135,7 @@ TEST_F(Help, AFileThatIsNoHelpGivesOneMessageAndNoWindow) {
     EXPECT_EQ(help::viewerState().title, "Beta");
 }
 
-TEST_F(Help, TheTextWrapsToTheWindowsWidthAndScrollsByKeysAndScrollBar) {
+TEST_F(Help, TheTextWrapsToTheWindowsWidthAndScrollsByKeysScrollBarAndWheel) {
     HWND main = mainWindow();
     std::string text = ".topic a\n.title Long\n";
     for (int i = 0; i < 40; ++i)
@@ -174,6 +174,22 @@ TEST_F(Help, TheTextWrapsToTheWindowsWidthAndScrollsByKeysAndScrollBar) {
         const inspect::ScreenRect bar = inspect::clientRect(help::viewerState().scrollBar);
         click((bar.left + bar.right) / 2, bar.top + 20);
     });
+    // The wheel: three lines a notch, over the text and over the bar.
+    auto wheel = [&](const inspect::ScreenRect& over, int button) {
+        const int x = (over.left + over.right) / 2, y = (over.top + over.bottom) / 2;
+        display().pointer(display::Event::Type::Motion, x, y, 0, 0);
+        display().pointer(display::Event::Type::ButtonDown, x, y, button, 0);
+        display().pointer(display::Event::Type::ButtonUp, x, y, button, 0);
+    };
+    list.push_back([&] {
+        scrolls.push_back(help::viewerState().scroll);
+        wheel(inspect::clientRect(help::viewerState().window), 5);
+        wheel(inspect::clientRect(help::viewerState().window), 5);
+    });
+    list.push_back([&] {
+        scrolls.push_back(help::viewerState().scroll);
+        wheel(inspect::clientRect(help::viewerState().scrollBar), 4);
+    });
     list.push_back([&] { scrolls.push_back(help::viewerState().scroll); });
     steps(list);
     runLoop();
@@ -181,7 +197,8 @@ TEST_F(Help, TheTextWrapsToTheWindowsWidthAndScrollsByKeysAndScrollBar) {
     EXPECT_GT(narrow, wide + 40 * 16);
     // A line is 16 pixels; a page the text area (300 less the button bar) less a line.
     const int page = 300 - 34 - 5 - 16;
-    EXPECT_EQ(scrolls, (std::vector<int>{narrow, narrow - 16, 0, 16, 16 + page, 32 + page, 32}));
+    EXPECT_EQ(scrolls, (std::vector<int>{narrow, narrow - 16, 0, 16, 16 + page, 32 + page, 32,
+                                         32 + 6 * 16, 32 + 3 * 16}));
 }
 
 // A dialog's Help puts the window beside the dialog, not over it, also when

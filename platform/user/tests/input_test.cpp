@@ -122,6 +122,25 @@ TEST_F(Input, KeysBecomeKeyAndCharMessagesAltMakesThemSystemKeys) {
     EXPECT_EQ(logged(WM_SYSCHAR).at(0).wParam, 'q');
 }
 
+// A key's text comes as UTF-16 units (a pair beyond 0xFFFF); Ctrl+letter
+// types its control character, Ctrl+Alt+letter its letter as a system key.
+TEST_F(Input, CharMessagesCarryUnicodeAndCtrlLettersTheirControlCharacters) {
+    mainWindow(0, false);
+    steps({[&] {
+        press(0xDF, "\xC3\xA9");
+        press(0xDF, "\xE2\x82\xAC\xF0\x9F\x97\xBA");
+        press('C', "", display::kControl);
+        press('A', "", display::kControl | display::kShift);
+        press('X', "", display::kControl | display::kAlt);
+    }});
+    runLoop();
+    std::vector<WPARAM> chars;
+    for (const Logged& l : logged(WM_CHAR)) chars.push_back(l.wParam);
+    EXPECT_EQ(chars, (std::vector<WPARAM>{0xE9, 0x20AC, 0xD83D, 0xDDFA, 3, 1}));
+    ASSERT_EQ(logged(WM_SYSCHAR).size(), 1u);
+    EXPECT_EQ(logged(WM_SYSCHAR)[0].wParam, 'x');
+}
+
 TEST_F(Input, DisabledWindowsGetNoInput) {
     HWND main = mainWindow();
     HWND kid = child(main, 0, 0, 50, 50);

@@ -100,17 +100,17 @@ TEST(ListModel, KeysMoveTheSelectionWithinTheItemsAndScrollItIntoView) {
 TEST(ListModel, TypeAheadBuildsAPrefixAndARepeatedLetterCycles) {
     ListModel m = sortedOf({"africa", "america", "asia", "australia", "europe"});
     uint32_t t = 5000;
-    EXPECT_EQ(m.typed('a', t), 0);
+    EXPECT_EQ(m.typed("a", t), 0);
     m.select(0);
-    EXPECT_EQ(m.typed('s', t += 100), 2);  // "as"
+    EXPECT_EQ(m.typed("s", t += 100), 2);  // "as"
     m.select(2);
-    EXPECT_EQ(m.typed('x', t += 100), -1);  // "asx": nothing
+    EXPECT_EQ(m.typed("x", t += 100), -1);  // "asx": nothing
     // After a pause a letter starts again, from the next item.
-    EXPECT_EQ(m.typed('a', t += 2000), 3);
+    EXPECT_EQ(m.typed("a", t += 2000), 3);
     m.select(3);
-    EXPECT_EQ(m.typed('a', t += 100), 0);  // "aa" fits nothing: the next "a", wrapping
+    EXPECT_EQ(m.typed("a", t += 100), 0);  // "aa" fits nothing: the next "a", wrapping
     m.select(0);
-    EXPECT_EQ(m.typed('E', t += 2000), 4);  // without regard to case
+    EXPECT_EQ(m.typed("E", t += 2000), 4);  // without regard to case
     EXPECT_EQ(m.find("AM", -1), 1);
     EXPECT_EQ(m.find("z", -1), -1);
 }

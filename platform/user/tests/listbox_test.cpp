@@ -156,6 +156,46 @@ TEST_F(ListBoxTest, ABarWantedWhileItsParentIsHiddenShowsWithIt) {
     EXPECT_TRUE(IsWindowVisible(bar));
 }
 
+// The wheel scrolls three rows a notch, over the rows and over the bar,
+// and selects nothing; typed characters beyond ASCII find their items.
+TEST_F(ListBoxTest, TheWheelScrollsAndTypingFindsAnyCharacter) {
+    HWND main = mainWindow();
+    HWND list = listBox(main);
+    for (int i = 0; i < 12; ++i) add(list, ("item" + std::to_string(10 + i)).c_str());
+    add(list, "\xC3\xBCn\xC3\xAF.gmp");  // sorted after the ASCII names
+    const HWND bar = inspect::children(list).at(0);
+    const inspect::ScreenRect rows = inspect::clientRect(list), r = inspect::clientRect(bar);
+    std::vector<LRESULT> tops;
+    auto wheel = [&](int x, int y, int button) {
+        display().pointer(display::Event::Type::Motion, x, y, 0, 0);
+        display().pointer(display::Event::Type::ButtonDown, x, y, button, 0);
+        display().pointer(display::Event::Type::ButtonUp, x, y, button, 0);
+    };
+    auto top = [&] { tops.push_back(SendMessage(list, LB_GETTOPINDEX, 0, 0)); };
+    steps({[&] {
+               wheel(rows.left + 20, rows.top + 10, 5);
+               wheel(rows.left + 20, rows.top + 10, 5);
+           },
+           [&] {
+               top();
+               wheel((r.left + r.right) / 2, (r.top + r.bottom) / 2, 5);  // as far as it goes
+           },
+           [&] {
+               top();
+               wheel(rows.left + 20, rows.top + 10, 4);
+           },
+           [&] {
+               top();
+               EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), LB_ERR);
+               SetFocus(list);
+               press(0xDF, "\xC3\xBC");
+           }});
+    runLoop();
+    EXPECT_EQ(tops, (std::vector<LRESULT>{6, 8, 5}));
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 12);
+    EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 8);
+}
+
 TEST_F(ListBoxTest, DirFillsFilesOrDirectories) {
     namespace fs = std::filesystem;
     std::string pattern = (fs::temp_directory_path() / "gazmor-lbdir-XXXXXX").string();

@@ -91,6 +91,32 @@ TEST(KeyMap, TypedTextFollowsWmChar) {
         EXPECT_EQ(typedText(c.typed, c.modifiers), c.text) << std::hex << c.typed;
 }
 
+// What an input method composed types instead of the keysym's character;
+// Enter and the chords keep their meaning, control characters in its text
+// are dropped.
+TEST(KeyMap, AnInputMethodsTextTypesAsItComposedIt) {
+    struct Case {
+        KeySymbol typed;
+        unsigned modifiers;
+        const char* composed;
+        const char* text;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {XK_e, 0, "\xC3\xA9", "\xC3\xA9"},       // dead acute, then e
+        {0, 0, "\xC3\xB8", "\xC3\xB8"},   // a compose sequence's own press
+        {0, 0, "\xE4\xB8\xAD\xE6\x96\x87", "\xE4\xB8\xAD\xE6\x96\x87"},  // a server's phrase
+        {XK_Return, 0, "\r", "\r"},
+        {XK_c, kControl, "\x03", ""},
+        {XK_a, 0, "a\x01", "a"},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_EQ(typedText(c.typed, c.modifiers, c.composed), c.text) << c.composed;
+    EXPECT_NE(virtualKeyOfText("\xC3\xA9"), 0);
+    EXPECT_EQ(virtualKeyOfText(""), 0);
+}
+
 TEST(KeyMap, ModifierKeysCarryTheStateTheyLeave) {
     EXPECT_EQ(modifiersAfter(XK_Shift_L, true, 0), kShift);
     EXPECT_EQ(modifiersAfter(XK_Shift_R, false, kShift | kControl), kControl);
