@@ -34,20 +34,9 @@ constexpr unsigned kPointerEvents = ButtonPressMask | ButtonReleaseMask | Pointe
 constexpr auto kFrameExtentsWait = 200ms;
 constexpr auto kEscapeCheckInterval = 10ms;
 
-std::string latin1Of(const std::string& utf8) {
-    std::string out;
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if ((c & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
-            const unsigned code = ((c & 0x1F) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F);
-            out += code <= 0xFF ? static_cast<char>(code) : '?';
-        } else if ((c & 0xC0) != 0x80) {
-            out += '?';
-        }
-    }
-    return out;
+bool isAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 bool contains(const std::vector<Atom>& atoms, Atom a) {
@@ -349,10 +338,11 @@ void X11Backend::setTitle(NativeWindow window, const std::string& title) {
     WindowState* state = find(window);
     if (!state || connectionLost()) return;
     state->desc.title = title;
-    const std::string latin1 = latin1Of(title);
-    XChangeProperty(display_, window, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(latin1.data()),
-                    static_cast<int>(latin1.size()));
+    // A plain STRING where the bytes are the same in every encoding, so that
+    // the oldest window managers read it; UTF-8 otherwise, as _NET_WM_NAME.
+    XChangeProperty(display_, window, XA_WM_NAME, isAscii(title) ? XA_STRING : atoms_.utf8String,
+                    8, PropModeReplace, reinterpret_cast<const unsigned char*>(title.data()),
+                    static_cast<int>(title.size()));
     XChangeProperty(display_, window, atoms_.netWmName, atoms_.utf8String, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(title.data()),
                     static_cast<int>(title.size()));
