@@ -46,6 +46,15 @@ bool rdtrailer(LPCSTR name, MapTrailer& trailer, WideBlock& wide, bool& hasWide)
 
 }  // namespace
 
+void TGazmorWindow::CMFileSave(TMessage& msg) {
+    if (*MapFile) {
+        std::strcpy(FileName, MapFile);
+        PutMap();
+    } else {
+        CMFileSaveAs(msg);
+    }
+}
+
 void TGazmorWindow::CMFileSaveAs(TMessage&) {
     char name[MAXPATH + 4];  // room for the extension repfilext may add
     std::strcpy(name, FileName);
@@ -76,6 +85,11 @@ void TGazmorWindow::SavMap(LPSTR name) {
         std::snprintf(text, sizeof text, "File \"%s\" exist. Overwrite?", bare);
         if (MessageBox(HWindow, text, "File Exist", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     }
+    PutMap();
+}
+
+void TGazmorWindow::PutMap() {
+    MessageText text;
     RECT frame{};
     GetWindowRect(HWindow, &frame);
     int error;
@@ -91,6 +105,8 @@ void TGazmorWindow::SavMap(LPSTR name) {
         return;
     }
     IsChanged = 0;
+    std::strcpy(MapFile, FileName);
+    SetTitle();
 }
 
 // The whole file is written beside FileName and renamed over it, so that
@@ -150,6 +166,7 @@ void TGazmorWindow::OpnMap(LPSTR name) {
         return;
     }
     std::strcpy(FileName, name);
+    std::strcpy(MapFile, name);
     ParamBlockA = trailer.ParamBlockA;
     ParamBlockB = trailer.ParamBlockB;
     DrwWest = trailer.Bounds[0];

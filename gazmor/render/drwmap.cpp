@@ -42,6 +42,7 @@ void TGazmorWindow::DrwMap() {
     SetWindowExt(win, MapWidth, MapHeight);
     SetWindowExt(rec, MapWidth, MapHeight);
     IsChanged = 1;
+    SetTitle();
     GetAsyncKeyState(VK_ESCAPE);  // a press from before the pass does not count
     StopDraw = 0;
 
@@ -76,6 +77,7 @@ void TGazmorWindow::ClrWin() {
     UndoParams.DrwSouth = DrwSouth;
     DrawnOption = -1;
     IsChanged = 0;
+    SetTitle();
     HasZoomRect = 0;
     InvalidateRect(HWindow, nullptr, TRUE);
     SendMessage(HWindow, WM_PAINT, 0, 0);

@@ -3,7 +3,9 @@
 #include "ui/gazmor.h"
 
 #include <cstring>
+#include <string>
 
+#include "params/filename.h"
 #include "params/gazmor_dialog.h"
 #include "render/minute_pixels.h"
 #include "render/satview.h"
@@ -47,6 +49,7 @@ RESPONSE(WM_FIRST + WM_MOUSEMOVE, WMMouseMove)
 RESPONSE(WM_FIRST + WM_LBUTTONUP, WMLButtonUp)
 RESPONSE(CM_FIRST + IDM_NEW, CMFileNew)
 RESPONSE(CM_FIRST + IDM_OPEN, CMFileOpen)
+RESPONSE(CM_FIRST + IDM_SAVE, CMFileSave)
 RESPONSE(CM_FIRST + IDM_SAVEAS, CMFileSaveAs)
 RESPONSE(CM_FIRST + IDM_PRINTSETUP, CMFileSetup)
 RESPONSE(CM_FIRST + IDM_PRINT, CMFilePrint)
@@ -120,15 +123,32 @@ void TGazmorWindow::GetWindowClass(WNDCLASS& cls) {
     cls.lpszMenuName = "#1";
 }
 
+// Yes saves as Save does (in place when a file is behind the map), Cancel
+// and Escape go back to the map.
 BOOL TGazmorWindow::CanClose() {
     if (!IsChanged) return TRUE;
-    if (MessageBox(HWindow, "Do you want to save?", "Drawing has changed",
-                   MB_ICONQUESTION | MB_YESNO) != IDYES) {
-        return TRUE;
+    switch (MessageBox(HWindow, "Do you want to save?", "Drawing has changed",
+                       MB_ICONQUESTION | MB_YESNOCANCEL)) {
+        case IDNO: return TRUE;
+        case IDYES: break;
+        default: return FALSE;
     }
-    SendMessage(HWindow, WM_COMMAND, IDM_SAVEAS, 0);
-    // Still changed: the save was cancelled, so the window stays.
+    SendMessage(HWindow, WM_COMMAND, IDM_SAVE, 0);
+    // Still changed: the save was cancelled or failed, so the window stays.
     return IsChanged ? FALSE : TRUE;
+}
+
+void TGazmorWindow::SetTitle() {
+    static constexpr char program[] = "Gazmor World Map";
+    if (!*MapFile) {
+        SetWindowText(HWindow, program);
+        return;
+    }
+    char bare[MAXPATH];
+    delfilpth(std::strcpy(bare, MapFile));
+    std::string title = IsChanged ? "*" : "";
+    title.append(bare).append(" \u2014 ").append(program);
+    SetWindowText(HWindow, title.c_str());
 }
 
 namespace {
@@ -144,6 +164,7 @@ void TGazmorWindow::WMInitMenuPopup(TMessage& msg) {
     switch (msg.LP.Lo) {
         case 0: {  // File
             const UINT state = enabledIf(MapMeta != 0);
+            EnableMenuItem(menu, IDM_SAVE, state);
             EnableMenuItem(menu, IDM_SAVEAS, state);
             EnableMenuItem(menu, IDM_PRINT, state);
             break;

@@ -76,8 +76,8 @@ key Alt+X
 answer No")
   want="box: \"File Exist\" \"File \\\"map.gmp\\\" exist. Overwrite?\" [Yes No]
 box: \"File Error\" \"File \\\"${dir/#$work/WORK}/map.gmp\\\" cannot be saved: $reason.\" [OK]
-box: \"Drawing has changed\" \"Do you want to save?\" [Yes No]
-box: \"Drawing has changed\" \"Do you want to save?\" [Yes No]"
+box: \"Drawing has changed\" \"Do you want to save?\" [Yes No Cancel]
+box: \"Drawing has changed\" \"Do you want to save?\" [Yes No Cancel]"
   [ "$got" = "$want" ] || fail "$reason: got
 $got
 want
