@@ -16,6 +16,7 @@
 
 #include "display/x11/event_wait.h"
 #include "display/x11/keymap.h"
+#include "display/x11/other_instances.h"
 #include "display/x11/x_errors.h"
 #include "display/x11/x_property.h"
 #include "gdi/surface.h"
@@ -347,6 +348,10 @@ void X11Backend::setTitle(NativeWindow window, const std::string& title) {
                     reinterpret_cast<const unsigned char*>(title.data()),
                     static_cast<int>(title.size()));
     XFlush(display_);
+}
+
+int X11Backend::otherMainWindows() {
+    return connectionLost() ? 0 : countOtherMainWindows(display_, root_);
 }
 
 void X11Backend::setGeometry(NativeWindow window, const Box& inside) {
