@@ -28,9 +28,12 @@ LONG hundredths(HDC dc, int size, int res, int16_t pixels) {
 
 void TGazmorWindow::DrwMap() {
     GetDlgPlt();
+    InPass = 1;
     ClrWin();
     HDC rec = CreateMetaFile(nullptr);
     if (!rec) {
+        InPass = 0;
+        InvalidateRect(HWindow, nullptr, TRUE);
         MessageBox(HWindow, "Cannot Open MetaFile", "Gazmor", MB_OK);
         return;
     }
@@ -60,6 +63,7 @@ void TGazmorWindow::DrwMap() {
     if (Layers[LayerBorder].Show) StrBorder(rec, win, LayerBorder);
 
     MapMeta = CloseMetaFile(rec);
+    InPass = 0;
     DrawnOption = MapOption;
     ReleaseDC(HWindow, win);
     ReleaseRetiredPen();

@@ -76,6 +76,7 @@ public:
     int16_t DimHeight = 0, DimFrameWidth = 0, DimCharWidth = 0;
     int16_t IsChanged = 0;
     int16_t StopDraw = 0;
+    int16_t InPass = 0;  // a drawing pass runs: the empty window shows no start hint
     int16_t IsDragging = 0;
     int16_t HasZoomRect = 0;
     int16_t CanZoomBack = 0;
