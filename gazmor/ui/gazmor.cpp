@@ -2,6 +2,7 @@
 // table, close prompt, menu state, keys and help.
 #include "ui/gazmor.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -30,13 +31,26 @@ void TGazmorApplication::InitMainWindow() {
 }
 
 // The command line is the name of one map file (a file manager's double
-// click), taken whole, spaces and all.
+// click), taken whole, spaces and all. A file that cannot be read is said
+// so at once: nobody chose it in a dialog that would have shown it missing.
 void TGazmorApplication::InitInstance() {
     TApplication::InitInstance();
     if (Status != 0 || lpCmdLine == nullptr || *lpCmdLine == '\0') return;
+    auto* window = static_cast<TGazmorWindow*>(MainWindow);
+    int error = ENAMETOOLONG;
     char name[MAXPATH];
-    if (std::strlen(lpCmdLine) >= sizeof name) return;
-    static_cast<TGazmorWindow*>(MainWindow)->OpnMap(std::strcpy(name, lpCmdLine));
+    if (std::strlen(lpCmdLine) < sizeof name) {
+        const HFILE file = _lopen(std::strcpy(name, lpCmdLine), OF_READ);
+        if (file != HFILE_ERROR) {
+            _lclose(file);
+            window->OpnMap(name);
+            return;
+        }
+        error = errno;
+    }
+    std::string text = "File \"";
+    text.append(lpCmdLine).append("\" cannot be opened: ").append(std::strerror(error)).append(".");
+    MessageBox(window->HWindow, text.c_str(), "File Error", MB_OK | MB_ICONEXCLAMATION);
 }
 
 DEFINE_RESPONSE_TABLE(TGazmorWindow, TWindow)

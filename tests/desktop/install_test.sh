@@ -42,4 +42,9 @@ got=$(cd / && "$launcher" /tmp/a.gmp)
 [ "$got" = "$(printf '%s\n%s' "$work/prefix/lib/gazmor" /tmp/a.gmp)" ] || fail "absolute map: got [$got]"
 got=$(cd / && "$launcher")
 [ "$got" = "$work/prefix/lib/gazmor" ] || fail "no argument: got [$got]"
+got=$(cd "$work/maps dir" && "$launcher" --help)
+[ "$got" = "$(printf '%s\n%s' "$work/prefix/lib/gazmor" --help)" ] || fail "an option: got [$got]"
+got=$(cd "$work/maps dir" && "$launcher" -- -odd.gmp)
+want=$(printf '%s\n%s\n%s' "$work/prefix/lib/gazmor" -- "$work/maps dir/-odd.gmp")
+[ "$got" = "$want" ] || fail "a map after --: got [$got], want [$want]"
 echo "desktop integration: ok"
