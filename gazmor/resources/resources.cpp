@@ -141,6 +141,20 @@ constexpr std::array<uint32_t, iconSize* iconSize> worldPixels = [] {
     return pixels;
 }();
 
+// The help topic of each dialog, which F1 there opens (the contexts of
+// gazmor.hlp).
+// clang-format off
+constexpr user::DialogHelpResource dialogHelp[] = {
+    {"#2000", "gazmor.hlp", 703},         // Choose Options
+    {"#3000", "gazmor.hlp", 701},         // Select Map Parameters
+    {"#4000", "gazmor.hlp", 704},         // About
+    {"COLORDIALOG", "gazmor.hlp", 705},   // Select Color
+    {"#32512", "gazmor.hlp", 706},        // File Open
+    {"#32513", "gazmor.hlp", 706},        // File Save As
+    {"PrinterSetup", "gazmor.hlp", 707},  // each printer's setup
+};
+// clang-format on
+
 constexpr user::MenuResource menus[] = {{"#1", mainMenu}};
 constexpr user::AccelResource accelerators[] = {{"#1", mainAccelerators}};
 constexpr user::IconResource icons[] = {{"world", {iconSize, iconSize, worldPixels.data()}}};
@@ -148,6 +162,6 @@ constexpr user::IconResource icons[] = {{"world", {iconSize, iconSize, worldPixe
 }  // namespace
 
 const user::ResourceTable& user::AppResources() {
-    static const ResourceTable table{menus, accelerators, icons, GazmorDialogs()};
+    static const ResourceTable table{menus, accelerators, icons, GazmorDialogs(), dialogHelp};
     return table;
 }
