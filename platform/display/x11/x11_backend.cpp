@@ -341,8 +341,8 @@ void X11Backend::setTitle(NativeWindow window, const std::string& title) {
     state->desc.title = title;
     // A plain STRING where the bytes are the same in every encoding, so that
     // the oldest window managers read it; UTF-8 otherwise, as _NET_WM_NAME.
-    XChangeProperty(display_, window, XA_WM_NAME, isAscii(title) ? XA_STRING : atoms_.utf8String,
-                    8, PropModeReplace, reinterpret_cast<const unsigned char*>(title.data()),
+    XChangeProperty(display_, window, XA_WM_NAME, isAscii(title) ? XA_STRING : atoms_.utf8String, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(title.data()),
                     static_cast<int>(title.size()));
     XChangeProperty(display_, window, atoms_.netWmName, atoms_.utf8String, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(title.data()),
