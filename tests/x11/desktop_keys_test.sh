@@ -27,6 +27,9 @@ cp "$fixtures"/*.pnt "$work/"
 start_gazmor
 first_x=$mx first_y=$my
 title_is "Gazmor World Map" || fail "the first title is $(xprop -id "$main" WM_NAME _NET_WM_NAME)"
+icons=$(xprop -id "$main" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+[ "$icons" = "Icon (16 x 16) Icon (32 x 32) Icon (48 x 48) Icon (64 x 64) Icon (128 x 128) " ] ||
+  fail "the window's icons are: $icons"
 
 xdotool key ctrl+d
 until_ok 30 map_drawn || fail "Ctrl+D drew no map"

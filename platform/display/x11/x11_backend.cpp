@@ -14,6 +14,7 @@
 #include <thread>
 #include <utility>
 
+#include "display/icon_sizes.h"
 #include "display/x11/event_wait.h"
 #include "display/x11/keymap.h"
 #include "display/x11/other_instances.h"
@@ -253,12 +254,19 @@ void X11Backend::setSizeHints(Window window, const WindowDesc& desc) {
     XFree(hints);
 }
 
+// The icon at the sizes panels, task switchers and title bars pick from.
 void X11Backend::setIcon(Window window, const WindowDesc& desc) {
     const size_t pixels = static_cast<size_t>(desc.iconWidth) * desc.iconHeight;
     if (pixels == 0 || desc.icon.size() < pixels) return;
     // Format 32 data travels as longs through Xlib.
-    std::vector<long> data{desc.iconWidth, desc.iconHeight};
-    data.insert(data.end(), desc.icon.begin(), desc.icon.begin() + static_cast<ptrdiff_t>(pixels));
+    std::vector<long> data;
+    for (int size : kWindowIconSizes) {
+        const std::vector<uint32_t> icon =
+            scaleIcon(desc.icon.data(), desc.iconWidth, desc.iconHeight, size);
+        data.push_back(size);
+        data.push_back(size);
+        data.insert(data.end(), icon.begin(), icon.end());
+    }
     XChangeProperty(display_, window, atoms_.netWmIcon, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(data.data()),
                     static_cast<int>(data.size()));
