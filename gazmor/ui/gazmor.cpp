@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include <strings.h>
+
 #include "params/filename.h"
 #include "params/gazmor_dialog.h"
 #include "render/minute_pixels.h"
@@ -13,6 +15,16 @@
 #include "resources/commands.h"
 #include "ui/invrect.h"
 #include "user/hooks.h"
+
+namespace {
+
+// A name ending in .gmp, in any case.
+bool ismapfile(const char* name) {
+    const size_t n = std::strlen(name);
+    return n >= 4 && strcasecmp(name + n - 4, ".gmp") == 0;
+}
+
+}  // namespace
 
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand) {
     TGazmorApplication app("Gazmor", instance, previous, commandLine, showCommand);
@@ -31,8 +43,9 @@ void TGazmorApplication::InitMainWindow() {
 }
 
 // The command line is the name of one map file (a file manager's double
-// click), taken whole, spaces and all. A file that cannot be read is said
-// so at once: nobody chose it in a dialog that would have shown it missing.
+// click), taken whole, spaces and all; a file of another name is taken for
+// another program's metafile. A file that cannot be read is said so at
+// once: nobody chose it in a dialog that would have shown it missing.
 void TGazmorApplication::InitInstance() {
     TApplication::InitInstance();
     if (Status != 0 || lpCmdLine == nullptr || *lpCmdLine == '\0') return;
@@ -43,7 +56,11 @@ void TGazmorApplication::InitInstance() {
         const HFILE file = _lopen(std::strcpy(name, lpCmdLine), OF_READ);
         if (file != HFILE_ERROR) {
             _lclose(file);
-            window->OpnMap(name);
+            if (ismapfile(name)) {
+                window->OpnMap(name);
+            } else {
+                window->OpnPict(name);
+            }
             return;
         }
         error = errno;

@@ -105,6 +105,7 @@ public:
     void SavMap(LPSTR name);
     void PutMap();  // FileName written in place, a failure said
     void OpnMap(LPSTR name);
+    void OpnPict(LPSTR name);  // another program's metafile as the map's picture
     int WrtMap(const RECT& frame);
     void SetTitle();  // the window's title names the map file and its changes
 
