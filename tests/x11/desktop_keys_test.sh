@@ -57,6 +57,20 @@ until_ok 10 test "$work/world.gmp" -nt "$scratch/display" || fail "Ctrl+S did no
 [ -z "$(xdotool search --name "File Save As")" ] || fail "Ctrl+S asked for a name"
 until_ok 5 title_is "world.gmp — Gazmor World Map" || fail "Ctrl+S left the title marked"
 
+xdotool key ctrl+c
+until_ok 10 eval 'xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx image/x-wmf' ||
+  fail "Ctrl+C put no picture on the clipboard"
+xdotool key ctrl+o
+timeout 10 xdotool search --sync --name "File Open" >/dev/null || fail "Ctrl+O opened no File Open dialog"
+sleep 0.3
+xdotool key Escape
+until_ok 10 eval '[ -z "$(xdotool search --name "File Open")" ]' || fail "Escape left File Open open"
+xdotool key ctrl+p
+timeout 10 xdotool search --sync --name "Print Map" >/dev/null || fail "Ctrl+P asked nothing"
+until_ok 10 settled "$(xdotool search --name "Print Map" | head -1)" || fail "the print box did not settle"
+xdotool key Escape
+until_ok 10 eval '[ -z "$(xdotool search --name "Print Map")" ]' || fail "Escape left the print box open"
+
 xdotool key ctrl+x
 until_ok 10 map_gone || fail "Ctrl+X left the map"
 xdotool key ctrl+z
@@ -84,18 +98,19 @@ kill "$second_pid"
 # ---- Ctrl+Q asks; Escape keeps the map, No ends ----
 main=$first gazmor_pid=$first_pid
 xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
-xdotool key ctrl+q
-timeout 10 xdotool search --sync --name "Drawing has changed" >/dev/null || fail "Ctrl+Q asked nothing"
-box=$(xdotool search --name "Drawing has changed" | head -1)
-until_ok 10 settled "$box" || fail "the box did not settle"
+# ask_to_close: Ctrl+Q, and the save question up and settled.
+ask_to_close() {
+  xdotool key ctrl+q
+  timeout 10 xdotool search --sync --name "Drawing has changed" >/dev/null || fail "Ctrl+Q asked nothing"
+  until_ok 10 settled "$(xdotool search --name "Drawing has changed" | head -1)" ||
+    fail "the box did not settle"
+}
+ask_to_close
 xdotool key Escape
 until_ok 10 eval '[ -z "$(xdotool search --name "Drawing has changed")" ]' || fail "Escape left the question open"
 kill -0 "$gazmor_pid" 2>/dev/null || fail "Escape ended the program"
 map_drawn || fail "Escape lost the map"
-xdotool key ctrl+q
-timeout 10 xdotool search --sync --name "Drawing has changed" >/dev/null || fail "the second Ctrl+Q asked nothing"
-box=$(xdotool search --name "Drawing has changed" | head -1)
-until_ok 10 settled "$box" || fail "the box did not settle"
+ask_to_close
 xdotool key n
 until_ok 10 eval '! kill -0 "$gazmor_pid" 2>/dev/null' || fail "gazmor still runs after No"
 echo "desktop keys and title in the real window: ok"
