@@ -72,6 +72,8 @@ void TGazmorWindow::WMSize(TMessage&) {
     GetClientRect(HWindow, &client);
     MapWidth = client.right;
     MapHeight = client.bottom;
+    // The start hint stays in the middle: the whole window is painted again.
+    if (!MapMeta && !InPass) InvalidateRect(HWindow, nullptr, TRUE);
     if (!ShowDim) return;
     MakeDimWin();
     if (DimWin) SizeChild();
