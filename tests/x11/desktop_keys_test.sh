@@ -63,6 +63,15 @@ until_ok 10 eval 'xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -q
 xdotool key ctrl+o
 timeout 10 xdotool search --sync --name "File Open" >/dev/null || fail "Ctrl+O opened no File Open dialog"
 sleep 0.3
+# F1 in a dialog: its own topic, beside it.
+xdotool key F1
+timeout 10 xdotool search --sync --name "Gazmor Help: The file dialogs" >/dev/null ||
+  fail "F1 in File Open showed no help on it"
+keep_screen x11-dialog-help
+xdotool key Escape
+until_ok 10 eval '[ -z "$(xdotool search --onlyvisible --name "Gazmor Help")" ]' || fail "Escape left the help open"
+xdotool windowactivate --sync "$(xdotool search --name "File Open" | head -1)" 2>/dev/null ||
+  xdotool windowfocus --sync "$(xdotool search --name "File Open" | head -1)"
 xdotool key Escape
 until_ok 10 eval '[ -z "$(xdotool search --name "File Open")" ]' || fail "Escape left File Open open"
 xdotool key ctrl+p
