@@ -65,8 +65,10 @@ void TGazmorApplication::InitInstance() {
         }
         error = errno;
     }
+    std::string bare(lpCmdLine);
     std::string text = "File \"";
-    text.append(lpCmdLine).append("\" cannot be opened: ").append(std::strerror(error)).append(".");
+    text.append(delfilpth(bare.data())).append("\" cannot be opened: ");
+    text.append(std::strerror(error)).append(".");
     MessageBox(window->HWindow, text.c_str(), "File Error", MB_OK | MB_ICONEXCLAMATION);
 }
 
