@@ -10,6 +10,7 @@ packages=(
   xvfb xdotool x11-apps x11-utils xclip libwmf-bin poppler-utils imagemagick
   libmagickcore-6.q16-6-extra librsvg2-bin
   openbox man-db groff-base
+  xdg-utils desktop-file-utils shared-mime-info libglib2.0-bin libfile-mimeinfo-perl
   cups printer-driver-cups-pdf
 )
 # Optional, for the benchmarks only: bench/compare-plotter.sh's reference

@@ -80,5 +80,6 @@ void TGazmorWindow::CMEditPaste(TMessage&) {
     GlobalUnlock(record);
     CloseClipboard();
     IsChanged = 1;
+    SetTitle();
     InvalidateRect(HWindow, nullptr, TRUE);
 }

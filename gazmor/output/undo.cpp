@@ -4,7 +4,11 @@
 
 #include "ui/gazmor.h"
 
-void TGazmorWindow::CMFileNew(TMessage&) { ClrWin(); }
+// A new map has no file behind it yet.
+void TGazmorWindow::CMFileNew(TMessage&) {
+    *MapFile = '\0';
+    ClrWin();
+}
 
 void TGazmorWindow::CMEditClear(TMessage&) { ClrWin(); }
 

@@ -57,6 +57,15 @@ bool rdtrailer(LPCSTR name, MapTrailer& trailer, WideBlock& wide, bool& hasWide)
 
 }  // namespace
 
+void TGazmorWindow::CMFileSave(TMessage& msg) {
+    if (*MapFile) {
+        std::strcpy(FileName, MapFile);
+        PutMap();
+    } else {
+        CMFileSaveAs(msg);
+    }
+}
+
 void TGazmorWindow::CMFileSaveAs(TMessage&) {
     char name[MAXPATH + 4];  // room for the extension repfilext may add
     std::strcpy(name, FileName);
@@ -85,6 +94,10 @@ void TGazmorWindow::SavMap(LPSTR name) {
         std::snprintf(text, sizeof text, "File \"%s\" exists. Overwrite?", bare);
         if (MessageBox(HWindow, text, "File Exists", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     }
+    PutMap();
+}
+
+void TGazmorWindow::PutMap() {
     RECT frame{};
     GetWindowRect(HWindow, &frame);
     int error;
@@ -98,6 +111,8 @@ void TGazmorWindow::SavMap(LPSTR name) {
         return;
     }
     IsChanged = 0;
+    std::strcpy(MapFile, FileName);
+    SetTitle();
 }
 
 // The whole file is written beside FileName and renamed over it, so that
@@ -163,6 +178,7 @@ void TGazmorWindow::OpnMap(LPSTR name) {
         return;
     }
     std::strcpy(FileName, name);
+    std::strcpy(MapFile, name);
     ParamBlockA = trailer.ParamBlockA;
     ParamBlockB = trailer.ParamBlockB;
     DrwWest = trailer.Bounds[0];

@@ -28,9 +28,12 @@ LONG hundredths(HDC dc, int size, int res, int16_t pixels) {
 
 void TGazmorWindow::DrwMap() {
     GetDlgPlt();
+    InPass = 1;
     ClrWin();
     HDC rec = CreateMetaFile(nullptr);
     if (!rec) {
+        InPass = 0;
+        InvalidateRect(HWindow, nullptr, TRUE);
         MessageBox(HWindow, "Cannot Open MetaFile", "Gazmor", MB_OK);
         return;
     }
@@ -42,6 +45,7 @@ void TGazmorWindow::DrwMap() {
     SetWindowExt(win, MapWidth, MapHeight);
     SetWindowExt(rec, MapWidth, MapHeight);
     IsChanged = 1;
+    SetTitle();
     GetAsyncKeyState(VK_ESCAPE);  // a press from before the pass does not count
     StopDraw = 0;
 
@@ -59,6 +63,7 @@ void TGazmorWindow::DrwMap() {
     if (Layers[LayerBorder].Show) StrBorder(rec, win, LayerBorder);
 
     MapMeta = CloseMetaFile(rec);
+    InPass = 0;
     DrawnOption = MapOption;
     ReleaseDC(HWindow, win);
     ReleaseRetiredPen();
@@ -76,6 +81,7 @@ void TGazmorWindow::ClrWin() {
     UndoParams.DrwSouth = DrwSouth;
     DrawnOption = -1;
     IsChanged = 0;
+    SetTitle();
     HasZoomRect = 0;
     InvalidateRect(HWindow, nullptr, TRUE);
     SendMessage(HWindow, WM_PAINT, 0, 0);

@@ -16,34 +16,35 @@ namespace {
 // clang-format off
 constexpr user::MenuItemTemplate mainMenu[] = {
     {MF_POPUP, 0, "&File"},
-    {MF_STRING, IDM_NEW, "&New"},
-    {MF_STRING, IDM_OPEN, "&Open..."},
-    {MF_STRING, IDM_SAVEAS, "&Save As..."},
+    {MF_STRING, IDM_NEW, "&New\bCtrl+N"},
+    {MF_STRING, IDM_OPEN, "&Open...\bCtrl+O"},
+    {MF_STRING, IDM_SAVE, "Sa&ve\bCtrl+S"},
+    {MF_STRING, IDM_SAVEAS, "&Save As...\bCtrl+Shift+S"},
     {MF_SEPARATOR, 0, ""},
     {MF_STRING, IDM_PRINTSETUP, "Printer Set&up..."},
-    {MF_STRING, IDM_PRINT, "&Print"},
+    {MF_STRING, IDM_PRINT, "&Print\bCtrl+P"},
     {MF_SEPARATOR, 0, ""},
-    {MF_STRING | MF_END, IDM_EXIT, "E&xit\bAlt+X"},
+    {MF_STRING | MF_END, IDM_EXIT, "E&xit\bAlt+X, Ctrl+Q"},
     {MF_POPUP, 0, "&Edit"},
-    {MF_STRING, IDM_UNDO, "&Undo\bAlt+BkSp"},
+    {MF_STRING, IDM_UNDO, "&Undo\bAlt+BkSp, Ctrl+Z"},
     {MF_SEPARATOR, 0, ""},
-    {MF_STRING, IDM_CUT, "&Cut\bShift+Del"},
-    {MF_STRING, IDM_COPY, "C&opy\bCtrl+Ins"},
-    {MF_STRING, IDM_PASTE, "&Paste\bShift+Ins"},
+    {MF_STRING, IDM_CUT, "&Cut\bShift+Del, Ctrl+X"},
+    {MF_STRING, IDM_COPY, "C&opy\bCtrl+Ins, Ctrl+C"},
+    {MF_STRING, IDM_PASTE, "&Paste\bShift+Ins, Ctrl+V"},
     {MF_SEPARATOR, 0, ""},
     {MF_STRING | MF_END, IDM_CLEARALL, "Clear &All\bCtrl+Del"},
     {MF_STRING, IDM_OPTIONS, "&Options..."},
     {MF_STRING, IDM_SETDRAW, "&Set Draw..."},
     {MF_POPUP, 0, "&Draw"},
-    {MF_STRING, IDM_DRAWMAP, "&Draw Map"},
+    {MF_STRING, IDM_DRAWMAP, "&Draw Map\bCtrl+D"},
     {MF_SEPARATOR, 0, ""},
     {MF_STRING, IDM_ZOOMIN, "Zoom &In"},
     {MF_STRING, IDM_ZOOMBACK, "Zoom &Back"},
     {MF_STRING, IDM_ZOOMOUT, "Zoom &Out"},
     {MF_SEPARATOR, 0, ""},
-    {MF_STRING | MF_END, IDM_REDRAW, "&Redraw"},
+    {MF_STRING | MF_END, IDM_REDRAW, "&Redraw\bF5"},
     {MF_POPUP | MF_END, 0, "&Help"},
-    {MF_STRING, IDM_HELPINDEX, "&Contents"},
+    {MF_STRING, IDM_HELPINDEX, "&Contents\bF1"},
     {MF_STRING, IDM_HELPKEYS, "&Keyboard"},
     {MF_STRING, IDM_HELPUSING, "Using &Help"},
     {MF_SEPARATOR, 0, ""},
@@ -51,7 +52,9 @@ constexpr user::MenuItemTemplate mainMenu[] = {
 };
 // clang-format on
 
-// Accelerator table 1.
+// Accelerator table 1: the classic keys, then the ones other desktop
+// programs have taught their users. Clear All keeps Ctrl+Del alone: a bare
+// Delete would clear a map too easily.
 // clang-format off
 constexpr user::AccelEntry mainAccelerators[] = {
     {FVIRTKEY | FALT, 'X', IDM_EXIT},
@@ -60,6 +63,18 @@ constexpr user::AccelEntry mainAccelerators[] = {
     {FVIRTKEY | FCONTROL, VK_INSERT, IDM_COPY},
     {FVIRTKEY | FSHIFT, VK_INSERT, IDM_PASTE},
     {FVIRTKEY | FCONTROL, VK_DELETE, IDM_CLEARALL},
+    {FVIRTKEY | FCONTROL, 'N', IDM_NEW},
+    {FVIRTKEY | FCONTROL, 'O', IDM_OPEN},
+    {FVIRTKEY | FCONTROL, 'S', IDM_SAVE},
+    {FVIRTKEY | FCONTROL | FSHIFT, 'S', IDM_SAVEAS},
+    {FVIRTKEY | FCONTROL, 'P', IDM_PRINT},
+    {FVIRTKEY | FCONTROL, 'Q', IDM_EXIT},
+    {FVIRTKEY | FCONTROL, 'Z', IDM_UNDO},
+    {FVIRTKEY | FCONTROL, 'X', IDM_CUT},
+    {FVIRTKEY | FCONTROL, 'C', IDM_COPY},
+    {FVIRTKEY | FCONTROL, 'V', IDM_PASTE},
+    {FVIRTKEY | FCONTROL, 'D', IDM_DRAWMAP},
+    {FVIRTKEY, VK_F5, IDM_REDRAW},
 };
 // clang-format on
 
@@ -126,6 +141,20 @@ constexpr std::array<uint32_t, iconSize* iconSize> worldPixels = [] {
     return pixels;
 }();
 
+// The help topic of each dialog, which F1 there opens (the contexts of
+// gazmor.hlp).
+// clang-format off
+constexpr user::DialogHelpResource dialogHelp[] = {
+    {"#2000", "gazmor.hlp", 703},         // Choose Options
+    {"#3000", "gazmor.hlp", 701},         // Select Map Parameters
+    {"#4000", "gazmor.hlp", 704},         // About
+    {"COLORDIALOG", "gazmor.hlp", 705},   // Select Color
+    {"#32512", "gazmor.hlp", 706},        // File Open
+    {"#32513", "gazmor.hlp", 706},        // File Save As
+    {"PrinterSetup", "gazmor.hlp", 707},  // each printer's setup
+};
+// clang-format on
+
 constexpr user::MenuResource menus[] = {{"#1", mainMenu}};
 constexpr user::AccelResource accelerators[] = {{"#1", mainAccelerators}};
 constexpr user::IconResource icons[] = {{"world", {iconSize, iconSize, worldPixels.data()}}};
@@ -133,6 +162,6 @@ constexpr user::IconResource icons[] = {{"world", {iconSize, iconSize, worldPixe
 }  // namespace
 
 const user::ResourceTable& user::AppResources() {
-    static const ResourceTable table{menus, accelerators, icons, GazmorDialogs()};
+    static const ResourceTable table{menus, accelerators, icons, GazmorDialogs(), dialogHelp};
     return table;
 }

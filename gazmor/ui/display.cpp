@@ -41,7 +41,24 @@ void TGazmorWindow::PrepareMetaFile(HDC dc, const METAFILEPICT* pict) {
     }
 }
 
+namespace {
+
+// What to do in a window with no map, in the system font. Only the window
+// shows it: Copy, export and print take the picture, which never holds it.
+void drawStartHint(HWND wnd, HDC dc) {
+    static constexpr char hint[] = "To draw a map, choose Draw > Draw Map (Ctrl+D).";
+    RECT client{};
+    GetClientRect(wnd, &client);
+    SetBkMode(dc, TRANSPARENT);
+    const COLORREF before = SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    DrawText(dc, hint, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SetTextColor(dc, before);
+}
+
+}  // namespace
+
 void TGazmorWindow::Paint(HDC dc, PAINTSTRUCT&) {
+    if (!MapMeta && !InPass) drawStartHint(HWindow, dc);
     {
         TCursorScope cursor(WaitCursor);
         PrepareMetaFile(dc, &MapPict);
@@ -56,6 +73,8 @@ void TGazmorWindow::WMSize(TMessage&) {
     GetClientRect(HWindow, &client);
     MapWidth = client.right;
     MapHeight = client.bottom;
+    // The start hint stays in the middle: the whole window is painted again.
+    if (!MapMeta && !InPass) InvalidateRect(HWindow, nullptr, TRUE);
     if (!ShowDim) return;
     MakeDimWin();
     if (DimWin) SizeChild();

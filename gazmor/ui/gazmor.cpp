@@ -2,15 +2,29 @@
 // table, close prompt, menu state, keys and help.
 #include "ui/gazmor.h"
 
+#include <cerrno>
 #include <cstring>
-#include <vector>
+#include <string>
 
+#include <strings.h>
+
+#include "params/filename.h"
 #include "params/gazmor_dialog.h"
 #include "render/minute_pixels.h"
 #include "render/satview.h"
 #include "resources/commands.h"
 #include "ui/invrect.h"
 #include "user/hooks.h"
+
+namespace {
+
+// A name ending in .gmp, in any case.
+bool ismapfile(const char* name) {
+    const size_t n = std::strlen(name);
+    return n >= 4 && strcasecmp(name + n - 4, ".gmp") == 0;
+}
+
+}  // namespace
 
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand) {
     TGazmorApplication app("Gazmor", instance, previous, commandLine, showCommand);
@@ -29,13 +43,33 @@ void TGazmorApplication::InitMainWindow() {
 }
 
 // The command line is the name of one map file (a file manager's double
-// click), taken whole, spaces and all.
+// click), taken whole, spaces and all; a file of another name is taken for
+// another program's metafile. A file that cannot be read is said so at
+// once: nobody chose it in a dialog that would have shown it missing.
 void TGazmorApplication::InitInstance() {
     TApplication::InitInstance();
     if (Status != 0 || lpCmdLine == nullptr || *lpCmdLine == '\0') return;
-    // Any length: one too long for the system is told so.
-    std::vector<char> name(lpCmdLine, lpCmdLine + std::strlen(lpCmdLine) + 1);
-    static_cast<TGazmorWindow*>(MainWindow)->OpnMap(name.data());
+    auto* window = static_cast<TGazmorWindow*>(MainWindow);
+    int error = ENAMETOOLONG;
+    char name[MAXPATH];
+    if (std::strlen(lpCmdLine) < sizeof name) {
+        const HFILE file = _lopen(std::strcpy(name, lpCmdLine), OF_READ);
+        if (file != HFILE_ERROR) {
+            _lclose(file);
+            if (ismapfile(name)) {
+                window->OpnMap(name);
+            } else {
+                window->OpnPict(name);
+            }
+            return;
+        }
+        error = errno;
+    }
+    std::string bare(lpCmdLine);
+    std::string text = "File \"";
+    text.append(delfilpth(bare.data())).append("\" cannot be opened: ");
+    text.append(std::strerror(error)).append(".");
+    MessageBox(window->HWindow, text.c_str(), "File Error", MB_OK | MB_ICONEXCLAMATION);
 }
 
 DEFINE_RESPONSE_TABLE(TGazmorWindow, TWindow)
@@ -48,6 +82,7 @@ RESPONSE(WM_FIRST + WM_MOUSEMOVE, WMMouseMove)
 RESPONSE(WM_FIRST + WM_LBUTTONUP, WMLButtonUp)
 RESPONSE(CM_FIRST + IDM_NEW, CMFileNew)
 RESPONSE(CM_FIRST + IDM_OPEN, CMFileOpen)
+RESPONSE(CM_FIRST + IDM_SAVE, CMFileSave)
 RESPONSE(CM_FIRST + IDM_SAVEAS, CMFileSaveAs)
 RESPONSE(CM_FIRST + IDM_PRINTSETUP, CMFileSetup)
 RESPONSE(CM_FIRST + IDM_PRINT, CMFilePrint)
@@ -121,15 +156,32 @@ void TGazmorWindow::GetWindowClass(WNDCLASS& cls) {
     cls.lpszMenuName = "#1";
 }
 
+// Yes saves as Save does (in place when a file is behind the map), Cancel
+// and Escape go back to the map.
 BOOL TGazmorWindow::CanClose() {
     if (!IsChanged) return TRUE;
-    if (MessageBox(HWindow, "Do you want to save?", "Drawing has changed",
-                   MB_ICONQUESTION | MB_YESNO) != IDYES) {
-        return TRUE;
+    switch (MessageBox(HWindow, "Do you want to save?", "Drawing has changed",
+                       MB_ICONQUESTION | MB_YESNOCANCEL)) {
+        case IDNO: return TRUE;
+        case IDYES: break;
+        default: return FALSE;
     }
-    SendMessage(HWindow, WM_COMMAND, IDM_SAVEAS, 0);
-    // Still changed: the save was cancelled, so the window stays.
+    SendMessage(HWindow, WM_COMMAND, IDM_SAVE, 0);
+    // Still changed: the save was cancelled or failed, so the window stays.
     return IsChanged ? FALSE : TRUE;
+}
+
+void TGazmorWindow::SetTitle() {
+    static constexpr char program[] = "Gazmor World Map";
+    if (!*MapFile) {
+        SetWindowText(HWindow, program);
+        return;
+    }
+    char bare[MAXPATH];
+    delfilpth(std::strcpy(bare, MapFile));
+    std::string title = IsChanged ? "*" : "";
+    title.append(bare).append(" \u2014 ").append(program);
+    SetWindowText(HWindow, title.c_str());
 }
 
 namespace {
@@ -145,6 +197,7 @@ void TGazmorWindow::WMInitMenuPopup(TMessage& msg) {
     switch (msg.LP.Lo) {
         case 0: {  // File
             const UINT state = enabledIf(MapMeta != 0);
+            EnableMenuItem(menu, IDM_SAVE, state);
             EnableMenuItem(menu, IDM_SAVEAS, state);
             EnableMenuItem(menu, IDM_PRINT, state);
             break;

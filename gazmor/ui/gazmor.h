@@ -54,6 +54,7 @@ public:
     UndoPicture UndoPict = {};
     UndoParameters UndoParams = {};
     char FileName[MAXPATH] = {};  // a whole path, however long
+    char MapFile[MAXPATH] = {};   // the file behind the map, which Save writes; "" for none
     double LimWest = 0, LimNorth = 0, LimEast = 0, LimSouth = 0;
     double DrwWest = 0, DrwNorth = 0, DrwEast = 0, DrwSouth = 0;
     int16_t MapOption = 0;
@@ -75,6 +76,7 @@ public:
     int16_t DimHeight = 0, DimFrameWidth = 0, DimCharWidth = 0;
     int16_t IsChanged = 0;
     int16_t StopDraw = 0;
+    int16_t InPass = 0;  // a drawing pass runs: the empty window shows no start hint
     int16_t IsDragging = 0;
     int16_t HasZoomRect = 0;
     int16_t CanZoomBack = 0;
@@ -101,8 +103,11 @@ public:
 
     // Map files: the part of Save As and Open after the file dialog.
     void SavMap(LPSTR name);
+    void PutMap();  // FileName written in place, a failure said
     void OpnMap(LPSTR name);
+    void OpnPict(LPSTR name);  // another program's metafile as the map's picture
     int WrtMap(const RECT& frame);
+    void SetTitle();  // the window's title names the map file and its changes
 
     // Map display and read-out.
     void PrepareMetaFile(HDC dc, const METAFILEPICT* pict);
@@ -147,6 +152,7 @@ public:
     void WMLButtonUp(TMessage& msg);
     void CMFileNew(TMessage& msg);
     void CMFileOpen(TMessage& msg);
+    void CMFileSave(TMessage& msg);
     void CMFileSaveAs(TMessage& msg);
     void CMFileSetup(TMessage& msg);
     void CMFilePrint(TMessage& msg);

@@ -84,6 +84,7 @@ const std::vector<Command>& commands() {
         {"expect", {}, 0, &Driver::expect, checkExpect},
         {"show", {Int}, 0, &Driver::show},
         {"readout", {}, 0, &Driver::readout},
+        {"title", {}, 0, &Driver::title},
         {"shot", {Text, ShotKind}, 1, &Driver::shot},
         {"clip-save", {Text}, 0, &Driver::clipSave},
         {"clip-load", {Text, Int, Int, Int}, 0, &Driver::clipLoad},

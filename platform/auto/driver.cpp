@@ -213,6 +213,11 @@ Step Driver::readout(const ScriptLine&) {
     return Step::Done;
 }
 
+Step Driver::title(const ScriptLine&) {
+    print("title: \"" + inspect::windowText(requireMain()) + "\"");
+    return Step::Done;
+}
+
 // Another program holds the clipboard open, or lets it go.
 Step Driver::clipHold(const ScriptLine& line) {
     user::holdClipboardElsewhere(line.words[1] == "on");

@@ -58,6 +58,7 @@ public:
     Step expect(const ScriptLine& line);
     Step show(const ScriptLine& line);
     Step readout(const ScriptLine& line);
+    Step title(const ScriptLine& line);
     Step shot(const ScriptLine& line);
     Step clipSave(const ScriptLine& line);
     Step clipLoad(const ScriptLine& line);

@@ -128,6 +128,8 @@ public:
     // A dialog or box whose modal loop runs (or has ended): the window
     // manager keeps it above its owner. Displays without one ignore it.
     virtual void setModal(NativeWindow, bool) {}
+    // How many main windows other running copies of the program show.
+    virtual int otherMainWindows() { return 0; }
 
     // Shows part of a window's back buffer (0x00RRGGBB pixels, `stride`
     // pixels per row) on the display.

@@ -77,10 +77,15 @@ void TApplication::MessageLoop() {
 
 namespace {
 
+// The top-level window that `wnd` belongs to.
+HWND topLevelOf(HWND wnd) {
+    while (wnd && (GetWindowLong(wnd, GWL_STYLE) & WS_CHILD)) wnd = GetParent(wnd);
+    return wnd;
+}
+
 // The modeless dialog a message is for, or 0.
 HWND modelessDialogOf(HWND wnd) {
-    HWND top = wnd;
-    while (top && (GetWindowLong(top, GWL_STYLE) & WS_CHILD)) top = GetParent(top);
+    const HWND top = topLevelOf(wnd);
     auto* dialog = dynamic_cast<TDialog*>(TWindowsObject::FromHandle(top));
     return dialog && !dialog->IsModal ? top : 0;
 }
@@ -91,6 +96,9 @@ BOOL TApplication::ProcessAppMsg(MSG* msg) {
     if (const HWND dialog = msg ? modelessDialogOf(msg->hwnd) : 0)
         return IsDialogMessage(dialog, msg);
     if (!HAccTable || !MainWindow || !MainWindow->HWindow) return FALSE;
+    // The main window's keys are its own: in the help window beside it,
+    // Ctrl+Del must not clear the map.
+    if (msg && msg->hwnd && topLevelOf(msg->hwnd) != MainWindow->HWindow) return FALSE;
     return TranslateAccelerator(MainWindow->HWindow, HAccTable, msg) != 0;
 }
 

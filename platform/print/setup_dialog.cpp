@@ -94,7 +94,7 @@ bool runSetupDialog(HWND parent, const SetupChoices& choices, PrinterSettings& s
     items.push_back(
         {"OK", IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 100, y, 48, 14});
     items.push_back({"Cancel", IDCANCEL, "Button", BS_PUSHBUTTON | WS_TABSTOP, 154, y, 48, 14});
-    const user::DialogResource dialog{"",
+    const user::DialogResource dialog{"PrinterSetup",
                                       WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
                                       20,
                                       20,

@@ -21,6 +21,7 @@ struct DialogData {
     HWND lastFocus = 0;
     bool ended = false;  // EndDialog came before the modal loop started
     int result = 0;
+    const DialogHelpResource* help = nullptr;  // what F1 opens
 };
 
 std::map<HWND, DialogData>& dialogs() {
@@ -235,6 +236,7 @@ HWND createDialogWindow(HINSTANCE instance, const DialogResource* t, HWND owner,
     if (!dialog) return 0;
     DialogData& d = dialogs()[dialog];
     d.run = run;
+    d.help = findDialogHelp(t->name);
     for (const DialogItemTemplate& item : t->items) {
         const DWORD style = (item.style | WS_CHILD | WS_VISIBLE) & ~WS_POPUP;
         const HWND control =
@@ -359,6 +361,12 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
         DispatchMessage(msg);
         return TRUE;
     };
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_F1) {
+        if (const DialogHelpResource* help = dataOf(dialog)->help) {
+            WinHelp(dialog, help->helpFile, HELP_CONTEXT, help->context);
+            return TRUE;
+        }
+    }
     if (code & DLGC_WANTALLKEYS) return dispatch();
     switch (msg->message) {
         case WM_KEYDOWN:

@@ -72,11 +72,19 @@ struct IconResource {
     IconImage image;
 };
 
+// The help topic that F1 opens in a dialog made from the template `name`.
+struct DialogHelpResource {
+    const char* name;
+    const char* helpFile;
+    DWORD context;  // WinHelp's HELP_CONTEXT number
+};
+
 struct ResourceTable {
     std::span<const MenuResource> menus;
     std::span<const AccelResource> accelerators;
     std::span<const IconResource> icons;
     std::span<const DialogResource> dialogs;
+    std::span<const DialogHelpResource> dialogHelp = {};
 };
 
 // The table that LoadMenu, LoadAccelerators and LoadIcon search; a program's

@@ -36,6 +36,9 @@ const AccelResource* findAccelResource(LPCSTR name) {
     return findNamed(installed->accelerators, name);
 }
 const IconResource* findIconResource(LPCSTR name) { return findNamed(installed->icons, name); }
+const DialogHelpResource* findDialogHelp(LPCSTR dialogName) {
+    return findNamed(installed->dialogHelp, dialogName);
+}
 const DialogResource* findDialogResource(LPCSTR name) {
     return findNamed(installed->dialogs, name);
 }

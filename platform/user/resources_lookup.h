@@ -15,5 +15,6 @@ const MenuResource* findMenuResource(LPCSTR name);
 const AccelResource* findAccelResource(LPCSTR name);
 const IconResource* findIconResource(LPCSTR name);
 const DialogResource* findDialogResource(LPCSTR name);
+const DialogHelpResource* findDialogHelp(LPCSTR dialogName);
 
 }  // namespace user

@@ -11,11 +11,19 @@ namespace user {
 namespace {
 
 constexpr int kDefaultX = 24, kDefaultY = 24;
+// A main window placed by default opens this far down and right of the
+// ones other copies of the program show, as a cascade.
+constexpr int kCascadeStep = 32, kCascadeSteps = 8;
 
 void createNative(Window& w, WindowKind kind, int x, int y, int width, int height) {
     display::Backend& b = display::backend();
     const display::ScreenInfo screen = b.screen();
-    if (x == CW_USEDEFAULT) x = kDefaultX, y = kDefaultY;
+    if (x == CW_USEDEFAULT) {
+        const int step = kind == WindowKind::Plain && !w.owner
+                             ? b.otherMainWindows() % kCascadeSteps * kCascadeStep
+                             : 0;
+        x = kDefaultX + step, y = kDefaultY + step;
+    }
     if (width == CW_USEDEFAULT) width = screen.width * 3 / 4, height = screen.height * 3 / 4;
     display::FrameExtents ext = b.frameExtents(0);
     auto insideOf = [&](const display::FrameExtents& e) {

@@ -23,7 +23,7 @@ answer No
 GZA
 out=$(cd "$work" && XDG_CONFIG_HOME="$work/config" HOME="$work" "$auto" script.gza)
 expected='Edit: Undo=grey; Cut=on; Copy=on; Paste=on; Clear All=on
-box: "Drawing has changed" "Do you want to save?" [Yes No]'
+box: "Drawing has changed" "Do you want to save?" [Yes No Cancel]'
 if [ "$out" != "$expected" ]; then
   echo "FAILED: the transcript was:"
   echo "$out"

@@ -73,7 +73,7 @@ expect main
 menustate \"File\"
 quit" "$name")
   want="$box
-File: New=on; Open...=on; Save As...=grey; Printer Setup...=on; Print=grey; Exit=on"
+File: New=on; Open...=on; Save=grey; Save As...=grey; Printer Setup...=on; Print=grey; Exit=on"
   [ "$got" = "$want" ] || fail "$name on the command line: got
 $got
 want

@@ -76,8 +76,8 @@ key Alt+X
 answer No")
   want="box: \"File Exists\" \"File \\\"map.gmp\\\" exists. Overwrite?\" [Yes No]
 box: \"File Error\" \"File \\\"map.gmp\\\" cannot be saved: $reason.\" [OK]
-box: \"Drawing has changed\" \"Do you want to save?\" [Yes No]
-box: \"Drawing has changed\" \"Do you want to save?\" [Yes No]"
+box: \"Drawing has changed\" \"Do you want to save?\" [Yes No Cancel]
+box: \"Drawing has changed\" \"Do you want to save?\" [Yes No Cancel]"
   [ "$got" = "$want" ] || fail "$reason: got
 $got
 want

@@ -116,7 +116,7 @@ click 20 -10
 expect main
 menustate "File"'
 expect_transcript "$(pdf_lines "$scratch/run/home/gazmor-map.pdf")
-File: New=on; Open...=on; Save As...=on; Printer Setup...=on; Print=on; Exit=on" "printing"
+File: New=on; Open...=on; Save=on; Save As...=on; Printer Setup...=on; Print=on; Exit=on" "printing"
 expect_pdf "$scratch/run/home/gazmor-map.pdf" 210 297 "after a pause"
 
 # Cancel, Escape and Enter in "Printing Map" cancel the job: no file, no

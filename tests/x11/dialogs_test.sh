@@ -96,11 +96,16 @@ check_dialog_hints "$box" "the save question"
 xdotool windowminimize "$box"
 sleep 0.5
 main_is_normal || fail "minimising the box iconified the main window"
-# A Yes/No box has no Cancel: the window manager's close does nothing.
+# The window manager's close of the box is its Cancel: back to the map.
 "$send_delete" "$box"
-sleep 0.5
-[ -n "$(window_with_name "Drawing has changed")" ] || fail "closing the Yes/No box answered it"
+until_ok 10 eval '[ -z "$(window_with_name "Drawing has changed")" ]' ||
+  fail "closing the save question left it open"
+sleep 0.3
 kill -0 "$gazmor_pid" 2>/dev/null || fail "closing the box ended the program"
+map_drawn || fail "cancelling the save question lost the map"
+"$send_delete" "$main" || fail "cannot send WM_DELETE_WINDOW"
+timeout 10 xdotool search --sync --name "Drawing has changed" >/dev/null || fail "no second save question"
+until_ok 10 settled "$(window_with_name "Drawing has changed")" || fail "the box did not settle"
 xdotool key n
 until_ok 10 eval '! kill -0 "$gazmor_pid" 2>/dev/null' || fail "gazmor still runs after No"
 echo "PASSED"

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "user/help_document.h"
+#include "user/resources.h"
 
 namespace {
 
@@ -28,6 +29,17 @@ TEST(HelpText, ParsesWithEveryTopicTheProgramAsksFor) {
     EXPECT_EQ(doc.byContext(701)->title, "Set Draw dialog");
     ASSERT_NE(doc.byContext(703), nullptr);
     EXPECT_EQ(doc.byContext(703)->title, "Options dialog");
+    // F1 in each dialog: a topic for every context the program names, and a
+    // template for every dialog it names.
+    for (const user::DialogHelpResource& help : user::AppResources().dialogHelp) {
+        EXPECT_STREQ(help.helpFile, "gazmor.hlp") << help.name;
+        EXPECT_NE(doc.byContext(help.context), nullptr) << help.name << " " << help.context;
+        const bool built = std::string(help.name) == "PrinterSetup";  // by each printer driver
+        bool found = built;
+        for (const user::DialogResource& d : user::AppResources().dialogs)
+            found = found || std::string(d.name) == help.name;
+        EXPECT_TRUE(found) << help.name << " names no dialog";
+    }
     // Every topic can be reached from the contents through links.
     std::set<std::string> reached{doc.contents().id};
     std::vector<const Topic*> todo{&doc.contents()};

@@ -87,12 +87,34 @@ TEST_P(CrossTest, PictureLandsWhereItsRecordAsks) {
 INSTANTIATE_TEST_SUITE_P(Cross, CrossTest, ::testing::ValuesIn(kCrossCases),
                          testsupport::CaseName());
 
-TEST_F(PaintTest, NoPictureShowsTheBackground) {
+// The start hint: one line across the middle of an empty window, left out
+// while a drawing pass paints and once there is a picture, even a blank one.
+TEST_F(PaintTest, OnlyAnEmptyWindowShowsTheStartHint) {
+    const auto repaint = [&] {
+        InvalidateRect(win->HWindow, nullptr, TRUE);
+        UpdateWindow(win->HWindow);
+    };
+    const auto middleInked = [&] {
+        int count = 0;
+        for (int y = 190; y < 210; ++y)
+            for (int x = 0; x < 600; ++x) count += inked(x, y);
+        return count;
+    };
     win->MapPict = {MM_ANISOTROPIC, 18000, 12000, 0};
-    InvalidateRect(win->HWindow, nullptr, TRUE);
-    UpdateWindow(win->HWindow);
-    EXPECT_FALSE(inked(300, 200));
+    repaint();
+    EXPECT_GT(middleInked(), 100);
     EXPECT_FALSE(inked(10, 10));
+    EXPECT_FALSE(inked(300, 150));
+    EXPECT_FALSE(inked(300, 250));
+
+    win->InPass = 1;
+    repaint();
+    EXPECT_EQ(middleInked(), 0);
+    win->InPass = 0;
+
+    win->MapMeta = CloseMetaFile(CreateMetaFile(nullptr));
+    repaint();
+    EXPECT_EQ(middleInked(), 0);
 }
 
 }  // namespace

@@ -14,9 +14,11 @@
 #include <thread>
 #include <utility>
 
+#include "display/icon_sizes.h"
 #include "display/x11/event_wait.h"
 #include "display/x11/input_method.h"
 #include "display/x11/keymap.h"
+#include "display/x11/other_instances.h"
 #include "display/x11/x_errors.h"
 #include "display/x11/x_property.h"
 #include "gdi/surface.h"
@@ -36,15 +38,9 @@ constexpr unsigned kPointerEvents = ButtonPressMask | ButtonReleaseMask | Pointe
 constexpr auto kFrameExtentsWait = 200ms;
 constexpr auto kEscapeCheckInterval = 10ms;
 
-// WM_NAME's Latin-1, for window managers that read no other.
-std::string latin1Of(const std::string& utf8) {
-    std::string out;
-    for (size_t at = 0; at < utf8.size();) {
-        const kernel::utf8::Decoded d = kernel::utf8::decode(utf8, at);
-        out += d.code <= 0xFF ? static_cast<char>(d.code) : '?';
-        at += d.length;
-    }
-    return out;
+bool isAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 bool contains(const std::vector<Atom>& atoms, Atom a) {
@@ -262,12 +258,19 @@ void X11Backend::setSizeHints(Window window, const WindowDesc& desc) {
     XFree(hints);
 }
 
+// The icon at the sizes panels, task switchers and title bars pick from.
 void X11Backend::setIcon(Window window, const WindowDesc& desc) {
     const size_t pixels = static_cast<size_t>(desc.iconWidth) * desc.iconHeight;
     if (pixels == 0 || desc.icon.size() < pixels) return;
     // Format 32 data travels as longs through Xlib.
-    std::vector<long> data{desc.iconWidth, desc.iconHeight};
-    data.insert(data.end(), desc.icon.begin(), desc.icon.begin() + static_cast<ptrdiff_t>(pixels));
+    std::vector<long> data;
+    for (int size : kWindowIconSizes) {
+        const std::vector<uint32_t> icon =
+            scaleIcon(desc.icon.data(), desc.iconWidth, desc.iconHeight, size);
+        data.push_back(size);
+        data.push_back(size);
+        data.insert(data.end(), icon.begin(), icon.end());
+    }
     XChangeProperty(display_, window, atoms_.netWmIcon, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(data.data()),
                     static_cast<int>(data.size()));
@@ -349,14 +352,19 @@ void X11Backend::setTitle(NativeWindow window, const std::string& title) {
     WindowState* state = find(window);
     if (!state || connectionLost()) return;
     state->desc.title = title;
-    const std::string latin1 = latin1Of(title);
-    XChangeProperty(display_, window, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(latin1.data()),
-                    static_cast<int>(latin1.size()));
+    // A plain STRING where the bytes are the same in every encoding, so that
+    // the oldest window managers read it; UTF-8 otherwise, as _NET_WM_NAME.
+    XChangeProperty(display_, window, XA_WM_NAME, isAscii(title) ? XA_STRING : atoms_.utf8String, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(title.data()),
+                    static_cast<int>(title.size()));
     XChangeProperty(display_, window, atoms_.netWmName, atoms_.utf8String, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(title.data()),
                     static_cast<int>(title.size()));
     XFlush(display_);
+}
+
+int X11Backend::otherMainWindows() {
+    return connectionLost() ? 0 : countOtherMainWindows(display_, root_);
 }
 
 void X11Backend::setGeometry(NativeWindow window, const Box& inside) {

@@ -45,6 +45,7 @@ public:
     FrameExtents frameExtents(NativeWindow window) override;
     void focus(NativeWindow window) override;
     void setModal(NativeWindow window, bool modal) override;
+    int otherMainWindows() override;
     void present(NativeWindow window, const uint32_t* pixels, int stride, int width, int height,
                  const Box& damage) override;
     std::optional<Event> nextEvent(bool wait) override;
