@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 
 #include "kernel/modules.h"
 #include "kernel/system_defaults.h"
@@ -52,6 +54,14 @@ std::string defaultPrinter() {
     return kPdfPrinter;
 }
 
+// The choice was made and is in force; only keeping it failed.
+void tellNotStored(HWND parent, LPCSTR profile, const std::string& why) {
+    const std::string text = "The printer settings could not be stored in " +
+                             profileLocation(profile) + " (" + why +
+                             "). They are used until the program ends.";
+    MessageBox(parent, text.c_str(), "Printer Setup", MB_OK | MB_ICONEXCLAMATION);
+}
+
 }  // namespace
 
 Driver* findDriver(std::string_view name) {
@@ -78,7 +88,10 @@ int extDeviceMode(Driver& driver, HWND parent, DEVMODE* output, LPCSTR device, L
         if (!runSetupDialog(parent, driver.choices(port), s)) return IDCANCEL;
     }
     if ((mode & DM_COPY) && output) *output = makeDevMode(device, s);
-    if ((mode & DM_UPDATE) && !saveSettings(device, port, profile, s)) return -1;
+    if ((mode & DM_UPDATE) && !saveSettings(device, port, profile, s)) {
+        if (mode & DM_PROMPT) tellNotStored(parent, profile, std::strerror(errno));
+        return -1;
+    }
     return IDOK;
 }
 
