@@ -87,6 +87,9 @@ void TGazmorWindow::CMFilePrint(TMessage&) {
     const FARPROC abortProc = MakeProcInstance(
         reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(PRINTABORT)), instance);
     Escape(printer, SETABORTPROC, 0, reinterpret_cast<LPCSTR>(abortProc), nullptr);
+    // Where the job went, or why it failed; nothing once it was cancelled.
+    char report[512] = "";
+    int ended = 0;
     if (Escape(printer, STARTDOC, 6, "Gazmor", nullptr) <= 0) {
         Escape(printer, ENDDOC, 0, nullptr, nullptr);
         MessageBox(HWindow, "Could not activate printer", "Printer Error", MB_OK | MB_ICONSTOP);
@@ -94,7 +97,9 @@ void TGazmorWindow::CMFilePrint(TMessage&) {
         PrepareMetaFile(printer, &MapPict);
         PlayMetaFile(printer, MapMeta);
         Escape(printer, NEWFRAME, 0, nullptr, nullptr);
-        Escape(printer, ENDDOC, 0, nullptr, nullptr);
+        ended = Escape(printer, ENDDOC, 0, nullptr, nullptr);
+        if (ended != SP_APPABORT && ended != SP_USERABORT)
+            Escape(printer, GETJOBREPORT, sizeof report, nullptr, report);
     }
     DestroyWindow(ghDlgPrintAbort);
     ghDlgPrintAbort = 0;
@@ -103,4 +108,12 @@ void TGazmorWindow::CMFilePrint(TMessage&) {
     FreeProcInstance(abortProc);
     FreeProcInstance(dialogProc);
     DeleteDC(printer);
+    if (ended > 0 && *report) {
+        MessageBox(HWindow, report, "Print Map", MB_OK | MB_ICONINFORMATION);
+    } else if (ended < 0 && ended != SP_APPABORT && ended != SP_USERABORT) {
+        char text[sizeof report + 32];
+        std::snprintf(text, sizeof text, "The map was not printed. %s",
+                      *report ? report : "The printer failed.");
+        MessageBox(HWindow, text, "Printer Error", MB_OK | MB_ICONSTOP);
+    }
 }

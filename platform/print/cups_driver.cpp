@@ -32,6 +32,13 @@ public:
     }
 
     std::string destination() const override { return queue_->name() + "-" + std::to_string(job_); }
+    std::string deliveredNote() const override {
+        return "Sent to the printer " + queue_->name() + " as job " + std::to_string(job_) + ".";
+    }
+    std::string failureNote() const override {
+        return "The printer " + queue_->name() + " did not take the job (" + queue_->lastError() +
+               ").";
+    }
 
 private:
     std::unique_ptr<CupsQueue> queue_;

@@ -151,4 +151,9 @@ bool CupsQueue::sendDocument(int job, const std::string& title, std::span<const 
 
 void CupsQueue::cancelJob(int job) { cups_.cupsCancelDestJob(http_, dest_, job); }
 
+std::string CupsQueue::lastError() const {
+    const char* why = cups_.cupsLastErrorString();
+    return why && *why ? why : "no reason given";
+}
+
 }  // namespace print

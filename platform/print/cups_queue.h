@@ -39,6 +39,8 @@ public:
     bool sendDocument(int job, const std::string& title, std::span<const uint8_t> pdf,
                       const std::function<bool()>& keepGoing);
     void cancelJob(int job);
+    // The server's word on the last request that failed.
+    std::string lastError() const;
 
 private:
     std::optional<cups_size_t> size(const std::string& media);

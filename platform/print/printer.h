@@ -41,6 +41,10 @@ public:
     virtual void cancel() = 0;
     // Where a delivered job went: the file, or the queue and job id.
     virtual std::string destination() const = 0;
+    // Sentences for the user: where a delivered job went; why the last
+    // start or delivery failed.
+    virtual std::string deliveredNote() const = 0;
+    virtual std::string failureNote() const = 0;
 };
 
 }  // namespace print

@@ -7,6 +7,8 @@
 // transfer, so that a cancel takes effect while the page is produced.
 #include <cairo-pdf.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -62,12 +64,13 @@ public:
     void setHandle(HDC self) { self_ = self; }
     bool valid() const { return inner_ && cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
 
-    int escape(int code, int count, LPCSTR input) {
+    int escape(int code, int count, LPCSTR input, void* output) {
         switch (code) {
             case SETABORTPROC: abortProc_ = reinterpret_cast<ABORTPROC>(input); return 1;
             case STARTDOC: return startDoc(input ? std::string(input, count > 0 ? count : 0) : "");
             case NEWFRAME: return newFrame();
             case ENDDOC: return endDoc();
+            case GETJOBREPORT: return jobReport(count, output);
             case ABORTDOC:
                 if (doc_ != Doc::Started) return SP_ERROR;
                 aborted_ = true;
@@ -181,8 +184,11 @@ private:
             discarding_ = true;
             return SP_APPABORT;
         }
-        if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+        if (const cairo_status_t status = cairo_surface_status(surface_);
+            status != CAIRO_STATUS_SUCCESS) {
             cancelOnce();
+            report_ = std::string("The page could not be made (") +
+                      cairo_status_to_string(status) + ").";
             return SP_OUTOFMEMORY;
         }
         delivering_ = true;
@@ -190,9 +196,21 @@ private:
         delivering_ = false;
         if (!delivered) {
             cancelOnce();
-            return aborted_ ? SP_APPABORT : SP_ERROR;
+            if (aborted_) return SP_APPABORT;
+            report_ = printer_->failureNote();
+            return SP_ERROR;
         }
+        report_ = printer_->deliveredNote();
         if (observer().printed) observer().printed(printer_->destination());
+        return 1;
+    }
+
+    int jobReport(int size, void* output) const {
+        if (report_.empty() || size <= 0 || !output) return 0;
+        const size_t n = std::min(report_.size(), static_cast<size_t>(size - 1));
+        char* text = static_cast<char*>(output);
+        std::memcpy(text, report_.data(), n);
+        text[n] = '\0';
         return 1;
     }
 
@@ -239,6 +257,7 @@ private:
     bool cancelled_ = false;
     bool delivering_ = false;
     bool discarding_ = false;
+    std::string report_;  // what GETJOBREPORT says
 };
 
 }  // namespace
@@ -260,7 +279,7 @@ HDC CreateDC(LPCSTR driverName, LPCSTR device, LPCSTR port, const DEVMODE* init)
     return handle;
 }
 
-int Escape(HDC dc, int escape, int count, LPCSTR input, void*) {
+int Escape(HDC dc, int escape, int count, LPCSTR input, void* output) {
     auto* printer = dynamic_cast<print::PrinterDC*>(gdi::lookupDC(dc));
-    return printer ? printer->escape(escape, count, input) : 0;
+    return printer ? printer->escape(escape, count, input, output) : 0;
 }

@@ -5,6 +5,11 @@
 
 // Escapes.
 constexpr int NEWFRAME = 1, ABORTDOC = 2, SETABORTPROC = 9, STARTDOC = 10, ENDDOC = 11;
+// This layer's own escape, as printer drivers had theirs: once ENDDOC has
+// returned, a sentence for the user saying where the job went or why it did
+// not get there, written into `output` (`count` bytes, NUL-terminated); 0
+// when there is nothing to say (no job ended, or it was cancelled).
+constexpr int GETJOBREPORT = 0x7E01;
 // Spooler errors, as Escape returns them.
 constexpr int SP_ERROR = -1, SP_APPABORT = -2, SP_USERABORT = -3, SP_OUTOFDISK = -4,
               SP_OUTOFMEMORY = -5;

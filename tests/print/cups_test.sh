@@ -117,9 +117,12 @@ while read -r what entry width height; do
   fresh_run "$(eval echo "\"$entry\"")"
   [ "$what" = default ] && lpadmin -d "$queue"
   stamp=$scratch/stamp && touch "$stamp" && sleep 1
-  run_script "$print_map"
+  run_script "$print_map"'
+answer OK'
   job=$(sed -n 's/^printed: //p' <<<"$transcript")
   [ -n "$job" ] && [[ $job == "$queue"-* ]] || fail "$what: no job was printed: $transcript"
+  grep -qx "box: \"Print Map\" \"Sent to the printer $queue as job ${job##*-}.\" \[OK\]" <<<"$transcript" ||
+    fail "$what: the job's queue and id were not said: $transcript"
   state=$(wait_job "$job")
   [ "$state" = completed ] || fail "$what: job $job $state: $(tail -5 "$cups/log/error_log")"
   file=$(newest_output "$stamp")
@@ -150,6 +153,7 @@ press 101
 press 201
 press 2
 menu "File" "Print"
+answer OK
 answer OK'
 # The queue lists the four papers; its default, Letter, is the one chosen.
 [ "$(head -4 <<<"$transcript")" = $'100 = 0\n101 = 1\n102 = 0\n103 = 0' ] ||

@@ -13,8 +13,12 @@ done
 
 print_ok=$map_160x80'
 menu "File" "Print"
+answer OK
 answer OK'
-pdf_lines() { printf 'box: "Print Map" "Prepare printer." [OK Cancel]\nprinted: %s' "$1"; }
+# A finished job says where its file is.
+pdf_lines() {
+  printf 'box: "Print Map" "Prepare printer." [OK Cancel]\nprinted: %s\nbox: "Print Map" "Printed to the file %s." [OK]' "$1" "$1"
+}
 
 # Paper and orientation as the printer's stored settings; the file is the default one.
 while read -r media orientation width height; do
@@ -61,6 +65,7 @@ set 300 "setup.pdf"
 press 1
 menu "File" "Print"
 answer OK
+answer OK
 menu "File" "Printer Setup"
 show 101
 show 201
@@ -69,6 +74,7 @@ press 200
 set 300 "other.pdf"
 press 2
 menu "File" "Print"
+answer OK
 answer OK'
 expect_transcript '100 = 1
 200 = 1
@@ -113,6 +119,7 @@ print-pause 1
 answer OK
 expect dialog "Printing Map"
 click 20 -10
+answer OK
 expect main
 menustate "File"'
 expect_transcript "$(pdf_lines "$scratch/run/home/gazmor-map.pdf")
