@@ -87,7 +87,11 @@ public:
             cairo_rectangle(cr_, a.x, a.y, b.x - a.x - shrink, b.y - a.y - shrink);
             fill(CAIRO_FILL_RULE_WINDING);
         }
-        cairo_rectangle(cr_, a.x + 0.5, a.y + 0.5, b.x - a.x - 1, b.y - a.y - 1);
+        // The outline through the centres of its outermost pixels.
+        const double insetX = std::abs(towardCentre(state_.mapping.factorX));
+        const double insetY = std::abs(towardCentre(state_.mapping.factorY));
+        cairo_rectangle(cr_, a.x + insetX, a.y + insetY, std::max(0.0, b.x - a.x - 2 * insetX),
+                        std::max(0.0, b.y - a.y - 2 * insetY));
         stroke();
         return TRUE;
     }
@@ -262,10 +266,17 @@ private:
         return {static_cast<double>(state_.mapping.toDeviceX(x)),
                 static_cast<double>(state_.mapping.toDeviceY(y))};
     }
-    // The centre of the device pixel a logical point falls on.
+    // From a logical point to the centre of the pixel it stands for: the
+    // device pixel it falls on, or where a logical pixel covers more than
+    // one (a picture drawn larger, as on a printer) the logical pixel, so
+    // that a line keeps to the pixels it covers at its own size.
+    static double towardCentre(double factor) {
+        return std::abs(factor) > 1 ? 0.5 * factor : 0.5;
+    }
     Xy centre(int64_t x, int64_t y) const {
         const Xy d = device(x, y);
-        return {d.x + 0.5, d.y + 0.5};
+        return {d.x + towardCentre(state_.mapping.factorX),
+                d.y + towardCentre(state_.mapping.factorY)};
     }
     bool box(int left, int top, int right, int bottom, Xy& a, Xy& b) const {
         const Xy p = device(left, top), q = device(right, bottom);
