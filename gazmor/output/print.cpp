@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "output/printfit.h"
 #include "ui/gazmor.h"
 #include "win16/print.h"
 
@@ -75,7 +76,12 @@ void TGazmorWindow::CMFilePrint(TMessage&) {
         return;
     PrinterEntry entry;
     GetPrinter(entry);
-    const HDC printer = entry.port ? CreateDC(entry.driver, entry.device, entry.port, nullptr) : 0;
+    HDC printer = entry.port ? CreateDC(entry.driver, entry.device, entry.port, nullptr) : 0;
+    TPrintFit fit = TPrintFit::DrawnSize;
+    if (printer && !AskPrintFit(*this, entry.driver, entry.device, entry.port, printer, fit)) {
+        DeleteDC(printer);
+        return;
+    }
     EnableWindow(HWindow, FALSE);
     gbPrintAbort = 0;
     const HINSTANCE instance = GetModule() ? GetModule()->hInstance : 0;
@@ -95,6 +101,7 @@ void TGazmorWindow::CMFilePrint(TMessage&) {
         MessageBox(HWindow, "Could not activate printer", "Printer Error", MB_OK | MB_ICONSTOP);
     } else {
         PrepareMetaFile(printer, &MapPict);
+        if (fit == TPrintFit::FitToPage) FitToPage(printer);
         PlayMetaFile(printer, MapMeta);
         Escape(printer, NEWFRAME, 0, nullptr, nullptr);
         ended = Escape(printer, ENDDOC, 0, nullptr, nullptr);

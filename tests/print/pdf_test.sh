@@ -16,17 +16,18 @@ menu "File" "Print"
 answer OK
 answer OK'
 # A finished job says where its file is.
-pdf_lines() {
-  printf 'box: "Print Map" "Prepare printer." [OK Cancel]\nprinted: %s\nbox: "Print Map" "Printed to the file %s." [OK]' "$1" "$1"
-}
+printed_lines() { printf 'printed: %s\nbox: "Print Map" "Printed to the file %s." [OK]' "$1" "$1"; }
+pdf_lines() { printf 'box: "Print Map" "Prepare printer." [OK Cancel]\n%s' "$(printed_lines "$1")"; }
 
-# Paper and orientation as the printer's stored settings; the file is the default one.
+# Paper and orientation as the printer's stored settings; the file is the
+# default one. The map is 160 x 80 mm to a twentieth of a millimetre on
+# every paper, whole millimetres or not.
 while read -r media orientation width height; do
   fresh_run "[windows]\ndevice=Gazmor PDF,PDF,FILE:\n[Gazmor PDF,FILE:]\nMedia=$media\nOrientation=$orientation\n"
   run_script "$print_ok"
   out=$scratch/run/home/gazmor-map.pdf
   expect_transcript "$(pdf_lines "$out")" "$media $orientation"
-  expect_pdf "$out" "$width" "$height" "$media $orientation"
+  expect_exact_pdf "$out" "$width" "$height" 0 0 "$media $orientation"
 done <<'CASES'
 iso_a4_210x297mm Portrait 210 297
 na_letter_8.5x11in Portrait 215.9 279.4
@@ -48,6 +49,52 @@ echo "old content" >"$scratch/run/work/out.pdf"
 run_script "$print_ok"
 expect_transcript "$(pdf_lines "$scratch/run/work/out.pdf")" "chosen file"
 expect_pdf "$scratch/run/work/out.pdf" 210 297 "chosen file"
+
+# A map larger than the printable area of A4 portrait: the question, and
+# each answer's page. 250 x 125 mm fits the page turned; 350 x 195 mm does
+# not, and is not offered it.
+wide_map='screen 1600 1000 400 250
+resize 1000 500
+menu "Draw" "Draw Map"
+menu "File" "Print"
+answer OK
+expect dialog "Print Map"'
+ways='Drawn Size prints the map as it was drawn and loses the part beyond the paper. Fit to Page prints it as large as the page allows, its shape kept.'
+while read -r answer page_w page_h drawn_w drawn_h; do
+  fresh_run "[windows]\ndevice=Gazmor PDF,PDF,FILE:\n"
+  run_script "$wide_map"'
+show 110
+show 111
+press '"$answer"'
+answer OK'
+  out=$scratch/run/home/gazmor-map.pdf
+  expect_transcript "box: \"Print Map\" \"Prepare printer.\" [OK Cancel]
+110 = \"The map is 250.0 x 125.0 mm; the printable area of the page is 210.0 x 297.0 mm.\"
+111 = \"$ways Turn Page prints it at its drawn size on the page turned.\"
+$(printed_lines "$out")" "answer $answer to the fit question"
+  measure_pdf "$out" "answer $answer to the fit question" "$page_w" "$page_h" 0 0 "$drawn_w" "$drawn_h" 0.05 1200
+done <<'CASES'
+120 210 297 210 125
+121 210 297 210 105
+122 297 210 250 125
+CASES
+fresh_run "[windows]\ndevice=Gazmor PDF,PDF,FILE:\n"
+run_script "$wide_map"'
+press 2
+expect main'
+expect_transcript 'box: "Print Map" "Prepare printer." [OK Cancel]' "Cancel in the fit question"
+[ ! -e "$scratch/run/home/gazmor-map.pdf" ] || fail "Cancel in the fit question left a PDF"
+fresh_run "[windows]\ndevice=Gazmor PDF,PDF,FILE:\n"
+run_script "${wide_map/resize 1000 500/resize 1400 780}"'
+show 110
+show 111
+key Enter
+answer OK'
+expect_transcript "box: \"Print Map\" \"Prepare printer.\" [OK Cancel]
+110 = \"The map is 350.0 x 195.0 mm; the printable area of the page is 210.0 x 297.0 mm.\"
+111 = \"$ways\"
+$(printed_lines "$scratch/run/home/gazmor-map.pdf")" "a map too large either way"
+measure_pdf "$scratch/run/home/gazmor-map.pdf" "Enter fits a map too large either way" 210 297 0 0 210 117 0.05 1200
 
 # Printer Setup: what its dialog shows, the choice confirmed there is what
 # the next Print uses (a file name without a directory lands in the home
