@@ -417,9 +417,11 @@ private:
 
     // Strokes the current path with the pen: one-pixel pens with butt ends
     // (a LineTo stops short of its end pixel) and `thinJoin`, wide pens
-    // solid with the ends and joins their flags ask; styled thin pens
-    // dashed, the pattern starting over at each sub-path, over the
-    // background colour when the background mode is OPAQUE.
+    // solid with the ends and joins their flags ask; styled pens one pixel
+    // wide in the picture dashed, however wide the device draws them, the
+    // dashes as long in the picture's pixels as on the screen, the pattern
+    // starting over at each sub-path, over the background colour when the
+    // background mode is OPAQUE.
     void stroke(cairo_line_join_t thinJoin = CAIRO_LINE_JOIN_MITER) {
         const LOGPEN& pen = state_.penInfo;
         if (nullPen() || !applyRop(pen.lopnColor)) {
@@ -427,11 +429,12 @@ private:
             return;
         }
         const double width = static_cast<double>(penWidth());
-        const bool wide = width > 1;
+        const raster::DashPattern* dash =
+            std::abs(pen.lopnWidth.x) <= 1 ? raster::dashPattern(penStyle()) : nullptr;
+        const bool wide = width > 1 && !dash;
         cairo_set_line_width(cr_, width);
         cairo_set_line_cap(cr_, wide ? wideCap(pen.lopnStyle) : CAIRO_LINE_CAP_BUTT);
         cairo_set_line_join(cr_, wide ? wideJoin(pen.lopnStyle) : thinJoin);
-        const raster::DashPattern* dash = wide ? nullptr : raster::dashPattern(penStyle());
         if (dash) {
             if (state_.bkMode == OPAQUE) {
                 const COLORREF penColor = pen.lopnColor;
@@ -439,8 +442,9 @@ private:
                 cairo_stroke_preserve(cr_);
                 applyRop(penColor);
             }
+            const double scale = std::max(1.0, std::abs(state_.mapping.factorX));
             double runs[6];
-            for (int i = 0; i < dash->count; ++i) runs[i] = dash->runs[i];
+            for (int i = 0; i < dash->count; ++i) runs[i] = dash->runs[i] * scale;
             cairo_set_dash(cr_, runs, dash->count, 0);
         }
         cairo_stroke(cr_);

@@ -35,6 +35,20 @@ iso_a3_297x420mm Landscape 420 297
 na_legal_8.5x14in Portrait 215.9 355.6
 CASES
 
+# The grid's dotted pen prints dotted, its dots as long as on the screen
+# (3 pixels of 0.25 mm); the frame's solid pen stays solid. The 30-degree
+# parallel lies 26.67 mm down the map.
+fresh_run "[windows]\ndevice=Gazmor PDF,PDF,FILE:\n"
+run_script "$print_ok"
+out=$scratch/run/home/gazmor-map.pdf
+python3 - "$(python3 "$here/pdf_runs.py" "$out" 26.8 5 155)" "$(python3 "$here/pdf_runs.py" "$out" 0.1 5 155)" <<'PY' ||
+import statistics, sys
+grid = [float(v) for v in sys.argv[1].split()]
+frame = [float(v) for v in sys.argv[2].split()]
+sys.exit(0 if len(grid) > 80 and abs(statistics.median(grid) - 0.75) <= 0.05 and len(frame) == 1 and frame[0] > 149.9 else 1)
+PY
+  fail "the grid is not dotted or the frame not solid: grid $(python3 "$here/pdf_runs.py" "$out" 26.8 5 155 | cut -c1-80)..., frame $(python3 "$here/pdf_runs.py" "$out" 0.1 5 155)"
+
 # Without a device entry and without a CUPS server the PDF printer is the
 # default, on A4; the entry is not written into win.ini.
 fresh_run ""
