@@ -17,7 +17,7 @@ namespace print {
     X(cupsGetDestMediaByName) X(cupsGetDestMediaDefault) X(cupsLocalizeDestMedia)        \
     X(cupsAddOption) X(cupsFreeOptions) X(cupsCreateDestJob) X(cupsStartDestDocument)    \
     X(cupsWriteRequestData) X(cupsFinishDestDocument) X(cupsCancelDestJob)      \
-    X(cupsLastErrorString)
+    X(cupsLastErrorString) X(cupsFindDestDefault) X(ippGetString) X(cupsGetDests2)
 // clang-format on
 
 // The functions the CUPS driver calls, by the library's own names.

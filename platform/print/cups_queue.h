@@ -17,6 +17,17 @@ namespace print {
 // not answer or CUPS is not installed.
 std::string defaultCupsQueue();
 
+// False when CUPS is installed but its server does not answer.
+bool cupsAnswers();
+
+struct CupsDestination {
+    std::string name, info, location;
+    bool isDefault = false;
+};
+
+// The server's queues; none when CUPS is not installed or does not answer.
+std::vector<CupsDestination> cupsDestinations();
+
 class CupsQueue {
 public:
     // nullptr when the queue is unknown, its server cannot be reached or

@@ -72,18 +72,18 @@ public:
     std::string_view name() const override { return "PDF"; }
 
     PrinterSettings defaults(const std::string&) override {
-        return {std::string(knownPapers()[0].media), DMORIENT_PORTRAIT, kDefaultPdfFile};
+        return {std::string(defaultPaper().media), DMORIENT_PORTRAIT, kDefaultPdfFile};
     }
 
     SetupChoices choices(const std::string&) override {
-        SetupChoices c{"PDF File Setup", {}, true};
+        SetupChoices c{{}, true, ""};
         for (const Paper& p : knownPapers())
-            c.media.push_back({std::string(p.media), std::string(p.label)});
+            c.media.push_back({std::string(p.media), mediaLabel(p.media)});
         return c;
     }
 
     std::unique_ptr<Printer> open(const std::string&, const PrinterSettings& settings) override {
-        const Paper paper = paperByMedia(settings.media).value_or(knownPapers()[0]);
+        const Paper paper = paperByMedia(settings.media).value_or(defaultPaper());
         return std::make_unique<PdfFile>(borderlessLayout(paper, settings.orientation),
                                          expandHome(settings.file));
     }

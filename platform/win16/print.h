@@ -51,7 +51,9 @@ static_assert(sizeof(DEVMODE) == 68);
 
 constexpr DWORD DM_ORIENTATION = 0x0001, DM_PAPERSIZE = 0x0002;
 constexpr int16_t DMORIENT_PORTRAIT = 1, DMORIENT_LANDSCAPE = 2;
-constexpr int16_t DMPAPER_LETTER = 1, DMPAPER_LEGAL = 5, DMPAPER_A3 = 8, DMPAPER_A4 = 9;
+constexpr int16_t DMPAPER_LETTER = 1, DMPAPER_TABLOID = 3, DMPAPER_LEGAL = 5, DMPAPER_A3 = 8,
+                  DMPAPER_A4 = 9, DMPAPER_A5 = 11, DMPAPER_ISO_B4 = 42, DMPAPER_A2 = 66,
+                  DMPAPER_A6 = 70;
 
 // ExtDeviceMode modes.
 constexpr WORD DM_UPDATE = 1, DM_COPY = 2, DM_PROMPT = 4, DM_MODIFY = 8;

@@ -10,6 +10,8 @@ source "$(dirname "$0")/lib.sh"
 for tool in pdfinfo pdftoppm python3; do
   command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
 done
+# No CUPS server: the PDF printer is the only one, whatever this machine has.
+export CUPS_SERVER=$scratch/no-cups-server
 
 print_ok=$map_160x80'
 menu "File" "Print"
@@ -52,7 +54,7 @@ PY
 # Without a device entry and without a CUPS server the PDF printer is the
 # default, on A4; the entry is not written into win.ini.
 fresh_run ""
-CUPS_SERVER=$scratch/no-cups-server run_script "$print_ok"
+run_script "$print_ok"
 expect_transcript "$(pdf_lines "$scratch/run/home/gazmor-map.pdf")" "default printer"
 expect_pdf "$scratch/run/home/gazmor-map.pdf" 210 297 "default printer"
 [ ! -s "$scratch/run/config/gazmor/win.ini" ] || fail "Print wrote win.ini: $(cat "$scratch/run/config/gazmor/win.ini")"
@@ -112,15 +114,18 @@ measure_pdf "$scratch/run/home/gazmor-map.pdf" "Enter fits a map too large eithe
 
 # Printer Setup: what its dialog shows, the choice confirmed there is what
 # the next Print uses (a file name without a directory lands in the home
-# directory), and Cancel keeps the settings as they were.
+# directory) and becomes the default printer, and Cancel keeps the
+# settings as they were.
 fresh_run "[windows]\ndevice=Gazmor PDF,PDF,FILE:\n"
 run_script "$map_160x80"'
 menu "File" "Printer Setup"
-expect dialog "PDF File Setup"
+expect dialog "Printer Setup"
+show 400
 show 100
 show 200
 show 300
-press 101
+show 500
+set 100 "Letter (8.5 x 11 in)"
 press 201
 set 300 "setup.pdf"
 press 1
@@ -128,20 +133,23 @@ menu "File" "Print"
 answer OK
 answer OK
 menu "File" "Printer Setup"
-show 101
+show 100
 show 201
-press 102
+set 100 "A3 (297 x 420 mm)"
 press 200
 set 300 "other.pdf"
 press 2
 menu "File" "Print"
 answer OK
 answer OK'
-expect_transcript '100 = 1
+papers='"A4 (210 x 297 mm)", "Letter (8.5 x 11 in)", "A3 (297 x 420 mm)", "A5 (148 x 210 mm)", "Legal (8.5 x 14 in)", "Tabloid (11 x 17 in)", "A2 (420 x 594 mm)", "A1 (594 x 841 mm)", "A0 (841 x 1189 mm)", "A6 (105 x 148 mm)", "B4 (250 x 353 mm)", "B5 (176 x 250 mm)"'
+expect_transcript '400 = [*"Gazmor PDF - writes a PDF file"]
+100 = ['"$(sed 's/"A4 (/*"A4 (/' <<<"$papers")"']
 200 = 1
 300 = "~/gazmor-map.pdf"
+500 = "The printing system does not answer: its printers cannot be listed."
 '"$(pdf_lines "$scratch/run/home/setup.pdf")"'
-101 = 1
+100 = ['"$(sed 's/"Letter (/*"Letter (/' <<<"$papers")"']
 201 = 1
 '"$(pdf_lines "$scratch/run/home/setup.pdf")" "Printer Setup"
 expect_pdf "$scratch/run/home/setup.pdf" 279.4 215.9 "Letter landscape from Printer Setup"

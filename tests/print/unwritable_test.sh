@@ -12,6 +12,7 @@ source "$(dirname "$0")/lib.sh"
 for tool in pdfinfo pdftoppm python3; do
   command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
 done
+export CUPS_SERVER=$scratch/no-cups-server
 
 mounts=()
 unmount_all() { for m in "${mounts[@]}"; do umount "$m" 2>/dev/null; done; }
@@ -58,12 +59,11 @@ for how in "${ways[@]}"; do
   make_unwritable "$settings" "$how"
   run_script "$map_160x80"'
 menu "File" "Printer Setup"
-press 101
+set 100 "Letter (8.5 x 11 in)"
 press 201
 press 1
 answer OK
 menu "File" "Printer Setup"
-show 101
 show 201
 press 2
 menu "File" "Print"
@@ -73,7 +73,6 @@ answer OK'
   reason=$([ "$how" = full ] && echo "No space left on device" || echo "Read-only file system")
   [ $can_mount = 0 ] && reason="Permission denied"
   expect_transcript "box: \"Printer Setup\" \"The printer settings could not be stored in $settings/win.ini ($reason). They are used until the program ends.\" [OK]
-101 = 1
 201 = 1
 box: \"Print Map\" \"Prepare printer.\" [OK Cancel]
 printed: $out

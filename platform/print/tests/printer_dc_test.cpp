@@ -72,8 +72,9 @@ TEST_F(PrinterTest, MetricsAreThePrintableAreaAt600Dpi) {
         {"na_letter_8.5x11in", "Portrait", 5100, 6600, 216, 279},
         {"na_legal_8.5x14in", "Portrait", 5100, 8400, 216, 356},
         {"iso_a3_297x420mm", "Portrait", 7015, 9921, 297, 420},
+        {"na_ledger_11x17in", "Portrait", 6600, 10200, 279, 432},
         // An unknown paper falls back to A4.
-        {"na_ledger_11x17in", "Portrait", 4960, 7015, 210, 297},
+        {"om_small-photo_100x150mm", "Portrait", 4960, 7015, 210, 297},
     };
     // clang-format on
     for (const Case& c : cases) {
