@@ -53,17 +53,21 @@ pdf_entry='[windows]\ndevice=Gazmor PDF,PDF,FILE:\n'
 settings=$scratch/run/config/gazmor
 
 # --- Printer Setup into a settings directory that takes nothing: the
-# message, win.ini as it was, and the next Print on the paper chosen.
+# message, win.ini as it was, and the printer and paper chosen in force for
+# the rest of the run (the PDF printer in place of a queue gone).
+gone_entry='[windows]\ndevice=gone,CUPS,gone\n'
 for how in "${ways[@]}"; do
-  fresh_run "$pdf_entry"
+  fresh_run "$gone_entry"
   make_unwritable "$settings" "$how"
   run_script "$map_160x80"'
 menu "File" "Printer Setup"
+set 400 "Gazmor PDF - writes a PDF file"
 set 100 "Letter (8.5 x 11 in)"
 press 201
 press 1
 answer OK
 menu "File" "Printer Setup"
+show 400
 show 201
 press 2
 menu "File" "Print"
@@ -73,11 +77,12 @@ answer OK'
   reason=$([ "$how" = full ] && echo "No space left on device" || echo "Read-only file system")
   [ $can_mount = 0 ] && reason="Permission denied"
   expect_transcript "box: \"Printer Setup\" \"The printer settings could not be stored in $settings/win.ini ($reason). They are used until the program ends.\" [OK]
+400 = [*\"Gazmor PDF - writes a PDF file\"]
 201 = 1
 box: \"Print Map\" \"Prepare printer.\" [OK Cancel]
 printed: $out
 box: \"Print Map\" \"Printed to the file $out.\" [OK]" "Printer Setup, $how settings"
-  [ "$(cat "$settings/win.ini")" = "$(printf '%b' "$pdf_entry")" ] ||
+  [ "$(cat "$settings/win.ini")" = "$(printf '%b' "$gone_entry")" ] ||
     fail "Printer Setup, $how settings: win.ini became $(cat "$settings/win.ini")"
   [ -z "$(ls -A "$settings" | grep -v -e '^win.ini$' -e '^gazmor.ini$' -e '^.filler$')" ] ||
     fail "Printer Setup, $how settings: left $(ls -A "$settings")"
