@@ -103,6 +103,11 @@ PageLayout borderlessLayout(const Paper& paper, int16_t orientation) {
     return {w, h, 0, 0, w, h};
 }
 
+PageLayout pictureSizeLayout() {
+    const double side = 1189;  // A0's long side
+    return {side, side, 0, 0, side, side, true};
+}
+
 gdi::DeviceMetrics printerMetrics(const PageLayout& layout) {
     const auto dots = [](double mm) { return static_cast<int>(mm * kDotsPerInch / 25.4 + 1e-6); };
     const auto wholeMM = [](double mm) { return std::max(1, static_cast<int>(mm + 0.5)); };

@@ -26,6 +26,11 @@ std::optional<Paper> paperByCode(int16_t code);
 // The whole sheet as printable area, turned for landscape.
 PageLayout borderlessLayout(const Paper& paper, int16_t orientation);
 
+// The PDF printer's sheet cut to the picture: a printable area as large
+// as the largest sheet both ways, each page then as large as its picture.
+constexpr std::string_view kPictureSizeMedia = "picture-size";
+PageLayout pictureSizeLayout();
+
 // What a user calls a sheet of that standard media name, with its size:
 // "A4 (210 x 297 mm)", "Letter (8.5 x 11 in), borderless"; a name that is
 // not a standard one as it stands.

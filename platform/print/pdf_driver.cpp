@@ -79,13 +79,16 @@ public:
         SetupChoices c{{}, true, ""};
         for (const Paper& p : knownPapers())
             c.media.push_back({std::string(p.media), mediaLabel(p.media)});
+        c.media.push_back({std::string(kPictureSizeMedia), "The map's own size"});
         return c;
     }
 
     std::unique_ptr<Printer> open(const std::string&, const PrinterSettings& settings) override {
         const Paper paper = paperByMedia(settings.media).value_or(defaultPaper());
-        return std::make_unique<PdfFile>(borderlessLayout(paper, settings.orientation),
-                                         expandHome(settings.file));
+        const PageLayout layout = settings.media == kPictureSizeMedia
+                                      ? pictureSizeLayout()
+                                      : borderlessLayout(paper, settings.orientation);
+        return std::make_unique<PdfFile>(layout, expandHome(settings.file));
     }
 };
 

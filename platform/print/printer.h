@@ -18,6 +18,9 @@ struct PageLayout {
     double paperWidth = 210, paperHeight = 297;
     double left = 0, top = 0;
     double printableWidth = 210, printableHeight = 297;
+    // A sheet cut to the picture: each page as large as what its frame
+    // placed (the viewport of a scalable mapping, else what it drew).
+    bool fitsPicture = false;
 };
 
 // Printer device contexts work at this resolution.

@@ -8,6 +8,8 @@
 #include <cairo-pdf.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -18,6 +20,7 @@
 #include "gdi/device_context.h"
 #include "print/drivers.h"
 #include "print/observe.h"
+#include "print/paper.h"
 
 namespace print {
 
@@ -39,6 +42,7 @@ public:
         metrics_ = printerMetrics(page);
         surface_ = cairo_pdf_surface_create_for_stream(appendBytes, this, points(page.paperWidth),
                                                        points(page.paperHeight));
+        fitsPicture_ = page.fitsPicture;
         cr_ = cairo_create(surface_);
         cairo_translate(cr_, points(page.left), points(page.top));
         cairo_scale(cr_, 72.0 / kDotsPerInch, 72.0 / kDotsPerInch);
@@ -169,7 +173,9 @@ private:
         if (doc_ != Doc::Started) return SP_ERROR;
         if (aborted_ || !poll()) return SP_APPABORT;
         gdi::flushCairoDC(innerHandle_);
+        sizePage();
         cairo_show_page(cr_);
+        pageSized_ = false;
         return poll() ? 1 : SP_APPABORT;
     }
 
@@ -205,6 +211,26 @@ private:
         return 1;
     }
 
+    // A sheet cut to the picture, before the first drawing on its page: as
+    // large as the viewport the picture is placed in (its drawn size, for a
+    // map), or the default paper for a picture without a size. In whole
+    // points, up: cairo clips a page to whole points.
+    void sizePage() {
+        if (!fitsPicture_ || pageSized_) return;
+        pageSized_ = true;
+        const Paper& fallback = defaultPaper();
+        double w = points(fallback.width), h = points(fallback.height);
+        const int mode = inner_->mapMode();
+        if (mode == MM_ISOTROPIC || mode == MM_ANISOTROPIC) {
+            const DWORD ext = inner_->viewportExt();
+            w = std::ceil(std::max(1, std::abs(static_cast<int16_t>(LOWORD(ext)))) * 72.0 /
+                          kDotsPerInch);
+            h = std::ceil(std::max(1, std::abs(static_cast<int16_t>(HIWORD(ext)))) * 72.0 /
+                          kDotsPerInch);
+        }
+        cairo_pdf_surface_set_size(surface_, w, h);
+    }
+
     int jobReport(int size, void* output) const {
         if (report_.empty() || size <= 0 || !output) return 0;
         const size_t n = std::min(report_.size(), static_cast<size_t>(size - 1));
@@ -218,6 +244,7 @@ private:
     // false once the job is cancelled or when none is running.
     bool drawing() {
         if (doc_ != Doc::Started || aborted_) return false;
+        sizePage();
         if (++calls_ % kCallsPerPoll == 0 && !poll()) return false;
         return true;
     }
@@ -257,6 +284,8 @@ private:
     bool cancelled_ = false;
     bool delivering_ = false;
     bool discarding_ = false;
+    bool fitsPicture_ = false;  // the sheet is cut to each page's picture
+    bool pageSized_ = false;    // this page's size is set
     std::string report_;  // what GETJOBREPORT says
 };
 

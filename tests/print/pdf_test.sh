@@ -23,7 +23,8 @@ pdf_lines() { printf 'box: "Print Map" "Prepare printer." [OK Cancel]\n%s' "$(pr
 
 # Paper and orientation as the printer's stored settings; the file is the
 # default one. The map is 160 x 80 mm to a twentieth of a millimetre on
-# every paper, whole millimetres or not.
+# every paper, whole millimetres or not; the sheet cut to the map is as
+# large as the map, in whole points.
 while read -r media orientation width height; do
   fresh_run "[windows]\ndevice=Gazmor PDF,PDF,FILE:\n[Gazmor PDF,FILE:]\nMedia=$media\nOrientation=$orientation\n"
   run_script "$print_ok"
@@ -35,6 +36,7 @@ iso_a4_210x297mm Portrait 210 297
 na_letter_8.5x11in Portrait 215.9 279.4
 iso_a3_297x420mm Landscape 420 297
 na_legal_8.5x14in Portrait 215.9 355.6
+picture-size Landscape 160.16 80.08
 CASES
 
 # The grid's dotted pen prints dotted, its dots as long as on the screen
@@ -142,7 +144,7 @@ press 2
 menu "File" "Print"
 answer OK
 answer OK'
-papers='"A4 (210 x 297 mm)", "Letter (8.5 x 11 in)", "A3 (297 x 420 mm)", "A5 (148 x 210 mm)", "Legal (8.5 x 14 in)", "Tabloid (11 x 17 in)", "A2 (420 x 594 mm)", "A1 (594 x 841 mm)", "A0 (841 x 1189 mm)", "A6 (105 x 148 mm)", "B4 (250 x 353 mm)", "B5 (176 x 250 mm)"'
+papers='"A4 (210 x 297 mm)", "Letter (8.5 x 11 in)", "A3 (297 x 420 mm)", "A5 (148 x 210 mm)", "Legal (8.5 x 14 in)", "Tabloid (11 x 17 in)", "A2 (420 x 594 mm)", "A1 (594 x 841 mm)", "A0 (841 x 1189 mm)", "A6 (105 x 148 mm)", "B4 (250 x 353 mm)", "B5 (176 x 250 mm)", "The map'"'"'s own size"'
 expect_transcript '400 = [*"Gazmor PDF - writes a PDF file"]
 100 = ['"$(sed 's/"A4 (/*"A4 (/' <<<"$papers")"']
 200 = 1
