@@ -6,15 +6,10 @@
 # Skipped, saying why, where CUPS cannot be started.
 #   cups_queues_test.sh GAZMOR_AUTO POINT_FILE_DIR
 set -uo pipefail
-auto=$(realpath "$1")
-fixture=$(realpath "$2")
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/cupsd.sh"
 
-skip() { echo "SKIPPED: $*"; exit 77; }
-for tool in cupsd lpadmin lpstat pdfinfo pdftoppm python3; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup-debian.sh installs it)"
-done
+need_tools cupsd lpadmin lpstat pdfinfo pdftoppm python3
 [ "$(id -u)" -eq 0 ] || skip "a private cupsd that runs its filters as lp needs root"
 id lp >/dev/null 2>&1 || skip "there is no user lp for cupsd to run its filters as"
 

@@ -4,15 +4,10 @@
 # writes measured. Skipped, saying why, where CUPS cannot be started.
 #   cups_test.sh GAZMOR_AUTO POINT_FILE_DIR
 set -uo pipefail
-auto=$(realpath "$1")
-fixture=$(realpath "$2")
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/cupsd.sh"
 
-skip() { echo "SKIPPED: $*"; exit 77; }
-for tool in cupsd lpadmin lpstat cupsdisable cupsenable cupsreject cupsaccept pdfinfo pdftoppm python3 flock; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup-debian.sh installs it)"
-done
+need_tools cupsd lpadmin lpstat cupsdisable cupsenable cupsreject cupsaccept pdfinfo pdftoppm python3 flock
 backend=/usr/lib/cups/backend/cups-pdf
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd
 [ -x "$backend" ] && [ -f "$ppd" ] || skip "the cups-pdf backend is not installed (printer-driver-cups-pdf)"

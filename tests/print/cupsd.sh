@@ -1,6 +1,6 @@
 # A private cupsd in a scratch configuration (never the system's), for
-# the tests that print through CUPS. Sourced after lib.sh, with skip()
-# defined (a test that cannot start it is skipped, saying why).
+# the tests that print through CUPS. Sourced after lib.sh; a test that
+# cannot start it is skipped, saying why.
 #   start_cupsd [cups-files.conf lines]: starts it and exports CUPS_SERVER.
 #   stop_cupsd: stops it (also at the end of the test).
 cupsd_pid=

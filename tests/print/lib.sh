@@ -1,6 +1,8 @@
 # Shared by the printing tests: a scratch run of gazmor-auto with its own
-# settings, win.ini and home, and checks of the PDF a job leaves. Sourced;
-# $auto (gazmor-auto) and $fixture (a point-file directory) must be set.
+# settings, win.ini and home, and checks of the PDF a job leaves. Sourced
+# by a test run as TEST GAZMOR_AUTO POINT_FILE_DIR.
+auto=$(realpath "$1")
+fixture=$(realpath "$2")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/gazmor-print.XXXXXX")
 cleanup_hooks=()
@@ -13,6 +15,18 @@ trap cleanup EXIT
 fail() {
   echo "FAILED: $*" >&2
   exit 1
+}
+
+skip() {
+  echo "SKIPPED: $*"
+  exit 77
+}
+
+# need_tools TOOL...: the test is skipped unless each is installed.
+need_tools() {
+  for tool; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup-debian.sh installs it)"
+  done
 }
 
 # A map whose picture stands for 160 mm x 80 mm: 640 x 320 pixels on a

@@ -4,12 +4,8 @@
 # settings as the next Print uses them.
 #   pdf_test.sh GAZMOR_AUTO POINT_FILE_DIR
 set -uo pipefail
-auto=$(realpath "$1")
-fixture=$(realpath "$2")
 source "$(dirname "$0")/lib.sh"
-for tool in pdfinfo pdftoppm python3; do
-  command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
-done
+need_tools pdfinfo pdftoppm python3
 # No CUPS server: the PDF printer is the only one, whatever this machine has.
 export CUPS_SERVER=$scratch/no-cups-server
 

@@ -6,12 +6,8 @@
 # Printer Setup's choice still holds for the rest of the run.
 #   unwritable_test.sh GAZMOR_AUTO POINT_FILE_DIR
 set -uo pipefail
-auto=$(realpath "$1")
-fixture=$(realpath "$2")
 source "$(dirname "$0")/lib.sh"
-for tool in pdfinfo pdftoppm python3; do
-  command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
-done
+need_tools pdfinfo pdftoppm python3
 export CUPS_SERVER=$scratch/no-cups-server
 
 mounts=()
