@@ -270,9 +270,7 @@ private:
     // device pixel it falls on, or where a logical pixel covers more than
     // one (a picture drawn larger, as on a printer) the logical pixel, so
     // that a line keeps to the pixels it covers at its own size.
-    static double towardCentre(double factor) {
-        return std::abs(factor) > 1 ? 0.5 * factor : 0.5;
-    }
+    static double towardCentre(double factor) { return std::abs(factor) > 1 ? 0.5 * factor : 0.5; }
     Xy centre(int64_t x, int64_t y) const {
         const Xy d = device(x, y);
         return {d.x + towardCentre(state_.mapping.factorX),

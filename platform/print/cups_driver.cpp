@@ -64,8 +64,8 @@ public:
         if (auto queue = CupsQueue::open(port)) {
             c.media = queue->media();
         } else if (!cupsAnswers()) {
-            c.notice = "The printing system does not answer: the papers of " + port +
-                       " cannot be listed.";
+            c.notice =
+                "The printing system does not answer: the papers of " + port + " cannot be listed.";
         } else {
             c.notice = "The printing system has no printer " + port + ".";
         }

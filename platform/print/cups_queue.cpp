@@ -59,8 +59,8 @@ std::vector<CupsDestination> cupsDestinations() {
         const cups_dest_t* d = &dests[i];
         // Instances are the user's option sets for a queue, not printers.
         if (d->instance) continue;
-        list.push_back({d->name, option(*cups, d, "printer-info"), option(*cups, d, "printer-location"),
-                        d->is_default != 0});
+        list.push_back({d->name, option(*cups, d, "printer-info"),
+                        option(*cups, d, "printer-location"), d->is_default != 0});
     }
     cups->cupsFreeDests(count, dests);
     cups->httpClose(http);
@@ -101,7 +101,8 @@ std::vector<MediaChoice> CupsQueue::media() {
         if (std::ranges::find(bordered, name, &MediaChoice::media) != bordered.end() ||
             std::ranges::find(borderless, name, &MediaChoice::media) != borderless.end())
             continue;
-        const bool noMargins = size.left == 0 && size.right == 0 && size.top == 0 && size.bottom == 0;
+        const bool noMargins =
+            size.left == 0 && size.right == 0 && size.top == 0 && size.bottom == 0;
         (noMargins ? borderless : bordered).push_back({name, mediaLabel(name)});
     }
     bordered.insert(bordered.end(), borderless.begin(), borderless.end());
@@ -120,8 +121,9 @@ std::string CupsQueue::defaultMedia() {
     }
     const std::vector<MediaChoice> list = media();
     if (std::ranges::find(list, wanted, &MediaChoice::media) != list.end()) return wanted;
-    const auto variant = std::ranges::find_if(
-        list, [&](const MediaChoice& m) { return !wanted.empty() && m.media.starts_with(wanted + "_"); });
+    const auto variant = std::ranges::find_if(list, [&](const MediaChoice& m) {
+        return !wanted.empty() && m.media.starts_with(wanted + "_");
+    });
     if (variant != list.end()) return variant->media;
     cups_size_t size;
     if (cups_.cupsGetDestMediaDefault(http_, dest_, info_, CUPS_MEDIA_FLAGS_DEFAULT, &size))

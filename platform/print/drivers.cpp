@@ -79,7 +79,8 @@ bool promptSetup(HWND parent, LPCSTR profile, PrinterChoice& printer, PrinterSet
     const auto pageFor = [profile](const PrinterChoice& p) {
         Driver* d = findDriver(p.driver);
         if (!d) return SetupPage{};
-        return SetupPage{d->choices(p.port), loadSettings(p.device, p.port, profile, d->defaults(p.port))};
+        return SetupPage{d->choices(p.port),
+                         loadSettings(p.device, p.port, profile, d->defaults(p.port))};
     };
     if (!runSetupDialog(parent, list, pageFor, chosen, s)) return false;
     printer = list.printers[chosen];
@@ -128,14 +129,14 @@ int extDeviceMode(Driver& driver, HWND parent, DEVMODE* output, LPCSTR device, L
     PrinterSettings s = loadSettings(device, port, profile, driver.defaults(port));
     if ((mode & DM_MODIFY) && input) applyDevMode(*input, s);
     // A printer chosen in the system's own setup becomes the default one.
-    std::string defaultPrinter;
+    std::string chosenDefault;
     if (mode & DM_PROMPT) {
         if (!promptSetup(parent, profile, printer, s)) return IDCANCEL;
-        if (!profile) defaultPrinter = printer.entry();
+        if (!profile) chosenDefault = printer.entry();
     }
     if ((mode & DM_COPY) && output) *output = makeDevMode(printer.device, s);
     if ((mode & DM_UPDATE) &&
-        !saveSettings(printer.device, printer.port, profile, s, defaultPrinter)) {
+        !saveSettings(printer.device, printer.port, profile, s, chosenDefault)) {
         if (mode & DM_PROMPT) tellNotStored(parent, profile, std::strerror(errno));
         return -1;
     }

@@ -76,7 +76,8 @@ std::string mediaLabel(std::string_view media) {
     if (first == std::string_view::npos || first == last) return std::string(media);
     const std::string size = readableSize(rest.substr(last + 1));
     if (size.empty()) return std::string(media);
-    const std::string name = sheetName(rest.substr(0, first), rest.substr(first + 1, last - first - 1));
+    const std::string name =
+        sheetName(rest.substr(0, first), rest.substr(first + 1, last - first - 1));
     return (name.empty() ? size : name + " (" + size + ")") + (borderless ? ", borderless" : "");
 }
 

@@ -193,8 +193,8 @@ private:
         if (const cairo_status_t status = cairo_surface_status(surface_);
             status != CAIRO_STATUS_SUCCESS) {
             cancelOnce();
-            report_ = std::string("The page could not be made (") +
-                      cairo_status_to_string(status) + ").";
+            report_ =
+                std::string("The page could not be made (") + cairo_status_to_string(status) + ").";
             return SP_OUTOFMEMORY;
         }
         delivering_ = true;
@@ -286,7 +286,7 @@ private:
     bool discarding_ = false;
     bool fitsPicture_ = false;  // the sheet is cut to each page's picture
     bool pageSized_ = false;    // this page's size is set
-    std::string report_;  // what GETJOBREPORT says
+    std::string report_;        // what GETJOBREPORT says
 };
 
 }  // namespace

@@ -55,9 +55,9 @@ void showPage(HWND dialog, Setup& s, size_t index, const PrinterSettings* kept) 
     s.media = page.choices.media;
     s.hasFile = page.choices.hasFile;
     if (std::ranges::find(s.media, settings.media, &MediaChoice::media) == s.media.end()) {
-        s.media.insert(s.media.begin(), {settings.media, settings.media.empty()
-                                                             ? std::string("Default")
-                                                             : mediaLabel(settings.media)});
+        s.media.insert(s.media.begin(),
+                       {settings.media, settings.media.empty() ? std::string("Default")
+                                                               : mediaLabel(settings.media)});
     }
     SendDlgItemMessage(dialog, kPapers, LB_RESETCONTENT, 0, 0);
     for (const MediaChoice& m : s.media) addRow(dialog, kPapers, m.label);
@@ -68,15 +68,15 @@ void showPage(HWND dialog, Setup& s, size_t index, const PrinterSettings* kept) 
     SetDlgItemText(dialog, kFile, s.hasFile ? settings.file.c_str() : "");
     EnableWindow(GetDlgItem(dialog, kFile), s.hasFile);
     EnableWindow(GetDlgItem(dialog, kFileLabel), s.hasFile);
-    const std::string& notice =
-        !page.choices.notice.empty() ? page.choices.notice : s.list->notice;
+    const std::string& notice = !page.choices.notice.empty() ? page.choices.notice : s.list->notice;
     SetDlgItemText(dialog, kNotice, notice.c_str());
 }
 
 void confirm(HWND dialog, Setup& s) {
     PrinterSettings& out = *s.settings;
     const int paper = selectedRow(dialog, kPapers);
-    out.media = paper >= 0 && static_cast<size_t>(paper) < s.media.size() ? s.media[paper].media : "";
+    out.media =
+        paper >= 0 && static_cast<size_t>(paper) < s.media.size() ? s.media[paper].media : "";
     out.orientation =
         IsDlgButtonChecked(dialog, kLandscape) ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
     out.file.clear();
@@ -145,9 +145,8 @@ bool runSetupDialog(HWND parent, const PrinterList& list,
         {"OK", IDOK, "Button", BS_DEFPUSHBUTTON | tab, 140, 192, 48, 14},
         {"Cancel", IDCANCEL, "Button", BS_PUSHBUTTON | WS_TABSTOP, 194, 192, 48, 14},
     };
-    const user::DialogResource dialog{
-        "", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 20, 20, 248, 212,
-        "Printer Setup", items};
+    constexpr DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    const user::DialogResource dialog{"", style, 20, 20, 248, 212, "Printer Setup", items};
 
     size_t picked = chosen;
     PrinterSettings result = settings;

@@ -160,8 +160,9 @@ TEST_F(ProfileFilesTest, AFailedBatchKeptForTheRunIsSeenAndStoredLater) {
 
     fs::remove(dir);
     EXPECT_TRUE(WritePrivateProfileString("Q,Q", "Orientation", "Landscape", file.c_str()));
-    EXPECT_EQ(readText(file), "[windows]\ndevice=Q,CUPS,Q\n\n[Q,Q]\nMedia=iso_a4_210x297mm\n"
-                              "Orientation=Landscape\n");
+    EXPECT_EQ(readText(file),
+              "[windows]\ndevice=Q,CUPS,Q\n\n[Q,Q]\nMedia=iso_a4_210x297mm\n"
+              "Orientation=Landscape\n");
 }
 
 // A save killed at any moment leaves the old file or the new one, whole;
