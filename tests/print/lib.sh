@@ -11,6 +11,8 @@ cleanup() {
   rm -rf "$scratch"
 }
 trap cleanup EXIT
+# A test stopped from outside cleans up too (its cupsd, its mounts).
+trap 'exit 1' HUP INT TERM
 
 fail() {
   echo "FAILED: $*" >&2
