@@ -12,6 +12,8 @@ source "$(dirname "$0")/cupsd.sh"
 need_tools cupsd lpadmin lpstat pdfinfo pdftoppm python3
 [ "$(id -u)" -eq 0 ] || skip "a private cupsd that runs its filters as lp needs root"
 id lp >/dev/null 2>&1 || skip "there is no user lp for cupsd to run its filters as"
+# The queues take PDF through CUPS's own PDF filter, unchanged.
+[ -x /usr/lib/cups/filter/pdftopdf ] || skip "CUPS has no pdftopdf filter (cups-filters)"
 
 start_cupsd "FileDevice Yes"
 ppd=$here/fixtures/margins.ppd
