@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "output/printfit.h"
 #include "ui/gazmor.h"
 #include "win16/print.h"
 
@@ -75,7 +76,12 @@ void TGazmorWindow::CMFilePrint(TMessage&) {
         return;
     PrinterEntry entry;
     GetPrinter(entry);
-    const HDC printer = entry.port ? CreateDC(entry.driver, entry.device, entry.port, nullptr) : 0;
+    HDC printer = entry.port ? CreateDC(entry.driver, entry.device, entry.port, nullptr) : 0;
+    TPrintFit fit = TPrintFit::DrawnSize;
+    if (printer && !AskPrintFit(*this, entry.driver, entry.device, entry.port, printer, fit)) {
+        DeleteDC(printer);
+        return;
+    }
     EnableWindow(HWindow, FALSE);
     gbPrintAbort = 0;
     const HINSTANCE instance = GetModule() ? GetModule()->hInstance : 0;
@@ -87,14 +93,20 @@ void TGazmorWindow::CMFilePrint(TMessage&) {
     const FARPROC abortProc = MakeProcInstance(
         reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(PRINTABORT)), instance);
     Escape(printer, SETABORTPROC, 0, reinterpret_cast<LPCSTR>(abortProc), nullptr);
+    // Where the job went, or why it failed; nothing once it was cancelled.
+    char report[512] = "";
+    int ended = 0;
     if (Escape(printer, STARTDOC, 6, "Gazmor", nullptr) <= 0) {
         Escape(printer, ENDDOC, 0, nullptr, nullptr);
         MessageBox(HWindow, "Could not activate printer", "Printer Error", MB_OK | MB_ICONSTOP);
     } else {
         PrepareMetaFile(printer, &MapPict);
+        if (fit == TPrintFit::FitToPage) FitToPage(printer);
         PlayMetaFile(printer, MapMeta);
         Escape(printer, NEWFRAME, 0, nullptr, nullptr);
-        Escape(printer, ENDDOC, 0, nullptr, nullptr);
+        ended = Escape(printer, ENDDOC, 0, nullptr, nullptr);
+        if (ended != SP_APPABORT && ended != SP_USERABORT)
+            Escape(printer, GETJOBREPORT, sizeof report, nullptr, report);
     }
     DestroyWindow(ghDlgPrintAbort);
     ghDlgPrintAbort = 0;
@@ -103,4 +115,12 @@ void TGazmorWindow::CMFilePrint(TMessage&) {
     FreeProcInstance(abortProc);
     FreeProcInstance(dialogProc);
     DeleteDC(printer);
+    if (ended > 0 && *report) {
+        MessageBox(HWindow, report, "Print Map", MB_OK | MB_ICONINFORMATION);
+    } else if (ended < 0 && ended != SP_APPABORT && ended != SP_USERABORT) {
+        char text[sizeof report + 32];
+        std::snprintf(text, sizeof text, "The map was not printed. %s",
+                      *report ? report : "The printer failed.");
+        MessageBox(HWindow, text, "Printer Error", MB_OK | MB_ICONSTOP);
+    }
 }

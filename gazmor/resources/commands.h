@@ -10,3 +10,8 @@ constexpr UINT IDM_OPTIONS = 300, IDM_SETDRAW = 400;
 constexpr UINT IDM_DRAWMAP = 500, IDM_ZOOMIN = 501, IDM_ZOOMBACK = 502, IDM_ZOOMOUT = 503,
                IDM_REDRAW = 504;
 constexpr UINT IDM_HELPINDEX = 600, IDM_HELPKEYS = 601, IDM_HELPUSING = 602, IDM_ABOUT = 604;
+
+// The controls of "PrintFit": the sizes, the ways offered, and one button
+// for each way.
+constexpr int IDD_FITSIZES = 110, IDD_FITWAYS = 111, IDD_DRAWNSIZE = 120, IDD_FITTOPAGE = 121,
+              IDD_TURNPAGE = 122;

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "owl/file_dialog.h"
+#include "resources/commands.h"
 #include "user/controls.h"
 #include "win16.h"
 
@@ -147,6 +148,19 @@ constexpr Item printStop[] = {
 };
 // clang-format on
 
+// "PrintFit", asked before printing a map larger than the printable area;
+// Print fills in the sizes and the ways offered.
+// clang-format off
+constexpr Item printFit[] = {
+    label("", 8, 6, 220, 18, SS_LEFT, IDD_FITSIZES),
+    label("", 8, 28, 220, 34, SS_LEFT, IDD_FITWAYS),
+    button("&Drawn Size", IDD_DRAWNSIZE, 8, 72, 50, 14),
+    defButton("&Fit to Page", IDD_FITTOPAGE, 62, 72, 50, 14),
+    button("&Turn Page", IDD_TURNPAGE, 116, 72, 50, 14),
+    button("Cancel", IDCANCEL, 178, 72, 50, 14),
+};
+// clang-format on
+
 // "COLORDIALOG", the colour picker: 20 palette swatches in two rows of ten.
 constexpr auto picker = [] {
     std::array<Item, 36> items{};
@@ -184,6 +198,7 @@ constexpr user::DialogResource dialogs[] = {
     {"COLORDIALOG", kModal, 18, 30, 223, 100, "Select Color", picker},
     {"PrintStop", WS_POPUP | WS_CAPTION | DS_MODALFRAME | WS_VISIBLE, 50, 50, 103, 46, "Printing Map",
      printStop},
+    {"PrintFit", kModal, 30, 30, 236, 94, "Print Map", printFit},
     // The framework's file dialogs.
     owl::kFileOpenTemplate,
     owl::kFileSaveTemplate,

@@ -25,6 +25,7 @@
 #include "user/controls.h"
 #include "user/help_viewer.h"
 #include "user/hooks.h"
+#include "user/lparam.h"
 #include "user/observe.h"
 
 namespace automation {
@@ -46,6 +47,21 @@ bool isClass(HWND wnd, std::string_view name) {
         return std::tolower(static_cast<unsigned char>(a)) ==
                std::tolower(static_cast<unsigned char>(b));
     });
+}
+
+// A list box's rows, in order.
+std::vector<std::string> listRows(HWND list) {
+    std::vector<std::string> rows;
+    const auto count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        const auto length = static_cast<int>(SendMessage(list, LB_GETTEXTLEN, i, 0));
+        std::string text(static_cast<size_t>(std::max(length, 0)) + 1, '\0');
+        user::PointerParam buffer(text.data());
+        SendMessage(list, LB_GETTEXT, i, buffer.token());
+        text.resize(std::char_traits<char>::length(text.c_str()));
+        rows.push_back(std::move(text));
+    }
+    return rows;
 }
 
 int arg(const ScriptLine& line, size_t i) {
@@ -465,6 +481,7 @@ Step Driver::dblPress(const ScriptLine& line) {
 
 Step Driver::set(const ScriptLine& line) {
     auto [x, y] = centre(inspect::clientRect(lineControl(line)));
+    if (isClass(lineControl(line), "ListBox")) return chooseRow(line);
     clickAt(x, y, 1);
     pressKey(VK_HOME, 0, "");
     pressKey(VK_END, display::kShift, "");
@@ -476,6 +493,20 @@ Step Driver::set(const ScriptLine& line) {
     return Step::Input;
 }
 
+// In a list box: a click on it, then Home and Down to the row with the text,
+// as a user would choose it from the keyboard.
+Step Driver::chooseRow(const ScriptLine& line) {
+    const HWND list = lineControl(line);
+    const std::vector<std::string> rows = listRows(list);
+    const auto it = std::ranges::find(rows, line.words[2]);
+    if (it == rows.end()) fail("the list " + line.words[1] + " has no row " + quoted(line.words[2]));
+    auto [x, y] = centre(inspect::clientRect(list));
+    clickAt(x, y, 1);
+    pressKey(VK_HOME, 0, "");
+    for (auto row = rows.begin(); row != it; ++row) pressKey(VK_DOWN, 0, "");
+    return Step::Input;
+}
+
 Step Driver::show(const ScriptLine& line) {
     print(line.words[1] + " = " + shownValue(lineControl(line)));
     return Step::Done;
@@ -483,13 +514,23 @@ Step Driver::show(const ScriptLine& line) {
 
 // A check state, a colour, a scroll position, a list's selected item or the text.
 std::string Driver::shownValue(HWND control) {
+    if (isClass(control, "ListBox")) {
+        // The rows, the selected one marked.
+        const auto selected = static_cast<int>(SendMessage(control, LB_GETCURSEL, 0, 0));
+        std::string shown = "[";
+        int i = 0;
+        for (const std::string& row : listRows(control)) {
+            shown += (i ? ", " : "") + std::string(i == selected ? "*" : "") + quoted(row);
+            ++i;
+        }
+        return shown + "]";
+    }
     const auto kind = static_cast<DWORD>(GetWindowLong(control, GWL_STYLE)) & kButtonKindMask;
     const bool button = isClass(control, "Button");
     if (button && std::ranges::find(kCheckKinds, kind) != std::end(kCheckKinds)) {
         return std::to_string(SendMessage(control, BM_GETCHECK, 0, 0) ? 1 : 0);
     }
     if (isClass(control, "ScrollBar")) return std::to_string(GetScrollPos(control, SB_CTL));
-    if (isClass(control, "ListBox")) return quoted(inspect::selectedListItem(control));
     // A colour control carries its colour as its 4 bytes of dialog data.
     TWindowsObject* object = TWindowsObject::FromHandle(control);
     COLORREF color = 0;

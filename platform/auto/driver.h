@@ -56,6 +56,7 @@ public:
     Step escapeAfter(const ScriptLine& line);
     Step printPause(const ScriptLine& line);
     Step expect(const ScriptLine& line);
+    Step chooseRow(const ScriptLine& line);
     Step show(const ScriptLine& line);
     Step readout(const ScriptLine& line);
     Step title(const ScriptLine& line);

@@ -88,7 +88,11 @@ public:
             cairo_rectangle(cr_, a.x, a.y, b.x - a.x - shrink, b.y - a.y - shrink);
             fill(CAIRO_FILL_RULE_WINDING);
         }
-        cairo_rectangle(cr_, a.x + 0.5, a.y + 0.5, b.x - a.x - 1, b.y - a.y - 1);
+        // The outline through the centres of its outermost pixels.
+        const double insetX = std::abs(towardCentre(state_.mapping.factorX));
+        const double insetY = std::abs(towardCentre(state_.mapping.factorY));
+        cairo_rectangle(cr_, a.x + insetX, a.y + insetY, std::max(0.0, b.x - a.x - 2 * insetX),
+                        std::max(0.0, b.y - a.y - 2 * insetY));
         stroke();
         return TRUE;
     }
@@ -265,10 +269,15 @@ private:
         return {static_cast<double>(state_.mapping.toDeviceX(x)),
                 static_cast<double>(state_.mapping.toDeviceY(y))};
     }
-    // The centre of the device pixel a logical point falls on.
+    // From a logical point to the centre of the pixel it stands for: the
+    // device pixel it falls on, or where a logical pixel covers more than
+    // one (a picture drawn larger, as on a printer) the logical pixel, so
+    // that a line keeps to the pixels it covers at its own size.
+    static double towardCentre(double factor) { return std::abs(factor) > 1 ? 0.5 * factor : 0.5; }
     Xy centre(int64_t x, int64_t y) const {
         const Xy d = device(x, y);
-        return {d.x + 0.5, d.y + 0.5};
+        return {d.x + towardCentre(state_.mapping.factorX),
+                d.y + towardCentre(state_.mapping.factorY)};
     }
     bool box(int left, int top, int right, int bottom, Xy& a, Xy& b) const {
         const Xy p = device(left, top), q = device(right, bottom);
@@ -409,9 +418,11 @@ private:
 
     // Strokes the current path with the pen: one-pixel pens with butt ends
     // (a LineTo stops short of its end pixel) and `thinJoin`, wide pens
-    // solid with the ends and joins their flags ask; styled thin pens
-    // dashed, the pattern starting over at each sub-path, over the
-    // background colour when the background mode is OPAQUE.
+    // solid with the ends and joins their flags ask; styled pens one pixel
+    // wide in the picture dashed, however wide the device draws them, the
+    // dashes as long in the picture's pixels as on the screen, the pattern
+    // starting over at each sub-path, over the background colour when the
+    // background mode is OPAQUE.
     void stroke(cairo_line_join_t thinJoin = CAIRO_LINE_JOIN_MITER) {
         const LOGPEN& pen = state_.penInfo;
         if (nullPen() || !applyRop(pen.lopnColor)) {
@@ -419,11 +430,12 @@ private:
             return;
         }
         const double width = static_cast<double>(penWidth());
-        const bool wide = width > 1;
+        const raster::DashPattern* dash =
+            std::abs(pen.lopnWidth.x) <= 1 ? raster::dashPattern(penStyle()) : nullptr;
+        const bool wide = width > 1 && !dash;
         cairo_set_line_width(cr_, width);
         cairo_set_line_cap(cr_, wide ? wideCap(pen.lopnStyle) : CAIRO_LINE_CAP_BUTT);
         cairo_set_line_join(cr_, wide ? wideJoin(pen.lopnStyle) : thinJoin);
-        const raster::DashPattern* dash = wide ? nullptr : raster::dashPattern(penStyle());
         if (dash) {
             if (state_.bkMode == OPAQUE) {
                 const COLORREF penColor = pen.lopnColor;
@@ -431,8 +443,9 @@ private:
                 cairo_stroke_preserve(cr_);
                 applyRop(penColor);
             }
+            const double scale = std::max(1.0, std::abs(state_.mapping.factorX));
             double runs[6];
-            for (int i = 0; i < dash->count; ++i) runs[i] = dash->runs[i];
+            for (int i = 0; i < dash->count; ++i) runs[i] = dash->runs[i] * scale;
             cairo_set_dash(cr_, runs, dash->count, 0);
         }
         cairo_stroke(cr_);

@@ -72,6 +72,7 @@ struct CachedProfile {
     kernel::IniDocument document;
     int batches = 0;       // ProfileBatch objects alive for it
     bool pending = false;  // the document holds changes not yet on disk
+    bool held = false;     // changes that could not be stored, kept for the run
 };
 
 std::map<std::string, CachedProfile>& cache() {
@@ -84,7 +85,7 @@ std::map<std::string, CachedProfile>& cache() {
 // standard error each time that file (that version of it) is met.
 CachedProfile& profile(const std::string& path) {
     CachedProfile& cached = cache()[path];
-    if (cached.pending) return cached;
+    if (cached.pending || cached.held) return cached;
     const Identity now = identityOf(path);
     if (cached.loaded && now == cached.identity) return cached;
     // What a save killed at the wrong instant may have left.
@@ -117,6 +118,7 @@ bool store(const std::string& path, CachedProfile& cached) {
     if (!kernel::writeFileAtomically(path, text.data(), text.size())) return false;
     cached.identity = identityOf(path);
     cached.pending = false;
+    cached.held = false;
     return true;
 }
 
@@ -236,15 +238,21 @@ ProfileBatch::~ProfileBatch() {
     --cache()[path_].batches;
 }
 
-bool ProfileBatch::commit() {
+bool ProfileBatch::commit(OnFailure onFailure) {
     if (done_) return true;
     done_ = true;
     CachedProfile& cached = cache()[path_];
     if (!cached.pending) return true;
     if (store(path_, cached)) return true;
-    // Read the file again next time: it holds none of the changes.
+    const int why = errno;
     cached.pending = false;
-    cached.loaded = false;
+    if (onFailure == OnFailure::KeepForRun) {
+        cached.held = true;
+    } else {
+        // Read the file again next time: it holds none of the changes.
+        cached.loaded = false;
+    }
+    errno = why;
     return false;
 }
 

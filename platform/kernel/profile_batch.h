@@ -17,9 +17,16 @@ public:
     ProfileBatch(const ProfileBatch&) = delete;
     ProfileBatch& operator=(const ProfileBatch&) = delete;
 
+    // What a failed write does with the collected changes.
+    enum class OnFailure {
+        Drop,        // reads see the file as it is
+        KeepForRun,  // reads see the changes until the program ends; a
+                     // later write that succeeds stores them too
+    };
+
     // Writes the collected changes now: false when the file could not be
-    // written (it is then as it was, and the changes are dropped).
-    bool commit();
+    // written (it is then as it was; errno says why).
+    bool commit(OnFailure onFailure = OnFailure::Drop);
 
 private:
     std::string path_;

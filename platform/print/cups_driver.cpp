@@ -32,6 +32,13 @@ public:
     }
 
     std::string destination() const override { return queue_->name() + "-" + std::to_string(job_); }
+    std::string deliveredNote() const override {
+        return "Sent to the printer " + queue_->name() + " as job " + std::to_string(job_) + ".";
+    }
+    std::string failureNote() const override {
+        return "The printer " + queue_->name() + " did not take the job (" + queue_->lastError() +
+               ").";
+    }
 
 private:
     std::unique_ptr<CupsQueue> queue_;
@@ -51,23 +58,16 @@ public:
         return s;
     }
 
-    // The papers the layer knows that the queue has, under their short
-    // names, and the queue's default among them: a queue may list dozens.
+    // Every paper the queue has, bordered ones first.
     SetupChoices choices(const std::string& port) override {
-        SetupChoices c{"Printer Setup - " + port, {}, false};
-        auto queue = CupsQueue::open(port);
-        if (!queue) return c;
-        const std::vector<MediaChoice> all = queue->media();
-        for (const Paper& paper : knownPapers()) {
-            auto it = std::ranges::find_if(
-                all, [&](const MediaChoice& m) { return m.media.starts_with(paper.media); });
-            if (it != all.end()) c.media.push_back({it->media, std::string(paper.label)});
-        }
-        const std::string standard = queue->defaultMedia();
-        if (!standard.empty() &&
-            std::ranges::find(c.media, standard, &MediaChoice::media) == c.media.end()) {
-            auto it = std::ranges::find(all, standard, &MediaChoice::media);
-            c.media.insert(c.media.begin(), {standard, it != all.end() ? it->label : standard});
+        SetupChoices c;
+        if (auto queue = CupsQueue::open(port)) {
+            c.media = queue->media();
+        } else if (!cupsAnswers()) {
+            c.notice =
+                "The printing system does not answer: the papers of " + port + " cannot be listed.";
+        } else {
+            c.notice = "The printing system has no printer " + port + ".";
         }
         return c;
     }
@@ -82,7 +82,7 @@ public:
             media = queue->defaultMedia();
             layout = queue->layout(media, settings.orientation);
         }
-        if (!layout) layout = borderlessLayout(knownPapers()[0], settings.orientation);
+        if (!layout) layout = borderlessLayout(defaultPaper(), settings.orientation);
         return std::make_unique<CupsJob>(std::move(queue), media, *layout);
     }
 };

@@ -16,7 +16,8 @@ namespace print {
     X(cupsFreeDestInfo) X(cupsGetDestMediaCount) X(cupsGetDestMediaByIndex)              \
     X(cupsGetDestMediaByName) X(cupsGetDestMediaDefault) X(cupsLocalizeDestMedia)        \
     X(cupsAddOption) X(cupsFreeOptions) X(cupsCreateDestJob) X(cupsStartDestDocument)    \
-    X(cupsWriteRequestData) X(cupsFinishDestDocument) X(cupsCancelDestJob)
+    X(cupsWriteRequestData) X(cupsFinishDestDocument) X(cupsCancelDestJob)      \
+    X(cupsLastErrorString) X(cupsFindDestDefault) X(ippGetString) X(cupsGetDests2)
 // clang-format on
 
 // The functions the CUPS driver calls, by the library's own names.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "print/paper.h"
+
 namespace print {
 
 namespace {
@@ -27,6 +29,44 @@ std::string defaultCupsQueue() {
     return name;
 }
 
+namespace {
+
+// A connection to the server, nullptr when it does not answer.
+http_t* connectServer(const CupsLibrary& cups) {
+    return cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC,
+                             cups.cupsEncryption(), 1, kConnectTimeoutMs, nullptr);
+}
+
+}  // namespace
+
+bool cupsAnswers() {
+    const CupsLibrary* cups = cupsLibrary();
+    if (!cups) return true;
+    http_t* http = connectServer(*cups);
+    if (!http) return false;
+    cups->httpClose(http);
+    return true;
+}
+
+std::vector<CupsDestination> cupsDestinations() {
+    std::vector<CupsDestination> list;
+    const CupsLibrary* cups = cupsLibrary();
+    http_t* http = cups ? connectServer(*cups) : nullptr;
+    if (!http) return list;
+    cups_dest_t* dests = nullptr;
+    const int count = cups->cupsGetDests2(http, &dests);
+    for (int i = 0; i < count; ++i) {
+        const cups_dest_t* d = &dests[i];
+        // Instances are the user's option sets for a queue, not printers.
+        if (d->instance) continue;
+        list.push_back({d->name, option(*cups, d, "printer-info"),
+                        option(*cups, d, "printer-location"), d->is_default != 0});
+    }
+    cups->cupsFreeDests(count, dests);
+    cups->httpClose(http);
+    return list;
+}
+
 std::unique_ptr<CupsQueue> CupsQueue::open(const std::string& name) {
     const CupsLibrary* cups = name.empty() ? nullptr : cupsLibrary();
     if (!cups) return nullptr;
@@ -34,8 +74,7 @@ std::unique_ptr<CupsQueue> CupsQueue::open(const std::string& name) {
     if (!dest) return nullptr;
     // The queue's own server, which answers for it (its URI may name a
     // host and port the server does not listen on).
-    http_t* http = cups->httpConnect2(cups->cupsServer(), cups->ippPort(), nullptr, AF_UNSPEC,
-                                      cups->cupsEncryption(), 1, kConnectTimeoutMs, nullptr);
+    http_t* http = connectServer(*cups);
     cups_dinfo_t* info = http ? cups->cupsCopyDestInfo(http, dest) : nullptr;
     if (!info) {
         if (http) cups->httpClose(http);
@@ -52,22 +91,40 @@ CupsQueue::~CupsQueue() {
 }
 
 std::vector<MediaChoice> CupsQueue::media() {
-    std::vector<MediaChoice> list;
+    std::vector<MediaChoice> bordered, borderless;
     const int count = cups_.cupsGetDestMediaCount(http_, dest_, info_, CUPS_MEDIA_FLAGS_DEFAULT);
     for (int i = 0; i < count; ++i) {
         cups_size_t size;
         if (!cups_.cupsGetDestMediaByIndex(http_, dest_, info_, i, CUPS_MEDIA_FLAGS_DEFAULT, &size))
             continue;
-        const char* label =
-            cups_.cupsLocalizeDestMedia(http_, dest_, info_, CUPS_MEDIA_FLAGS_DEFAULT, &size);
-        if (std::ranges::find(list, std::string(size.media), &MediaChoice::media) != list.end())
+        const std::string name = size.media;
+        if (std::ranges::find(bordered, name, &MediaChoice::media) != bordered.end() ||
+            std::ranges::find(borderless, name, &MediaChoice::media) != borderless.end())
             continue;
-        list.push_back({size.media, label ? label : size.media});
+        const bool noMargins =
+            size.left == 0 && size.right == 0 && size.top == 0 && size.bottom == 0;
+        (noMargins ? borderless : bordered).push_back({name, mediaLabel(name)});
     }
-    return list;
+    bordered.insert(bordered.end(), borderless.begin(), borderless.end());
+    return bordered;
 }
 
+// The user's own default for the queue, else the queue's (media-default,
+// which a PPD queue takes from its default page size); a name the queue
+// lists only in variants stands for the first of them, bordered first.
 std::string CupsQueue::defaultMedia() {
+    std::string wanted = option(cups_, dest_, "media");
+    if (wanted.empty()) {
+        ipp_attribute_t* attr = cups_.cupsFindDestDefault(http_, dest_, info_, "media");
+        const char* value = attr ? cups_.ippGetString(attr, 0, nullptr) : nullptr;
+        wanted = value ? value : "";
+    }
+    const std::vector<MediaChoice> list = media();
+    if (std::ranges::find(list, wanted, &MediaChoice::media) != list.end()) return wanted;
+    const auto variant = std::ranges::find_if(list, [&](const MediaChoice& m) {
+        return !wanted.empty() && m.media.starts_with(wanted + "_");
+    });
+    if (variant != list.end()) return variant->media;
     cups_size_t size;
     if (cups_.cupsGetDestMediaDefault(http_, dest_, info_, CUPS_MEDIA_FLAGS_DEFAULT, &size))
         return size.media;
@@ -150,5 +207,10 @@ bool CupsQueue::sendDocument(int job, const std::string& title, std::span<const 
 }
 
 void CupsQueue::cancelJob(int job) { cups_.cupsCancelDestJob(http_, dest_, job); }
+
+std::string CupsQueue::lastError() const {
+    const char* why = cups_.cupsLastErrorString();
+    return why && *why ? why : "no reason given";
+}
 
 }  // namespace print

@@ -17,6 +17,17 @@ namespace print {
 // not answer or CUPS is not installed.
 std::string defaultCupsQueue();
 
+// False when CUPS is installed but its server does not answer.
+bool cupsAnswers();
+
+struct CupsDestination {
+    std::string name, info, location;
+    bool isDefault = false;
+};
+
+// The server's queues; none when CUPS is not installed or does not answer.
+std::vector<CupsDestination> cupsDestinations();
+
 class CupsQueue {
 public:
     // nullptr when the queue is unknown, its server cannot be reached or
@@ -39,6 +50,8 @@ public:
     bool sendDocument(int job, const std::string& title, std::span<const uint8_t> pdf,
                       const std::function<bool()>& keepGoing);
     void cancelJob(int job);
+    // The server's word on the last request that failed.
+    std::string lastError() const;
 
 private:
     std::optional<cups_size_t> size(const std::string& media);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 
 #include "kernel/modules.h"
 #include "kernel/system_defaults.h"
@@ -52,6 +54,47 @@ std::string defaultPrinter() {
     return kPdfPrinter;
 }
 
+std::string cupsLabel(const CupsDestination& d) {
+    std::string label = d.name + (d.isDefault ? " (default)" : "");
+    // CUPS gives a queue without a description its name as one.
+    std::string about = d.info == d.name ? "" : d.info;
+    if (!d.location.empty()) about += (about.empty() ? "" : ", ") + d.location;
+    return about.empty() ? label : label + " - " + about;
+}
+
+// Prompts with every printer, the one asked for chosen first; true when
+// confirmed, `printer` and `s` then being the choice.
+bool promptSetup(HWND parent, LPCSTR profile, PrinterChoice& printer, PrinterSettings& s) {
+    PrinterList list = listPrinters();
+    auto same = [&](const PrinterChoice& p) {
+        return sameName(p.device, printer.device) && sameName(p.port, printer.port);
+    };
+    auto at = std::ranges::find_if(list.printers, same);
+    if (at == list.printers.end()) {
+        // A printer the list does not know stays choosable.
+        printer.label = printer.device;
+        at = list.printers.insert(list.printers.begin(), printer);
+    }
+    size_t chosen = static_cast<size_t>(at - list.printers.begin());
+    const auto pageFor = [profile](const PrinterChoice& p) {
+        Driver* d = findDriver(p.driver);
+        if (!d) return SetupPage{};
+        return SetupPage{d->choices(p.port),
+                         loadSettings(p.device, p.port, profile, d->defaults(p.port))};
+    };
+    if (!runSetupDialog(parent, list, pageFor, chosen, s)) return false;
+    printer = list.printers[chosen];
+    return true;
+}
+
+// The choice was made and is in force; only keeping it failed.
+void tellNotStored(HWND parent, LPCSTR profile, const std::string& why) {
+    const std::string text = "The printer settings could not be stored in " +
+                             profileLocation(profile) + " (" + why +
+                             "). They are used until the program ends.";
+    MessageBox(parent, text.c_str(), "Printer Setup", MB_OK | MB_ICONEXCLAMATION);
+}
+
 }  // namespace
 
 Driver* findDriver(std::string_view name) {
@@ -68,17 +111,35 @@ PrinterSettings effectiveSettings(Driver& driver, const std::string& device,
     return s;
 }
 
+PrinterList listPrinters() {
+    PrinterList list;
+    for (const CupsDestination& d : cupsDestinations())
+        list.printers.push_back({d.name, "CUPS", d.name, cupsLabel(d)});
+    if (list.printers.empty() && !cupsAnswers())
+        list.notice = "The printing system does not answer: its printers cannot be listed.";
+    list.printers.push_back({kPdfPrinterName, "PDF", "FILE:", "Gazmor PDF - writes a PDF file"});
+    return list;
+}
+
 int extDeviceMode(Driver& driver, HWND parent, DEVMODE* output, LPCSTR device, LPCSTR port,
                   const DEVMODE* input, LPCSTR profile, WORD mode) {
     if (mode == 0) return sizeof(DEVMODE);
     if (!device || !port) return -1;
+    PrinterChoice printer{device, std::string(driver.name()), port, ""};
     PrinterSettings s = loadSettings(device, port, profile, driver.defaults(port));
     if ((mode & DM_MODIFY) && input) applyDevMode(*input, s);
+    // A printer chosen in the system's own setup becomes the default one.
+    std::string chosenDefault;
     if (mode & DM_PROMPT) {
-        if (!runSetupDialog(parent, driver.choices(port), s)) return IDCANCEL;
+        if (!promptSetup(parent, profile, printer, s)) return IDCANCEL;
+        if (!profile) chosenDefault = printer.entry();
     }
-    if ((mode & DM_COPY) && output) *output = makeDevMode(device, s);
-    if ((mode & DM_UPDATE) && !saveSettings(device, port, profile, s)) return -1;
+    if ((mode & DM_COPY) && output) *output = makeDevMode(printer.device, s);
+    if ((mode & DM_UPDATE) &&
+        !saveSettings(printer.device, printer.port, profile, s, chosenDefault)) {
+        if (mode & DM_PROMPT) tellNotStored(parent, profile, std::strerror(errno));
+        return -1;
+    }
     return IDOK;
 }
 

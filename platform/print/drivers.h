@@ -20,10 +20,27 @@ struct MediaChoice {
 
 // What a driver's setup dialog lets the user choose.
 struct SetupChoices {
-    std::string title;  // the dialog's caption
     std::vector<MediaChoice> media;
     bool hasFile = false;  // a file printer: the output file
+    std::string notice;    // why the papers could not be listed
 };
+
+// A printer Printer Setup offers: its "device" entry's parts and what the
+// list shows of it.
+struct PrinterChoice {
+    std::string device, driver, port;
+    std::string label;
+    std::string entry() const { return device + "," + driver + "," + port; }
+};
+
+// Every CUPS destination (the default marked, with its description and
+// location) and the PDF printer; `notice` says when the printing system
+// does not answer, so that its printers are missing.
+struct PrinterList {
+    std::vector<PrinterChoice> printers;
+    std::string notice;
+};
+PrinterList listPrinters();
 
 class Driver {
 public:
@@ -54,6 +71,7 @@ void installDrivers();
 
 // The built-in file printer's entry and its default output file.
 constexpr const char* kPdfPrinter = "Gazmor PDF,PDF,FILE:";
+constexpr const char* kPdfPrinterName = "Gazmor PDF";
 constexpr const char* kDefaultPdfFile = "~/gazmor-map.pdf";
 
 }  // namespace print

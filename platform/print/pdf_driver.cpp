@@ -1,8 +1,11 @@
 // The built-in file printer: the page becomes a PDF file of the chosen
 // paper, written whole or not at all.
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "kernel/file_io.h"
 #include "print/drivers.h"
@@ -40,16 +43,28 @@ public:
 
     bool deliver(std::span<const uint8_t> pdf, const std::function<bool()>& keepGoing) override {
         if (!keepGoing()) return false;
-        return kernel::writeFileAtomically(file_, pdf.data(), pdf.size());
+        if (kernel::writeFileAtomically(file_, pdf.data(), pdf.size())) return true;
+        why_ = errno;
+        return false;
     }
 
     void cancel() override {}
 
     std::string destination() const override { return file_; }
+    std::string deliveredNote() const override { return "Printed to the file " + file_ + "."; }
+    std::string failureNote() const override {
+        struct stat st {};
+        const bool notFile = why_ != ENOENT && stat(file_.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+        return "The file " + file_ + " could not be written (" +
+               (notFile ? std::string("something other than a file is in its place")
+                        : std::strerror(why_)) +
+               ").";
+    }
 
 private:
     PageLayout layout_;
     std::string file_;
+    int why_ = 0;  // errno of the failed write
 };
 
 class PdfDriver : public Driver {
@@ -57,20 +72,23 @@ public:
     std::string_view name() const override { return "PDF"; }
 
     PrinterSettings defaults(const std::string&) override {
-        return {std::string(knownPapers()[0].media), DMORIENT_PORTRAIT, kDefaultPdfFile};
+        return {std::string(defaultPaper().media), DMORIENT_PORTRAIT, kDefaultPdfFile};
     }
 
     SetupChoices choices(const std::string&) override {
-        SetupChoices c{"PDF File Setup", {}, true};
+        SetupChoices c{{}, true, ""};
         for (const Paper& p : knownPapers())
-            c.media.push_back({std::string(p.media), std::string(p.label)});
+            c.media.push_back({std::string(p.media), mediaLabel(p.media)});
+        c.media.push_back({std::string(kPictureSizeMedia), "The map's own size"});
         return c;
     }
 
     std::unique_ptr<Printer> open(const std::string&, const PrinterSettings& settings) override {
-        const Paper paper = paperByMedia(settings.media).value_or(knownPapers()[0]);
-        return std::make_unique<PdfFile>(borderlessLayout(paper, settings.orientation),
-                                         expandHome(settings.file));
+        const Paper paper = paperByMedia(settings.media).value_or(defaultPaper());
+        const PageLayout layout = settings.media == kPictureSizeMedia
+                                      ? pictureSizeLayout()
+                                      : borderlessLayout(paper, settings.orientation);
+        return std::make_unique<PdfFile>(layout, expandHome(settings.file));
     }
 };
 

@@ -18,6 +18,9 @@ struct PageLayout {
     double paperWidth = 210, paperHeight = 297;
     double left = 0, top = 0;
     double printableWidth = 210, printableHeight = 297;
+    // A sheet cut to the picture: each page as large as what its frame
+    // placed (the viewport of a scalable mapping, else what it drew).
+    bool fitsPicture = false;
 };
 
 // Printer device contexts work at this resolution.
@@ -41,6 +44,10 @@ public:
     virtual void cancel() = 0;
     // Where a delivered job went: the file, or the queue and job id.
     virtual std::string destination() const = 0;
+    // Sentences for the user: where a delivered job went; why the last
+    // start or delivery failed.
+    virtual std::string deliveredNote() const = 0;
+    virtual std::string failureNote() const = 0;
 };
 
 }  // namespace print

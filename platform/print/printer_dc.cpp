@@ -7,6 +7,10 @@
 // transfer, so that a cancel takes effect while the page is produced.
 #include <cairo-pdf.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -16,6 +20,7 @@
 #include "gdi/device_context.h"
 #include "print/drivers.h"
 #include "print/observe.h"
+#include "print/paper.h"
 
 namespace print {
 
@@ -37,6 +42,7 @@ public:
         metrics_ = printerMetrics(page);
         surface_ = cairo_pdf_surface_create_for_stream(appendBytes, this, points(page.paperWidth),
                                                        points(page.paperHeight));
+        fitsPicture_ = page.fitsPicture;
         cr_ = cairo_create(surface_);
         cairo_translate(cr_, points(page.left), points(page.top));
         cairo_scale(cr_, 72.0 / kDotsPerInch, 72.0 / kDotsPerInch);
@@ -62,12 +68,13 @@ public:
     void setHandle(HDC self) { self_ = self; }
     bool valid() const { return inner_ && cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
 
-    int escape(int code, int count, LPCSTR input) {
+    int escape(int code, int count, LPCSTR input, void* output) {
         switch (code) {
             case SETABORTPROC: abortProc_ = reinterpret_cast<ABORTPROC>(input); return 1;
             case STARTDOC: return startDoc(input ? std::string(input, count > 0 ? count : 0) : "");
             case NEWFRAME: return newFrame();
             case ENDDOC: return endDoc();
+            case GETJOBREPORT: return jobReport(count, output);
             case ABORTDOC:
                 if (doc_ != Doc::Started) return SP_ERROR;
                 aborted_ = true;
@@ -166,7 +173,9 @@ private:
         if (doc_ != Doc::Started) return SP_ERROR;
         if (aborted_ || !poll()) return SP_APPABORT;
         gdi::flushCairoDC(innerHandle_);
+        sizePage();
         cairo_show_page(cr_);
+        pageSized_ = false;
         return poll() ? 1 : SP_APPABORT;
     }
 
@@ -181,8 +190,11 @@ private:
             discarding_ = true;
             return SP_APPABORT;
         }
-        if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+        if (const cairo_status_t status = cairo_surface_status(surface_);
+            status != CAIRO_STATUS_SUCCESS) {
             cancelOnce();
+            report_ =
+                std::string("The page could not be made (") + cairo_status_to_string(status) + ").";
             return SP_OUTOFMEMORY;
         }
         delivering_ = true;
@@ -190,9 +202,41 @@ private:
         delivering_ = false;
         if (!delivered) {
             cancelOnce();
-            return aborted_ ? SP_APPABORT : SP_ERROR;
+            if (aborted_) return SP_APPABORT;
+            report_ = printer_->failureNote();
+            return SP_ERROR;
         }
+        report_ = printer_->deliveredNote();
         if (observer().printed) observer().printed(printer_->destination());
+        return 1;
+    }
+
+    // A sheet cut to the picture, before the first drawing on its page: as
+    // large as the viewport the picture is placed in (its drawn size, for a
+    // map), or the default paper for a picture without a size. In whole
+    // points, up: cairo clips a page to whole points.
+    void sizePage() {
+        if (!fitsPicture_ || pageSized_) return;
+        pageSized_ = true;
+        const Paper& fallback = defaultPaper();
+        double w = points(fallback.width), h = points(fallback.height);
+        const int mode = inner_->mapMode();
+        if (mode == MM_ISOTROPIC || mode == MM_ANISOTROPIC) {
+            const DWORD ext = inner_->viewportExt();
+            w = std::ceil(std::max(1, std::abs(static_cast<int16_t>(LOWORD(ext)))) * 72.0 /
+                          kDotsPerInch);
+            h = std::ceil(std::max(1, std::abs(static_cast<int16_t>(HIWORD(ext)))) * 72.0 /
+                          kDotsPerInch);
+        }
+        cairo_pdf_surface_set_size(surface_, w, h);
+    }
+
+    int jobReport(int size, void* output) const {
+        if (report_.empty() || size <= 0 || !output) return 0;
+        const size_t n = std::min(report_.size(), static_cast<size_t>(size - 1));
+        char* text = static_cast<char*>(output);
+        std::memcpy(text, report_.data(), n);
+        text[n] = '\0';
         return 1;
     }
 
@@ -200,6 +244,7 @@ private:
     // false once the job is cancelled or when none is running.
     bool drawing() {
         if (doc_ != Doc::Started || aborted_) return false;
+        sizePage();
         if (++calls_ % kCallsPerPoll == 0 && !poll()) return false;
         return true;
     }
@@ -239,6 +284,9 @@ private:
     bool cancelled_ = false;
     bool delivering_ = false;
     bool discarding_ = false;
+    bool fitsPicture_ = false;  // the sheet is cut to each page's picture
+    bool pageSized_ = false;    // this page's size is set
+    std::string report_;        // what GETJOBREPORT says
 };
 
 }  // namespace
@@ -260,7 +308,7 @@ HDC CreateDC(LPCSTR driverName, LPCSTR device, LPCSTR port, const DEVMODE* init)
     return handle;
 }
 
-int Escape(HDC dc, int escape, int count, LPCSTR input, void*) {
+int Escape(HDC dc, int escape, int count, LPCSTR input, void* output) {
     auto* printer = dynamic_cast<print::PrinterDC*>(gdi::lookupDC(dc));
-    return printer ? printer->escape(escape, count, input) : 0;
+    return printer ? printer->escape(escape, count, input, output) : 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kernel/profile_batch.h"
 #include "print/paper.h"
 #include "win16/kernel.h"
 
@@ -38,16 +39,26 @@ PrinterSettings loadSettings(const std::string& device, const std::string& port,
 }
 
 bool saveSettings(const std::string& device, const std::string& port, const char* profile,
-                  const PrinterSettings& settings) {
+                  const PrinterSettings& settings, const std::string& defaultPrinter) {
     const std::string section = sectionOf(device, port);
     const char* file = profile ? profile : kSystemProfile;
     const char* orientation = settings.orientation == DMORIENT_LANDSCAPE ? "Landscape" : "Portrait";
-    bool ok = WritePrivateProfileString(section.c_str(), "Media", settings.media.c_str(), file) &&
-              WritePrivateProfileString(section.c_str(), "Orientation", orientation, file);
-    if (ok && !settings.file.empty()) {
-        ok = WritePrivateProfileString(section.c_str(), "File", settings.file.c_str(), file);
-    }
-    return ok;
+    kernel::ProfileBatch batch(file);
+    if (!defaultPrinter.empty())
+        WritePrivateProfileString("windows", "device", defaultPrinter.c_str(), file);
+    WritePrivateProfileString(section.c_str(), "Media", settings.media.c_str(), file);
+    WritePrivateProfileString(section.c_str(), "Orientation", orientation, file);
+    if (!settings.file.empty())
+        WritePrivateProfileString(section.c_str(), "File", settings.file.c_str(), file);
+    return batch.commit(kernel::ProfileBatch::OnFailure::KeepForRun);
+}
+
+std::string profileLocation(const char* profile) {
+    const std::string file = profile ? profile : kSystemProfile;
+    if (file.find('/') != std::string::npos) return file;
+    char dir[1024] = "";
+    if (GetWindowsDirectory(dir, sizeof dir) >= sizeof dir) return file;
+    return std::string(dir) + "/" + file;
 }
 
 void applyDevMode(const DEVMODE& mode, PrinterSettings& settings) {

@@ -18,8 +18,14 @@ struct PrinterSettings {
 // of `defaults`.
 PrinterSettings loadSettings(const std::string& device, const std::string& port,
                              const char* profile, PrinterSettings defaults);
+// Writes the settings, the profile once and whole; false (errno says why)
+// when it cannot be written, and then they stay in force until the program
+// ends. `defaultPrinter`, when not empty, becomes [windows] device= with them.
 bool saveSettings(const std::string& device, const std::string& port, const char* profile,
-                  const PrinterSettings& settings);
+                  const PrinterSettings& settings, const std::string& defaultPrinter = "");
+
+// The file `profile` names, as a user finds it.
+std::string profileLocation(const char* profile);
 
 // The record's paper and orientation, where its fields say they are set
 // and the paper is one the layer knows.

@@ -1,13 +1,15 @@
-// The setup dialog every driver shows: a radio button for each paper it
-// offers, portrait or landscape, and for a file printer the output file.
-// The template is made for the driver's choices each time.
+// The setup dialog every driver shows: a list of the printers, the chosen
+// one's papers in a list, portrait or landscape, and for a file printer the
+// output file. Choosing another printer fills in its own page.
 #include "print/setup_dialog.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "print/paper.h"
 #include "user/controls.h"
+#include "user/lparam.h"
 #include "user/resources.h"
 
 namespace print {
@@ -15,41 +17,101 @@ namespace print {
 namespace {
 
 // Control ids, for scripts as for the dialog procedure.
-constexpr WORD kFirstPaper = 100, kPortrait = 200, kLandscape = 201, kFile = 300;
-constexpr int16_t kPaperRow = 12;
+constexpr WORD kPapers = 100, kPortrait = 200, kLandscape = 201, kFile = 300, kFileLabel = 301,
+               kPrinters = 400, kNotice = 500;
 
 // The one dialog up at a time, for its procedure.
 struct Setup {
-    const std::vector<MediaChoice>* media;
+    const PrinterList* list;
+    const std::function<SetupPage(const PrinterChoice&)>* pageFor;
+    size_t printer = 0;  // shown
+    std::vector<MediaChoice> media;
+    bool hasFile = false;
+    size_t* chosen;
     PrinterSettings* settings;
 };
 Setup* active = nullptr;
 
-BOOL setupProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+// Sent to itself from WM_INITDIALOG: the lists are filled once the dialog
+// is up, as a list box lays out its scroll bar only in a visible window.
+constexpr UINT kFillLists = WM_USER + 100;
+
+void addRow(HWND dialog, WORD id, const std::string& text) {
+    const user::PointerParam row(text.c_str());
+    SendDlgItemMessage(dialog, id, LB_ADDSTRING, 0, row.token());
+}
+
+int selectedRow(HWND dialog, WORD id) {
+    return static_cast<int>(SendDlgItemMessage(dialog, id, LB_GETCURSEL, 0, 0));
+}
+
+// The page of printer `index`: its papers with its setting chosen (a paper
+// stored earlier that the printer no longer lists stays choosable), its
+// orientation, its file and what could not be listed.
+void showPage(HWND dialog, Setup& s, size_t index, const PrinterSettings* kept) {
+    const SetupPage page = (*s.pageFor)(s.list->printers[index]);
+    const PrinterSettings& settings = kept ? *kept : page.settings;
+    s.printer = index;
+    s.media = page.choices.media;
+    s.hasFile = page.choices.hasFile;
+    if (std::ranges::find(s.media, settings.media, &MediaChoice::media) == s.media.end()) {
+        s.media.insert(s.media.begin(),
+                       {settings.media, settings.media.empty() ? std::string("Default")
+                                                               : mediaLabel(settings.media)});
+    }
+    SendDlgItemMessage(dialog, kPapers, LB_RESETCONTENT, 0, 0);
+    for (const MediaChoice& m : s.media) addRow(dialog, kPapers, m.label);
+    const auto at = std::ranges::find(s.media, settings.media, &MediaChoice::media);
+    SendDlgItemMessage(dialog, kPapers, LB_SETCURSEL, static_cast<WPARAM>(at - s.media.begin()), 0);
+    CheckRadioButton(dialog, kPortrait, kLandscape,
+                     settings.orientation == DMORIENT_LANDSCAPE ? kLandscape : kPortrait);
+    SetDlgItemText(dialog, kFile, s.hasFile ? settings.file.c_str() : "");
+    EnableWindow(GetDlgItem(dialog, kFile), s.hasFile);
+    EnableWindow(GetDlgItem(dialog, kFileLabel), s.hasFile);
+    const std::string& notice = !page.choices.notice.empty() ? page.choices.notice : s.list->notice;
+    SetDlgItemText(dialog, kNotice, notice.c_str());
+}
+
+void confirm(HWND dialog, Setup& s) {
+    PrinterSettings& out = *s.settings;
+    const int paper = selectedRow(dialog, kPapers);
+    out.media =
+        paper >= 0 && static_cast<size_t>(paper) < s.media.size() ? s.media[paper].media : "";
+    out.orientation =
+        IsDlgButtonChecked(dialog, kLandscape) ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    out.file.clear();
+    if (s.hasFile) {
+        char file[1024] = "";
+        GetDlgItemText(dialog, kFile, file, sizeof file);
+        out.file = *file ? file : kDefaultPdfFile;
+    }
+    *s.chosen = s.printer;
+}
+
+BOOL setupProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     Setup& s = *active;
-    const int papers = static_cast<int>(s.media->size());
     if (message == WM_INITDIALOG) {
-        const auto it = std::ranges::find(*s.media, s.settings->media, &MediaChoice::media);
-        CheckRadioButton(dialog, kFirstPaper, kFirstPaper + papers - 1,
-                         kFirstPaper + static_cast<int>(it - s.media->begin()));
-        CheckRadioButton(dialog, kPortrait, kLandscape,
-                         s.settings->orientation == DMORIENT_LANDSCAPE ? kLandscape : kPortrait);
-        SetDlgItemText(dialog, kFile, s.settings->file.c_str());
+        PostMessage(dialog, kFillLists, 0, 0);
+        return TRUE;
+    }
+    if (message == kFillLists) {
+        for (const PrinterChoice& p : s.list->printers) addRow(dialog, kPrinters, p.label);
+        SendDlgItemMessage(dialog, kPrinters, LB_SETCURSEL, static_cast<WPARAM>(*s.chosen), 0);
+        showPage(dialog, s, *s.chosen, s.settings);
         return TRUE;
     }
     if (message != WM_COMMAND) return FALSE;
+    if (wParam == kPrinters && HIWORD(lParam) == LBN_SELCHANGE) {
+        const int row = selectedRow(dialog, kPrinters);
+        if (row >= 0 && static_cast<size_t>(row) != s.printer) {
+            // The printer first shown keeps what the caller gave for it.
+            const bool first = static_cast<size_t>(row) == *s.chosen;
+            showPage(dialog, s, static_cast<size_t>(row), first ? s.settings : nullptr);
+        }
+        return TRUE;
+    }
     if (wParam == IDOK) {
-        for (int i = 0; i < papers; ++i) {
-            if (IsDlgButtonChecked(dialog, kFirstPaper + i))
-                s.settings->media = (*s.media)[i].media;
-        }
-        s.settings->orientation =
-            IsDlgButtonChecked(dialog, kLandscape) ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
-        if (GetDlgItem(dialog, kFile)) {
-            char file[1024] = "";
-            GetDlgItemText(dialog, kFile, file, sizeof file);
-            s.settings->file = *file ? file : kDefaultPdfFile;
-        }
+        confirm(dialog, s);
         EndDialog(dialog, IDOK);
         return TRUE;
     }
@@ -62,54 +124,39 @@ BOOL setupProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 
 }  // namespace
 
-bool runSetupDialog(HWND parent, const SetupChoices& choices, PrinterSettings& settings) {
-    std::vector<MediaChoice> media = choices.media;
-    // A paper stored earlier that the printer no longer lists stays choosable.
-    if (std::ranges::find(media, settings.media, &MediaChoice::media) == media.end()) {
-        media.insert(media.begin(),
-                     {settings.media, settings.media.empty() ? "Default" : settings.media});
-    }
+bool runSetupDialog(HWND parent, const PrinterList& list,
+                    const std::function<SetupPage(const PrinterChoice&)>& pageFor, size_t& chosen,
+                    PrinterSettings& settings) {
     using Item = user::DialogItemTemplate;
+    constexpr DWORD tab = WS_TABSTOP | WS_GROUP;
+    constexpr DWORD listBox = LBS_NOTIFY | WS_VSCROLL | WS_BORDER | tab;
     constexpr DWORD radio = BS_AUTORADIOBUTTON | WS_TABSTOP;
-    const auto rows = static_cast<int16_t>(media.size());
-    const int16_t boxHeight = static_cast<int16_t>(std::max<int>(rows, 2) * kPaperRow + 16);
-    std::vector<Item> items;
-    items.push_back({"Paper", 0xFFFF, "Button", BS_GROUPBOX | WS_GROUP, 6, 4, 110, boxHeight});
-    for (int16_t i = 0; i < rows; ++i) {
-        items.push_back({media[i].label.c_str(), static_cast<WORD>(kFirstPaper + i), "Button",
-                         radio | (i == 0 ? WS_GROUP : 0), 12,
-                         static_cast<int16_t>(16 + kPaperRow * i), 100, 10});
-    }
-    items.push_back({"Orientation", 0xFFFF, "Button", BS_GROUPBOX | WS_GROUP, 122, 4, 80, 44});
-    items.push_back({"&Portrait", kPortrait, "Button", radio | WS_GROUP, 128, 16, 70, 10});
-    items.push_back({"&Landscape", kLandscape, "Button", radio, 128, 16 + kPaperRow, 70, 10});
-    int16_t y = static_cast<int16_t>(4 + boxHeight + 6);
-    if (choices.hasFile) {
-        items.push_back({"Output &file:", 0xFFFF, "Static", SS_LEFT | WS_GROUP, 6, y, 196, 8});
-        items.push_back({"", kFile, "Edit",
-                         ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 6,
-                         static_cast<int16_t>(y + 10), 196, 12});
-        y = static_cast<int16_t>(y + 28);
-    }
-    items.push_back(
-        {"OK", IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 100, y, 48, 14});
-    items.push_back({"Cancel", IDCANCEL, "Button", BS_PUSHBUTTON | WS_TABSTOP, 154, y, 48, 14});
-    const user::DialogResource dialog{"PrinterSetup",
-                                      WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                                      20,
-                                      20,
-                                      208,
-                                      static_cast<int16_t>(y + 20),
-                                      choices.title.c_str(),
-                                      items};
+    const Item items[] = {
+        {"&Printer:", 0xFFFF, "Static", SS_LEFT | WS_GROUP, 6, 4, 236, 8},
+        {"", kPrinters, "ListBox", listBox, 6, 14, 236, 42},
+        {"P&aper:", 0xFFFF, "Static", SS_LEFT | WS_GROUP, 6, 60, 150, 8},
+        {"", kPapers, "ListBox", listBox, 6, 70, 150, 66},
+        {"Orientation", 0xFFFF, "Button", BS_GROUPBOX | WS_GROUP, 162, 60, 80, 44},
+        {"P&ortrait", kPortrait, "Button", radio | WS_GROUP, 168, 72, 70, 10},
+        {"&Landscape", kLandscape, "Button", radio, 168, 86, 70, 10},
+        {"Output &file:", kFileLabel, "Static", SS_LEFT | WS_GROUP, 6, 142, 236, 8},
+        {"", kFile, "Edit", ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | tab, 6, 152, 236, 12},
+        {"", kNotice, "Static", SS_LEFT | WS_GROUP, 6, 170, 236, 18},
+        {"OK", IDOK, "Button", BS_DEFPUSHBUTTON | tab, 140, 192, 48, 14},
+        {"Cancel", IDCANCEL, "Button", BS_PUSHBUTTON | WS_TABSTOP, 194, 192, 48, 14},
+    };
+    constexpr DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    const user::DialogResource dialog{"PrinterSetup", style, 20, 20, 248, 212, "Printer Setup", items};
 
-    PrinterSettings chosen = settings;
-    Setup setup{&media, &chosen};
+    size_t picked = chosen;
+    PrinterSettings result = settings;
+    Setup setup{&list, &pageFor, chosen, {}, false, &picked, &result};
     Setup* outer = std::exchange(active, &setup);
-    const int result = user::dialogBoxIndirect(dialog, parent, setupProc, 0);
+    const int answer = user::dialogBoxIndirect(dialog, parent, setupProc, 0);
     active = outer;
-    if (result != IDOK) return false;
-    settings = chosen;
+    if (answer != IDOK) return false;
+    chosen = picked;
+    settings = result;
     return true;
 }
 

@@ -299,8 +299,3 @@ LRESULT listBoxProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace user
 
-std::string user::inspect::selectedListItem(HWND list) {
-    const ListState* st = stateOf(list);
-    if (!st || !st->model.valid(st->model.selected())) return "";
-    return st->model.text(st->model.selected());
-}

@@ -66,9 +66,6 @@ ScreenRect clientRect(HWND wnd);
 const gdi::Surface* backBuffer(HWND topLevel);
 ScreenRect clientInBuffer(HWND wnd);
 
-// The selected item of a list box; "" for none or a window that is no list.
-std::string selectedListItem(HWND list);
-
 // Where a scroll bar control's thumb has its middle when at `pos`, in client
 // pixels along the bar; -1 for a window that is no scroll bar.
 int scrollThumbAt(HWND bar, int pos);

@@ -5,6 +5,11 @@
 
 // Escapes.
 constexpr int NEWFRAME = 1, ABORTDOC = 2, SETABORTPROC = 9, STARTDOC = 10, ENDDOC = 11;
+// This layer's own escape, as printer drivers had theirs: once ENDDOC has
+// returned, a sentence for the user saying where the job went or why it did
+// not get there, written into `output` (`count` bytes, NUL-terminated); 0
+// when there is nothing to say (no job ended, or it was cancelled).
+constexpr int GETJOBREPORT = 0x7E01;
 // Spooler errors, as Escape returns them.
 constexpr int SP_ERROR = -1, SP_APPABORT = -2, SP_USERABORT = -3, SP_OUTOFDISK = -4,
               SP_OUTOFMEMORY = -5;
@@ -46,7 +51,9 @@ static_assert(sizeof(DEVMODE) == 68);
 
 constexpr DWORD DM_ORIENTATION = 0x0001, DM_PAPERSIZE = 0x0002;
 constexpr int16_t DMORIENT_PORTRAIT = 1, DMORIENT_LANDSCAPE = 2;
-constexpr int16_t DMPAPER_LETTER = 1, DMPAPER_LEGAL = 5, DMPAPER_A3 = 8, DMPAPER_A4 = 9;
+constexpr int16_t DMPAPER_LETTER = 1, DMPAPER_TABLOID = 3, DMPAPER_LEGAL = 5, DMPAPER_A3 = 8,
+                  DMPAPER_A4 = 9, DMPAPER_A5 = 11, DMPAPER_ISO_B4 = 42, DMPAPER_A2 = 66,
+                  DMPAPER_A6 = 70;
 
 // ExtDeviceMode modes.
 constexpr WORD DM_UPDATE = 1, DM_COPY = 2, DM_PROMPT = 4, DM_MODIFY = 8;

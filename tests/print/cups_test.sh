@@ -4,14 +4,10 @@
 # writes measured. Skipped, saying why, where CUPS cannot be started.
 #   cups_test.sh GAZMOR_AUTO POINT_FILE_DIR
 set -uo pipefail
-auto=$(realpath "$1")
-fixture=$(realpath "$2")
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/cupsd.sh"
 
-skip() { echo "SKIPPED: $*"; exit 77; }
-for tool in cupsd lpadmin lpstat cupsdisable cupsenable cupsreject cupsaccept pdfinfo pdftoppm python3 flock; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup-debian.sh installs it)"
-done
+need_tools cupsd lpadmin lpstat cupsdisable cupsenable cupsreject cupsaccept pdfinfo pdftoppm python3 flock
 backend=/usr/lib/cups/backend/cups-pdf
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd
 [ -x "$backend" ] && [ -f "$ppd" ] || skip "the cups-pdf backend is not installed (printer-driver-cups-pdf)"
@@ -29,54 +25,7 @@ out_dir=${out_dir:-'${HOME}/PDF'}
 out_dir=${out_dir//'${HOME}'/$home}
 out_dir=${out_dir//'${USER}'/$(id -un)}
 
-# --- a private cupsd ----------------------------------------------------------
-cups=$scratch/cups
-mkdir -p "$cups"/{conf,spool,cache,state,log}
-chmod 755 "$scratch" "$cups" "$cups"/*
-chgrp lp "$cups/spool" && chmod 1770 "$cups/spool"
-export CUPS_SERVER=$cups/cups.sock
-cat >"$cups/conf/cupsd.conf" <<CONF
-Listen $CUPS_SERVER
-LogLevel warn
-Browsing No
-WebInterface No
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-<Policy default>
-  <Limit All>
-    Order deny,allow
-  </Limit>
-</Policy>
-CONF
-cat >"$cups/conf/cups-files.conf" <<CONF
-ServerRoot $cups/conf
-RequestRoot $cups/spool
-CacheDir $cups/cache
-StateDir $cups/state
-TempDir $cups/spool
-AccessLog $cups/log/access_log
-ErrorLog $cups/log/error_log
-PageLog $cups/log/page_log
-User lp
-Group lp
-SystemGroup root
-CONF
-cupsd -f -c "$cups/conf/cupsd.conf" -s "$cups/conf/cups-files.conf" >"$cups/log/stdout" 2>&1 &
-cupsd_pid=$!
-stop_cupsd() {
-  kill "$cupsd_pid" 2>/dev/null
-  wait "$cupsd_pid" 2>/dev/null
-}
-cleanup_hooks+=(stop_cupsd)
-for _ in $(seq 50); do
-  lpstat -r 2>/dev/null | grep -q "is running" && break
-  kill -0 "$cupsd_pid" 2>/dev/null || break
-  sleep 0.2
-done
-lpstat -r 2>/dev/null | grep -q "is running" ||
-  skip "cupsd did not start: $(cat "$cups/log/stdout" "$cups/log/error_log" 2>/dev/null | tail -3)"
+start_cupsd
 
 queue=gazmor_test_$$
 lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd" 2>/dev/null || fail "cannot add the queue $queue"
@@ -117,9 +66,12 @@ while read -r what entry width height; do
   fresh_run "$(eval echo "\"$entry\"")"
   [ "$what" = default ] && lpadmin -d "$queue"
   stamp=$scratch/stamp && touch "$stamp" && sleep 1
-  run_script "$print_map"
+  run_script "$print_map"'
+answer OK'
   job=$(sed -n 's/^printed: //p' <<<"$transcript")
   [ -n "$job" ] && [[ $job == "$queue"-* ]] || fail "$what: no job was printed: $transcript"
+  grep -qx "box: \"Print Map\" \"Sent to the printer $queue as job ${job##*-}.\" \[OK\]" <<<"$transcript" ||
+    fail "$what: the job's queue and id were not said: $transcript"
   state=$(wait_job "$job")
   [ "$state" = completed ] || fail "$what: job $job $state: $(tail -5 "$cups/log/error_log")"
   file=$(newest_output "$stamp")
@@ -132,35 +84,36 @@ Letter [windows]\\ndevice=$queue,CUPS,$queue\\n[$queue,$queue]\\nMedia=na_letter
 default [$queue,$queue]\\nMedia=iso_a4_210x297mm\\n 210 297
 CASES
 
-# --- Printer Setup: the queue's papers; A4 confirmed prints on A4 (the
-# queue's default is Letter), Letter chosen and cancelled keeps A4
+# --- Printer Setup: the queue's papers under readable names (cups-pdf has
+# only borderless ones); Letter confirmed prints on Letter, A4 chosen and
+# cancelled keeps Letter.
 fresh_run "[windows]\ndevice=$queue,CUPS,$queue\n"
 stamp=$scratch/stamp && touch "$stamp" && sleep 1
 run_script "$map_160x80"'
 menu "File" "Printer Setup"
-expect dialog "Printer Setup - '"$queue"'"
+expect dialog "Printer Setup"
 show 100
-show 101
-show 102
-show 103
-press 100
+set 100 "Letter (8.5 x 11 in), borderless"
 press 1
 menu "File" "Printer Setup"
-press 101
+set 100 "A4 (210 x 297 mm), borderless"
 press 201
 press 2
 menu "File" "Print"
+answer OK
 answer OK'
-# The queue lists the four papers; its default, Letter, is the one chosen.
-[ "$(head -4 <<<"$transcript")" = $'100 = 0\n101 = 1\n102 = 0\n103 = 0' ] ||
-  fail "Printer Setup showed $transcript"
+papers=$(head -1 <<<"$transcript")
+for paper in '"A4 (210 x 297 mm), borderless"' '"Letter (8.5 x 11 in), borderless"' '"A3 (297 x 420 mm), borderless"'; do
+  [[ $papers == *"$paper"* ]] || fail "Printer Setup does not offer $paper: $papers"
+done
 job=$(sed -n 's/^printed: //p' <<<"$transcript")
 [ -n "$job" ] || fail "Printer Setup: nothing printed: $transcript"
 [ "$(wait_job "$job")" = completed ] || fail "Printer Setup: job $job did not print"
 file=$(newest_output "$stamp")
-expect_pdf "$file" 210 297 "A4 from Printer Setup through CUPS"
+expect_pdf "$file" 215.9 279.4 "Letter from Printer Setup through CUPS"
 rm -f "$file"
-grep -q "Media=iso_a4" "$scratch/run/config/gazmor/win.ini" || fail "Printer Setup stored $(cat "$scratch/run/config/gazmor/win.ini")"
+grep -qx "Media=na_letter_8.5x11in_borderless" "$scratch/run/config/gazmor/win.ini" ||
+  fail "Printer Setup stored $(cat "$scratch/run/config/gazmor/win.ini")"
 
 # --- Cancel in "Printing Map": the job is cancelled, cups-pdf writes nothing
 for pause in 0 4; do

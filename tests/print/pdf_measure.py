@@ -1,16 +1,14 @@
 #!/usr/bin/env python3
 """Measures a PDF's first page: its size, and the extent of what is drawn on it.
 
-    pdf_measure.py FILE.pdf
+    pdf_measure.py FILE.pdf [DPI]
 
 Prints one line: "page W H drawn X Y W H" in millimetres (page size from
-pdfinfo; the drawing's bounding box from a pdftoppm rendering at 600 dpi,
-every pixel darker than light grey counting as drawn)."""
+pdfinfo; the drawing's bounding box from a pdftoppm rendering at DPI, 600
+unless given, every pixel darker than light grey counting as drawn)."""
 import re
 import subprocess
 import sys
-
-DPI = 600
 
 
 def page_size(path):
@@ -19,8 +17,8 @@ def page_size(path):
     return float(m.group(1)) * 25.4 / 72, float(m.group(2)) * 25.4 / 72
 
 
-def drawn_box(path):
-    pgm = subprocess.run(["pdftoppm", "-r", str(DPI), "-gray", "-f", "1", "-l", "1", path],
+def drawn_box(path, dpi):
+    pgm = subprocess.run(["pdftoppm", "-r", str(dpi), "-gray", "-f", "1", "-l", "1", path],
                          capture_output=True, check=True).stdout
     # Binary PGM: "P5\n<w> <h>\n<max>\n" then one byte a pixel.
     fields, at = [], 0
@@ -45,13 +43,13 @@ def drawn_box(path):
         bottom = y
     if right < 0:
         return None
-    mm = 25.4 / DPI
+    mm = 25.4 / dpi
     return left * mm, top * mm, (right - left + 1) * mm, (bottom - top + 1) * mm
 
 
 def main():
     pw, ph = page_size(sys.argv[1])
-    box = drawn_box(sys.argv[1])
+    box = drawn_box(sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 600)
     if box is None:
         print(f"page {pw:.1f} {ph:.1f} drawn none")
     else:

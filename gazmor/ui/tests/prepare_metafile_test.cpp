@@ -12,6 +12,18 @@ namespace {
 
 gdi::DeviceMetrics defaultScreen() { return gdi::DeviceMetrics{}; }  // 1024 x 768, 271 x 203 mm
 
+// A printer's Letter page at 600 dpi: its sizes rounded to whole millimetres.
+gdi::DeviceMetrics letterPrinter() {
+    gdi::DeviceMetrics m;
+    m.horzRes = 5100;
+    m.vertRes = 6600;
+    m.horzSize = 216;
+    m.vertSize = 279;
+    m.logPixelsX = m.logPixelsY = 600;
+    m.technology = DT_RASPRINTER;
+    return m;
+}
+
 struct Placement {
     const char* name;
     gdi::DeviceMetrics device;
@@ -109,6 +121,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {8, 15878, 10572, 0},
                   8,
                   std::pair{599, 399}},
+        // A printer scales from its dots, to the nearest one: 160 x 80 mm is
+        // 3779.5 x 1889.8 dots (its whole millimetres would give 3777 x 1892).
+        Placement{"PrinterScalesFromItsDots",
+                  letterPrinter(),
+                  640,
+                  320,
+                  {8, 16000, 8000, 0},
+                  8,
+                  std::pair{3780, 1890}},
         // Fixed modes keep their own units: no viewport.
         Placement{"FixedText", uitest::smallScreen(), 600, 400, {1, 100, 100, 0}, 1, std::nullopt},
         Placement{"FixedLoMetric", uitest::smallScreen(), 600, 400, {2, -5, -5, 0}, 2, std::nullopt}),

@@ -71,6 +71,33 @@ TEST(CairoDC, ShapesStayInsideTheirBoxAndFill) {
     DeleteObject(brush);
 }
 
+// Drawn four times larger, as on a printer, a one-pixel pen covers the
+// logical pixels it covers at its own size: a frame stays inside its box,
+// a line on its row.
+TEST(CairoDC, ALargerPictureKeepsLinesOnTheirPixels) {
+    CairoImage img(60, 40);
+    SetMapMode(img.dc(), MM_ANISOTROPIC);
+    SetWindowExt(img.dc(), 10, 5);
+    SetViewportExt(img.dc(), 40, 20);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    SelectObject(img.dc(), pen);
+    SelectObject(img.dc(), GetStockObject(NULL_BRUSH));
+    Rectangle(img.dc(), 0, 0, 10, 5);
+    EXPECT_EQ(img.row(10, 0, 42), "####" + std::string(32, '.') + "####..");
+    EXPECT_EQ(img.row(1, 38, 42), "##..");
+    EXPECT_LT(img.ink(20, 4), 40);
+    EXPECT_GT(img.ink(20, 19), 200);
+    EXPECT_LT(img.ink(20, 20), 40);
+
+    MoveTo(img.dc(), 2, 2);
+    LineTo(img.dc(), 8, 2);
+    std::string column;
+    for (int y = 6; y < 14; ++y) column += img.ink(20, y) > 128 ? '#' : '.';
+    EXPECT_EQ(column, "..####..");
+    SelectObject(img.dc(), GetStockObject(BLACK_PEN));
+    DeleteObject(pen);
+}
+
 TEST(CairoDC, ReportsItsMetricsAndDrawsText) {
     CairoImage img(80, 20);
     EXPECT_EQ(GetDeviceCaps(img.dc(), TECHNOLOGY), DT_RASPRINTER);

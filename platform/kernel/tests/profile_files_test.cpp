@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -33,9 +34,9 @@ protected:
 
     fs::path dir() const { return home.path() / "gazmor"; }
     std::string path(const char* name) const { return (dir() / name).string(); }
-    std::string value(LPCSTR key, LPCSTR file = "gazmor.ini") {
+    std::string value(LPCSTR key, LPCSTR file = "gazmor.ini", LPCSTR section = "Gazmor") {
         char buffer[32];
-        GetPrivateProfileString("Gazmor", key, "default", buffer, sizeof buffer, file);
+        GetPrivateProfileString(section, key, "default", buffer, sizeof buffer, file);
         return buffer;
     }
     int entries() const {
@@ -137,6 +138,31 @@ TEST_F(ProfileFilesTest, AFailedBatchLeavesTheFileAndDropsItsChanges) {
     EXPECT_TRUE(WritePrivateProfileString("Gazmor", "MapRes", "2", blocked.c_str()));
     EXPECT_FALSE(batch.commit());
     EXPECT_EQ(value("MapRes", blocked.c_str()), "default");
+}
+
+// A batch kept for the run: reads see its changes although the file could
+// not be written, and a later write that succeeds stores them with its own.
+TEST_F(ProfileFilesTest, AFailedBatchKeptForTheRunIsSeenAndStoredLater) {
+    const fs::path dir = home.path() / "later";
+    const std::string file = (dir / "win.ini").string();
+    writeText(dir, "");  // a file in the way of the directory
+    {
+        kernel::ProfileBatch batch(file.c_str());
+        WritePrivateProfileString("windows", "device", "Q,CUPS,Q", file.c_str());
+        WritePrivateProfileString("Q,Q", "Media", "iso_a4_210x297mm", file.c_str());
+        errno = 0;
+        EXPECT_FALSE(batch.commit(kernel::ProfileBatch::OnFailure::KeepForRun));
+        EXPECT_NE(errno, 0);  // why, for the message
+    }
+    EXPECT_EQ(value("device", file.c_str(), "windows"), "Q,CUPS,Q");
+    EXPECT_FALSE(WritePrivateProfileString("Q,Q", "Orientation", "Landscape", file.c_str()));
+    EXPECT_EQ(value("Media", file.c_str(), "Q,Q"), "iso_a4_210x297mm");
+
+    fs::remove(dir);
+    EXPECT_TRUE(WritePrivateProfileString("Q,Q", "Orientation", "Landscape", file.c_str()));
+    EXPECT_EQ(readText(file),
+              "[windows]\ndevice=Q,CUPS,Q\n\n[Q,Q]\nMedia=iso_a4_210x297mm\n"
+              "Orientation=Landscape\n");
 }
 
 // A save killed at any moment leaves the old file or the new one, whole;

@@ -72,8 +72,9 @@ TEST_F(PrinterTest, MetricsAreThePrintableAreaAt600Dpi) {
         {"na_letter_8.5x11in", "Portrait", 5100, 6600, 216, 279},
         {"na_legal_8.5x14in", "Portrait", 5100, 8400, 216, 356},
         {"iso_a3_297x420mm", "Portrait", 7015, 9921, 297, 420},
+        {"na_ledger_11x17in", "Portrait", 6600, 10200, 279, 432},
         // An unknown paper falls back to A4.
-        {"na_ledger_11x17in", "Portrait", 4960, 7015, 210, 297},
+        {"om_small-photo_100x150mm", "Portrait", 4960, 7015, 210, 297},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -121,11 +122,38 @@ TEST_F(PrinterTest, AJobWritesOnePdfAndReportsIt) {
     EXPECT_EQ(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 1);
     EXPECT_FALSE(std::filesystem::exists(output())) << "written before ENDDOC";
     EXPECT_EQ(Escape(dc, ENDDOC, 0, nullptr, nullptr), 1);
+    char report[256] = "";
+    EXPECT_EQ(Escape(dc, GETJOBREPORT, sizeof report, nullptr, report), 1);
+    EXPECT_EQ(std::string(report), "Printed to the file " + output() + ".");
     DeleteDC(dc);
     EXPECT_EQ(readText(output()).substr(0, 5), "%PDF-");
     EXPECT_EQ(printed, std::vector<std::string>{output()});
     // The abort procedure was asked while the lines were drawn, not only at the ends.
     EXPECT_GE(polls, 2000 / 256);
+}
+
+// A document that cannot be delivered fails ENDDOC and says why; the
+// report is cut to the buffer, and there is none before a job ends.
+TEST_F(PrinterTest, AJobThatCannotBeDeliveredSaysWhy) {
+    std::filesystem::create_directory(output());
+    const HDC dc = pdfPrinter();
+    char report[256] = "unchanged";
+    EXPECT_EQ(Escape(dc, GETJOBREPORT, sizeof report, nullptr, report), 0);
+    EXPECT_EQ(std::string(report), "unchanged");
+    EXPECT_GT(Escape(dc, STARTDOC, 6, "Gazmor", nullptr), 0);
+    drawLines(dc, 10);
+    EXPECT_EQ(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 1);
+    EXPECT_EQ(Escape(dc, ENDDOC, 0, nullptr, nullptr), SP_ERROR);
+    EXPECT_EQ(Escape(dc, GETJOBREPORT, sizeof report, nullptr, report), 1);
+    EXPECT_EQ(std::string(report), "The file " + output() +
+                                       " could not be written (something other than a file is "
+                                       "in its place).");
+    char shortReport[9];
+    EXPECT_EQ(Escape(dc, GETJOBREPORT, sizeof shortReport, nullptr, shortReport), 1);
+    EXPECT_EQ(std::string(shortReport), "The file");
+    DeleteDC(dc);
+    EXPECT_TRUE(std::filesystem::is_directory(output()));
+    EXPECT_TRUE(printed.empty());
 }
 
 TEST_F(PrinterTest, CancellingDropsTheJobWhereverItHappens) {
