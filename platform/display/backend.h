@@ -124,6 +124,12 @@ public:
     // Moves the window's inside to `inside` (screen coordinates).
     virtual void setGeometry(NativeWindow window, const Box& inside) = 0;
     virtual FrameExtents frameExtents(NativeWindow window) = 0;
+    // The frame a window made from `desc` will get, before it exists: the
+    // window manager decorates a dialog without a caption, or one that
+    // cannot be sized, differently from the main window.
+    virtual FrameExtents expectedFrame(const WindowDesc& desc) {
+        return desc.popup ? FrameExtents{} : frameExtents(0);
+    }
     virtual void focus(NativeWindow window) = 0;
     // A dialog or box whose modal loop runs (or has ended): the window
     // manager keeps it above its owner. Displays without one ignore it.

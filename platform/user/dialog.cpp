@@ -210,7 +210,8 @@ HWND createDialogWindow(HINSTANCE instance, const DialogResource* t, HWND owner,
     if (!t) return 0;
     Window* ownerTop = topLevelOf(findWindow(owner));
     display::Backend& b = display::backend();
-    const display::FrameExtents e = b.frameExtents(0);
+    const DWORD dialogStyle = (t->style | WS_POPUP) & ~(WS_VISIBLE | WS_CHILD);
+    const display::FrameExtents e = expectedFrame(WindowKind::Dialog, dialogStyle);
     const int clientW = toPixelsX(t->cx), clientH = toPixelsY(t->cy);
     const int frameW = clientW + e.left + e.right, frameH = clientH + e.top + e.bottom;
     const display::ScreenInfo scr = b.screen();
@@ -229,9 +230,8 @@ HWND createDialogWindow(HINSTANCE instance, const DialogResource* t, HWND owner,
     x = std::clamp(x, 0, std::max(0, scr.width - frameW));
     y = std::clamp(y, 0, std::max(0, scr.height - frameH));
     const HWND dialog =
-        createWindowOf(WindowKind::Dialog, kDialogClass, t->caption ? t->caption : "",
-                       (t->style | WS_POPUP) & ~(WS_VISIBLE | WS_CHILD), x, y, frameW, frameH,
-                       ownerTop ? ownerTop->hwnd : 0, 0, instance, nullptr);
+        createWindowOf(WindowKind::Dialog, kDialogClass, t->caption ? t->caption : "", dialogStyle,
+                       x, y, frameW, frameH, ownerTop ? ownerTop->hwnd : 0, 0, instance, nullptr);
     if (!dialog) return 0;
     DialogData& d = dialogs()[dialog];
     d.run = run;

@@ -237,7 +237,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     Window* ownerTop = topLevelOf(findWindow(owner));
     const HWND ownerWnd = ownerTop ? ownerTop->hwnd : 0;
     display::Backend& b = display::backend();
-    const display::FrameExtents e = b.frameExtents(0);
+    constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    const display::FrameExtents e = expectedFrame(WindowKind::MessageBox, kStyle);
     const int frameW = l.clientW + e.left + e.right, frameH = l.clientH + e.top + e.bottom;
     const display::ScreenInfo scr = b.screen();
     int x = (scr.width - frameW) / 2, y = (scr.height - frameH) / 2;
@@ -250,9 +251,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     x = std::max(0, std::min(x, scr.width - frameW));
     y = std::max(0, std::min(y, scr.height - frameH));
 
-    const HWND box = createWindowOf(WindowKind::MessageBox, kMessageBoxClass, title.c_str(),
-                                    WS_POPUP | WS_CAPTION | WS_SYSMENU, x, y, frameW, frameH,
-                                    ownerWnd, 0, 0, nullptr);
+    const HWND box = createWindowOf(WindowKind::MessageBox, kMessageBoxClass, title.c_str(), kStyle,
+                                    x, y, frameW, frameH, ownerWnd, 0, 0, nullptr);
     if (!box) return 0;
     boxes()[box] = &data;
     const int n = static_cast<int>(buttons.size());

@@ -67,6 +67,13 @@ Box unite(const Box& a, const Box& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Window managers decorate by these: a dialog has no handle to size it by,
+// and one without a caption no title bar.
+int frameKind(const WindowDesc& desc) {
+    if (!desc.dialog) return 0;
+    return desc.caption ? 1 : 2;
+}
+
 bool sameBox(const Box& a, const Box& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
@@ -307,6 +314,7 @@ void X11Backend::readFrameExtents(Window window, WindowState& state) {
     if (!p || p->type != XA_CARDINAL || p->format != 32 || p->items.size() != 4) return;
     const auto side = [&](size_t i) { return static_cast<int>(static_cast<long>(p->items[i])); };
     state.frame = {side(0), side(1), side(2), side(3)};
+    knownFrames_[frameKind(state.desc)] = state.frame;
     lastFrame_ = state.frame;
 }
 
@@ -372,8 +380,15 @@ void X11Backend::setGeometry(NativeWindow window, const Box& inside) {
 FrameExtents X11Backend::frameExtents(NativeWindow window) {
     if (const WindowState* state = find(window))
         return state->desc.popup ? FrameExtents{} : state->frame;
-    // A window yet to be made gets the frame the others have.
-    return lastFrame_;
+    return expectedFrame(WindowDesc{});
+}
+
+// A window yet to be made gets the frame of the last one decorated like it;
+// before there was one, the last frame of any kind.
+FrameExtents X11Backend::expectedFrame(const WindowDesc& desc) {
+    if (desc.popup) return {};
+    if (auto it = knownFrames_.find(frameKind(desc)); it != knownFrames_.end()) return it->second;
+    return lastFrame_.value_or(FrameExtents{});
 }
 
 void X11Backend::focus(NativeWindow window) {
