@@ -19,6 +19,7 @@ struct ScreenInfo {
     int height = 768;
     int widthMM = 271;
     int heightMM = 203;
+    int resourceDpi = 0;  // the desktop's logical resolution (Xft.dpi); 0: none set
 };
 
 // A rectangle in screen pixels.
@@ -169,9 +170,10 @@ public:
     virtual uint32_t timeMs() = 0;
 };
 
-// The drawing metrics of a screen: its size in pixels and millimetres. A
-// screen that reports no physical size (some X servers give 0 mm) is taken
-// at 96 pixels an inch, since programs divide by HORZSIZE and VERTSIZE.
+// The drawing metrics of a screen: its size in pixels and millimetres, and
+// its logical resolution (gdi::logicalDpi). A screen that reports no
+// physical size (some X servers give 0 mm) is taken at 96 pixels an inch,
+// since programs divide by HORZSIZE and VERTSIZE.
 gdi::DeviceMetrics deviceMetrics(const ScreenInfo& screen);
 
 // The process's backend.

@@ -162,7 +162,7 @@ public:
             return extTextOut(x, y, 0, nullptr, run, nullptr);
         const Xy at = device(x, y);
         if (state_.bkMode == OPAQUE) {
-            cairo_rectangle(cr_, at.x, at.y, systemTextWidth(run), kSystemFontHeight);
+            cairo_rectangle(cr_, at.x, at.y, systemTextWidth(run), systemFontHeight());
             setColor(state_.bkColor);
             cairo_fill(cr_);
         }
@@ -204,7 +204,7 @@ public:
             if (underline < 0 || static_cast<size_t>(underline) >= text.size()) continue;
             const auto u = static_cast<size_t>(underline);
             cairo_rectangle(cr_, at.x + systemTextWidth(text.substr(0, u)),
-                            at.y + kSystemFontAscent + 1, systemTextWidth(text.substr(u, 1)), 1);
+                            at.y + systemFontAscent() + 1, systemTextWidth(text.substr(u, 1)), 1);
         }
         setColor(state_.textColor);
         cairo_fill(cr_);

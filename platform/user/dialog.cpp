@@ -5,6 +5,7 @@
 
 #include <cctype>
 
+#include "gdi/screen_scale.h"
 #include "user/controls.h"
 #include "user/draw.h"
 #include "user/modal.h"
@@ -40,11 +41,16 @@ DialogData* dataOf(HWND dialog) {
 
 // The base units: the system font's height, and across the average width of
 // its letters, capitals included, rounded to the nearest pixel, so that a
-// label measured in dialog units holds its text in this font.
+// label measured in dialog units holds its text in this font. Advances are
+// whole pixels at every size, so on a finer screen the average grows a
+// little less than the resolution: there the unit is the 96-dpi one in
+// proportion, and a dialog keeps its shape.
 int baseUnitX() {
     static const int x = [] {
         const int letters = draw::textWidth("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-        return std::max(draw::systemFont().aveWidth, (letters / 26 + 1) / 2);
+        const int measured = std::max(draw::systemFont().aveWidth, (letters / 26 + 1) / 2);
+        const int classic = (letters * gdi::kClassicDpi / gdi::screenDpi() / 26 + 1) / 2;
+        return std::max(measured, gdi::scaled(classic));
     }();
     return x;
 }

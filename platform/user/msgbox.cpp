@@ -1,6 +1,7 @@
 // MessageBox: a modal window of the layer with an icon, the wrapped text and
 // a row of push buttons, run in a nested loop while its owner is disabled.
 #include "user/msgbox.h"
+#include "gdi/screen_scale.h"
 
 #include <map>
 #include <vector>
@@ -15,8 +16,8 @@ namespace user {
 
 namespace {
 
-constexpr int kMargin = 16, kIconSize = 32, kButtonHeight = 26, kButtonGap = 10,
-              kMinButtonWidth = 72;
+constexpr gdi::ClassicPixels kMargin{16}, kIconSize{32}, kButtonHeight{26}, kButtonGap{10},
+    kMinButtonWidth{72};
 
 struct BoxButton {
     const char* label;
@@ -179,14 +180,15 @@ Layout layOut(BoxData& data, const std::vector<BoxButton>& buttons, const std::s
     const int textH = static_cast<int>(data.lines.size()) * lineH;
     Layout l;
     for (const BoxButton& b : buttons)
-        l.buttonW = std::max(l.buttonW, draw::textWidth(draw::stripMnemonic(b.label)) + 24);
-    l.buttonW = std::max(l.buttonW, kMinButtonWidth);
+        l.buttonW =
+            std::max(l.buttonW, draw::textWidth(draw::stripMnemonic(b.label)) + gdi::scaled(24));
+    l.buttonW = std::max<int>(l.buttonW, kMinButtonWidth);
     const int n = static_cast<int>(buttons.size());
     const int rowW = n * l.buttonW + (n - 1) * kButtonGap;
     const int iconW = data.icon ? kIconSize + kMargin : 0;
     const int bodyH = std::max(textH, data.icon ? kIconSize : 0);
     // The caption must show whole beside a window manager's icon and buttons.
-    constexpr int kTitleBarExtras = 96;
+    constexpr gdi::ClassicPixels kTitleBarExtras{96};
     l.clientW =
         std::max({iconW + textW, rowW, draw::textWidth(caption) + kTitleBarExtras}) + 2 * kMargin;
     l.clientH = kMargin + bodyH + kMargin + kButtonHeight + kMargin * 3 / 4;

@@ -4,6 +4,7 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xresource.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 #include <X11/keysym.h>
@@ -11,6 +12,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <thread>
 #include <utility>
 
@@ -48,6 +51,23 @@ std::string latin1Of(const std::string& utf8) {
         }
     }
     return out;
+}
+
+// Xft.dpi from the server's resource database, as desktops set it for
+// every program; 0 when it is not set.
+int resourceDpi(Display* display) {
+    const char* resources = XResourceManagerString(display);
+    if (!resources) return 0;
+    XrmInitialize();
+    XrmDatabase db = XrmGetStringDatabase(resources);
+    if (!db) return 0;
+    char* type = nullptr;
+    XrmValue value{};
+    int dpi = 0;
+    if (XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr)
+        dpi = static_cast<int>(std::lround(std::atof(value.addr)));
+    XrmDestroyDatabase(db);
+    return dpi;
 }
 
 bool contains(const std::vector<Atom>& atoms, Atom a) {
@@ -95,7 +115,8 @@ X11Backend::X11Backend(Display* display)
       atoms_(display) {
     installErrorHandlers(display_);
     screen_ = {DisplayWidth(display_, screenNumber_), DisplayHeight(display_, screenNumber_),
-               DisplayWidthMM(display_, screenNumber_), DisplayHeightMM(display_, screenNumber_)};
+               DisplayWidthMM(display_, screenNumber_), DisplayHeightMM(display_, screenNumber_),
+               resourceDpi(display_)};
     gc_ = XCreateGC(display_, root_, 0, nullptr);
     arrow_ = XCreateFontCursor(display_, XC_left_ptr);
     watch_ = XCreateFontCursor(display_, XC_watch);
