@@ -78,13 +78,14 @@ void drawIcon(Canvas& c, UINT icon, int left, int top) {
             break;
         default: break;
     }
-    const double centre = (kIconSize - 1) / 2.0;
-    for (int y = 0; y < kIconSize; ++y)
-        for (int x = 0; x < kIconSize; ++x) {
+    const int size = kIconSize;
+    const double centre = (size - 1) / 2.0, k = size / 32.0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
             const double dx = x - centre, dy = y - centre, d2 = dx * dx + dy * dy;
-            if (d2 < 15.5 * 15.5)
+            if (d2 < 15.5 * 15.5 * k * k)
                 c.fill({left + x, top + y, left + x + 1, top + y + 1},
-                       d2 >= 14.5 * 14.5 ? RGB(0, 0, 0) : disc);
+                       d2 >= 14.5 * 14.5 * k * k ? RGB(0, 0, 0) : disc);
         }
     const int gw = draw::textWidth(glyph), gh = draw::systemFont().height;
     c.text(left + (kIconSize - gw) / 2, top + (kIconSize - gh) / 2, glyph, glyphColor, false,
