@@ -7,7 +7,7 @@ packages=(
   libcairo2-dev libx11-dev libxext-dev libfontconfig-dev fonts-dejavu-core
   libcups2-dev libnetcdf-dev zlib1g-dev gmt-gshhg-low
   libgtest-dev libbenchmark-dev
-  xvfb xdotool x11-apps x11-utils xclip libwmf-bin poppler-utils imagemagick
+  xvfb xdotool x11-apps x11-utils x11-xserver-utils xclip libwmf-bin poppler-utils imagemagick
   libmagickcore-6.q16-6-extra librsvg2-bin
   openbox man-db groff-base
   xdg-utils desktop-file-utils shared-mime-info libglib2.0-bin libfile-mimeinfo-perl

@@ -53,3 +53,11 @@ RECT fitframe(const RECT& frame, const RECT& current, int screenWidth, int scree
     const int top = std::clamp<int>(frame.top, 0, std::max(0, screenHeight - height));
     return RECT{int16_t(left), int16_t(top), int16_t(left + width), int16_t(top + height)};
 }
+
+RECT scaleframe(const RECT& frame, double ratio) {
+    if (!(ratio > 0) || std::fabs(ratio - 1) <= 0.03) return frame;
+    const auto scale = [ratio](int v) {
+        return static_cast<int16_t>(std::clamp<long>(std::lround(v * ratio), INT16_MIN, INT16_MAX));
+    };
+    return RECT{scale(frame.left), scale(frame.top), scale(frame.right), scale(frame.bottom)};
+}

@@ -60,3 +60,9 @@ void getfilext(const FilePict& pict, const WideBlock* wide, int32_t& xExt, int32
 // size, and shrunk to the screen where it is larger. A frame without width
 // or height (a foreign file's bytes) keeps the size of `current`.
 RECT fitframe(const RECT& frame, const RECT& current, int screenWidth, int screenHeight);
+
+// A stored window frame in pixels of a screen `ratio` times as fine as the
+// one it was stored on, so that the window and its picture keep their
+// physical size. Screens within 3 per cent of each other share pixels: the
+// frame is kept as it is.
+RECT scaleframe(const RECT& frame, double ratio);

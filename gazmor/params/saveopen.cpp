@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "display/picture_formats.h"
+#include "gdi/metafile.h"
 #include "kernel/file_io.h"
 #include "owl/file_dialog.h"
 #include "params/filename.h"
@@ -156,6 +158,26 @@ int TGazmorWindow::WrtMap(const RECT& frame) {
     return kernel::replaceFile(temp, FileName) ? 0 : errno;
 }
 
+namespace {
+
+// This screen's pixels for one of the screen a picture was drawn on: its
+// physical width here against its logical width, which was in that
+// screen's pixels. 1 for a picture without both.
+double resolutionRatio(HMETAFILE picture, const METAFILEPICT& placement) {
+    if ((placement.mm != MM_ANISOTROPIC && placement.mm != MM_ISOTROPIC) || placement.xExt <= 0)
+        return 1;
+    const auto bytes = gdi::sharedMetafileBytes(picture);
+    const auto window = bytes ? display::logicalWindow(*bytes) : std::nullopt;
+    if (!window || window->width() <= 0) return 1;
+    HDC screen = GetDC(0);
+    const double pixelsHere =
+        placement.xExt / 100.0 * GetDeviceCaps(screen, HORZRES) / GetDeviceCaps(screen, HORZSIZE);
+    ReleaseDC(0, screen);
+    return pixelsHere / window->width();
+}
+
+}  // namespace
+
 void TGazmorWindow::OpnMap(LPSTR name) {
     MapTrailer trailer{};
     WideBlock wide{};
@@ -188,11 +210,13 @@ void TGazmorWindow::OpnMap(LPSTR name) {
     ClrWin();
     MapPict.mm = trailer.Pict.mm;
     getfilext(trailer.Pict, hasWide ? &wide : nullptr, MapPict.xExt, MapPict.yExt);
-    // A map saved on a larger screen comes back whole on this one.
+    // A map saved on a screen of another resolution comes back at the same
+    // physical size, and one saved on a larger screen whole on this one.
     RECT current{};
     GetWindowRect(HWindow, &current);
-    const RECT frame = fitframe(trailer.Frame, current, GetSystemMetrics(SM_CXSCREEN),
-                                GetSystemMetrics(SM_CYSCREEN));
+    const RECT frame =
+        fitframe(scaleframe(trailer.Frame, resolutionRatio(picture, MapPict)), current,
+                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     MoveWindow(HWindow, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
                TRUE);
     MapMeta = picture;

@@ -15,6 +15,18 @@ int32_t shifted(int32_t base, int32_t a, int32_t b, int64_t c, int64_t d) {
     return v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : static_cast<int32_t>(v);
 }
 
+// A line width counts pixels of a 96-dpi screen, so that a line keeps its
+// thickness on a finer one, in the picture other programs get and on paper
+// (0.26 mm for a width of 1). A dotted line stays a pixel wide: a wider one
+// would be drawn solid.
+int screenPenWidth(int style, int width) {
+    if (style != PS_SOLID || width <= 0) return width;
+    HDC screen = GetDC(0);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(0, screen);
+    return dpi > 96 ? (width * dpi + 48) / 96 : width;
+}
+
 }  // namespace
 
 // The pen SetPen replaces is still selected into both surfaces until the
@@ -23,6 +35,7 @@ int32_t shifted(int32_t base, int32_t a, int32_t b, int64_t c, int64_t d) {
 void TGazmorWindow::SetPen(int style, int width, COLORREF color) {
     ReleaseRetiredPen();
     RetiredPen = CurPen;
+    width = screenPenWidth(style, width);
     CurPen = CreatePen(style, width, color);
     PenWidth = static_cast<int16_t>(width);
     PenColor = color;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gdi/png.h"
+#include "gdi/screen_scale.h"
 #include "kernel/file_io.h"
 #include "user/observe.h"
 #include "win16/gdi.h"
@@ -63,7 +64,8 @@ void drawFrame(gdi::Surface& screen, const display::Box& inside, const display::
     DeleteObject(bar);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, active ? GetSysColor(COLOR_CAPTIONTEXT) : GetSysColor(COLOR_WINDOWTEXT));
-    TextOut(dc, caption.left + 4, caption.top, title.c_str(), static_cast<int>(title.size()));
+    TextOut(dc, caption.left + gdi::scaled(4), caption.top, title.c_str(),
+            static_cast<int>(title.size()));
     DeleteDC(dc);
 }
 
@@ -114,7 +116,7 @@ std::string saveScreenShot(const display::HeadlessBackend& backend, const std::s
         if (!buffer || !state) continue;
         display::Box inside = backend.inside(native);
         if (!state->desc.popup) {
-            drawFrame(surface, inside, display::HeadlessBackend::kFrame, state->desc.title,
+            drawFrame(surface, inside, display::HeadlessBackend::frame(), state->desc.title,
                       native == backend.focused());
         }
         blit(surface, inside.x, inside.y, *buffer);

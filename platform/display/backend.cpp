@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "gdi/screen_scale.h"
+
 namespace display {
 
 namespace {
@@ -40,6 +42,8 @@ gdi::DeviceMetrics deviceMetrics(const ScreenInfo& screen) {
     m.vertRes = screen.height;
     m.horzSize = millimetresOr96Dpi(screen.widthMM, screen.width);
     m.vertSize = millimetresOr96Dpi(screen.heightMM, screen.height);
+    m.logPixelsX = m.logPixelsY =
+        gdi::logicalDpi(screen.height, screen.heightMM, screen.resourceDpi);
     return m;
 }
 

@@ -19,6 +19,7 @@ struct ScreenInfo {
     int height = 768;
     int widthMM = 271;
     int heightMM = 203;
+    int resourceDpi = 0;  // the desktop's logical resolution (Xft.dpi); 0: none set
 };
 
 // A rectangle in screen pixels.
@@ -124,6 +125,12 @@ public:
     // Moves the window's inside to `inside` (screen coordinates).
     virtual void setGeometry(NativeWindow window, const Box& inside) = 0;
     virtual FrameExtents frameExtents(NativeWindow window) = 0;
+    // The frame a window made from `desc` will get, before it exists: the
+    // window manager decorates a dialog without a caption, or one that
+    // cannot be sized, differently from the main window.
+    virtual FrameExtents expectedFrame(const WindowDesc& desc) {
+        return desc.popup ? FrameExtents{} : frameExtents(0);
+    }
     virtual void focus(NativeWindow window) = 0;
     // A dialog or box whose modal loop runs (or has ended): the window
     // manager keeps it above its owner. Displays without one ignore it.
@@ -165,9 +172,10 @@ public:
     virtual uint32_t timeMs() = 0;
 };
 
-// The drawing metrics of a screen: its size in pixels and millimetres. A
-// screen that reports no physical size (some X servers give 0 mm) is taken
-// at 96 pixels an inch, since programs divide by HORZSIZE and VERTSIZE.
+// The drawing metrics of a screen: its size in pixels and millimetres, and
+// its logical resolution (gdi::logicalDpi). A screen that reports no
+// physical size (some X servers give 0 mm) is taken at 96 pixels an inch,
+// since programs divide by HORZSIZE and VERTSIZE.
 gdi::DeviceMetrics deviceMetrics(const ScreenInfo& screen);
 
 // The process's backend.

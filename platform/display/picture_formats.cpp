@@ -31,13 +31,8 @@ std::optional<PixelSize> physicalSize(const ClipboardPicture& p) {
     return PixelSize{p.xExt, p.yExt};
 }
 
-// The picture's logical window from its first SetWindowOrg/SetWindowExt
-// records, sides sorted; nullopt without a window extent.
-struct LogicalBox {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    int width() const { return right - left; }
-    int height() const { return bottom - top; }
-};
+}  // namespace
+
 std::optional<LogicalBox> logicalWindow(const Bytes& metafile) {
     const auto span = gdi::wmf::findMetafile(metafile.data(), metafile.size());
     if (!span) return std::nullopt;
@@ -65,6 +60,8 @@ std::optional<LogicalBox> logicalWindow(const Bytes& metafile) {
     return LogicalBox{std::min(ox, ox + ex), std::min(oy, oy + ey), std::max(ox, ox + ex),
                       std::max(oy, oy + ey)};
 }
+
+namespace {
 
 Bytes placeableHeader(const LogicalBox& box, int unitsPerInch) {
     Bytes h(gdi::wmf::kPlaceableBytes, 0);

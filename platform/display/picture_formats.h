@@ -14,6 +14,15 @@ namespace display {
 
 using Bytes = std::vector<uint8_t>;
 
+// The picture's logical window from its first SetWindowOrg/SetWindowExt
+// records, sides sorted; nullopt without a window extent.
+struct LogicalBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+};
+std::optional<LogicalBox> logicalWindow(const Bytes& metafile);
+
 Bytes privateForm(const ClipboardPicture& picture);
 // nullopt unless the bytes hold a record and a metafile.
 std::optional<ClipboardPicture> fromPrivateForm(const Bytes& bytes);

@@ -167,7 +167,7 @@ public:
             return extTextOut(x, y, 0, nullptr, run, nullptr);
         const Xy at = device(x, y);
         if (state_.bkMode == OPAQUE) {
-            cairo_rectangle(cr_, at.x, at.y, systemTextWidth(run), kSystemFontHeight);
+            cairo_rectangle(cr_, at.x, at.y, systemTextWidth(run), systemFontHeight());
             setColor(state_.bkColor);
             cairo_fill(cr_);
         }
@@ -210,7 +210,7 @@ public:
             const auto u = static_cast<size_t>(underline);
             const size_t length = kernel::utf8::next(text, u) - u;
             cairo_rectangle(cr_, at.x + systemTextWidth(text.substr(0, u)),
-                            at.y + kSystemFontAscent + 1, systemTextWidth(text.substr(u, length)),
+                            at.y + systemFontAscent() + 1, systemTextWidth(text.substr(u, length)),
                             1);
         }
         setColor(state_.textColor);

@@ -55,7 +55,7 @@ DWORD DeviceContext::textExtent(const char* text, int count) {
     const int width = systemTextWidth(std::string_view(text ? text : "", n));
     const DWORD we = windowExt(), ve = viewportExt();
     return MAKELONG(static_cast<WORD>(toLogical(width, LOWORD(we), LOWORD(ve))),
-                    static_cast<WORD>(toLogical(kSystemFontHeight, HIWORD(we), HIWORD(ve))));
+                    static_cast<WORD>(toLogical(systemFontHeight(), HIWORD(we), HIWORD(ve))));
 }
 
 }  // namespace gdi

@@ -94,7 +94,7 @@ double emWidth(cairo_t* cr, const LOGFONT& font, double height) {
 // text too; the system font keeps its pixel size.
 std::pair<double, double> deviceSize(cairo_t* cr, const LOGFONT* font, double scaleX,
                                      double scaleY) {
-    if (!font || font->lfHeight == 0) return {kSystemFontPixelSize, kSystemFontPixelSize};
+    if (!font || font->lfHeight == 0) return {systemFontPixelSize(), systemFontPixelSize()};
     cairo_set_font_size(cr, kMeasureSize);
     const double height = emHeight(cr, *font);
     return {emWidth(cr, *font, height) * scaleX, height * scaleY};

@@ -293,11 +293,11 @@ void RasterDC::textRun(const Canvas& c, Point at, std::string_view text,
     if (state_.bkMode == OPAQUE) {
         Fill bg;
         bg.fg = PixelOp::make(R2_COPYPEN, pixelFromColor(state_.bkColor));
-        raster::fillRect(c, at.x, at.y, at.x + width, at.y + kSystemFontHeight, bg);
+        raster::fillRect(c, at.x, at.y, at.x + width, at.y + systemFontHeight(), bg);
     }
     // Glyphs only where the cell could reach the clip.
-    if (at.x + width + kSystemFontHeight < c.left || at.x - kSystemFontHeight > c.right ||
-        at.y + kSystemFontHeight < c.top || at.y > c.bottom)
+    if (at.x + width + systemFontHeight() < c.left || at.x - systemFontHeight() > c.right ||
+        at.y + systemFontHeight() < c.top || at.y > c.bottom)
         return;
     cairo_t* cr = cairoOn(c);
     const COLORREF tc = state_.textColor;
@@ -311,11 +311,11 @@ void RasterDC::textRun(const Canvas& c, Point at, std::string_view text,
         const auto u = static_cast<size_t>(underline);
         const int64_t ux = at.x + systemTextWidth(text.substr(0, u));
         const size_t length = kernel::utf8::next(text, u) - u;
-        raster::fillSpan(c, at.y + kSystemFontAscent + 1, ux,
+        raster::fillSpan(c, at.y + systemFontAscent() + 1, ux,
                          ux + systemTextWidth(text.substr(u, length)) - 1, line);
     }
-    clearTopByte(c, at.x - kSystemFontHeight, at.y, at.x + width + kSystemFontHeight,
-                 at.y + kSystemFontHeight);
+    clearTopByte(c, at.x - systemFontHeight(), at.y, at.x + width + systemFontHeight(),
+                 at.y + systemFontHeight());
 }
 
 cairo_t* RasterDC::cairoOn(const Canvas& c) const {

@@ -15,11 +15,10 @@
 
 #include "gdi/font_match.h"
 #include "kernel/utf8.h"
+#include "gdi/screen_scale.h"
 
 namespace gdi {
 namespace {
-
-constexpr double kPixelSize = kSystemFontPixelSize;
 
 // Windows-1252 bytes 0x80..0x9F; the rest map to the same code point.
 // clang-format off
@@ -44,7 +43,7 @@ public:
         if (!face_) face_ = createSystemFace(SystemFaceSource::FontConfiguration);
 
         cairo_matrix_t fontMatrix, ctm;
-        cairo_matrix_init_scale(&fontMatrix, kPixelSize, kPixelSize);
+        cairo_matrix_init_scale(&fontMatrix, systemFontPixelSize(), systemFontPixelSize());
         cairo_matrix_init_identity(&ctm);
         options_ = cairo_font_options_create();
         cairo_font_options_set_hint_metrics(options_, CAIRO_HINT_METRICS_ON);
@@ -80,14 +79,14 @@ public:
         for (size_t at = 0; at < text.size();) {
             Glyph& g = glyphAt(text, at);
             const int a = advance(g);
-            if (a > 0) glyphRun_.push_back({g.index, pen, y + kSystemFontAscent});
+            if (a > 0) glyphRun_.push_back({g.index, pen, y + systemFontAscent()});
             pen += a;
         }
         if (scaled) {
             cairo_set_scaled_font(cr, font_);
         } else {
             cairo_set_font_face(cr, face_);
-            cairo_set_font_size(cr, kPixelSize);
+            cairo_set_font_size(cr, systemFontPixelSize());
         }
         cairo_show_glyphs(cr, glyphRun_.data(), static_cast<int>(glyphRun_.size()));
     }
@@ -103,7 +102,7 @@ public:
             classic[static_cast<size_t>(b - 0x20)] =
                 &glyph(codePoint(static_cast<unsigned char>(b)));
         std::array<double, 0xE0> outline;
-        outline.fill(kPixelSize * 100);
+        outline.fill(systemFontPixelSize() * 100);
         if (FT_Face ft = slightHinting_ ? cairo_ft_scaled_font_lock_face(font_) : nullptr) {
             for (size_t i = 0; i < classic.size(); ++i) {
                 FT_Fixed a = 0;
@@ -218,14 +217,19 @@ SystemFont& font() {
 
 }  // namespace
 
+int systemFontHeight() { return scaled(16); }
+int systemFontAscent() { return scaled(13); }
+int systemFontAveWidth() { return scaled(7); }
+double systemFontPixelSize() { return scaled(12.5); }
+
 TEXTMETRIC systemTextMetrics() {
     TEXTMETRIC tm{};
-    tm.tmHeight = kSystemFontHeight;
-    tm.tmAscent = kSystemFontAscent;
-    tm.tmDescent = kSystemFontHeight - kSystemFontAscent;
-    tm.tmInternalLeading = 3;
+    tm.tmHeight = static_cast<int16_t>(systemFontHeight());
+    tm.tmAscent = static_cast<int16_t>(systemFontAscent());
+    tm.tmDescent = static_cast<int16_t>(systemFontHeight() - systemFontAscent());
+    tm.tmInternalLeading = static_cast<int16_t>(scaled(3));
     tm.tmExternalLeading = 0;
-    tm.tmAveCharWidth = kSystemFontAveWidth;
+    tm.tmAveCharWidth = static_cast<int16_t>(systemFontAveWidth());
     tm.tmMaxCharWidth = static_cast<int16_t>(font().maxAdvance());
     tm.tmWeight = 400;
     tm.tmFirstChar = 0x20;
@@ -234,8 +238,8 @@ TEXTMETRIC systemTextMetrics() {
     tm.tmBreakChar = 0x20;
     tm.tmPitchAndFamily = 0x21;  // swiss, variable pitch
     tm.tmCharSet = 0;            // ANSI
-    tm.tmDigitizedAspectX = 96;
-    tm.tmDigitizedAspectY = 96;
+    tm.tmDigitizedAspectX = static_cast<int16_t>(screenDpi());
+    tm.tmDigitizedAspectY = static_cast<int16_t>(screenDpi());
     return tm;
 }
 

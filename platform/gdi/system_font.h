@@ -1,6 +1,6 @@
 // The system font, the only font: DejaVu Sans through cairo at the size
 // whose lower-case average advance is the classic 7 pixels, reported with
-// the classic 16-pixel cell (ascent 13, descent 3).
+// the classic 16-pixel cell (ascent 13, descent 3), all in 96-dpi pixels.
 #pragma once
 #include <cairo.h>
 
@@ -10,11 +10,13 @@
 
 namespace gdi {
 
-constexpr int kSystemFontHeight = 16;
-constexpr int kSystemFontAscent = 13;
-constexpr int kSystemFontAveWidth = 7;
-// Pixel size at which DejaVu Sans averages 7 pixels over a-z.
-constexpr double kSystemFontPixelSize = 12.5;
+// The classic cell at 96 dpi; on other screens the font keeps its size in
+// points, so all of these follow the screen's logical resolution.
+int systemFontHeight();    // 16
+int systemFontAscent();    // 13
+int systemFontAveWidth();  // 7
+// Pixel size at which DejaVu Sans averages 7 pixels over a-z at 96 dpi.
+double systemFontPixelSize();  // 12.5
 
 // A Windows-1252 byte as UTF-8 in `out` (room for 3); its length.
 int encodeCp1252(unsigned char byte, char* out);

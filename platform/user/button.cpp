@@ -3,6 +3,7 @@
 // (id, MAKELONG(button, BN_CLICKED)).
 #include <map>
 
+#include "gdi/screen_scale.h"
 #include "user/dialog.h"
 #include "user/lparam.h"
 #include "win16.h"
@@ -25,7 +26,7 @@ std::map<HWND, ButtonState>& buttons() {
     return b;
 }
 
-constexpr int kBoxSize = 13;
+constexpr gdi::ClassicPixels kBoxSize{13};
 
 DWORD kindOf(const Window& w) { return w.style & 0x0F; }
 
@@ -51,7 +52,7 @@ void paintPush(Canvas& c, const Window& w, const ButtonState& st, bool focused) 
     const int x = (all.width() - tw) / 2 + shift, y = (all.height() - th) / 2 + shift;
     const COLORREF color = w.enabled() ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT);
     c.text(x, y, w.text, color, true, face);
-    if (focused) c.focusFrame({x - 2, y, x + tw + 2, y + th});
+    if (focused) c.focusFrame({x - gdi::scaled(2), y, x + tw + gdi::scaled(2), y + th});
 }
 
 void paintCheck(Canvas& c, const Window& w, const ButtonState& st, bool focused) {
@@ -63,30 +64,34 @@ void paintCheck(Canvas& c, const Window& w, const ButtonState& st, bool focused)
     const DWORD kind = kindOf(w);
     const bool radio = kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
     if (radio) {
-        const double centre = (kBoxSize - 1) / 2.0;
-        for (int y = 0; y < kBoxSize; ++y)
-            for (int x = 0; x < kBoxSize; ++x) {
+        const int size = kBoxSize;
+        const double centre = (size - 1) / 2.0, k = size / 13.0, k2 = k * k;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
                 const double dx = x - centre, dy = y - centre, d2 = dx * dx + dy * dy;
-                const bool ring = d2 >= 25.0 && d2 < 42.25;
-                const bool dot = st.check && d2 < 6.25;
+                const bool ring = d2 >= 25.0 * k2 && d2 < 42.25 * k2;
+                const bool dot = st.check && d2 < 6.25 * k2;
                 if (ring || dot) c.fill({x, box.top + y, x + 1, box.top + y + 1}, black);
             }
     } else {
-        c.frame(box, black);
+        // Lines of a pixel at 96 dpi, u pixels wide on the screen.
+        const int u = gdi::scaled(1);
+        for (int i = 0; i < u; ++i)
+            c.frame({box.left + i, box.top + i, box.right - i, box.bottom - i}, black);
         if (st.check) {
-            for (int i = 1; i < kBoxSize - 1; ++i) {
-                c.fill({box.left + i, box.top + i, box.left + i + 1, box.top + i + 1}, black);
-                c.fill({box.right - 1 - i, box.top + i, box.right - i, box.top + i + 1}, black);
+            for (int i = u; i + u <= box.width() - u; ++i) {
+                c.fill({box.left + i, box.top + i, box.left + i + u, box.top + i + u}, black);
+                c.fill({box.right - u - i, box.top + i, box.right - i, box.top + i + u}, black);
             }
         }
     }
     const int th = draw::systemFont().height;
-    const int x = kBoxSize + 4, y = (all.height() - th) / 2;
+    const int x = kBoxSize + gdi::scaled(4), y = (all.height() - th) / 2;
     const COLORREF color = w.enabled() ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT);
     c.text(x, y, w.text, color, true, all);
     if (focused) {
         const int tw = draw::textWidth(draw::stripMnemonic(w.text));
-        c.focusFrame({x - 1, y, x + tw + 1, y + th});
+        c.focusFrame({x - gdi::scaled(1), y, x + tw + gdi::scaled(1), y + th});
     }
 }
 
@@ -96,8 +101,9 @@ void paintGroup(Canvas& c, const Window& w) {
     c.frame({all.left, all.top + th / 2, all.right, all.bottom}, RGB(0, 0, 0));
     if (w.text.empty()) return;
     const int tw = draw::textWidth(draw::stripMnemonic(w.text));
-    c.fill({8, 0, 8 + tw + 4, th}, GetSysColor(COLOR_WINDOW));
-    c.text(10, 0, w.text, GetSysColor(COLOR_WINDOWTEXT), true, all);
+    const int left = gdi::scaled(8);
+    c.fill({left, 0, left + tw + gdi::scaled(4), th}, GetSysColor(COLOR_WINDOW));
+    c.text(left + gdi::scaled(2), 0, w.text, GetSysColor(COLOR_WINDOWTEXT), true, all);
 }
 
 bool ownerDrawn(HWND wnd) {

@@ -5,6 +5,7 @@
 
 #include <cctype>
 
+#include "gdi/screen_scale.h"
 #include "user/controls.h"
 #include "user/draw.h"
 #include "user/modal.h"
@@ -41,11 +42,16 @@ DialogData* dataOf(HWND dialog) {
 
 // The base units: the system font's height, and across the average width of
 // its letters, capitals included, rounded to the nearest pixel, so that a
-// label measured in dialog units holds its text in this font.
+// label measured in dialog units holds its text in this font. Advances are
+// whole pixels at every size, so on a finer screen the average grows a
+// little less than the resolution: there the unit is the 96-dpi one in
+// proportion, and a dialog keeps its shape.
 int baseUnitX() {
     static const int x = [] {
         const int letters = draw::textWidth("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-        return std::max(draw::systemFont().aveWidth, (letters / 26 + 1) / 2);
+        const int measured = std::max(draw::systemFont().aveWidth, (letters / 26 + 1) / 2);
+        const int classic = (letters * gdi::kClassicDpi / gdi::screenDpi() / 26 + 1) / 2;
+        return std::max(measured, gdi::scaled(classic));
     }();
     return x;
 }
@@ -211,7 +217,8 @@ HWND createDialogWindow(HINSTANCE instance, const DialogResource* t, HWND owner,
     if (!t) return 0;
     Window* ownerTop = topLevelOf(findWindow(owner));
     display::Backend& b = display::backend();
-    const display::FrameExtents e = b.frameExtents(0);
+    const DWORD dialogStyle = (t->style | WS_POPUP) & ~(WS_VISIBLE | WS_CHILD);
+    const display::FrameExtents e = expectedFrame(WindowKind::Dialog, dialogStyle);
     const int clientW = toPixelsX(t->cx), clientH = toPixelsY(t->cy);
     const int frameW = clientW + e.left + e.right, frameH = clientH + e.top + e.bottom;
     const display::ScreenInfo scr = b.screen();
@@ -230,9 +237,8 @@ HWND createDialogWindow(HINSTANCE instance, const DialogResource* t, HWND owner,
     x = std::clamp(x, 0, std::max(0, scr.width - frameW));
     y = std::clamp(y, 0, std::max(0, scr.height - frameH));
     const HWND dialog =
-        createWindowOf(WindowKind::Dialog, kDialogClass, t->caption ? t->caption : "",
-                       (t->style | WS_POPUP) & ~(WS_VISIBLE | WS_CHILD), x, y, frameW, frameH,
-                       ownerTop ? ownerTop->hwnd : 0, 0, instance, nullptr);
+        createWindowOf(WindowKind::Dialog, kDialogClass, t->caption ? t->caption : "", dialogStyle,
+                       x, y, frameW, frameH, ownerTop ? ownerTop->hwnd : 0, 0, instance, nullptr);
     if (!dialog) return 0;
     DialogData& d = dialogs()[dialog];
     d.run = run;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gdi/draw_text.h"
+#include "gdi/screen_scale.h"
 #include "kernel/utf8.h"
 #include "win16.h"
 
@@ -103,8 +104,8 @@ void text(gdi::Surface& s, const Rect& clip, int x, int y, std::string_view text
     const size_t at = static_cast<size_t>(line.underlines[0]);
     const int from = x + textWidth(shown.substr(0, at));
     const int to = x + textWidth(shown.substr(0, kernel::utf8::next(shown, at)));
-    const int lineY = y + systemFont().height - 2;
-    fill(s, {from, lineY, to, lineY + 1}, area, color);
+    const int lineY = y + systemFont().height - gdi::scaled(2);
+    fill(s, {from, lineY, to, lineY + gdi::scaled(1)}, area, color);
 }
 
 std::vector<std::string> wrap(std::string_view text, int width) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "display/backend.h"
+#include "gdi/screen_scale.h"
 #include "kernel/utf8.h"
 #include "user/canvas.h"
 #include "user/classes.h"
@@ -16,7 +17,7 @@ namespace user {
 namespace {
 
 constexpr size_t kDefaultLimit = 30000;
-constexpr int kMargin = 2;  // between the border and the text
+constexpr gdi::ClassicPixels kMargin{2};  // between the border and the text
 
 struct EditState {
     size_t caret = 0;              // byte offsets into the text, on character starts
@@ -104,7 +105,8 @@ void paint(HWND wnd) {
         }
         if (focused) {
             const int x = x0 + draw::textWidth(text.substr(0, st.caret));
-            c.fill(Rect{x, y, x + 1, y + draw::systemFont().height}.intersect(inside), color);
+            c.fill(Rect{x, y, x + gdi::scaled(1), y + draw::systemFont().height}.intersect(inside),
+                   color);
         }
     }
     EndPaint(wnd, &ps);

@@ -1,6 +1,7 @@
 // WinHelp and the help window: a row of buttons (Contents, Back, Search),
 // the topic wrapped to the window's width, and a vertical scroll bar.
 #include "user/help_viewer.h"
+#include "gdi/screen_scale.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,10 +20,10 @@ namespace user::help {
 namespace {
 
 constexpr const char* kClassName = "#HelpViewer";
-constexpr int kMargin = 10, kBarHeight = 34, kButtonWidth = 84, kButtonHeight = 24,
-              kScrollWidth = 17;
+constexpr gdi::ClassicPixels kMargin{10}, kBarHeight{34}, kButtonWidth{84}, kButtonHeight{24},
+    kScrollWidth{17};
 // The scroll bar counts in lines, so that any topic fits its 16-bit positions.
-constexpr int kScrollUnit = 16;
+constexpr gdi::ClassicPixels kScrollUnit{16};
 constexpr int kContentsId = 1, kBackId = 2, kSearchId = 3;
 const COLORREF kLinkColor = RGB(0, 128, 0), kNoteColor = RGB(128, 0, 0);
 
@@ -358,16 +359,20 @@ Rect windowRectOf(HWND wnd) {
 // cover it: to its right, else to its left, else at the screen's right edge.
 Rect placeBeside(HWND caller) {
     const display::ScreenInfo scr = display::backend().screen();
-    const int width = std::clamp(scr.width / 3, std::min(scr.width, 360), 560);
-    const int height = std::max(200, std::min(scr.height * 3 / 4, 720));
-    int x = scr.width - width, y = std::min(48, scr.height - height);
+    const int width = std::clamp(
+        scr.width / 3, std::min<int>(scr.width, gdi::ClassicPixels{360}),
+        std::max<int>(std::min<int>(scr.width, gdi::ClassicPixels{360}), gdi::ClassicPixels{560}));
+    const int height = std::min(
+        scr.height, std::max<int>(gdi::ClassicPixels{200},
+                                  std::min<int>(scr.height * 3 / 4, gdi::ClassicPixels{720})));
+    int x = scr.width - width, y = std::min<int>(gdi::ClassicPixels{48}, scr.height - height);
     if (caller && IsWindowVisible(caller)) {
         const Rect r = windowRectOf(caller);
         if (r.right + width <= scr.width)
             x = r.right;
         else if (r.left - width >= 0)
             x = r.left - width;
-        y = std::clamp(r.top + 40, 0, std::max(0, scr.height - height));
+        y = std::clamp(r.top + gdi::scaled(40), 0, std::max(0, scr.height - height));
     }
     x = std::max(0, x), y = std::max(0, y);
     return {x, y, x + width, y + height};

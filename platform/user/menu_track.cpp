@@ -3,6 +3,7 @@
 // pointer grab while it is open. Commands are posted to the window once the
 // loop has ended, as the classic menu did.
 #include "user/menu_track.h"
+#include "gdi/screen_scale.h"
 
 #include <cctype>
 
@@ -17,14 +18,14 @@ namespace user {
 
 namespace {
 
-constexpr int kBarPad = 8;      // each side of a bar item's text
-constexpr int kPopupLeft = 16;  // room for the check mark
-constexpr int kPopupRight = 12;
-constexpr int kShortcutGap = 24;  // between an item's text and its shortcut
-constexpr int kSeparatorHeight = 8;
-constexpr int kMinPopupWidth = 80;
+constexpr gdi::ClassicPixels kBarPad{8};      // each side of a bar item's text
+constexpr gdi::ClassicPixels kPopupLeft{16};  // room for the check mark
+constexpr gdi::ClassicPixels kPopupRight{12};
+constexpr gdi::ClassicPixels kShortcutGap{24};  // between an item's text and its shortcut
+constexpr gdi::ClassicPixels kSeparatorHeight{8};
+constexpr gdi::ClassicPixels kMinPopupWidth{80};
 
-int popupItemHeight() { return draw::systemFont().height + 4; }
+int popupItemHeight() { return draw::systemFont().height + gdi::scaled(4); }
 
 struct Tracker {
     HWND top = 0;
@@ -56,9 +57,9 @@ std::vector<Rect> popupLayout(const Menu& menu, int& width, int& height) {
         textW = std::max(textW, draw::textWidth(draw::stripMnemonic(item.label())));
         shortcutW = std::max(shortcutW, draw::textWidth(item.shortcut()));
     }
-    width =
-        std::max(kMinPopupWidth,
-                 kPopupLeft + textW + (shortcutW ? kShortcutGap + shortcutW : 0) + kPopupRight + 2);
+    width = std::max<int>(
+        kMinPopupWidth,
+        kPopupLeft + textW + (shortcutW ? kShortcutGap + shortcutW : 0) + kPopupRight + 2);
     std::vector<Rect> rects;
     int y = 1;
     for (const MenuItem& item : menu.items) {
@@ -71,11 +72,15 @@ std::vector<Rect> popupLayout(const Menu& menu, int& width, int& height) {
 }
 
 void drawCheck(gdi::Surface& s, const Rect& item, const Rect& clip, COLORREF color) {
-    const int x = item.left + 4, y = item.top + item.height() / 2;
-    for (int i = 0; i < 3; ++i)
-        draw::fill(s, {x + i, y + i - 1, x + i + 1, y + i + 1}, clip, color);
-    for (int i = 0; i < 5; ++i)
-        draw::fill(s, {x + 3 + i, y + 1 - i - 1, x + 4 + i, y + 1 - i + 1}, clip, color);
+    const int u = gdi::scaled(1);
+    const int x = item.left + gdi::scaled(4), y = item.top + item.height() / 2;
+    // Two pixels tall at 96 dpi, in steps of u pixels.
+    auto step = [&](int column, int row) {
+        draw::fill(s, {x + column * u, y + row * u, x + (column + 1) * u, y + (row + 2) * u}, clip,
+                   color);
+    };
+    for (int i = 0; i < 3; ++i) step(i, i - 1);
+    for (int i = 0; i < 5; ++i) step(3 + i, -i);
 }
 
 void drawPopup(Tracker& t) {

@@ -1,6 +1,7 @@
 // MessageBox: a modal window of the layer with an icon, the wrapped text and
 // a row of push buttons, run in a nested loop while its owner is disabled.
 #include "user/msgbox.h"
+#include "gdi/screen_scale.h"
 
 #include <map>
 #include <vector>
@@ -15,8 +16,8 @@ namespace user {
 
 namespace {
 
-constexpr int kMargin = 16, kIconSize = 32, kButtonHeight = 26, kButtonGap = 10,
-              kMinButtonWidth = 72;
+constexpr gdi::ClassicPixels kMargin{16}, kIconSize{32}, kButtonHeight{26}, kButtonGap{10},
+    kMinButtonWidth{72};
 
 struct BoxButton {
     const char* label;
@@ -77,13 +78,14 @@ void drawIcon(Canvas& c, UINT icon, int left, int top) {
             break;
         default: break;
     }
-    const double centre = (kIconSize - 1) / 2.0;
-    for (int y = 0; y < kIconSize; ++y)
-        for (int x = 0; x < kIconSize; ++x) {
+    const int size = kIconSize;
+    const double centre = (size - 1) / 2.0, k = size / 32.0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
             const double dx = x - centre, dy = y - centre, d2 = dx * dx + dy * dy;
-            if (d2 < 15.5 * 15.5)
+            if (d2 < 15.5 * 15.5 * k * k)
                 c.fill({left + x, top + y, left + x + 1, top + y + 1},
-                       d2 >= 14.5 * 14.5 ? RGB(0, 0, 0) : disc);
+                       d2 >= 14.5 * 14.5 * k * k ? RGB(0, 0, 0) : disc);
         }
     const int gw = draw::textWidth(glyph), gh = draw::systemFont().height;
     c.text(left + (kIconSize - gw) / 2, top + (kIconSize - gh) / 2, glyph, glyphColor, false,
@@ -179,14 +181,15 @@ Layout layOut(BoxData& data, const std::vector<BoxButton>& buttons, const std::s
     const int textH = static_cast<int>(data.lines.size()) * lineH;
     Layout l;
     for (const BoxButton& b : buttons)
-        l.buttonW = std::max(l.buttonW, draw::textWidth(draw::stripMnemonic(b.label)) + 24);
-    l.buttonW = std::max(l.buttonW, kMinButtonWidth);
+        l.buttonW =
+            std::max(l.buttonW, draw::textWidth(draw::stripMnemonic(b.label)) + gdi::scaled(24));
+    l.buttonW = std::max<int>(l.buttonW, kMinButtonWidth);
     const int n = static_cast<int>(buttons.size());
     const int rowW = n * l.buttonW + (n - 1) * kButtonGap;
     const int iconW = data.icon ? kIconSize + kMargin : 0;
     const int bodyH = std::max(textH, data.icon ? kIconSize : 0);
     // The caption must show whole beside a window manager's icon and buttons.
-    constexpr int kTitleBarExtras = 96;
+    constexpr gdi::ClassicPixels kTitleBarExtras{96};
     l.clientW =
         std::max({iconW + textW, rowW, draw::textWidth(caption) + kTitleBarExtras}) + 2 * kMargin;
     l.clientH = kMargin + bodyH + kMargin + kButtonHeight + kMargin * 3 / 4;
@@ -237,7 +240,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     Window* ownerTop = topLevelOf(findWindow(owner));
     const HWND ownerWnd = ownerTop ? ownerTop->hwnd : 0;
     display::Backend& b = display::backend();
-    const display::FrameExtents e = b.frameExtents(0);
+    constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    const display::FrameExtents e = expectedFrame(WindowKind::MessageBox, kStyle);
     const int frameW = l.clientW + e.left + e.right, frameH = l.clientH + e.top + e.bottom;
     const display::ScreenInfo scr = b.screen();
     int x = (scr.width - frameW) / 2, y = (scr.height - frameH) / 2;
@@ -250,9 +254,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     x = std::max(0, std::min(x, scr.width - frameW));
     y = std::max(0, std::min(y, scr.height - frameH));
 
-    const HWND box = createWindowOf(WindowKind::MessageBox, kMessageBoxClass, title.c_str(),
-                                    WS_POPUP | WS_CAPTION | WS_SYSMENU, x, y, frameW, frameH,
-                                    ownerWnd, 0, 0, nullptr);
+    const HWND box = createWindowOf(WindowKind::MessageBox, kMessageBoxClass, title.c_str(), kStyle,
+                                    x, y, frameW, frameH, ownerWnd, 0, 0, nullptr);
     if (!box) return 0;
     boxes()[box] = &data;
     const int n = static_cast<int>(buttons.size());

@@ -2,6 +2,7 @@
 // an icon, or a frame or filled rectangle in black, grey or white.
 #include <map>
 
+#include "gdi/screen_scale.h"
 #include "user/canvas.h"
 #include "user/classes.h"
 #include "user/controls.h"
@@ -50,7 +51,9 @@ void paintIcon(Canvas& c, const Window& w) {
         for (int x = 0; x < width; ++x) {
             const uint32_t p = argb[static_cast<size_t>(y) * width + x];
             if ((p >> 24) < 0x80) continue;
-            c.fill({x, y, x + 1, y + 1}, RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+            // Each pixel of the 96-dpi picture as a block of the screen's.
+            c.fill({gdi::scaled(x), gdi::scaled(y), gdi::scaled(x + 1), gdi::scaled(y + 1)},
+                   RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
         }
 }
 

@@ -1,6 +1,7 @@
 // System metrics and colours, the clock, the bell, and the driver's hooks,
 // with the picture source the program gives the driver.
 #include "display/backend.h"
+#include "gdi/screen_scale.h"
 #include "user/draw.h"
 #include "user/help_viewer.h"
 #include "user/hooks.h"
@@ -48,17 +49,17 @@ int GetSystemMetrics(int index) {
         case SM_CYSCREEN: return display::backend().screen().height;
         case SM_CXBORDER:
         case SM_CYBORDER: return 1;
-        case SM_CYMENU: return draw::systemFont().height + 4;
+        case SM_CYMENU: return draw::systemFont().height + gdi::scaled(4);
         case SM_CYCAPTION: {
             const display::FrameExtents e = display::backend().frameExtents(0);
-            return e.top > e.bottom ? e.top - e.bottom : 20;
+            return e.top > e.bottom ? e.top - e.bottom : gdi::scaled(20);
         }
         case SM_CXFRAME: return display::backend().frameExtents(0).left;
         case SM_CYFRAME: return display::backend().frameExtents(0).bottom;
         case SM_CXDLGFRAME:
         case SM_CYDLGFRAME: return 4;
         case SM_CXVSCROLL:
-        case SM_CYHSCROLL: return 17;
+        case SM_CYHSCROLL: return gdi::scaled(17);
         case SM_CXICON:
         case SM_CYICON:
         case SM_CXCURSOR:

@@ -140,6 +140,11 @@ Rect windowRectInBuffer(const Window& w);
 bool shownOnScreen(const Window& w);  // it and its ancestors visible, not minimised
 int borderWidth(const Window& w);     // 1 for a WS_BORDER child, else 0
 
+// How the window manager is asked to decorate a top-level window of that
+// kind and style, and the frame it will get (before it exists).
+display::WindowDesc decorationOf(WindowKind kind, DWORD style);
+display::FrameExtents expectedFrame(WindowKind kind, DWORD style);
+
 // CreateWindow for windows of the layer's own kinds; only a Plain window
 // becomes the main window.
 HWND createWindowOf(WindowKind kind, LPCSTR className, LPCSTR title, DWORD style, int x, int y,

@@ -25,27 +25,28 @@ void createNative(Window& w, WindowKind kind, int x, int y, int width, int heigh
         x = kDefaultX + step, y = kDefaultY + step;
     }
     if (width == CW_USEDEFAULT) width = screen.width * 3 / 4, height = screen.height * 3 / 4;
-    display::FrameExtents ext = b.frameExtents(0);
+
+    display::WindowDesc desc = decorationOf(kind, w.style);
+    desc.title = w.text;
+    if (Window* owner = findWindow(w.owner); owner && owner->top) desc.owner = owner->top->native;
+    if (w.cls->wc.hIcon) desc.icon = iconImage(w.cls->wc.hIcon, desc.iconWidth, desc.iconHeight);
+    const display::FrameExtents expected = b.expectedFrame(desc);
     auto insideOf = [&](const display::FrameExtents& e) {
         return Rect{x + e.left, y + e.top, x + std::max(width - e.right, e.left),
                     y + std::max(height - e.bottom, e.top)};
     };
-    w.rect = insideOf(ext);
-
-    display::WindowDesc desc;
-    desc.title = w.text;
+    w.rect = insideOf(expected);
     desc.inside = {w.rect.left, w.rect.top, w.rect.width(), w.rect.height()};
-    desc.dialog = kind == WindowKind::MessageBox || kind == WindowKind::Dialog;
-    desc.caption = !desc.dialog || (w.style & WS_CAPTION) == WS_CAPTION;
-    if (Window* owner = findWindow(w.owner); owner && owner->top) desc.owner = owner->top->native;
-    if (w.cls->wc.hIcon) desc.icon = iconImage(w.cls->wc.hIcon, desc.iconWidth, desc.iconHeight);
 
     w.top = std::make_unique<TopLevel>();
     w.top->native = b.create(desc);
     const display::FrameExtents real = b.frameExtents(w.top->native);
-    if (real.left != ext.left || real.top != ext.top || real.right != ext.right ||
-        real.bottom != ext.bottom) {
-        w.rect = insideOf(real);
+    if (real.left != expected.left || real.top != expected.top || real.right != expected.right ||
+        real.bottom != expected.bottom) {
+        // A dialog's inside is its template's; other windows keep their
+        // outer size.
+        w.rect = desc.dialog ? w.rect.offset(real.left - expected.left, real.top - expected.top)
+                             : insideOf(real);
         b.setGeometry(w.top->native, {w.rect.left, w.rect.top, w.rect.width(), w.rect.height()});
     }
     resizeBackBuffer(w);
@@ -87,6 +88,17 @@ void release(HWND wnd) {
 }
 
 }  // namespace
+
+display::WindowDesc decorationOf(WindowKind kind, DWORD style) {
+    display::WindowDesc desc;
+    desc.dialog = kind == WindowKind::MessageBox || kind == WindowKind::Dialog;
+    desc.caption = !desc.dialog || (style & WS_CAPTION) == WS_CAPTION;
+    return desc;
+}
+
+display::FrameExtents expectedFrame(WindowKind kind, DWORD style) {
+    return display::backend().expectedFrame(decorationOf(kind, style));
+}
 
 HWND createWindowOf(WindowKind kind, LPCSTR className, LPCSTR title, DWORD style, int x, int y,
                     int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance,

@@ -19,15 +19,20 @@ cp "$fixtures"/*.pnt "$work/"
 start_gazmor
 
 # check_dialog_hints WINDOW WHAT: transient for the main window, a dialog,
-# modal, and the window manager offers neither minimise nor maximise.
+# modal, asking for a border, title and window menu and to be moved and
+# closed only, and the window manager offers neither sizing nor maximise.
 check_dialog_hints() {
   local props
-  props=$(xprop -id "$1" WM_TRANSIENT_FOR _NET_WM_WINDOW_TYPE _NET_WM_STATE _NET_WM_ALLOWED_ACTIONS)
+  props=$(xprop -id "$1" WM_TRANSIENT_FOR _NET_WM_WINDOW_TYPE _NET_WM_STATE _NET_WM_ALLOWED_ACTIONS \
+    _MOTIF_WM_HINTS)
   grep -q "WM_TRANSIENT_FOR(WINDOW): window id # $(printf '0x%x' "$main")" <<<"$props" ||
     fail "$2 is not transient for the main window: $props"
   grep -q "_NET_WM_WINDOW_TYPE_DIALOG" <<<"$props" || fail "$2 is not a dialog window: $props"
   grep -q "_NET_WM_STATE_MODAL" <<<"$props" || fail "$2 is not modal: $props"
+  grep -q "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, 0x24, 0x1a," <<<"$props" ||
+    fail "$2 does not ask for move and close only: $props"
   ! grep -q "_NET_WM_ACTION_MAXIMIZE" <<<"$props" || fail "$2 can be maximised: $props"
+  ! grep -q "_NET_WM_ACTION_RESIZE" <<<"$props" || fail "$2 can be sized: $props"
 }
 
 main_is_normal() { ! xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN; }
@@ -84,6 +89,12 @@ keep_screen x11-about
 same_as_headless "$about" 'menu "Help" "About..."' about
 xdotool key Return
 until_ok 5 eval '! xdotool search --onlyvisible --classname gazmor | grep -qvx "$main"' || fail "Enter left the About box open"
+
+# ---- After the box without a title bar, a dialog with one is as tall as ever ----
+open_dialog alt+o "Choose Options"
+same_as_headless "$dialog" 'menu "Options"' options-after-about
+xdotool key Escape
+until_ok 5 window_gone "Choose Options" || fail "Escape left Choose Options open"
 
 # ---- A message box: minimised and closed through the window manager ----
 draw_map

@@ -19,8 +19,8 @@ start_gazmor
 dialog_up() { xdotool search --onlyvisible --name '^File Open$' 2>/dev/null | head -1; }
 dialog_gone() { [ -z "$(dialog_up)" ]; }
 
-# open_dialog: File > Open from the keyboard; waits as long as it takes.
-open_dialog() {
+# open_file_dialog: File > Open from the keyboard; waits as long as it takes.
+open_file_dialog() {
   xdotool windowfocus --sync "$main" key alt+f
   sleep 0.3
   xdotool key o
@@ -36,14 +36,14 @@ for n in 0 11 12 13 50 10000; do
   folder=$scratch/folder-$n
   make_entries "$folder" "$n" "$n"
   # Moving there from a dialog already shown...
-  open_dialog
+  open_file_dialog
   xdotool type "$folder"
   xdotool key Return
   sleep 0.3
   close_dialog "$folder"
   # ... and opening there.
   start=$(date +%s%N)
-  open_dialog
+  open_file_dialog
   echo "$n files and directories: shown after $(( ($(date +%s%N) - start) / 1000000 )) ms"
   [ "$n" = 12 ] && keep_screen x11-file-dialog-12
   close_dialog "$folder"

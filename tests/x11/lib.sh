@@ -208,6 +208,9 @@ same_as_headless() {
   (cd "$work" && XDG_CONFIG_HOME="$scratch/auto-config" "$auto" - >/dev/null) <<<"$2
 shot $scratch/$3-headless.png active" || fail "gazmor-auto could not show $3"
   geometry "$1" || fail "cannot read where $3 is"
+  local size
+  size=$(identify -format '%w %h' "$scratch/$3-headless.png")
+  [ "$size" = "$gw $gh" ] || fail "$3 is $gw by $gh on screen, $size headless"
   until_ok 5 shows_headless "$3" ||
     fail "$3 on screen differs from its headless picture in $differ pixels"
 }

@@ -135,4 +135,36 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{"no_height", {-50, 900, 950, 900}, {0, 468, 1000, 768}}),
     testsupport::CaseName());
 
+struct ScaleCase {
+    const char* name;
+    double ratio;
+    RECT stored;
+    RECT shown;
+};
+
+class FrameScale : public ::testing::TestWithParam<ScaleCase> {};
+
+// A map saved at 96 dpi and opened at 192 comes back twice as large, and
+// one saved at 192 opened at 96 half as large; screens of one class keep it.
+TEST_P(FrameScale, KeepsThePhysicalSize) {
+    const RECT r = scaleframe(GetParam().stored, GetParam().ratio);
+    const RECT& e = GetParam().shown;
+    EXPECT_EQ(r.left, e.left);
+    EXPECT_EQ(r.top, e.top);
+    EXPECT_EQ(r.right, e.right);
+    EXPECT_EQ(r.bottom, e.bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameScale,
+    ::testing::Values(
+        ScaleCase{"twice_as_fine", 2.0, {24, 24, 824, 624}, {48, 48, 1648, 1248}},
+        ScaleCase{"half_as_fine", 0.5, {48, 48, 1648, 1248}, {24, 24, 824, 624}},
+        ScaleCase{"large_fonts", 1.25, {0, 10, 801, 600}, {0, 13, 1001, 750}},
+        ScaleCase{"same_class_of_screen", 1.002, {24, 24, 824, 624}, {24, 24, 824, 624}},
+        ScaleCase{"just_beyond_it", 1.04, {0, 0, 1000, 500}, {0, 0, 1040, 520}},
+        ScaleCase{"beyond_16_bits_saturates", 4.0, {0, 0, 16000, 9000}, {0, 0, 32767, 32767}},
+        ScaleCase{"no_ratio", 0.0, {1, 2, 3, 4}, {1, 2, 3, 4}}),
+    testsupport::CaseName());
+
 }  // namespace

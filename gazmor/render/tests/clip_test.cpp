@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi/surface.h"
 #include "render/tests/call_log_dc.h"
 #include "tests/support/case_name.h"
 #include "ui/tests/ui_test_support.h"
@@ -81,6 +82,26 @@ TEST_F(StrokeTest, DotIsAZeroLengthLineWithAWiderPen) {
     EXPECT_EQ(rec.log->calls, expected);
     EXPECT_EQ(win->PenWidth, 3);
     EXPECT_EQ(win->PenColor, RGB(0, 0, 128));
+}
+
+// A width counts pixels of a 96-dpi screen: on a finer one a solid line
+// keeps its thickness; a dotted one stays a pixel, as a wider one is solid.
+TEST_F(StrokeTest, SolidWidthsFollowTheScreensResolution) {
+    struct WidthCase {
+        int dpi, style, width, drawn;
+    };
+    const WidthCase cases[] = {{96, PS_SOLID, 1, 1},  {96, PS_SOLID, 3, 3},  {192, PS_SOLID, 1, 2},
+                               {192, PS_SOLID, 3, 6}, {192, PS_DOT, 1, 1},   {192, PS_SOLID, 0, 0},
+                               {120, PS_SOLID, 1, 1}, {120, PS_SOLID, 2, 3}, {144, PS_SOLID, 1, 2}};
+    const gdi::DeviceMetrics saved = gdi::screenMetrics();
+    for (const WidthCase& c : cases) {
+        gdi::DeviceMetrics m = saved;
+        m.logPixelsX = m.logPixelsY = c.dpi;
+        gdi::setScreenMetrics(m);
+        win->SetPen(c.style, c.width, RGB(0, 0, 0));
+        EXPECT_EQ(win->PenWidth, c.drawn) << c.dpi << " dpi, width " << c.width;
+    }
+    gdi::setScreenMetrics(saved);
 }
 
 }  // namespace

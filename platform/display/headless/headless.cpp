@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gdi/screen_scale.h"
+
 namespace display {
 
 namespace {
@@ -62,10 +64,15 @@ void HeadlessBackend::setGeometry(NativeWindow window, const Box& inside) {
     if (auto it = windows_.find(window); it != windows_.end()) it->second.desc.inside = inside;
 }
 
+FrameExtents HeadlessBackend::frame() {
+    return {gdi::scaled(kFrame.left), gdi::scaled(kFrame.right), gdi::scaled(kFrame.top),
+            gdi::scaled(kFrame.bottom)};
+}
+
 FrameExtents HeadlessBackend::frameExtents(NativeWindow window) {
     auto it = windows_.find(window);
     if (it != windows_.end() && it->second.desc.popup) return {};
-    return kFrame;
+    return frame();
 }
 
 void HeadlessBackend::focus(NativeWindow window) {

@@ -18,7 +18,8 @@
 //     calls are not.
 //
 // Geometry: every window but a popup gets a fixed frame (frameExtents): 4
-// pixels left, right and bottom, 22 on top (4 + an 18-pixel caption). Popups
+// pixels left, right and bottom, 22 on top (4 + an 18-pixel caption), at
+// 96 dpi and in proportion on screens of other logical resolutions. Popups
 // have none. The last window created or raised (shown) is on top, popups
 // above all others.
 #pragma once
@@ -120,7 +121,10 @@ public:
     // Another program puts a picture on the clipboard.
     void clipboardSetForeign(ClipboardPicture picture) { clipboard_ = std::move(picture); }
 
+    // At 96 dpi; the frame grows with the screen's logical resolution.
     static constexpr FrameExtents kFrame{4, 4, 22, 4};
+    // The frame of a window that is not a popup, on this screen.
+    static FrameExtents frame();
 
 private:
     struct Queued {

@@ -4,6 +4,7 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xresource.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 #include <X11/keysym.h>
@@ -11,6 +12,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <thread>
 #include <utility>
 
@@ -43,6 +46,23 @@ bool isAscii(const std::string& text) {
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// Xft.dpi from the server's resource database, as desktops set it for
+// every program; 0 when it is not set.
+int resourceDpi(Display* display) {
+    const char* resources = XResourceManagerString(display);
+    if (!resources) return 0;
+    XrmInitialize();
+    XrmDatabase db = XrmGetStringDatabase(resources);
+    if (!db) return 0;
+    char* type = nullptr;
+    XrmValue value{};
+    int dpi = 0;
+    if (XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr)
+        dpi = static_cast<int>(std::lround(std::atof(value.addr)));
+    XrmDestroyDatabase(db);
+    return dpi;
+}
+
 bool contains(const std::vector<Atom>& atoms, Atom a) {
     return std::find(atoms.begin(), atoms.end(), a) != atoms.end();
 }
@@ -58,6 +78,13 @@ Box unite(const Box& a, const Box& b) {
     const int x1 = std::max(a.x + a.width, b.x + b.width);
     const int y1 = std::max(a.y + a.height, b.y + b.height);
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Window managers decorate by these: a dialog has no handle to size it by,
+// and one without a caption no title bar.
+int frameKind(const WindowDesc& desc) {
+    if (!desc.dialog) return 0;
+    return desc.caption ? 1 : 2;
 }
 
 bool sameBox(const Box& a, const Box& b) {
@@ -81,7 +108,8 @@ X11Backend::X11Backend(Display* display)
       atoms_(display) {
     installErrorHandlers(display_);
     screen_ = {DisplayWidth(display_, screenNumber_), DisplayHeight(display_, screenNumber_),
-               DisplayWidthMM(display_, screenNumber_), DisplayHeightMM(display_, screenNumber_)};
+               DisplayWidthMM(display_, screenNumber_), DisplayHeightMM(display_, screenNumber_),
+               resourceDpi(display_)};
     gc_ = XCreateGC(display_, root_, 0, nullptr);
     arrow_ = XCreateFontCursor(display_, XC_left_ptr);
     watch_ = XCreateFontCursor(display_, XC_watch);
@@ -309,6 +337,7 @@ void X11Backend::readFrameExtents(Window window, WindowState& state) {
     if (!p || p->type != XA_CARDINAL || p->format != 32 || p->items.size() != 4) return;
     const auto side = [&](size_t i) { return static_cast<int>(static_cast<long>(p->items[i])); };
     state.frame = {side(0), side(1), side(2), side(3)};
+    knownFrames_[frameKind(state.desc)] = state.frame;
     lastFrame_ = state.frame;
 }
 
@@ -380,8 +409,15 @@ void X11Backend::setGeometry(NativeWindow window, const Box& inside) {
 FrameExtents X11Backend::frameExtents(NativeWindow window) {
     if (const WindowState* state = find(window))
         return state->desc.popup ? FrameExtents{} : state->frame;
-    // A window yet to be made gets the frame the others have.
-    return lastFrame_;
+    return expectedFrame(WindowDesc{});
+}
+
+// A window yet to be made gets the frame of the last one decorated like it;
+// before there was one, the last frame of any kind.
+FrameExtents X11Backend::expectedFrame(const WindowDesc& desc) {
+    if (desc.popup) return {};
+    if (auto it = knownFrames_.find(frameKind(desc)); it != knownFrames_.end()) return it->second;
+    return lastFrame_.value_or(FrameExtents{});
 }
 
 void X11Backend::focus(NativeWindow window) {

@@ -43,6 +43,7 @@ public:
     void setTitle(NativeWindow window, const std::string& title) override;
     void setGeometry(NativeWindow window, const Box& inside) override;
     FrameExtents frameExtents(NativeWindow window) override;
+    FrameExtents expectedFrame(const WindowDesc& desc) override;
     void focus(NativeWindow window) override;
     void setModal(NativeWindow window, bool modal) override;
     int otherMainWindows() override;
@@ -113,7 +114,9 @@ private:
 
     std::map<Window, WindowState> windows_;
     std::vector<Window> created_;  // creation order
-    FrameExtents lastFrame_;       // the frame of decorated windows, once known
+    // The frames seen so far by kind of decoration (frameKind), and the last one.
+    std::map<int, FrameExtents> knownFrames_;
+    std::optional<FrameExtents> lastFrame_;
     Window wantFocus_ = None;
     Window popupGrab_ = None;
     Window pointerGrab_ = None;

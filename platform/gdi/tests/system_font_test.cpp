@@ -32,7 +32,7 @@ Drawn drawAll(cairo_font_face_t* face, bool scaled) {
     cairo_set_font_options(cr, options);
     cairo_scale(cr, scale, scale);
     cairo_set_font_face(cr, face);
-    cairo_set_font_size(cr, kSystemFontPixelSize);
+    cairo_set_font_size(cr, systemFontPixelSize());
 
     Drawn drawn;
     for (int b = 0x20; b < 0x100; ++b) {
@@ -40,7 +40,7 @@ Drawn drawAll(cairo_font_face_t* face, bool scaled) {
         const int len = encodeCp1252(static_cast<unsigned char>(b), utf8);
         utf8[len] = 0;
         const int cell = b - 0x20;
-        cairo_move_to(cr, cell % 16 * 20 + 2, cell / 16 * 16 + kSystemFontAscent);
+        cairo_move_to(cr, cell % 16 * 20 + 2, cell / 16 * 16 + systemFontAscent());
         cairo_show_text(cr, utf8);
         cairo_text_extents_t e;
         cairo_text_extents(cr, utf8, &e);
@@ -80,13 +80,13 @@ TEST(SystemFace, TheKnownFileDrawsAndMeasuresAsTheConfigurationsMatch) {
 template <typename Draw>
 std::vector<unsigned char> drawnCell(Draw draw) {
     cairo_surface_t* image =
-        cairo_image_surface_create(CAIRO_FORMAT_A8, 3 * kSystemFontHeight, kSystemFontHeight);
+        cairo_image_surface_create(CAIRO_FORMAT_A8, 3 * systemFontHeight(), systemFontHeight());
     cairo_t* cr = cairo_create(image);
     draw(cr);
     cairo_surface_flush(image);
     const unsigned char* data = cairo_image_surface_get_data(image);
     std::vector<unsigned char> pixels(
-        data, data + cairo_image_surface_get_stride(image) * kSystemFontHeight);
+        data, data + cairo_image_surface_get_stride(image) * systemFontHeight());
     cairo_destroy(cr);
     cairo_surface_destroy(image);
     return pixels;
@@ -99,7 +99,7 @@ TEST(SystemFont, EveryCharacterMeasuresAndDrawsAsItsTextDoes) {
     cairo_font_face_t* face = createSystemFace(SystemFaceSource::KnownFile);
     if (!face) face = createSystemFace(SystemFaceSource::FontConfiguration);
     cairo_matrix_t fontMatrix, ctm;
-    cairo_matrix_init_scale(&fontMatrix, kSystemFontPixelSize, kSystemFontPixelSize);
+    cairo_matrix_init_scale(&fontMatrix, systemFontPixelSize(), systemFontPixelSize());
     cairo_matrix_init_identity(&ctm);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
@@ -127,7 +127,7 @@ TEST(SystemFont, EveryCharacterMeasuresAndDrawsAsItsTextDoes) {
             widest = std::max(widest, expected);
             // And it is the glyph the text has.
             glyphs[0].x = 4;
-            glyphs[0].y = kSystemFontAscent;
+            glyphs[0].y = systemFontAscent();
             EXPECT_EQ(drawnCell([&](cairo_t* cr) { showSystemText(cr, 4, 0, text, true); }),
                       drawnCell([&](cairo_t* cr) {
                           cairo_set_scaled_font(cr, font);
