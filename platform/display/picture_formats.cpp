@@ -1,16 +1,17 @@
 #include "display/picture_formats.h"
 
 #include <cairo-pdf.h>
-#include <cairo-svg.h>
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "gdi/cairo_dc.h"
 #include "gdi/metafile.h"
 #include "gdi/metafile_format.h"
 #include "gdi/png.h"
+#include "gdi/svg_dc.h"
 #include "win16.h"
 
 namespace display {
@@ -307,20 +308,68 @@ Bytes renderPng(const ClipboardPicture& picture, PixelSize size) {
 
 namespace {
 
-// Plays the picture as vectors on a page of its physical size (else `size`
-// at the screen's logical resolution) that `makeSurface` creates, in units
-// of which a millimetre holds `unitsPerMm`; drawing is in pixels of the
-// screen, as in the window.
-template <class MakeSurface>
-Bytes renderVector(const ClipboardPicture& picture, PixelSize size,
-                   const gdi::DeviceMetrics& screen, double unitsPerMm, MakeSurface makeSurface) {
-    const auto physical = physicalSize(picture);
-    const double width = physical ? physical->width / 100.0 * unitsPerMm
-                                  : size.width * 25.4 / screen.logPixelsX * unitsPerMm;
-    const double height = physical ? physical->height / 100.0 * unitsPerMm
-                                   : size.height * 25.4 / screen.logPixelsY * unitsPerMm;
+// The page of a vector rendering in millimetres: the picture's physical
+// size, else `size` at the screen's logical resolution.
+std::pair<double, double> pageMm(const ClipboardPicture& picture, PixelSize size,
+                                 const gdi::DeviceMetrics& screen) {
+    if (const auto physical = physicalSize(picture))
+        return {physical->width / 100.0, physical->height / 100.0};
+    return {size.width * 25.4 / screen.logPixelsX, size.height * 25.4 / screen.logPixelsY};
+}
+
+// The picture with a comment record where each of its layers begins, which
+// the SVG device turns into groups; the picture itself as it is without
+// layers or where they do not fall on its records.
+ClipboardPicture withLayerRecords(const ClipboardPicture& picture) {
+    if (picture.layers.empty()) return picture;
+    const auto span = gdi::wmf::findMetafile(picture.metafile.data(), picture.metafile.size());
+    if (!span || span->data() != picture.metafile.data()) return picture;
+    const uint8_t* data = span->data();
+    const size_t size = span->size();
+    Bytes out(data, data + gdi::wmf::kHeaderBytes);
+    out.reserve(size + 64 * picture.layers.size());
+    auto mark = picture.layers.begin();
+    uint32_t maxWords = gdi::wmf::readDword(data + gdi::wmf::kMaxRecordAt);
+    size_t at = gdi::wmf::kHeaderBytes;
+    while (size - at >= 6) {
+        for (; mark != picture.layers.end() && mark->offset <= at; ++mark) {
+            if (mark->offset != at) return picture;
+            const Bytes record = gdi::svgLayerRecord(mark->name);
+            out.insert(out.end(), record.begin(), record.end());
+            maxWords = std::max(maxWords, static_cast<uint32_t>(record.size() / 2));
+        }
+        const uint64_t bytes = uint64_t{gdi::wmf::readDword(data + at)} * 2;
+        if (bytes < 6 || bytes > size - at) return picture;
+        out.insert(out.end(), data + at, data + at + bytes);
+        at += bytes;
+    }
+    gdi::wmf::putDword(out.data() + gdi::wmf::kSizeAt, static_cast<uint32_t>(out.size() / 2));
+    gdi::wmf::putDword(out.data() + gdi::wmf::kMaxRecordAt, maxWords);
+    ClipboardPicture marked = picture;
+    marked.metafile = std::move(out);
+    marked.layers.clear();
+    return marked;
+}
+
+}  // namespace
+
+Bytes renderSvg(const ClipboardPicture& picture, PixelSize size, const gdi::DeviceMetrics& screen) {
+    const auto [widthMm, heightMm] = pageMm(picture, size, screen);
     Bytes out;
-    cairo_surface_t* surface = makeSurface(&out, width, height);
+    const HDC dc =
+        gdi::createSvgDC(&out, {widthMm, heightMm, size.width, size.height}, screen);
+    const bool played = dc && play(dc, withLayerRecords(picture), size);
+    if (dc) DeleteDC(dc);
+    if (!played) out.clear();
+    return out;
+}
+
+// Drawing is in pixels of the screen, as in the window, on a page in points.
+Bytes renderPdf(const ClipboardPicture& picture, PixelSize size, const gdi::DeviceMetrics& screen) {
+    const auto [widthMm, heightMm] = pageMm(picture, size, screen);
+    const double width = widthMm * 72 / 25.4, height = heightMm * 72 / 25.4;
+    Bytes out;
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendTo, &out, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, width / size.width, height / size.height);
     const HDC dc = gdi::createCairoDC(cr, screen);
@@ -332,26 +381,6 @@ Bytes renderVector(const ClipboardPicture& picture, PixelSize size,
     cairo_surface_destroy(surface);
     if (!played || !ok) out.clear();
     return out;
-}
-
-}  // namespace
-
-Bytes renderSvg(const ClipboardPicture& picture, PixelSize size, const gdi::DeviceMetrics& screen) {
-    // The page in millimetres, which every reader takes at their size
-    // (points are read as pixels by some).
-    return renderVector(picture, size, screen, 1, [](Bytes* out, double widthMm, double heightMm) {
-        cairo_surface_t* surface =
-            cairo_svg_surface_create_for_stream(appendTo, out, widthMm, heightMm);
-        cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_MM);
-        return surface;
-    });
-}
-
-Bytes renderPdf(const ClipboardPicture& picture, PixelSize size, const gdi::DeviceMetrics& screen) {
-    return renderVector(
-        picture, size, screen, 72 / 25.4, [](Bytes* out, double widthPt, double heightPt) {
-            return cairo_pdf_surface_create_for_stream(appendTo, out, widthPt, heightPt);
-        });
 }
 
 }  // namespace display

@@ -42,7 +42,9 @@ std::optional<PixelSize> pixelSize(const ClipboardPicture& picture,
 // Plays the picture on a white image of `size`; empty on failure.
 Bytes renderPng(const ClipboardPicture& picture, PixelSize size);
 // Plays the picture as vectors on an SVG or PDF page of its physical size
-// (else `size` at the screen's logical resolution); empty on failure.
+// (else `size` at the screen's logical resolution); empty on failure. The
+// SVG's page is in millimetres over a view box of CSS pixels, with each
+// layer the picture was recorded with in a group named after it.
 Bytes renderSvg(const ClipboardPicture& picture, PixelSize size, const gdi::DeviceMetrics& screen);
 Bytes renderPdf(const ClipboardPicture& picture, PixelSize size, const gdi::DeviceMetrics& screen);
 

@@ -104,7 +104,8 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
     clip.ours = {data, mp->hMF};
     // The display shares the metafile's bytes, which never change.
     display::ClipboardPicture pic{mp->mm, mp->xExt, mp->yExt,
-                                  display::SharedBytes(std::move(bytes))};
+                                  display::SharedBytes(std::move(bytes)),
+                                  gdi::metafileLayers(mp->hMF)};
     display::backend().clipboardOffer(pic);
     clip.offered = std::move(pic);
     return data;

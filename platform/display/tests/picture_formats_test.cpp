@@ -216,19 +216,94 @@ TEST(PictureFormats, PngPlaysThePictureStretchedOverTheImage) {
 namespace display {
 namespace {
 
-TEST(PictureFormats, SvgDrawsVectorsOnAPageOfThePhysicalSize) {
+TEST(PictureFormats, SvgPageIsInMillimetresOverAViewBoxOfCssPixels) {
     gdi::DeviceMetrics screen;
-    // 50 mm by 5 mm, the 100 x 10 window shown at 200 x 20 pixels.
+    // 50 mm by 5 mm, the 100 x 10 window shown at 200 x 20 pixels: 188.98
+    // by 18.9 CSS pixels, so a reader that takes user units as CSS pixels
+    // (a paste) gets the same size as one that reads the millimetres.
     const ClipboardPicture picture{MM_ANISOTROPIC, 5000, 500, lineMetafile(100, 10)};
     const Bytes bytes = renderSvg(picture, {200, 20}, screen);
     const std::string svg(bytes.begin(), bytes.end());
-    ASSERT_NE(svg.find("<svg"), std::string::npos) << svg;
-    // In millimetres, which Inkscape, rsvg and the office suite read alike.
-    EXPECT_NE(svg.find("width=\"50mm\""), std::string::npos) << svg;
-    EXPECT_NE(svg.find("height=\"5mm\""), std::string::npos) << svg;
-    EXPECT_NE(svg.find("50.19"), std::string::npos) << "no green stroke: " << svg;
+    EXPECT_NE(svg.find("width=\"50mm\" height=\"5mm\" viewBox=\"0 0 188.98 18.9\""),
+              std::string::npos)
+        << svg;
+    // The line at y 5 of 10 lies on device row 10 of 20, at 96 / 25.4 * 50 / 200
+    // CSS pixels a device pixel.
+    EXPECT_NE(svg.find("<path d=\"M 0.47 9.92 "), std::string::npos) << svg;
+    EXPECT_NE(svg.find("stroke:#008000"), std::string::npos) << svg;
+
+    // Without a physical size the page is the pixels at the screen's resolution.
+    const ClipboardPicture bare{MM_ANISOTROPIC, 0, 0, lineMetafile(100, 10)};
+    const Bytes bareBytes = renderSvg(bare, {192, 48}, screen);
+    EXPECT_NE(std::string(bareBytes.begin(), bareBytes.end())
+                  .find("width=\"50.8mm\" height=\"12.7mm\" viewBox=\"0 0 192 48\""),
+              std::string::npos);
 
     EXPECT_TRUE(renderSvg({MM_ANISOTROPIC, 0, 0, Bytes(30, 0)}, {10, 10}, screen).empty());
+}
+
+// A picture recorded in three marked layers, the middle one empty.
+ClipboardPicture layeredPicture() {
+    const HDC dc = CreateMetaFile(nullptr);
+    SetWindowExt(dc, 100, 100);
+    gdi::beginMetafileLayer(dc, "grid");
+    const HPEN red = CreatePen(PS_DOT, 1, RGB(255, 0, 0));
+    SelectObject(dc, red);
+    MoveTo(dc, 0, 10);
+    LineTo(dc, 100, 10);
+    gdi::beginMetafileLayer(dc, "coast");
+    gdi::beginMetafileLayer(dc, "frame & border");
+    const HPEN blue = CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
+    SelectObject(dc, blue);
+    MoveTo(dc, 0, 90);
+    LineTo(dc, 100, 90);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    DeleteObject(red);
+    DeleteObject(blue);
+    const HMETAFILE mf = CloseMetaFile(dc);
+    ClipboardPicture picture{MM_ANISOTROPIC, 2000, 2000, *gdi::metafileBytes(mf),
+                             gdi::metafileLayers(mf)};
+    const HMETAFILE copy = CopyMetaFile(mf, nullptr);
+    EXPECT_EQ(gdi::metafileLayers(copy), picture.layers) << "a copy keeps the layers";
+    DeleteMetaFile(copy);
+    DeleteMetaFile(mf);
+    return picture;
+}
+
+TEST(PictureFormats, SvgPutsEachMarkedLayerInAGroupOfItsOwnInDrawingOrder) {
+    const ClipboardPicture picture = layeredPicture();
+    ASSERT_EQ(picture.layers.size(), 3u);
+    const Bytes bytes = renderSvg(picture, {100, 100}, gdi::DeviceMetrics{});
+    const std::string svg(bytes.begin(), bytes.end());
+    const size_t grid = svg.find(
+        "<g id=\"grid\" inkscape:groupmode=\"layer\" inkscape:label=\"grid\">");
+    const size_t coast = svg.find("<g id=\"coast\"");
+    const size_t frame = svg.find(
+        "<g id=\"frame &amp; border\" inkscape:groupmode=\"layer\" "
+        "inkscape:label=\"frame &amp; border\">");
+    ASSERT_NE(grid, std::string::npos) << svg;
+    ASSERT_NE(coast, std::string::npos) << svg;
+    ASSERT_NE(frame, std::string::npos) << svg;
+    EXPECT_LT(grid, coast);
+    EXPECT_LT(coast, frame);
+    // Each layer's strokes inside its own group.
+    const size_t red = svg.find("stroke:#ff0000"), blue = svg.find("stroke:#0000ff");
+    EXPECT_GT(red, grid);
+    EXPECT_LT(red, coast);
+    EXPECT_GT(blue, frame);
+    // Groups are closed where the next begins: they are siblings.
+    EXPECT_EQ(svg.substr(coast - 5, 5), "</g>\n");
+    EXPECT_NE(svg.find("</g>\n</svg>"), std::string::npos);
+
+    // Marks that do not fall on records leave the picture without groups.
+    ClipboardPicture stray = picture;
+    stray.layers = {{picture.layers[0].offset + 2, "grid"}};
+    const Bytes strayBytes = renderSvg(stray, {100, 100}, gdi::DeviceMetrics{});
+    const std::string straySvg(strayBytes.begin(), strayBytes.end());
+    EXPECT_EQ(straySvg.find("<g "), std::string::npos);
+    EXPECT_NE(straySvg.find("stroke:#0000ff"), std::string::npos);
+    // The other forms do not carry them.
+    EXPECT_EQ(fromPrivateForm(privateForm(picture))->metafile, picture.metafile);
 }
 
 }  // namespace
