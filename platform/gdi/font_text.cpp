@@ -40,10 +40,11 @@ struct FaceRequest {
     int weight = FW_NORMAL;
     bool italic = false;
     BYTE pitchAndFamily = 0;
+    bool symbol = false;  // its text is symbols, shown as their Unicode characters
 
     std::string key() const {
         return name + '/' + std::to_string(weight) + (italic ? "i/" : "/") +
-               std::to_string(pitchAndFamily);
+               std::to_string(pitchAndFamily) + (symbol ? "s" : "");
     }
 };
 
@@ -81,6 +82,15 @@ private:
         FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
         if ((request.pitchAndFamily & 0x03) == FIXED_PITCH)
             FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
+        // Some faces of a symbol font's name map their glyphs to no
+        // Unicode characters: symbol text wants a face that has the Greek
+        // letters it shows.
+        if (request.symbol) {
+            FcCharSet* greek = FcCharSetCreate();
+            for (FcChar32 c = 0x3B1; c <= 0x3C9; ++c) FcCharSetAddChar(greek, c);
+            FcPatternAddCharSet(pattern, FC_CHARSET, greek);
+            FcCharSetDestroy(greek);
+        }
         return matchFace(pattern);
     }
 
@@ -92,12 +102,20 @@ private:
     std::map<std::string, MatchedFace> faces_;
 };
 
+// Text whose bytes are symbols: the symbol character set, or the face of
+// that name whatever set a writer gave it (its glyphs are symbols either way).
+bool symbolEncoded(const LOGFONT& font) {
+    const std::string_view name(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
+    return font.lfCharSet == SYMBOL_CHARSET || (name.size() == 6 && strncasecmp(name.data(), "Symbol", 6) == 0);
+}
+
 const MatchedFace& faceFor(const LOGFONT* font) {
     static FaceCache cache;
     if (!font) return cache.face({"DejaVu Sans"});
     const std::string_view name(font->lfFaceName, strnlen(font->lfFaceName, LF_FACESIZE));
     const int weight = font->lfWeight > 0 ? std::min<int>(font->lfWeight, 1000) : FW_NORMAL;
-    return cache.face({std::string(name), weight, font->lfItalic != 0, font->lfPitchAndFamily});
+    return cache.face({std::string(name), weight, font->lfItalic != 0, font->lfPitchAndFamily,
+                       symbolEncoded(*font)});
 }
 
 // Beyond this a glyph costs more than any picture needs.
@@ -148,13 +166,6 @@ struct Laid {
     std::vector<TextLayout::Char> chars;  // the characters drawn, where their glyphs are
     double width = 0;
 };
-
-// Text whose bytes are symbols: the symbol character set, or the face of
-// that name whatever set a writer gave it (its glyphs are symbols either way).
-bool symbolEncoded(const LOGFONT& font) {
-    const std::string_view name(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
-    return font.lfCharSet == SYMBOL_CHARSET || (name.size() == 6 && strncasecmp(name.data(), "Symbol", 6) == 0);
-}
 
 // The text's byte as UTF-8 in `out` (room for 4); its length, 0 for none.
 int encodeByte(unsigned char byte, bool symbol, char* out) {
