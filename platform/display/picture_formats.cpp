@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "gdi/cairo_dc.h"
+#include "gdi/drawn_bounds.h"
 #include "gdi/metafile.h"
 #include "gdi/metafile_format.h"
 #include "gdi/png.h"
@@ -239,6 +241,76 @@ std::optional<ClipboardPicture> fromWmfFile(const Bytes& bytes) {
         }
     }
     return ClipboardPicture{MM_ANISOTROPIC, xExt, yExt, Bytes(metafile->begin(), metafile->end())};
+}
+
+namespace {
+
+// The size in 0.01 mm of a placeable header before the metafile, if any.
+std::optional<PixelSize> placeableSize(const SharedBytes& bytes) {
+    const auto metafile = gdi::wmf::findMetafile(bytes.data(), bytes.size());
+    if (!metafile || metafile->data() == bytes.data()) return std::nullopt;
+    if (auto picture = fromWmfFile(bytes); picture && picture->xExt > 0 && picture->yExt > 0)
+        return PixelSize{picture->xExt, picture->yExt};
+    return std::nullopt;
+}
+
+// The metafile with window records for `box` before its first record.
+Bytes withWindow(std::span<const uint8_t> metafile, const gdi::Bounds& box) {
+    Bytes out(metafile.begin(), metafile.begin() + gdi::wmf::kHeaderBytes);
+    auto record = [&out](uint16_t function, int64_t x, int64_t y) {
+        const size_t at = out.size();
+        out.resize(at + 10);
+        gdi::wmf::putDword(out.data() + at, 5);
+        gdi::wmf::putWord(out.data() + at + 4, function);
+        gdi::wmf::putWord(out.data() + at + 6, static_cast<uint16_t>(y));
+        gdi::wmf::putWord(out.data() + at + 8, static_cast<uint16_t>(x));
+    };
+    record(gdi::wmf::META_SETWINDOWORG, box.left, box.top);
+    record(gdi::wmf::META_SETWINDOWEXT, box.right - box.left, box.bottom - box.top);
+    out.insert(out.end(), metafile.begin() + gdi::wmf::kHeaderBytes, metafile.end());
+    gdi::wmf::putDword(out.data() + gdi::wmf::kSizeAt, static_cast<uint32_t>(out.size() / 2));
+    gdi::wmf::putDword(out.data() + gdi::wmf::kMaxRecordAt,
+                       std::max<uint32_t>(5, gdi::wmf::readDword(out.data() + gdi::wmf::kMaxRecordAt)));
+    return out;
+}
+
+}  // namespace
+
+ClipboardPicture withForeignSize(const ClipboardPicture& picture, const gdi::DeviceMetrics& screen,
+                                 std::optional<PixelSize> fit) {
+    if ((picture.mm != MM_ANISOTROPIC && picture.mm != MM_ISOTROPIC) || picture.xExt != 0)
+        return picture;
+    const auto metafile = gdi::wmf::findMetafile(picture.metafile.data(), picture.metafile.size());
+    if (!metafile) return picture;
+    ClipboardPicture sized = picture;
+    // Screen pixels in 0.01 mm, as the window places them back.
+    auto hundredths = [&screen](int64_t x, int64_t y) {
+        return PixelSize{static_cast<int>(std::min<int64_t>(
+                             x * screen.horzSize * 100 / std::max(1, screen.horzRes), 0x7FFFFFFF)),
+                         static_cast<int>(std::min<int64_t>(
+                             y * screen.vertSize * 100 / std::max(1, screen.vertRes), 0x7FFFFFFF))};
+    };
+    std::optional<PixelSize> size = placeableSize(picture.metafile);
+    if (const auto window = logicalWindow(picture.metafile)) {
+        if (!size) size = hundredths(window->width(), window->height());
+    } else if (const auto box = gdi::drawnBounds(metafile->data(), metafile->size(), screen)) {
+        // Its coordinates are the device's: the window records of its box
+        // show it where the window places it.
+        sized.metafile = withWindow(*metafile, *box);
+        if (!size) size = hundredths(box->right - box->left, box->bottom - box->top);
+    }
+    if (!size || size->width <= 0 || size->height <= 0) return picture;
+    if (fit && fit->width > 0 && fit->height > 0) {
+        // The fit in 0.01 mm, the picture shrunk into it with its shape.
+        const PixelSize room = hundredths(fit->width, fit->height);
+        const double scale = std::min({1.0, double(room.width) / size->width,
+                                       double(room.height) / size->height});
+        size = PixelSize{std::max(1, static_cast<int>(size->width * scale)),
+                         std::max(1, static_cast<int>(size->height * scale))};
+    }
+    sized.xExt = size->width;
+    sized.yExt = size->height;
+    return sized;
 }
 
 std::optional<PixelSize> pixelSize(const ClipboardPicture& picture,

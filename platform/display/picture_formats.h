@@ -39,6 +39,15 @@ struct PixelSize {
 std::optional<PixelSize> pixelSize(const ClipboardPicture& picture,
                                    const gdi::DeviceMetrics& screen);
 
+// Another program's picture as the window is to show it. One without a
+// physical size (MM_ANISOTROPIC or MM_ISOTROPIC with extents of 0) gets the
+// size its placeable header tells, else its logical window taken as the
+// screen's pixels, else the box of what it draws (in device units; it
+// then gains the window records of that box), shrunk into `fit` pixels
+// with its shape kept. Any other picture comes back as it is.
+ClipboardPicture withForeignSize(const ClipboardPicture& picture, const gdi::DeviceMetrics& screen,
+                                 std::optional<PixelSize> fit);
+
 // Plays the picture on a white image of `size`; empty on failure.
 Bytes renderPng(const ClipboardPicture& picture, PixelSize size);
 // Plays the picture as vectors on an SVG or PDF page of its physical size

@@ -373,3 +373,80 @@ TEST(PictureFormats, WmfForOtherProgramsJoinsRunsOfLinesIntoPolylines) {
 
 }  // namespace
 }  // namespace display
+
+namespace display {
+namespace {
+
+// 1024 x 768 pixels over 271 x 203 mm: a pixel is 0.2646 mm across.
+gdi::DeviceMetrics testScreen() {
+    gdi::DeviceMetrics screen;
+    screen.horzRes = 1024;
+    screen.vertRes = 768;
+    screen.horzSize = 271;
+    screen.vertSize = 203;
+    return screen;
+}
+
+TEST(PictureFormats, ForeignPicturesWithoutASizeGetOneThatKeepsTheirShape) {
+    const gdi::DeviceMetrics screen = testScreen();
+    // A 400 x 100 window: 105.8 x 26.4 mm of the screen's pixels.
+    const ClipboardPicture wide{MM_ANISOTROPIC, 0, 0, lineMetafile(400, 100)};
+    const Bytes placeable = wmfFile({MM_ANISOTROPIC, 5000, 1250, lineMetafile(400, 100)}, 96);
+    struct Case {
+        const char* name;
+        ClipboardPicture picture;
+        std::optional<PixelSize> fit;
+        int xExt, yExt;
+    } cases[] = {
+        {"its window at the screen's pixels", wide, std::nullopt, 10585, 2643},
+        {"room enough", wide, PixelSize{800, 600}, 10585, 2643},
+        {"shrunk into a narrow window, its shape kept", wide, PixelSize{200, 600}, 5292, 1321},
+        {"shrunk into a low window", wide, PixelSize{800, 50}, 5290, 1321},
+        // 50 mm by 12.5 mm, through the header's whole units an inch.
+        {"the size its placeable header tells", {MM_ANISOTROPIC, 0, 0, placeable}, std::nullopt,
+         5004, 1251},
+        {"isotropic alike", {MM_ISOTROPIC, 0, 0, lineMetafile(100, 100)}, std::nullopt, 2646, 2643},
+        // Others keep what they have.
+        {"a physical size", {MM_ANISOTROPIC, 3000, 2000, lineMetafile(400, 100)}, PixelSize{10, 10},
+         3000, 2000},
+        {"proportions only", {MM_ANISOTROPIC, -4, -1, lineMetafile(400, 100)}, std::nullopt, -4, -1},
+        {"a fixed mapping mode", {MM_TEXT, 0, 0, lineMetafile(400, 100)}, std::nullopt, 0, 0},
+        {"no window and nothing drawn", {MM_ANISOTROPIC, 0, 0, Bytes(gdi::wmf::kHeaderBytes, 0)},
+         std::nullopt, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const ClipboardPicture sized = withForeignSize(c.picture, screen, c.fit);
+        EXPECT_EQ(sized.mm, c.picture.mm) << c.name;
+        EXPECT_EQ(sized.xExt, c.xExt) << c.name;
+        EXPECT_EQ(sized.yExt, c.yExt) << c.name;
+        EXPECT_EQ(sized.metafile, c.picture.metafile) << c.name;
+    }
+}
+
+TEST(PictureFormats, AForeignPictureInDeviceUnitsIsSizedAndPlacedByWhatItDraws) {
+    // Lines from (50, 20) to (149, 59) in device units, no window records.
+    const HDC dc = CreateMetaFile(nullptr);
+    MoveTo(dc, 50, 20);
+    LineTo(dc, 149, 20);
+    LineTo(dc, 149, 59);
+    const HMETAFILE mf = CloseMetaFile(dc);
+    const ClipboardPicture picture{MM_ANISOTROPIC, 0, 0, *gdi::metafileBytes(mf)};
+    DeleteMetaFile(mf);
+    const ClipboardPicture sized = withForeignSize(picture, testScreen(), PixelSize{800, 600});
+    // 100 x 40 pixels of 0.2646 mm; window records for that box come first.
+    EXPECT_EQ(sized.xExt, 2646);
+    EXPECT_EQ(sized.yExt, 1057);
+    using namespace gdi::wmf;
+    EXPECT_EQ(functions(sized.metafile),
+              (std::vector<uint16_t>{META_SETWINDOWORG, META_SETWINDOWEXT, META_MOVETO,
+                                     META_LINETO, META_LINETO, META_EOF}));
+    EXPECT_TRUE(isWhole(*findMetafile(sized.metafile.data(), sized.metafile.size())));
+    // Played over its size it fills it from the top left corner.
+    const Png png = decode(renderPng(sized, {100, 40}));
+    ASSERT_EQ(png.width, 100);
+    EXPECT_NE(png.pixels[0], 0xFFFFFFu) << "the line's start at the corner";
+    EXPECT_NE(png.pixels[38 * 100 + 99], 0xFFFFFFu) << "its end (LineTo's last pixel left out)";
+}
+
+}  // namespace
+}  // namespace display
