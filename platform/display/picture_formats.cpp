@@ -13,6 +13,7 @@
 #include "gdi/metafile.h"
 #include "gdi/metafile_format.h"
 #include "gdi/png.h"
+#include "gdi/raster.h"
 #include "gdi/svg_dc.h"
 #include "win16.h"
 
@@ -87,12 +88,73 @@ Bytes placeableHeader(const LogicalBox& box, int unitsPerInch) {
 // record from the last point.
 constexpr size_t kMaxPolylinePoints = 8000;
 
+using Point16 = std::pair<int16_t, int16_t>;  // as stored: y, then x
+
+// The pen the metafile has selected, followed through its object table:
+// every create record takes the lowest free slot.
+class SelectedPen {
+public:
+    void follow(uint16_t function, const uint8_t* params, size_t words) {
+        using namespace gdi::wmf;
+        switch (function) {
+            case META_CREATEPENINDIRECT: {
+                // Style, width (x, y), colour. Thin styled pens are drawn
+                // dashed; wide ones solid.
+                const uint16_t style = words >= 1 ? readWord(params) : 0;
+                const int width = words >= 2 ? static_cast<int16_t>(readWord(params + 2)) : 0;
+                take(Slot{true, width <= 1 ? gdi::raster::dashPattern(style & 0xF) : nullptr});
+                break;
+            }
+            case META_CREATEBRUSHINDIRECT:
+            case META_CREATEFONTINDIRECT:
+            case META_CREATEPALETTE:
+            case META_CREATEPATTERNBRUSH:
+            case META_DIBCREATEPATTERNBRUSH:
+            case META_CREATEREGION: take(Slot{false, nullptr}); break;
+            case META_SELECTOBJECT:
+                if (words >= 1) {
+                    const uint16_t slot = readWord(params);
+                    if (slot < slots_.size() && slots_[slot] && slots_[slot]->pen)
+                        dash_ = slots_[slot]->dash;
+                }
+                break;
+            case META_DELETEOBJECT:
+                if (words >= 1 && readWord(params) < slots_.size()) slots_[readWord(params)].reset();
+                break;
+            default: break;
+        }
+    }
+    // The dashes of the selected pen's lines; nullptr for solid lines.
+    const gdi::raster::DashPattern* dash() const { return dash_; }
+
+private:
+    struct Slot {
+        bool pen;
+        const gdi::raster::DashPattern* dash;
+    };
+    void take(Slot slot) {
+        for (auto& s : slots_) {
+            if (!s) {
+                s = slot;
+                return;
+            }
+        }
+        slots_.push_back(slot);
+    }
+
+    std::vector<std::optional<Slot>> slots_;
+    const gdi::raster::DashPattern* dash_ = nullptr;
+};
+
 // The metafile with each MoveTo followed by two or more LineTo records
 // turned into Polyline records, which other programs read many times
 // faster, and without moves that draw nothing (one followed by another
 // move or by the end). A Polyline leaves the current position alone, so a
 // MoveTo to the run's end follows unless the next record moves or ends the
 // picture. Runs of one line (the map's dots among them) stay as they are.
+// Lines of a thin styled pen (the grid's dots) become the pieces it draws,
+// from the pattern's start at each move, as the window shows them: some
+// readers draw every pen solid.
 Bytes withPolylines(const Bytes& metafile) {
     const auto span = gdi::wmf::findMetafile(metafile.data(), metafile.size());
     if (!span) return metafile;
@@ -110,6 +172,33 @@ Bytes withPolylines(const Bytes& metafile) {
         for (size_t i = 0; i < params.size(); ++i)
             gdi::wmf::putWord(out.data() + at + 6 + 2 * i, static_cast<uint16_t>(params[i]));
     };
+    // The drawn pieces of the lines through `points` as MoveTo and LineTo
+    // pairs (a LineTo leaves its last pixel out, as the pattern's runs end).
+    auto emitDashes = [&](const std::vector<Point16>& points, const gdi::raster::DashPattern& dash) {
+        int64_t pos = 0;
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            const double y0 = points[i].first, x0 = points[i].second;
+            const double dy = points[i + 1].first - y0, dx = points[i + 1].second - x0;
+            const auto length = static_cast<int64_t>(std::max(std::abs(dx), std::abs(dy)));
+            auto at = [&](int64_t t) {
+                const double f = static_cast<double>(t) / static_cast<double>(length);
+                return std::vector<int16_t>{static_cast<int16_t>(std::lround(y0 + dy * f)),
+                                            static_cast<int16_t>(std::lround(x0 + dx * f))};
+            };
+            for (int64_t t = 0; t < length;) {
+                int64_t p = pos % dash.period;
+                int run = 0;
+                while (p >= dash.runs[run]) p -= dash.runs[run++];
+                const int64_t step = std::min<int64_t>(dash.runs[run] - p, length - t);
+                if (run % 2 == 0) {
+                    emit(gdi::wmf::META_MOVETO, at(t));
+                    emit(gdi::wmf::META_LINETO, at(t + step));
+                }
+                t += step;
+                pos += step;
+            }
+        }
+    };
     struct Rec {
         size_t at, bytes;
         uint16_t function;
@@ -121,15 +210,19 @@ Bytes withPolylines(const Bytes& metafile) {
         return Rec{at, static_cast<size_t>(bytes), gdi::wmf::readWord(data + at + 4)};
     };
     auto point = [&](const Rec& r) {  // stored y, then x
-        return std::pair<int16_t, int16_t>{
-            static_cast<int16_t>(gdi::wmf::readWord(data + r.at + 8)),
-            static_cast<int16_t>(gdi::wmf::readWord(data + r.at + 6))};
+        return Point16{static_cast<int16_t>(gdi::wmf::readWord(data + r.at + 6)),
+                       static_cast<int16_t>(gdi::wmf::readWord(data + r.at + 8))};
     };
     auto isPoint = [](const std::optional<Rec>& r, uint16_t function) {
         return r && r->function == function && r->bytes >= 10;
     };
+    auto moves = [](const std::optional<Rec>& n) {
+        return n && (n->function == gdi::wmf::META_MOVETO || n->function == gdi::wmf::META_EOF);
+    };
+    SelectedPen pen;
+    Point16 current{0, 0};
     size_t at = gdi::wmf::kHeaderBytes;
-    std::vector<std::pair<int16_t, int16_t>> run;
+    std::vector<Point16> run;
     while (const auto r = recordAt(at)) {
         if (isPoint(r, gdi::wmf::META_MOVETO)) {
             run.assign(1, point(*r));
@@ -140,28 +233,43 @@ Bytes withPolylines(const Bytes& metafile) {
                 next += n->bytes;
             }
             // A move that the next record overrides or the end follows does nothing.
-            if (run.size() == 1 && n &&
-                (n->function == gdi::wmf::META_MOVETO || n->function == gdi::wmf::META_EOF)) {
+            if (run.size() == 1 && moves(n)) {
                 at = next;
                 continue;
             }
-            if (run.size() >= 3) {
+            if (run.size() >= 2 && pen.dash()) {
+                emitDashes(run, *pen.dash());
+            } else if (run.size() >= 3) {
                 for (size_t first = 0; first + 1 < run.size(); first += kMaxPolylinePoints - 1) {
                     const size_t count = std::min(kMaxPolylinePoints, run.size() - first);
                     std::vector<int16_t> params{static_cast<int16_t>(count)};
                     for (size_t i = first; i < first + count; ++i) {
-                        params.push_back(run[i].first);
+                        // Polyline points are x, then y.
                         params.push_back(run[i].second);
+                        params.push_back(run[i].first);
                     }
                     emit(gdi::wmf::META_POLYLINE, params);
                 }
-                const bool moves = n && (n->function == gdi::wmf::META_MOVETO ||
-                                         n->function == gdi::wmf::META_EOF);
-                if (!moves) emit(gdi::wmf::META_MOVETO, {run.back().second, run.back().first});
+            }
+            if (run.size() >= 3 || (run.size() == 2 && pen.dash())) {
+                if (!moves(n)) emit(gdi::wmf::META_MOVETO, {run.back().first, run.back().second});
+                current = run.back();
                 at = next;
                 continue;
             }
         }
+        if (isPoint(r, gdi::wmf::META_LINETO) && pen.dash()) {
+            // A line on from where the last one ended.
+            const Point16 to = point(*r);
+            emitDashes({current, to}, *pen.dash());
+            emit(gdi::wmf::META_MOVETO, {to.first, to.second});
+            current = to;
+            at += r->bytes;
+            continue;
+        }
+        if (isPoint(r, gdi::wmf::META_MOVETO) || isPoint(r, gdi::wmf::META_LINETO))
+            current = point(*r);
+        pen.follow(r->function, data + at + 6, (r->bytes - 6) / 2);
         out.insert(out.end(), data + at, data + at + r->bytes);
         maxWords = std::max(maxWords, static_cast<uint32_t>(r->bytes / 2));
         at += r->bytes;

@@ -23,7 +23,8 @@ std::optional<ClipboardPicture> fromPrivateForm(const Bytes& bytes);
 // logical window (its SetWindowOrg/SetWindowExt records) and its units per
 // inch come from the record's physical size in 0.01 mm; without a window
 // the box is that physical size in 0.01 mm; without either, the plain
-// metafile.
+// metafile. Runs of lines become polylines, and a thin styled pen's lines
+// the pieces it draws, for readers that draw every pen solid.
 Bytes wmfFile(const ClipboardPicture& picture, int logPixels);
 // Another program's WMF (placeable header optional): the placement
 // gets MM_ANISOTROPIC and the size from the placeable header in 0.01 mm, or

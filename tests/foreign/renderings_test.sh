@@ -89,6 +89,26 @@ grep -q 'width="274.89mm"' "$scratch/dense.svg" || fail "the SVG on a dense scre
 w=$(inkscape --query-width "$scratch/dense.svg" 2>/dev/null)
 near "$w" 1038.9 5.2 || fail "Inkscape takes the dense screen's map as $w CSS pixels, not 1038.9"
 
+# LibreOffice, where it is installed, shows the grid dotted as the window
+# does: along a grid line's band, ink and gaps take turns hundreds of times
+# (a solid line, as its reading of our pen would be, not at all).
+if command -v soffice >/dev/null; then
+  mkdir -p "$scratch/office"
+  cp "$scratch/map.wmf" "$scratch/office/grid.wmf"
+  timeout 200 soffice -env:UserInstallation="file://$scratch/office/profile" --headless \
+    --convert-to png --outdir "$scratch/office" "$scratch/office/grid.wmf" >/dev/null 2>&1 ||
+    fail "LibreOffice cannot read the WMF"
+  convert "$scratch/office/grid.png" -trim +repage -colorspace gray -negate -threshold 10% "$scratch/lo.png"
+  read -r w h <<<"$(identify -format '%w %h' "$scratch/lo.png")"
+  # The band about the grid line at 60 degrees north, a sixth of the way down.
+  turns=$(convert "$scratch/lo.png" -crop "${w}x$((h / 10))+0+$((h / 6 - h / 20))" +repage \
+    -scale "${w}x1!" -threshold 1% txt:- | tail -n +2 |
+    awk '{ on = ($0 ~ /#FFFFFF/); if (NR > 1 && on != last) n++; last = on } END { print n + 0 }')
+  [ "$turns" -gt 100 ] || fail "LibreOffice draws the grid solid ($turns turns along a line)"
+else
+  echo "LibreOffice is not installed: its reading of the grid is not checked"
+fi
+
 # The PDF page is the map's size in points.
 page=$(pdfinfo "$scratch/map.pdf" | sed -n 's/^Page size: *\([0-9.]*\) x \([0-9.]*\) pts.*/\1 \2/p')
 read -r w h <<<"$page"

@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "gdi/metafile.h"
@@ -446,6 +447,56 @@ TEST(PictureFormats, AForeignPictureInDeviceUnitsIsSizedAndPlacedByWhatItDraws) 
     ASSERT_EQ(png.width, 100);
     EXPECT_NE(png.pixels[0], 0xFFFFFFu) << "the line's start at the corner";
     EXPECT_NE(png.pixels[38 * 100 + 99], 0xFFFFFFu) << "its end (LineTo's last pixel left out)";
+}
+
+}  // namespace
+}  // namespace display
+
+namespace display {
+namespace {
+
+// A row of a 60 x 40 picture played over 60 x 40: 'x'
+// where it is drawn.
+std::string row(const ClipboardPicture& picture, int y) {
+    const auto all = pixels(picture);
+    std::string out;
+    for (int x = 0; x < 60; ++x) out += all[static_cast<size_t>(y) * 60 + x] == 0xFFFFFF ? '.' : 'x';
+    return out;
+}
+
+TEST(PictureFormats, WmfForOtherProgramsDrawsAThinStyledPensLinesAsTheirPieces) {
+    const HDC dc = CreateMetaFile(nullptr);
+    SetWindowExt(dc, 60, 40);
+    const HPEN dotted = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
+    const HPEN wide = CreatePen(PS_DOT, 3, RGB(0, 0, 200));
+    SelectObject(dc, dotted);
+    MoveTo(dc, 0, 5);  // one line: dots of 3 from the pattern's start
+    LineTo(dc, 20, 5);
+    MoveTo(dc, 0, 10);  // a run: the pattern goes on round the corners
+    LineTo(dc, 10, 10);
+    LineTo(dc, 10, 20);
+    LineTo(dc, 40, 20);
+    SelectObject(dc, wide);  // wide styled pens draw solid: left as they are
+    MoveTo(dc, 0, 30);
+    LineTo(dc, 50, 30);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    DeleteObject(dotted);
+    DeleteObject(wide);
+    const HMETAFILE mf = CloseMetaFile(dc);
+    const ClipboardPicture picture{MM_ANISOTROPIC, 6000, 4000, *gdi::metafileBytes(mf)};
+    DeleteMetaFile(mf);
+
+    const auto back = fromWmfFile(wmfFile(picture, 96));
+    ASSERT_TRUE(back);
+    using namespace gdi::wmf;
+    const std::vector<uint16_t> records = functions(back->metafile);
+    EXPECT_EQ(std::count(records.begin(), records.end(), META_POLYLINE), 0);
+    EXPECT_EQ(std::count(records.begin(), records.end(), META_LINETO), 4 + 2 + 2 + 6 + 1);
+    // The pieces draw what the pen drew, in every reader.
+    EXPECT_EQ(row(*back, 5), row(picture, 5));
+    EXPECT_EQ(row(*back, 5).substr(0, 21), "xxx...xxx...xxx...xx.");
+    EXPECT_EQ(row(*back, 20), row(picture, 20));
+    EXPECT_EQ(pixels(*back), pixels(picture));
 }
 
 }  // namespace
