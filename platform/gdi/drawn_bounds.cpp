@@ -5,7 +5,7 @@
 #include <memory>
 #include <span>
 
-#include "gdi/basic_dc.h"
+#include "gdi/vector_dc.h"
 #include "gdi/font_text.h"
 #include "gdi/metafile.h"
 #include "win16/gdi.h"
@@ -14,7 +14,7 @@ namespace gdi {
 namespace {
 
 // A device that draws nothing and remembers where it would have.
-class BoundsDC : public BasicDC {
+class BoundsDC : public VectorDC {
 public:
     explicit BoundsDC(const DeviceMetrics& metrics) : metrics_(metrics) {
         // Not a screen: the whole picture is measured.
@@ -43,7 +43,6 @@ public:
         for (int i = 0; points && i < count; ++i) stroke(points[i].x, points[i].y);
         return TRUE;
     }
-    BOOL polygon(const POINT* points, int count) override { return polyline(points, count); }
     BOOL polyPolygon(const POINT* points, std::span<const int> counts) override {
         for (int n : counts) {
             polyline(points, n);
@@ -69,8 +68,8 @@ public:
         return TRUE;
     }
     COLORREF setPixel(int x, int y, COLORREF color) override {
-        cover(static_cast<double>(state_.mapping.toDeviceX(x)),
-              static_cast<double>(state_.mapping.toDeviceY(y)), 1);
+        const Xy p = device(x, y);
+        cover(p.x, p.y, 1);
         return color & 0xFFFFFF;
     }
     COLORREF getPixel(int, int) override { return CLR_INVALID; }
@@ -99,20 +98,15 @@ private:
     }
     // A point of a line, with the pen's reach about it.
     void stroke(int64_t x, int64_t y) {
-        if ((state_.penInfo.lopnStyle & PS_STYLE_MASK) == PS_NULL) return;
-        const double width = static_cast<double>(std::max<int64_t>(
-            1, state_.mapping.widthToDevice(std::abs(state_.penInfo.lopnWidth.x))));
-        cover(static_cast<double>(state_.mapping.toDeviceX(x)) - width / 2 + 0.5,
-              static_cast<double>(state_.mapping.toDeviceY(y)) - width / 2 + 0.5, width);
+        if (nullPen()) return;
+        const auto width = static_cast<double>(penWidth());
+        const Xy p = centre(x, y);
+        cover(p.x - width / 2, p.y - width / 2, width);
     }
     BOOL box(int64_t left, int64_t top, int64_t right, int64_t bottom) {
-        const Mapping& m = state_.mapping;
-        const auto x0 = static_cast<double>(m.toDeviceX(left)),
-                   x1 = static_cast<double>(m.toDeviceX(right));
-        const auto y0 = static_cast<double>(m.toDeviceY(top)),
-                   y1 = static_cast<double>(m.toDeviceY(bottom));
-        cover(std::min(x0, x1), std::min(y0, y1));
-        cover(std::max(x0, x1), std::max(y0, y1));
+        const Xy a = device(left, top), b = device(right, bottom);
+        cover(std::min(a.x, b.x), std::min(a.y, b.y));
+        cover(std::max(a.x, b.x), std::max(a.y, b.y));
         return TRUE;
     }
 

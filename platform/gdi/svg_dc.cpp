@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "gdi/basic_dc.h"
+#include "gdi/vector_dc.h"
 #include "gdi/font_text.h"
 #include "gdi/metafile_format.h"
 #include "gdi/objects.h"
@@ -22,10 +22,6 @@ namespace {
 
 // What a comment must begin with to start a layer.
 constexpr std::string_view kLayerPrefix = "layer:";
-
-struct Xy {
-    double x, y;
-};
 
 // `v` with two decimals at most and no trailing zeros.
 void appendNumber(std::string& to, double v) {
@@ -102,7 +98,7 @@ std::string base64(const std::vector<uint8_t>& bytes) {
     return s;
 }
 
-class SvgDC : public BasicDC {
+class SvgDC : public VectorDC {
 public:
     SvgDC(std::vector<uint8_t>* bytes, const SvgPage& page, const DeviceMetrics& metrics)
         : out_(bytes), metrics_(metrics) {
@@ -175,25 +171,17 @@ public:
         Xy a, b;
         if (!box(left, top, right, bottom, a, b)) return TRUE;
         runOpen_ = false;
-        const double cx = (a.x + b.x) / 2, cy = (a.y + b.y) / 2;
-        const double rx = std::max(0.5, (b.x - a.x - 1) / 2),
-                     ry = std::max(0.5, (b.y - a.y - 1) / 2);
-        const Xy s = device(xStart, yStart), e = device(xEnd, yEnd);
-        const double from = std::atan2((s.y - cy) / ry, (s.x - cx) / rx);
-        double to = std::atan2((e.y - cy) / ry, (e.x - cx) / rx);
-        // Counterclockwise on the screen is decreasing angle.
-        if (to >= from) to -= 2 * std::numbers::pi;
-        auto at = [&](double angle) {
-            return Xy{cx + rx * std::cos(angle), cy + ry * std::sin(angle)};
+        const ArcPlace arc = arcPlace(a, b, xStart, yStart, xEnd, yEnd);
+        auto at = [&arc](double angle) {
+            return Xy{arc.cx + arc.rx * std::cos(angle), arc.cy + arc.ry * std::sin(angle)};
         };
-        moveIn(at(from));
+        moveIn(at(arc.from));
         // A whole turn in two halves: one arc cannot end where it starts.
-        const double middle = (from + to) / 2;
-        for (double end : {middle, to}) {
+        for (double end : {(arc.from + arc.to) / 2, arc.to}) {
             const Xy p = at(end);
             path_ += " A";
-            pathNumber(rx * sx_);
-            pathNumber(ry * sy_);
+            pathNumber(arc.rx * sx_);
+            pathNumber(arc.ry * sy_);
             path_ += " 0 0 0";
             pathNumber(p.x * sx_);
             pathNumber(p.y * sy_);
@@ -228,12 +216,6 @@ public:
              << std::max(0.5, (b.y - a.y) / 2 - inset) * sy_ << "\" style=\""
              << shapeStyle(fill, stroke) << "\"/>\n";
         return TRUE;
-    }
-
-    BOOL polygon(const POINT* points, int count) override {
-        if (!points || count < 2) return FALSE;
-        const int counts[] = {count};
-        return polyPolygon(points, counts);
     }
 
     BOOL polyPolygon(const POINT* points, std::span<const int> counts) override {
@@ -370,22 +352,6 @@ protected:
     }
 
 private:
-    Xy device(int64_t x, int64_t y) const {
-        return {static_cast<double>(state_.mapping.toDeviceX(x)),
-                static_cast<double>(state_.mapping.toDeviceY(y))};
-    }
-    // The centre of the device pixel a logical point falls on.
-    Xy centre(int64_t x, int64_t y) const {
-        const Xy d = device(x, y);
-        return {d.x + 0.5, d.y + 0.5};
-    }
-    bool box(int left, int top, int right, int bottom, Xy& a, Xy& b) const {
-        const Xy p = device(left, top), q = device(right, bottom);
-        a = {std::min(p.x, q.x), std::min(p.y, q.y)};
-        b = {std::max(p.x, q.x), std::max(p.y, q.y)};
-        return a.x < b.x && a.y < b.y;
-    }
-
     // A number of path data, after a space.
     void pathNumber(double v) {
         path_ += ' ';
@@ -438,13 +404,6 @@ private:
     void closeClip() {
         if (clipOpen_) out_ << "</g>\n";
         clipOpen_ = false;
-    }
-
-    int penStyle() const { return static_cast<int>(state_.penInfo.lopnStyle & PS_STYLE_MASK); }
-    bool nullPen() const { return penStyle() == PS_NULL; }
-    int64_t penWidth() const {
-        return std::max<int64_t>(
-            1, state_.mapping.widthToDevice(std::abs(state_.penInfo.lopnWidth.x)));
     }
 
     // The colour a raster operation leaves, as near as a document gets;
