@@ -170,8 +170,9 @@ struct Laid {
 // The text's byte as UTF-8 in `out` (room for 4); its length, 0 for none.
 int encodeByte(unsigned char byte, bool symbol, char* out) {
     if (!symbol) return byte >= 0x20 ? encodeCp1252(byte, out) : 0;
-    const char32_t cp = symbolCodePoint(byte);
-    return cp ? encodeUtf8(cp, out) : 0;
+    const std::string_view shown = symbolText(byte);
+    shown.copy(out, 4);
+    return static_cast<int>(std::min<size_t>(shown.size(), 4));
 }
 
 // One glyph per byte, no kerning; `advances` in device pixels or empty.

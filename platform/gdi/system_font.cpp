@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "gdi/font_match.h"
-#include "gdi/symbol_charset.h"
 
 namespace gdi {
 namespace {
@@ -168,7 +167,22 @@ cairo_font_face_t* createSystemFace(SystemFaceSource source) {
     return matchedFace(FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans")));
 }
 
-int encodeCp1252(unsigned char b, char* out) { return encodeUtf8(codePoint(b), out); }
+int encodeCp1252(unsigned char b, char* out) {
+    const unsigned cp = codePoint(b);
+    if (cp < 0x80) {
+        out[0] = static_cast<char>(cp);
+        return 1;
+    }
+    if (cp < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (cp >> 6));
+        out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    out[0] = static_cast<char>(0xE0 | (cp >> 12));
+    out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 3;
+}
 
 namespace {
 
