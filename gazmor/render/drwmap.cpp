@@ -7,11 +7,10 @@
 //   StrMap   one point layer as polylines
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
 #include <utility>
 
-#include "gdi/metafile.h"
 #include "render/crossing.h"
+#include "render/layer_mark.h"
 #include "render/minute_pixels.h"
 #include "render/pointfile.h"
 #include "render/satview.h"
@@ -19,12 +18,6 @@
 #include "ui/gazmor.h"
 
 namespace {
-
-// What other programs call each layer (in the picture's drawing order
-// grid, the point layers, frame), marked beside the recorded picture.
-constexpr const char* kLayerNames[] = {"coast", "island",  "lake", "river",
-                                       "country", "state", "grid", "frame"};
-static_assert(std::size(kLayerNames) == LayerBorder + 1);
 
 // The picture's physical size on the screen, in 0.01 mm.
 LONG hundredths(HDC dc, int size, int res, int16_t pixels) {
@@ -54,26 +47,17 @@ void TGazmorWindow::DrwMap() {
     StopDraw = 0;
 
     SetPen(PS_DOT, Layers[LayerGrid].Width, Layers[LayerGrid].Color);
-    if (Layers[LayerGrid].Show) {
-        gdi::beginMetafileLayer(rec, kLayerNames[LayerGrid]);
-        StrGrid(rec, win, LayerGrid);
-    }
+    if (Layers[LayerGrid].Show) StrGrid(rec, win, LayerGrid);
     for (int i = 0; i < PointLayerCount; ++i) {
         if (StopDraw) {
             StopDraw = 0;
             break;
         }
         SetPen(PS_SOLID, Layers[i].Width, Layers[i].Color);
-        if (Layers[i].Show) {
-            gdi::beginMetafileLayer(rec, kLayerNames[i]);
-            StrMap(rec, win, i);
-        }
+        if (Layers[i].Show) StrMap(rec, win, i);
     }
     SetPen(PS_SOLID, Layers[LayerBorder].Width, Layers[LayerBorder].Color);
-    if (Layers[LayerBorder].Show) {
-        gdi::beginMetafileLayer(rec, kLayerNames[LayerBorder]);
-        StrBorder(rec, win, LayerBorder);
-    }
+    if (Layers[LayerBorder].Show) StrBorder(rec, win, LayerBorder);
 
     MapMeta = CloseMetaFile(rec);
     DrawnOption = MapOption;
@@ -218,6 +202,7 @@ bool strokeRecords(TGazmorWindow& w, TPointFile& file, HDC rec, HDC win, int lay
 
 void TGazmorWindow::StrMap(HDC rec, HDC win, int layer) {
     TCursorScope cursor(WaitCursor);
+    markLayer(rec, layer);
     SelectObject(win, CurPen);
     SelectObject(rec, CurPen);
     TPointFile file(DataFiles[layer]);
