@@ -18,47 +18,28 @@ namespace {
 
 using Bytes = std::shared_ptr<const std::vector<uint8_t>>;
 
-// A handle's picture: the bytes, shared by its copies, and the layers
-// marked while it was recorded.
-struct Stored {
-    Bytes bytes;
-    std::shared_ptr<const std::vector<LayerMark>> layers;
-};
-
-kernel::HandleTable<Stored>& metafiles() {
-    static kernel::HandleTable<Stored> table;
+kernel::HandleTable<Bytes>& metafiles() {
+    static kernel::HandleTable<Bytes> table;
     return table;
 }
 
-HMETAFILE storeMetafile(std::vector<uint8_t> bytes, std::vector<LayerMark> layers = {}) {
-    return metafiles().add(std::make_unique<Stored>(
-        Stored{std::make_shared<const std::vector<uint8_t>>(std::move(bytes)),
-               layers.empty() ? nullptr
-                              : std::make_shared<const std::vector<LayerMark>>(std::move(layers))}));
+HMETAFILE storeMetafile(std::vector<uint8_t> bytes) {
+    return metafiles().add(
+        std::make_unique<Bytes>(std::make_shared<const std::vector<uint8_t>>(std::move(bytes))));
 }
 
-const Stored* findMetafile(HMETAFILE mf) { return metafiles().find(mf); }
+const Bytes* findMetafile(HMETAFILE mf) { return metafiles().find(mf); }
 
 }  // namespace
 
 const std::vector<uint8_t>* metafileBytes(HMETAFILE mf) {
-    const Stored* stored = findMetafile(mf);
-    return stored ? stored->bytes.get() : nullptr;
+    const Bytes* bytes = findMetafile(mf);
+    return bytes ? bytes->get() : nullptr;
 }
 
 std::shared_ptr<const std::vector<uint8_t>> sharedMetafileBytes(HMETAFILE mf) {
-    const Stored* stored = findMetafile(mf);
-    return stored ? stored->bytes : nullptr;
-}
-
-void beginMetafileLayer(HDC recording, std::string_view name) {
-    if (auto* recorder = dynamic_cast<MetafileDC*>(lookupDC(recording)))
-        recorder->beginLayer(std::string(name));
-}
-
-std::vector<LayerMark> metafileLayers(HMETAFILE mf) {
-    const Stored* stored = findMetafile(mf);
-    return stored && stored->layers ? *stored->layers : std::vector<LayerMark>{};
+    const Bytes* bytes = findMetafile(mf);
+    return bytes ? *bytes : nullptr;
 }
 
 HMETAFILE metafileFromBytes(const uint8_t* data, size_t size) {
@@ -86,18 +67,18 @@ HMETAFILE CloseMetaFile(HDC dc) {
         !kernel::writeFileAtomically(recorder.diskPath(), bytes.data(), bytes.size())) {
         return 0;
     }
-    return gdi::storeMetafile(std::move(bytes), recorder.layers());
+    return gdi::metafiles().add(std::make_unique<gdi::Bytes>(
+        gdi::recordedBytes(std::move(bytes), recorder.layers())));
 }
 
 // Copies share the bytes, which never change once recorded.
 HMETAFILE CopyMetaFile(HMETAFILE mf, LPCSTR file) {
-    const gdi::Stored* stored = gdi::findMetafile(mf);
-    if (stored == nullptr) return 0;
-    const gdi::Stored shared = *stored;
-    if (file != nullptr &&
-        !kernel::writeFileAtomically(file, shared.bytes->data(), shared.bytes->size()))
+    const gdi::Bytes* bytes = gdi::findMetafile(mf);
+    if (bytes == nullptr) return 0;
+    const gdi::Bytes shared = *bytes;
+    if (file != nullptr && !kernel::writeFileAtomically(file, shared->data(), shared->size()))
         return 0;
-    return gdi::metafiles().add(std::make_unique<gdi::Stored>(shared));
+    return gdi::metafiles().add(std::make_unique<gdi::Bytes>(shared));
 }
 
 // The file's bytes are read at once, so the file may be replaced while its

@@ -43,4 +43,9 @@ void beginMetafileLayer(HDC recording, std::string_view name);
 // a metafile made from bytes or an unknown handle. Copies keep them.
 std::vector<LayerMark> metafileLayers(HMETAFILE mf);
 
+// A recorded metafile's bytes for its handle, with its marks beside them
+// for as long as a holder keeps the bytes (CloseMetaFile).
+std::shared_ptr<const std::vector<uint8_t>> recordedBytes(std::vector<uint8_t> bytes,
+                                                          std::vector<LayerMark> layers);
+
 }  // namespace gdi
