@@ -53,11 +53,14 @@ near "$w" 975 2 && near "$h" 525 2 || fail "ImageMagick: the WMF is $w x $h at 7
 # ImageMagick smooths the frame inside the bottom edge away, at 3/4 scale.
 framed "$scratch/im.png" ImageMagick "left right top"
 
-# rsvg and Inkscape take the SVG at 96 dpi: 1300 x 701 pixels.
+# rsvg, ImageMagick and Inkscape take the SVG at 96 dpi: 1300 x 701 pixels.
 rsvg-convert "$scratch/map.svg" -o "$scratch/rsvg.png" || fail "rsvg cannot read the SVG"
 read -r w h <<<"$(identify -format '%w %h' "$scratch/rsvg.png")"
 near "$w" 1300 2 && near "$h" 701 2 || fail "rsvg: the SVG is $w x $h, not 1300 x 701"
 framed "$scratch/rsvg.png" rsvg
+convert "$scratch/map.svg" "$scratch/im-svg.png" 2>/dev/null || fail "ImageMagick cannot read the SVG"
+read -r w h <<<"$(identify -format '%w %h' "$scratch/im-svg.png")"
+near "$w" 1300 2 && near "$h" 701 2 || fail "ImageMagick: the SVG is $w x $h, not 1300 x 701"
 read -r w h <<<"$(inkscape --query-width --query-height "$scratch/map.svg" 2>/dev/null | tr '\n' ' ')"
 near "$w" 1300 2 && near "$h" 701 2 || fail "Inkscape: the SVG is $w x $h, not 1300 x 701"
 
