@@ -43,11 +43,12 @@ sleep 0.5
 xdotool key ctrl+v
 sleep 2
 xdotool key ctrl+s
-until_ok 20 grep -q 'inkscape:label="frame"' "$doc" || fail "Inkscape saved no pasted map"
+until_ok 20 grep -q '<path' "$doc" || fail "Inkscape saved no pasted map"
 
-# Inkscape answers queries in CSS pixels, 96 an inch.
+# Inkscape answers queries in CSS pixels, 96 an inch; the first line is
+# the whole drawing's box.
 query=$(HOME=$scratch/inkscape-home inkscape --query-all "$doc" 2>/dev/null)
-IFS=, read -r _ _ _ w h <<<"$(grep '^frame,' <<<"$query")"
+IFS=, read -r _ _ _ w h <<<"$(head -1 <<<"$query")"
 w=$(awk -v v="${w:-0}" 'BEGIN { print v * 25.4 / 96 }')
 h=$(awk -v v="${h:-0}" 'BEGIN { print v * 25.4 / 96 }')
 near() { awk -v v="$1" -v w="$2" 'BEGIN { d = (v - w) / w; exit !(d <= 0.005 && -d <= 0.005) }'; }
