@@ -56,9 +56,9 @@ HMETAFILE wideLines() {
     // 16 bytes a record.
     for (int i = 0; i < 10 * 1024 * 1024 / 16; ++i) {
         const int x = next(kWidth), y = next(kHeight);
-        const POINT line[] = {{static_cast<int16_t>(x), static_cast<int16_t>(y)},
-                              {static_cast<int16_t>(x + next(41) - 20),
-                               static_cast<int16_t>(y + next(41) - 20)}};
+        const POINT line[] = {
+            {static_cast<int16_t>(x), static_cast<int16_t>(y)},
+            {static_cast<int16_t>(x + next(41) - 20), static_cast<int16_t>(y + next(41) - 20)}};
         Polyline(dc, line, 2);
     }
     SelectObject(dc, GetStockObject(BLACK_PEN));
@@ -77,9 +77,8 @@ void renderToSvg(benchmark::State& state, HMETAFILE mf) {
         state.SkipWithError("no metafile");
         return;
     }
-    const display::ClipboardPicture picture{
-        MM_ANISOTROPIC, kWidth * 25, kHeight * 25,
-        display::SharedBytes(gdi::sharedMetafileBytes(mf))};
+    const display::ClipboardPicture picture{MM_ANISOTROPIC, kWidth * 25, kHeight * 25,
+                                            display::SharedBytes(gdi::sharedMetafileBytes(mf))};
     DeleteMetaFile(mf);
     display::Bytes svg;
     for (auto _ : state) {

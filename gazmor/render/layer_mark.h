@@ -7,8 +7,8 @@
 #include "params/params.h"
 
 inline void markLayer(HDC recording, int layer) {
-    static constexpr const char* kNames[] = {"coast", "island",  "lake", "river",
-                                             "country", "state", "grid", "frame"};
+    static constexpr const char* kNames[] = {"coast",   "island", "lake", "river",
+                                             "country", "state",  "grid", "frame"};
     static_assert(std::size(kNames) == LayerBorder + 1);
     if (layer >= 0 && layer <= LayerBorder) gdi::beginMetafileLayer(recording, kNames[layer]);
 }

@@ -119,7 +119,8 @@ public:
                 }
                 break;
             case META_DELETEOBJECT:
-                if (words >= 1 && readWord(params) < slots_.size()) slots_[readWord(params)].reset();
+                if (words >= 1 && readWord(params) < slots_.size())
+                    slots_[readWord(params)].reset();
                 break;
             default: break;
         }
@@ -377,8 +378,9 @@ Bytes withWindow(std::span<const uint8_t> metafile, const gdi::Bounds& box) {
     record(gdi::wmf::META_SETWINDOWEXT, box.right - box.left, box.bottom - box.top);
     out.insert(out.end(), metafile.begin() + gdi::wmf::kHeaderBytes, metafile.end());
     gdi::wmf::putDword(out.data() + gdi::wmf::kSizeAt, static_cast<uint32_t>(out.size() / 2));
-    gdi::wmf::putDword(out.data() + gdi::wmf::kMaxRecordAt,
-                       std::max<uint32_t>(5, gdi::wmf::readDword(out.data() + gdi::wmf::kMaxRecordAt)));
+    gdi::wmf::putDword(
+        out.data() + gdi::wmf::kMaxRecordAt,
+        std::max<uint32_t>(5, gdi::wmf::readDword(out.data() + gdi::wmf::kMaxRecordAt)));
     return out;
 }
 
@@ -411,8 +413,8 @@ ClipboardPicture withForeignSize(const ClipboardPicture& picture, const gdi::Dev
     if (fit && fit->width > 0 && fit->height > 0) {
         // The fit in 0.01 mm, the picture shrunk into it with its shape.
         const PixelSize room = hundredths(fit->width, fit->height);
-        const double scale = std::min({1.0, double(room.width) / size->width,
-                                       double(room.height) / size->height});
+        const double scale =
+            std::min({1.0, double(room.width) / size->width, double(room.height) / size->height});
         size = PixelSize{std::max(1, static_cast<int>(size->width * scale)),
                          std::max(1, static_cast<int>(size->height * scale))};
     }
@@ -536,8 +538,7 @@ ClipboardPicture withLayerRecords(const ClipboardPicture& picture) {
 Bytes renderSvg(const ClipboardPicture& picture, PixelSize size, const gdi::DeviceMetrics& screen) {
     const auto [widthMm, heightMm] = pageMm(picture, size, screen);
     Bytes out;
-    const HDC dc =
-        gdi::createSvgDC(&out, {widthMm, heightMm, size.width, size.height}, screen);
+    const HDC dc = gdi::createSvgDC(&out, {widthMm, heightMm, size.width, size.height}, screen);
     const bool played = dc && play(dc, withLayerRecords(picture), size);
     if (dc) DeleteDC(dc);
     if (!played) out.clear();

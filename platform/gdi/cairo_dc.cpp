@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "gdi/vector_dc.h"
 #include "gdi/font_text.h"
 #include "gdi/objects.h"
 #include "gdi/raster.h"
 #include "gdi/stretch_draw.h"
 #include "gdi/system_font.h"
+#include "gdi/vector_dc.h"
 
 namespace gdi {
 namespace {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <span>
 
-#include "gdi/vector_dc.h"
 #include "gdi/font_text.h"
 #include "gdi/metafile.h"
+#include "gdi/vector_dc.h"
 #include "win16/gdi.h"
 
 namespace gdi {

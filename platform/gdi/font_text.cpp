@@ -72,8 +72,7 @@ private:
     static MatchedFace lookUp(const FaceRequest& request) {
         FcPattern* pattern = FcPatternCreate();
         auto addFamily = [pattern](const std::string& family) {
-            FcPatternAddString(pattern, FC_FAMILY,
-                               reinterpret_cast<const FcChar8*>(family.c_str()));
+            FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
         };
         if (!request.name.empty()) addFamily(request.name);
         const std::string generic = genericFamily(request.pitchAndFamily);
@@ -106,7 +105,8 @@ private:
 // that name whatever set a writer gave it (its glyphs are symbols either way).
 bool symbolEncoded(const LOGFONT& font) {
     const std::string_view name(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
-    return font.lfCharSet == SYMBOL_CHARSET || (name.size() == 6 && strncasecmp(name.data(), "Symbol", 6) == 0);
+    return font.lfCharSet == SYMBOL_CHARSET ||
+           (name.size() == 6 && strncasecmp(name.data(), "Symbol", 6) == 0);
 }
 
 const MatchedFace& faceFor(const LOGFONT* font) {

@@ -67,8 +67,8 @@ HMETAFILE CloseMetaFile(HDC dc) {
         !kernel::writeFileAtomically(recorder.diskPath(), bytes.data(), bytes.size())) {
         return 0;
     }
-    return gdi::metafiles().add(std::make_unique<gdi::Bytes>(
-        gdi::recordedBytes(std::move(bytes), recorder.layers())));
+    return gdi::metafiles().add(
+        std::make_unique<gdi::Bytes>(gdi::recordedBytes(std::move(bytes), recorder.layers())));
 }
 
 // Copies share the bytes, which never change once recorded.

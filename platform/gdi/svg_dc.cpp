@@ -10,12 +10,12 @@
 #include <span>
 #include <string>
 
-#include "gdi/vector_dc.h"
 #include "gdi/font_text.h"
 #include "gdi/metafile_format.h"
 #include "gdi/objects.h"
 #include "gdi/png.h"
 #include "gdi/raster.h"
+#include "gdi/vector_dc.h"
 
 namespace gdi {
 namespace {
@@ -268,9 +268,8 @@ public:
         out_ << "\">";
         if (state_.bkMode == OPAQUE) {
             out_ << "<rect x=\"" << t->x0 / stretch << "\" y=\"" << t->baseline - t->ascent
-                 << "\" width=\"" << t->width / stretch << "\" height=\""
-                 << t->ascent + t->descent << "\" style=\"fill:" << colour(state_.bkColor)
-                 << ";stroke:none\"/>";
+                 << "\" width=\"" << t->width / stretch << "\" height=\"" << t->ascent + t->descent
+                 << "\" style=\"fill:" << colour(state_.bkColor) << ";stroke:none\"/>";
         }
         out_ << "<text xml:space=\"preserve\" x=\"";
         for (size_t i = 0; i < t->chars.size(); ++i)
@@ -313,8 +312,8 @@ public:
         const std::vector<uint8_t> png = encodePng(pixels, area);
         if (png.empty()) return TRUE;
         const double kx = (x1 - x0) / s.widthSrc, ky = (y1 - y0) / s.heightSrc;
-        out_ << "<image x=\"0\" y=\"0\" width=\"" << right - left << "\" height=\""
-             << bottom - top << "\" preserveAspectRatio=\"none\""
+        out_ << "<image x=\"0\" y=\"0\" width=\"" << right - left << "\" height=\"" << bottom - top
+             << "\" preserveAspectRatio=\"none\""
              << " style=\"image-rendering:optimizeSpeed\" transform=\"matrix(" << kx * sx_
              << " 0 0 " << ky * sy_ << " " << (x0 + (left - s.xSrc) * kx) * sx_ << " "
              << (y0 + (top - s.ySrc) * ky) * sy_ << ")\" xlink:href=\"data:image/png;base64,"
@@ -393,10 +392,9 @@ private:
         if (!appliedClip_.clipped) return;
         const DcState::Clip& k = appliedClip_;
         const int id = ++clips_;
-        out_ << "<clipPath id=\"clip" << id << "\"><rect x=\""
-             << static_cast<double>(k.left) * sx_ << "\" y=\"" << static_cast<double>(k.top) * sy_
-             << "\" width=\"" << static_cast<double>(std::max<int64_t>(0, k.right - k.left)) * sx_
-             << "\" height=\""
+        out_ << "<clipPath id=\"clip" << id << "\"><rect x=\"" << static_cast<double>(k.left) * sx_
+             << "\" y=\"" << static_cast<double>(k.top) * sy_ << "\" width=\""
+             << static_cast<double>(std::max<int64_t>(0, k.right - k.left)) * sx_ << "\" height=\""
              << static_cast<double>(std::max<int64_t>(0, k.bottom - k.top)) * sy_
              << "\"/></clipPath>\n<g clip-path=\"url(#clip" << id << ")\">\n";
         clipOpen_ = true;
@@ -478,8 +476,8 @@ private:
     DeviceMetrics metrics_;
     double sx_ = 1, sy_ = 1;  // CSS pixels a device pixel
     static constexpr size_t kLongPath = 256 * 1024;
-    std::string path_;        // the gathered strokes' path data, in CSS pixels
-    bool runOpen_ = false;    // the next LineTo continues the last sub-path
+    std::string path_;      // the gathered strokes' path data, in CSS pixels
+    bool runOpen_ = false;  // the next LineTo continues the last sub-path
     bool layerOpen_ = false, clipOpen_ = false;
     int clips_ = 0;
     DcState::Clip appliedClip_;

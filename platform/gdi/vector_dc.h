@@ -50,8 +50,12 @@ protected:
         return a.x < b.x && a.y < b.y;
     }
     ArcPlace arcPlace(Xy a, Xy b, int xStart, int yStart, int xEnd, int yEnd) const {
-        ArcPlace p{(a.x + b.x) / 2, (a.y + b.y) / 2, std::max(0.5, (b.x - a.x - 1) / 2),
-                   std::max(0.5, (b.y - a.y - 1) / 2), 0, 0};
+        ArcPlace p{(a.x + b.x) / 2,
+                   (a.y + b.y) / 2,
+                   std::max(0.5, (b.x - a.x - 1) / 2),
+                   std::max(0.5, (b.y - a.y - 1) / 2),
+                   0,
+                   0};
         const Xy s = device(xStart, yStart), e = device(xEnd, yEnd);
         p.from = std::atan2((s.y - p.cy) / p.ry, (s.x - p.cx) / p.rx);
         p.to = std::atan2((e.y - p.cy) / p.ry, (e.x - p.cx) / p.rx);

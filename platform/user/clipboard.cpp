@@ -118,8 +118,7 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
     clip.ours.free();
     clip.ours = {data, mp->hMF};
     // The display shares the metafile's bytes, which never change.
-    display::ClipboardPicture pic{mp->mm, mp->xExt, mp->yExt,
-                                  display::SharedBytes(std::move(bytes)),
+    display::ClipboardPicture pic{mp->mm, mp->xExt, mp->yExt, display::SharedBytes(std::move(bytes)),
                                   gdi::metafileLayers(mp->hMF)};
     display::backend().clipboardOffer(pic);
     clip.offered = std::move(pic);

@@ -225,8 +225,7 @@ TEST(PictureFormats, SvgPageIsInMillimetresOverAViewBoxOfCssPixels) {
     const ClipboardPicture picture{MM_ANISOTROPIC, 5000, 500, lineMetafile(100, 10)};
     const Bytes bytes = renderSvg(picture, {200, 20}, screen);
     const std::string svg(bytes.begin(), bytes.end());
-    EXPECT_NE(svg.find("width=\"50mm\" height=\"5mm\" viewBox=\"0 0 188.98 18.9\""),
-              std::string::npos)
+    EXPECT_NE(svg.find("width=\"50mm\" height=\"5mm\" viewBox=\"0 0 188.98 18.9\""), std::string::npos)
         << svg;
     // The line at y 5 of 10 lies on device row 10 of 20, at 96 / 25.4 * 50 / 200
     // CSS pixels a device pixel.
@@ -276,8 +275,8 @@ TEST(PictureFormats, SvgPutsEachMarkedLayerInAGroupOfItsOwnInDrawingOrder) {
     ASSERT_EQ(picture.layers.size(), 3u);
     const Bytes bytes = renderSvg(picture, {100, 100}, gdi::DeviceMetrics{});
     const std::string svg(bytes.begin(), bytes.end());
-    const size_t grid = svg.find(
-        "<g id=\"grid\" inkscape:groupmode=\"layer\" inkscape:label=\"grid\">");
+    const size_t grid =
+        svg.find("<g id=\"grid\" inkscape:groupmode=\"layer\" inkscape:label=\"grid\">");
     const size_t coast = svg.find("<g id=\"coast\"");
     const size_t frame = svg.find(
         "<g id=\"frame &amp; border\" inkscape:groupmode=\"layer\" "
@@ -404,16 +403,25 @@ TEST(PictureFormats, ForeignPicturesWithoutASizeGetOneThatKeepsTheirShape) {
         {"shrunk into a narrow window, its shape kept", wide, PixelSize{200, 600}, 5292, 1321},
         {"shrunk into a low window", wide, PixelSize{800, 50}, 5290, 1321},
         // 50 mm by 12.5 mm, through the header's whole units an inch.
-        {"the size its placeable header tells", {MM_ANISOTROPIC, 0, 0, placeable}, std::nullopt,
-         5004, 1251},
+        {"the size its placeable header tells",
+         {MM_ANISOTROPIC, 0, 0, placeable},
+         std::nullopt,
+         5004,
+         1251},
         {"isotropic alike", {MM_ISOTROPIC, 0, 0, lineMetafile(100, 100)}, std::nullopt, 2646, 2643},
         // Others keep what they have.
-        {"a physical size", {MM_ANISOTROPIC, 3000, 2000, lineMetafile(400, 100)}, PixelSize{10, 10},
-         3000, 2000},
+        {"a physical size",
+         {MM_ANISOTROPIC, 3000, 2000, lineMetafile(400, 100)},
+         PixelSize{10, 10},
+         3000,
+         2000},
         {"proportions only", {MM_ANISOTROPIC, -4, -1, lineMetafile(400, 100)}, std::nullopt, -4, -1},
         {"a fixed mapping mode", {MM_TEXT, 0, 0, lineMetafile(400, 100)}, std::nullopt, 0, 0},
-        {"no window and nothing drawn", {MM_ANISOTROPIC, 0, 0, Bytes(gdi::wmf::kHeaderBytes, 0)},
-         std::nullopt, 0, 0},
+        {"no window and nothing drawn",
+         {MM_ANISOTROPIC, 0, 0, Bytes(gdi::wmf::kHeaderBytes, 0)},
+         std::nullopt,
+         0,
+         0},
     };
     for (const Case& c : cases) {
         const ClipboardPicture sized = withForeignSize(c.picture, screen, c.fit);
@@ -439,8 +447,8 @@ TEST(PictureFormats, AForeignPictureInDeviceUnitsIsSizedAndPlacedByWhatItDraws) 
     EXPECT_EQ(sized.yExt, 1057);
     using namespace gdi::wmf;
     EXPECT_EQ(functions(sized.metafile),
-              (std::vector<uint16_t>{META_SETWINDOWORG, META_SETWINDOWEXT, META_MOVETO,
-                                     META_LINETO, META_LINETO, META_EOF}));
+              (std::vector<uint16_t>{META_SETWINDOWORG, META_SETWINDOWEXT, META_MOVETO, META_LINETO,
+                                     META_LINETO, META_EOF}));
     EXPECT_TRUE(isWhole(*findMetafile(sized.metafile.data(), sized.metafile.size())));
     // Played over its size it fills it from the top left corner.
     const Png png = decode(renderPng(sized, {100, 40}));
@@ -460,7 +468,8 @@ namespace {
 std::string row(const ClipboardPicture& picture, int y) {
     const auto all = pixels(picture);
     std::string out;
-    for (int x = 0; x < 60; ++x) out += all[static_cast<size_t>(y) * 60 + x] == 0xFFFFFF ? '.' : 'x';
+    for (int x = 0; x < 60; ++x)
+        out += all[static_cast<size_t>(y) * 60 + x] == 0xFFFFFF ? '.' : 'x';
     return out;
 }
 

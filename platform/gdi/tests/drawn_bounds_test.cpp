@@ -69,15 +69,15 @@ TEST(DrawnBounds, CoverEveryKindOfDrawingWithThePensReach) {
 TEST(DrawnBounds, TextCoversItsCellAndNothingDrawnIsNoBox) {
     // A 40-pixel Arial (its face name in the last words), "Sample" from
     // its top left at (100, 50).
-    std::vector<uint16_t> font = {uint16_t(-40), 0, 0, 0, 400, 0, 0, 0, 0, 'A' | 'r' << 8,
+    std::vector<uint16_t> font = {uint16_t(-40),  0,  0, 0, 400, 0, 0, 0, 0, 'A' | 'r' << 8,
                                   'i' | 'a' << 8, 'l'};
     while (font.size() < 25) font.push_back(0);
-    const auto bytes = metafile_test::WmfBuilder()
-                           .record(wmf::META_CREATEFONTINDIRECT, font)
-                           .record(wmf::META_SELECTOBJECT, {0})
-                           .record(wmf::META_TEXTOUT, {6, 'S' | 'a' << 8, 'm' | 'p' << 8,
-                                                       'l' | 'e' << 8, 50, 100})
-                           .bytes();
+    const auto bytes =
+        metafile_test::WmfBuilder()
+            .record(wmf::META_CREATEFONTINDIRECT, font)
+            .record(wmf::META_SELECTOBJECT, {0})
+            .record(wmf::META_TEXTOUT, {6, 'S' | 'a' << 8, 'm' | 'p' << 8, 'l' | 'e' << 8, 50, 100})
+            .bytes();
     const auto text = drawnBounds(bytes.data(), bytes.size(), DeviceMetrics{});
     ASSERT_TRUE(text);
     EXPECT_EQ(text->left, 100);

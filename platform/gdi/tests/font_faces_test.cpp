@@ -77,7 +77,10 @@ TEST(FontFaces, SymbolTextShowsTheSymbolsItsBytesStandFor) {
               "αβγ = Σ π");
     EXPECT_EQ(shown(layOut(font("Any", 0, SYMBOL_CHARSET), "\xA3\xE5\xB4(x)\xD6")), "≤∑×(ξ)√");
     // Bytes the set leaves empty show nothing; others stay letters.
-    EXPECT_EQ(shown(layOut(font("Symbol", 0, SYMBOL_CHARSET), "a\x80" "b")), "αβ");
+    EXPECT_EQ(shown(layOut(font("Symbol", 0, SYMBOL_CHARSET),
+                           "a\x80"
+                           "b")),
+              "αβ");
     EXPECT_EQ(shown(layOut(font("Arial"), "abg")), "abg");
 }
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "gdi/metafile.h"
 #include "gdi/device_context.h"
+#include "gdi/metafile.h"
 #include "gdi/metafile_format.h"
 #include "gdi/objects.h"
 #include "win16/gdi.h"
@@ -148,10 +148,8 @@ TEST(SvgDC, ABitmapIsAnImageOfTheSourcesPart) {
     ASSERT_TRUE(target->stretchBitmap(bitmap, {10, 5, 30, 10, 1, 0, 3, 1}));
     DeleteDC(dc);
     const std::string svg(out.begin(), out.end());
-    EXPECT_NE(svg.find("<image x=\"0\" y=\"0\" width=\"3\" height=\"1\""), std::string::npos)
-        << svg;
-    EXPECT_NE(svg.find("transform=\"matrix(18.9 0 0 18.9 18.9 9.45)\""), std::string::npos)
-        << svg;
+    EXPECT_NE(svg.find("<image x=\"0\" y=\"0\" width=\"3\" height=\"1\""), std::string::npos) << svg;
+    EXPECT_NE(svg.find("transform=\"matrix(18.9 0 0 18.9 18.9 9.45)\""), std::string::npos) << svg;
     EXPECT_NE(svg.find("xlink:href=\"data:image/png;base64,iVBORw0KGgo"), std::string::npos);
 }
 
