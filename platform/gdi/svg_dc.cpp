@@ -52,9 +52,11 @@ public:
         return *this << std::string_view(s);
     }
     Out& operator<<(int v) { return *this << std::string_view(std::to_string(v)); }
-    // Text with the characters XML gives a meaning escaped.
+    // Text with the characters XML gives a meaning escaped, and without the
+    // control characters it cannot hold (a foreign comment may have them).
     Out& escaped(std::string_view text) {
         for (char c : text) {
+            if (static_cast<unsigned char>(c) < 0x20) continue;
             switch (c) {
                 case '&': *this << "&amp;"; break;
                 case '<': *this << "&lt;"; break;

@@ -165,7 +165,10 @@ TEST(SvgDC, LayerCommentsBeginSiblingGroupsAndAClipGoesOnInTheNext) {
     DeleteMetaFile(drawn);
     // The layer records after the window extent and after the clip.
     const std::vector<uint8_t> first = svgLayerRecord("grid");
-    const std::vector<uint8_t> second = svgLayerRecord("coast");
+    // A control character a foreign comment may hold is left out.
+    const std::vector<uint8_t> second = svgLayerRecord(
+        "co\x01"
+        "ast");
     const size_t afterClip = wmf::kHeaderBytes + 10 + 14;
     bytes.insert(bytes.begin() + afterClip, second.begin(), second.end());
     bytes.insert(bytes.begin() + wmf::kHeaderBytes + 10, first.begin(), first.end());
