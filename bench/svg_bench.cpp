@@ -1,36 +1,42 @@
-// A map's metafile played through the cairo DC onto an SVG surface, as the
-// X11 clipboard renders `image/svg+xml`. Counters: the SVG's bytes and its
-// path elements.
+// A picture rendered as SVG, as the X11 clipboard renders `image/svg+xml`
+// for other programs. Counters: the SVG's bytes, its path elements and the
+// process's peak resident memory in MB (run one benchmark at a time with
+// --benchmark_filter to read it for that one).
 //
-// GAZMOR_BENCH_WMF names a metafile to play (a map copied and saved with
-// `clip-save`); without it, a generated one of 190,000 lines in short
-// connected runs, about a world map.
+// BM_MapToSvg plays GAZMOR_BENCH_WMF (a map copied and saved with
+// `clip-save`), else a generated one of 190,000 lines in short connected
+// runs, about a world map. BM_WideLinesToSvg plays a 10 MB picture of
+// wide two-point polylines, each its own record, as another program's
+// picture may come.
 #include <benchmark/benchmark.h>
-#include <cairo-svg.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "gdi/cairo_dc.h"
+#include "display/picture_formats.h"
+#include "gdi/metafile.h"
 #include "win16/gdi.h"
 
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 600;
 
+struct Lcg {
+    uint32_t seed = 12345;
+    int operator()(int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % uint32_t(n));
+    }
+};
+
 HMETAFILE generatedMap() {
     const HDC dc = CreateMetaFile(nullptr);
     SetWindowExt(dc, kWidth, kHeight);
     SelectObject(dc, GetStockObject(BLACK_PEN));
-    uint32_t seed = 12345;
-    auto next = [&seed](int n) {
-        seed = seed * 1664525u + 1013904223u;
-        return int((seed >> 8) % uint32_t(n));
-    };
-    int x = 0, y = 0;
+    Lcg next;
     for (int lines = 0; lines < 190000;) {
-        x = next(kWidth);
-        y = next(kHeight);
+        int x = next(kWidth), y = next(kHeight);
         MoveTo(dc, x, y);
         for (int run = 2 + next(6); run > 0; --run, ++lines) {
             x += next(9) - 4;
@@ -41,9 +47,23 @@ HMETAFILE generatedMap() {
     return CloseMetaFile(dc);
 }
 
-HMETAFILE loadMap() {
-    const char* file = std::getenv("GAZMOR_BENCH_WMF");
-    return file && *file ? GetMetaFile(file) : generatedMap();
+HMETAFILE wideLines() {
+    const HDC dc = CreateMetaFile(nullptr);
+    SetWindowExt(dc, kWidth, kHeight);
+    const HPEN pen = CreatePen(PS_SOLID, 6, RGB(0, 0, 255));
+    SelectObject(dc, pen);
+    Lcg next;
+    // 16 bytes a record.
+    for (int i = 0; i < 10 * 1024 * 1024 / 16; ++i) {
+        const int x = next(kWidth), y = next(kHeight);
+        const POINT line[] = {
+            {static_cast<int16_t>(x), static_cast<int16_t>(y)},
+            {static_cast<int16_t>(x + next(41) - 20), static_cast<int16_t>(y + next(41) - 20)}};
+        Polyline(dc, line, 2);
+    }
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    DeleteObject(pen);
+    return CloseMetaFile(dc);
 }
 
 size_t countOf(const std::string& text, const std::string& what) {
@@ -52,38 +72,35 @@ size_t countOf(const std::string& text, const std::string& what) {
     return n;
 }
 
-void BM_MapToSvg(benchmark::State& state) {
-    const HMETAFILE mf = loadMap();
+void renderToSvg(benchmark::State& state, HMETAFILE mf) {
     if (!mf) {
         state.SkipWithError("no metafile");
         return;
     }
-    std::string svg;
-    for (auto _ : state) {
-        svg.clear();
-        cairo_surface_t* surface = cairo_svg_surface_create_for_stream(
-            [](void* closure, const unsigned char* data, unsigned int length) {
-                static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data),
-                                                           length);
-                return CAIRO_STATUS_SUCCESS;
-            },
-            &svg, kWidth, kHeight);
-        cairo_t* cr = cairo_create(surface);
-        const HDC dc = gdi::createCairoDC(cr, gdi::DeviceMetrics{});
-        SetMapMode(dc, MM_ANISOTROPIC);
-        SetWindowExt(dc, kWidth, kHeight);
-        SetViewportExt(dc, kWidth, kHeight);
-        PlayMetaFile(dc, mf);
-        DeleteDC(dc);
-        cairo_destroy(cr);
-        cairo_surface_finish(surface);
-        cairo_surface_destroy(surface);
-    }
+    const display::ClipboardPicture picture{MM_ANISOTROPIC, kWidth * 25, kHeight * 25,
+                                            display::SharedBytes(gdi::sharedMetafileBytes(mf))};
     DeleteMetaFile(mf);
-    state.counters["svg_bytes"] = static_cast<double>(svg.size());
-    state.counters["paths"] = static_cast<double>(countOf(svg, "<path"));
+    display::Bytes svg;
+    for (auto _ : state) {
+        svg = display::renderSvg(picture, {kWidth, kHeight}, gdi::DeviceMetrics{});
+        benchmark::DoNotOptimize(svg.data());
+    }
+    const std::string text(svg.begin(), svg.end());
+    state.counters["svg_bytes"] = static_cast<double>(text.size());
+    state.counters["paths"] = static_cast<double>(countOf(text, "<path"));
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["max_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+void BM_MapToSvg(benchmark::State& state) {
+    const char* file = std::getenv("GAZMOR_BENCH_WMF");
+    renderToSvg(state, file && *file ? GetMetaFile(file) : generatedMap());
 }
 BENCHMARK(BM_MapToSvg)->Unit(benchmark::kMillisecond);
+
+void BM_WideLinesToSvg(benchmark::State& state) { renderToSvg(state, wideLines()); }
+BENCHMARK(BM_WideLinesToSvg)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libcairo2-dev libx11-dev libxext-dev libfontconfig-dev fonts-dejavu-core
+  fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
   libcups2-dev libnetcdf-dev zlib1g-dev gmt-gshhg-low
   libgtest-dev libbenchmark-dev
   xvfb xdotool x11-apps x11-utils x11-xserver-utils xclip libwmf-bin poppler-utils imagemagick
@@ -17,7 +18,16 @@ packages=(
 # plotter, bench/startup.sh's timer and fault count. `setup-debian.sh --bench`
 # installs these too.
 bench_packages=(gmt hyperfine time)
-if [ "${1:-}" = "--bench" ]; then packages+=("${bench_packages[@]}"); fi
+# Optional: the drawing programs that made the pictures in tests/foreign and
+# that the tests reading our renderings run where they are installed.
+# `setup-debian.sh --others` installs these too.
+others_packages=(inkscape libreoffice-draw)
+for option in "$@"; do
+  case $option in
+    --bench) packages+=("${bench_packages[@]}") ;;
+    --others) packages+=("${others_packages[@]}") ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

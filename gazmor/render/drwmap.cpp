@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "render/crossing.h"
+#include "render/layer_mark.h"
 #include "render/minute_pixels.h"
 #include "render/pointfile.h"
 #include "render/satview.h"
@@ -207,6 +208,7 @@ bool strokeRecords(TGazmorWindow& w, TPointFile& file, HDC rec, HDC win, int lay
 
 void TGazmorWindow::StrMap(HDC rec, HDC win, int layer) {
     TCursorScope cursor(WaitCursor);
+    markLayer(rec, layer);
     SelectObject(win, CurPen);
     SelectObject(rec, CurPen);
     TPointFile file(DataFiles[layer]);

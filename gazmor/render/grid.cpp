@@ -5,6 +5,7 @@
 
 #include "render/crossing.h"
 #include "render/horizon.h"
+#include "render/layer_mark.h"
 #include "render/pixel.h"
 #include "render/satview.h"
 #include "ui/cursor.h"
@@ -166,9 +167,10 @@ void parallel(SampledLine line, const Extent& area, double lat, double lonStep, 
 
 }  // namespace
 
-void TGazmorWindow::StrGrid(HDC rec, HDC win, int /*layer*/) {
+void TGazmorWindow::StrGrid(HDC rec, HDC win, int layer) {
     const Extent area = extent(*this);
     const Steps steps = sampling(*this, area);
+    markLayer(rec, layer);
     SelectObject(win, CurPen);
     SelectObject(rec, CurPen);
     TCursorScope cursor(WaitCursor);
@@ -192,9 +194,10 @@ void TGazmorWindow::StrGrid(HDC rec, HDC win, int /*layer*/) {
         parallel(SampledLine(*this, rec, win), area, lat, steps.lon, go);
 }
 
-void TGazmorWindow::StrBorder(HDC rec, HDC win, int /*layer*/) {
+void TGazmorWindow::StrBorder(HDC rec, HDC win, int layer) {
     const Extent area = extent(*this);
     const Steps steps = sampling(*this, area);
+    markLayer(rec, layer);
     SelectObject(win, CurPen);
     SelectObject(rec, CurPen);
     const LOGBRUSH hollow{BS_HOLLOW, 0, 0};

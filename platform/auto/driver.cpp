@@ -718,7 +718,8 @@ Step Driver::exportFile(const ScriptLine& line) {
     auto bytes = shown ? gdi::sharedMetafileBytes(shown->hMF) : nullptr;
     if (!bytes) fail("there is no picture to export");
     const display::ClipboardPicture picture{shown->mm, shown->xExt, shown->yExt,
-                                            display::SharedBytes(std::move(bytes))};
+                                            display::SharedBytes(std::move(bytes)),
+                                            gdi::metafileLayers(shown->hMF)};
     const std::string error =
         exportPicture(picture, line.words[1], display::deviceMetrics(backend_.screen()));
     if (!error.empty()) fail("export: " + error);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi/metafile.h"
 #include "gdi/surface.h"
 
 namespace display {
@@ -106,6 +107,8 @@ private:
 struct ClipboardPicture {
     int32_t mm = 0, xExt = 0, yExt = 0;
     SharedBytes metafile;  // standard metafile bytes
+    // Where the picture's layers begin, when it was recorded with them.
+    std::vector<gdi::LayerMark> layers = {};
 
     bool operator==(const ClipboardPicture&) const = default;
 };

@@ -1,16 +1,20 @@
 #include "display/picture_formats.h"
 
 #include <cairo-pdf.h>
-#include <cairo-svg.h>
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <utility>
 
 #include "gdi/cairo_dc.h"
+#include "gdi/drawn_bounds.h"
 #include "gdi/metafile.h"
 #include "gdi/metafile_format.h"
 #include "gdi/png.h"
+#include "gdi/raster.h"
+#include "gdi/svg_dc.h"
 #include "win16.h"
 
 namespace display {
@@ -81,12 +85,74 @@ Bytes placeableHeader(const LogicalBox& box, int unitsPerInch) {
 // record from the last point.
 constexpr size_t kMaxPolylinePoints = 8000;
 
+using Point16 = std::pair<int16_t, int16_t>;  // as stored: y, then x
+
+// The pen the metafile has selected, followed through its object table:
+// every create record takes the lowest free slot.
+class SelectedPen {
+public:
+    void follow(uint16_t function, const uint8_t* params, size_t words) {
+        using namespace gdi::wmf;
+        switch (function) {
+            case META_CREATEPENINDIRECT: {
+                // Style, width (x, y), colour. Thin styled pens are drawn
+                // dashed; wide ones solid.
+                const uint16_t style = words >= 1 ? readWord(params) : 0;
+                const int width = words >= 2 ? static_cast<int16_t>(readWord(params + 2)) : 0;
+                take(Slot{true, width <= 1 ? gdi::raster::dashPattern(style & 0xF) : nullptr});
+                break;
+            }
+            case META_CREATEBRUSHINDIRECT:
+            case META_CREATEFONTINDIRECT:
+            case META_CREATEPALETTE:
+            case META_CREATEPATTERNBRUSH:
+            case META_DIBCREATEPATTERNBRUSH:
+            case META_CREATEREGION: take(Slot{false, nullptr}); break;
+            case META_SELECTOBJECT:
+                if (words >= 1) {
+                    const uint16_t slot = readWord(params);
+                    if (slot < slots_.size() && slots_[slot] && slots_[slot]->pen)
+                        dash_ = slots_[slot]->dash;
+                }
+                break;
+            case META_DELETEOBJECT:
+                if (words >= 1 && readWord(params) < slots_.size())
+                    slots_[readWord(params)].reset();
+                break;
+            default: break;
+        }
+    }
+    // The dashes of the selected pen's lines; nullptr for solid lines.
+    const gdi::raster::DashPattern* dash() const { return dash_; }
+
+private:
+    struct Slot {
+        bool pen;
+        const gdi::raster::DashPattern* dash;
+    };
+    void take(Slot slot) {
+        for (auto& s : slots_) {
+            if (!s) {
+                s = slot;
+                return;
+            }
+        }
+        slots_.push_back(slot);
+    }
+
+    std::vector<std::optional<Slot>> slots_;
+    const gdi::raster::DashPattern* dash_ = nullptr;
+};
+
 // The metafile with each MoveTo followed by two or more LineTo records
 // turned into Polyline records, which other programs read many times
 // faster, and without moves that draw nothing (one followed by another
 // move or by the end). A Polyline leaves the current position alone, so a
 // MoveTo to the run's end follows unless the next record moves or ends the
 // picture. Runs of one line (the map's dots among them) stay as they are.
+// Lines of a thin styled pen (the grid's dots) become the pieces it draws,
+// from the pattern's start at each move, as the window shows them: some
+// readers draw every pen solid.
 Bytes withPolylines(const Bytes& metafile) {
     const auto span = gdi::wmf::findMetafile(metafile.data(), metafile.size());
     if (!span) return metafile;
@@ -104,6 +170,33 @@ Bytes withPolylines(const Bytes& metafile) {
         for (size_t i = 0; i < params.size(); ++i)
             gdi::wmf::putWord(out.data() + at + 6 + 2 * i, static_cast<uint16_t>(params[i]));
     };
+    // The drawn pieces of the lines through `points` as MoveTo and LineTo
+    // pairs (a LineTo leaves its last pixel out, as the pattern's runs end).
+    auto emitDashes = [&](const std::vector<Point16>& points, const gdi::raster::DashPattern& dash) {
+        int64_t pos = 0;
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            const double y0 = points[i].first, x0 = points[i].second;
+            const double dy = points[i + 1].first - y0, dx = points[i + 1].second - x0;
+            const auto length = static_cast<int64_t>(std::max(std::abs(dx), std::abs(dy)));
+            auto at = [&](int64_t t) {
+                const double f = static_cast<double>(t) / static_cast<double>(length);
+                return std::vector<int16_t>{static_cast<int16_t>(std::lround(y0 + dy * f)),
+                                            static_cast<int16_t>(std::lround(x0 + dx * f))};
+            };
+            for (int64_t t = 0; t < length;) {
+                int64_t p = pos % dash.period;
+                int run = 0;
+                while (p >= dash.runs[run]) p -= dash.runs[run++];
+                const int64_t step = std::min<int64_t>(dash.runs[run] - p, length - t);
+                if (run % 2 == 0) {
+                    emit(gdi::wmf::META_MOVETO, at(t));
+                    emit(gdi::wmf::META_LINETO, at(t + step));
+                }
+                t += step;
+                pos += step;
+            }
+        }
+    };
     struct Rec {
         size_t at, bytes;
         uint16_t function;
@@ -115,15 +208,19 @@ Bytes withPolylines(const Bytes& metafile) {
         return Rec{at, static_cast<size_t>(bytes), gdi::wmf::readWord(data + at + 4)};
     };
     auto point = [&](const Rec& r) {  // stored y, then x
-        return std::pair<int16_t, int16_t>{
-            static_cast<int16_t>(gdi::wmf::readWord(data + r.at + 8)),
-            static_cast<int16_t>(gdi::wmf::readWord(data + r.at + 6))};
+        return Point16{static_cast<int16_t>(gdi::wmf::readWord(data + r.at + 6)),
+                       static_cast<int16_t>(gdi::wmf::readWord(data + r.at + 8))};
     };
     auto isPoint = [](const std::optional<Rec>& r, uint16_t function) {
         return r && r->function == function && r->bytes >= 10;
     };
+    auto moves = [](const std::optional<Rec>& n) {
+        return n && (n->function == gdi::wmf::META_MOVETO || n->function == gdi::wmf::META_EOF);
+    };
+    SelectedPen pen;
+    Point16 current{0, 0};
     size_t at = gdi::wmf::kHeaderBytes;
-    std::vector<std::pair<int16_t, int16_t>> run;
+    std::vector<Point16> run;
     while (const auto r = recordAt(at)) {
         if (isPoint(r, gdi::wmf::META_MOVETO)) {
             run.assign(1, point(*r));
@@ -134,28 +231,43 @@ Bytes withPolylines(const Bytes& metafile) {
                 next += n->bytes;
             }
             // A move that the next record overrides or the end follows does nothing.
-            if (run.size() == 1 && n &&
-                (n->function == gdi::wmf::META_MOVETO || n->function == gdi::wmf::META_EOF)) {
+            if (run.size() == 1 && moves(n)) {
                 at = next;
                 continue;
             }
-            if (run.size() >= 3) {
+            if (run.size() >= 2 && pen.dash()) {
+                emitDashes(run, *pen.dash());
+            } else if (run.size() >= 3) {
                 for (size_t first = 0; first + 1 < run.size(); first += kMaxPolylinePoints - 1) {
                     const size_t count = std::min(kMaxPolylinePoints, run.size() - first);
                     std::vector<int16_t> params{static_cast<int16_t>(count)};
                     for (size_t i = first; i < first + count; ++i) {
-                        params.push_back(run[i].first);
+                        // Polyline points are x, then y.
                         params.push_back(run[i].second);
+                        params.push_back(run[i].first);
                     }
                     emit(gdi::wmf::META_POLYLINE, params);
                 }
-                const bool moves = n && (n->function == gdi::wmf::META_MOVETO ||
-                                         n->function == gdi::wmf::META_EOF);
-                if (!moves) emit(gdi::wmf::META_MOVETO, {run.back().second, run.back().first});
+            }
+            if (run.size() >= 3 || (run.size() == 2 && pen.dash())) {
+                if (!moves(n)) emit(gdi::wmf::META_MOVETO, {run.back().first, run.back().second});
+                current = run.back();
                 at = next;
                 continue;
             }
         }
+        if (isPoint(r, gdi::wmf::META_LINETO) && pen.dash()) {
+            // A line on from where the last one ended.
+            const Point16 to = point(*r);
+            emitDashes({current, to}, *pen.dash());
+            emit(gdi::wmf::META_MOVETO, {to.first, to.second});
+            current = to;
+            at += r->bytes;
+            continue;
+        }
+        if (isPoint(r, gdi::wmf::META_MOVETO) || isPoint(r, gdi::wmf::META_LINETO))
+            current = point(*r);
+        pen.follow(r->function, data + at + 6, (r->bytes - 6) / 2);
         out.insert(out.end(), data + at, data + at + r->bytes);
         maxWords = std::max(maxWords, static_cast<uint32_t>(r->bytes / 2));
         at += r->bytes;
@@ -237,6 +349,77 @@ std::optional<ClipboardPicture> fromWmfFile(const Bytes& bytes) {
     return ClipboardPicture{MM_ANISOTROPIC, xExt, yExt, Bytes(metafile->begin(), metafile->end())};
 }
 
+namespace {
+
+// The size in 0.01 mm of a placeable header before the metafile, if any.
+std::optional<PixelSize> placeableSize(const SharedBytes& bytes) {
+    const auto metafile = gdi::wmf::findMetafile(bytes.data(), bytes.size());
+    if (!metafile || metafile->data() == bytes.data()) return std::nullopt;
+    if (auto picture = fromWmfFile(bytes); picture && picture->xExt > 0 && picture->yExt > 0)
+        return PixelSize{picture->xExt, picture->yExt};
+    return std::nullopt;
+}
+
+// The metafile with window records for `box` before its first record.
+Bytes withWindow(std::span<const uint8_t> metafile, const gdi::Bounds& box) {
+    Bytes out(metafile.begin(), metafile.begin() + gdi::wmf::kHeaderBytes);
+    auto record = [&out](uint16_t function, int64_t x, int64_t y) {
+        const size_t at = out.size();
+        out.resize(at + 10);
+        gdi::wmf::putDword(out.data() + at, 5);
+        gdi::wmf::putWord(out.data() + at + 4, function);
+        gdi::wmf::putWord(out.data() + at + 6, static_cast<uint16_t>(y));
+        gdi::wmf::putWord(out.data() + at + 8, static_cast<uint16_t>(x));
+    };
+    record(gdi::wmf::META_SETWINDOWORG, box.left, box.top);
+    record(gdi::wmf::META_SETWINDOWEXT, box.right - box.left, box.bottom - box.top);
+    out.insert(out.end(), metafile.begin() + gdi::wmf::kHeaderBytes, metafile.end());
+    gdi::wmf::putDword(out.data() + gdi::wmf::kSizeAt, static_cast<uint32_t>(out.size() / 2));
+    gdi::wmf::putDword(
+        out.data() + gdi::wmf::kMaxRecordAt,
+        std::max<uint32_t>(5, gdi::wmf::readDword(out.data() + gdi::wmf::kMaxRecordAt)));
+    return out;
+}
+
+}  // namespace
+
+ClipboardPicture withForeignSize(const ClipboardPicture& picture, const gdi::DeviceMetrics& screen,
+                                 std::optional<PixelSize> fit) {
+    if ((picture.mm != MM_ANISOTROPIC && picture.mm != MM_ISOTROPIC) || picture.xExt != 0)
+        return picture;
+    const auto metafile = gdi::wmf::findMetafile(picture.metafile.data(), picture.metafile.size());
+    if (!metafile) return picture;
+    ClipboardPicture sized = picture;
+    // Screen pixels in 0.01 mm, as the window places them back.
+    auto hundredths = [&screen](int64_t x, int64_t y) {
+        return PixelSize{static_cast<int>(std::min<int64_t>(
+                             x * screen.horzSize * 100 / std::max(1, screen.horzRes), 0x7FFFFFFF)),
+                         static_cast<int>(std::min<int64_t>(
+                             y * screen.vertSize * 100 / std::max(1, screen.vertRes), 0x7FFFFFFF))};
+    };
+    std::optional<PixelSize> size = placeableSize(picture.metafile);
+    if (const auto window = logicalWindow(picture.metafile)) {
+        if (!size) size = hundredths(window->width(), window->height());
+    } else if (const auto box = gdi::drawnBounds(metafile->data(), metafile->size(), screen)) {
+        // Its coordinates are the device's: the window records of its box
+        // show it where the window places it.
+        sized.metafile = withWindow(*metafile, *box);
+        if (!size) size = hundredths(box->right - box->left, box->bottom - box->top);
+    }
+    if (!size || size->width <= 0 || size->height <= 0) return picture;
+    if (fit && fit->width > 0 && fit->height > 0) {
+        // The fit in 0.01 mm, the picture shrunk into it with its shape.
+        const PixelSize room = hundredths(fit->width, fit->height);
+        const double scale =
+            std::min({1.0, double(room.width) / size->width, double(room.height) / size->height});
+        size = PixelSize{std::max(1, static_cast<int>(size->width * scale)),
+                         std::max(1, static_cast<int>(size->height * scale))};
+    }
+    sized.xExt = size->width;
+    sized.yExt = size->height;
+    return sized;
+}
+
 std::optional<PixelSize> pixelSize(const ClipboardPicture& picture,
                                    const gdi::DeviceMetrics& screen) {
     PixelSize size;
@@ -304,20 +487,67 @@ Bytes renderPng(const ClipboardPicture& picture, PixelSize size) {
 
 namespace {
 
-// Plays the picture as vectors on a page of its physical size (else `size`
-// at the screen's logical resolution) that `makeSurface` creates, in units
-// of which a millimetre holds `unitsPerMm`; drawing is in pixels of the
-// screen, as in the window.
-template <class MakeSurface>
-Bytes renderVector(const ClipboardPicture& picture, PixelSize size,
-                   const gdi::DeviceMetrics& screen, double unitsPerMm, MakeSurface makeSurface) {
-    const auto physical = physicalSize(picture);
-    const double width = physical ? physical->width / 100.0 * unitsPerMm
-                                  : size.width * 25.4 / screen.logPixelsX * unitsPerMm;
-    const double height = physical ? physical->height / 100.0 * unitsPerMm
-                                   : size.height * 25.4 / screen.logPixelsY * unitsPerMm;
+// The page of a vector rendering in millimetres: the picture's physical
+// size, else `size` at the screen's logical resolution.
+std::pair<double, double> pageMm(const ClipboardPicture& picture, PixelSize size,
+                                 const gdi::DeviceMetrics& screen) {
+    if (const auto physical = physicalSize(picture))
+        return {physical->width / 100.0, physical->height / 100.0};
+    return {size.width * 25.4 / screen.logPixelsX, size.height * 25.4 / screen.logPixelsY};
+}
+
+// The picture with a comment record where each of its layers begins, which
+// the SVG device turns into groups; the picture itself as it is without
+// layers or where they do not fall on its records.
+ClipboardPicture withLayerRecords(const ClipboardPicture& picture) {
+    if (picture.layers.empty()) return picture;
+    const auto span = gdi::wmf::findMetafile(picture.metafile.data(), picture.metafile.size());
+    if (!span || span->data() != picture.metafile.data()) return picture;
+    const uint8_t* data = span->data();
+    const size_t size = span->size();
+    Bytes out(data, data + gdi::wmf::kHeaderBytes);
+    out.reserve(size + 64 * picture.layers.size());
+    auto mark = picture.layers.begin();
+    uint32_t maxWords = gdi::wmf::readDword(data + gdi::wmf::kMaxRecordAt);
+    size_t at = gdi::wmf::kHeaderBytes;
+    while (size - at >= 6) {
+        for (; mark != picture.layers.end() && mark->offset <= at; ++mark) {
+            if (mark->offset != at) return picture;
+            const Bytes record = gdi::svgLayerRecord(mark->name);
+            out.insert(out.end(), record.begin(), record.end());
+            maxWords = std::max(maxWords, static_cast<uint32_t>(record.size() / 2));
+        }
+        const uint64_t bytes = uint64_t{gdi::wmf::readDword(data + at)} * 2;
+        if (bytes < 6 || bytes > size - at) return picture;
+        out.insert(out.end(), data + at, data + at + bytes);
+        at += bytes;
+    }
+    gdi::wmf::putDword(out.data() + gdi::wmf::kSizeAt, static_cast<uint32_t>(out.size() / 2));
+    gdi::wmf::putDword(out.data() + gdi::wmf::kMaxRecordAt, maxWords);
+    ClipboardPicture marked = picture;
+    marked.metafile = std::move(out);
+    marked.layers.clear();
+    return marked;
+}
+
+}  // namespace
+
+Bytes renderSvg(const ClipboardPicture& picture, PixelSize size, const gdi::DeviceMetrics& screen) {
+    const auto [widthMm, heightMm] = pageMm(picture, size, screen);
     Bytes out;
-    cairo_surface_t* surface = makeSurface(&out, width, height);
+    const HDC dc = gdi::createSvgDC(&out, {widthMm, heightMm, size.width, size.height}, screen);
+    const bool played = dc && play(dc, withLayerRecords(picture), size);
+    if (dc) DeleteDC(dc);
+    if (!played) out.clear();
+    return out;
+}
+
+// Drawing is in pixels of the screen, as in the window, on a page in points.
+Bytes renderPdf(const ClipboardPicture& picture, PixelSize size, const gdi::DeviceMetrics& screen) {
+    const auto [widthMm, heightMm] = pageMm(picture, size, screen);
+    const double width = widthMm * 72 / 25.4, height = heightMm * 72 / 25.4;
+    Bytes out;
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendTo, &out, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, width / size.width, height / size.height);
     const HDC dc = gdi::createCairoDC(cr, screen);
@@ -329,26 +559,6 @@ Bytes renderVector(const ClipboardPicture& picture, PixelSize size,
     cairo_surface_destroy(surface);
     if (!played || !ok) out.clear();
     return out;
-}
-
-}  // namespace
-
-Bytes renderSvg(const ClipboardPicture& picture, PixelSize size, const gdi::DeviceMetrics& screen) {
-    // The page in millimetres, which every reader takes at their size
-    // (points are read as pixels by some).
-    return renderVector(picture, size, screen, 1, [](Bytes* out, double widthMm, double heightMm) {
-        cairo_surface_t* surface =
-            cairo_svg_surface_create_for_stream(appendTo, out, widthMm, heightMm);
-        cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_MM);
-        return surface;
-    });
-}
-
-Bytes renderPdf(const ClipboardPicture& picture, PixelSize size, const gdi::DeviceMetrics& screen) {
-    return renderVector(
-        picture, size, screen, 72 / 25.4, [](Bytes* out, double widthPt, double heightPt) {
-            return cairo_pdf_surface_create_for_stream(appendTo, out, widthPt, heightPt);
-        });
 }
 
 }  // namespace display

@@ -32,7 +32,8 @@ std::optional<ClipboardPicture> fromPrivateForm(const Bytes& bytes);
 // logical window (its SetWindowOrg/SetWindowExt records) and its units per
 // inch come from the record's physical size in 0.01 mm; without a window
 // the box is that physical size in 0.01 mm; without either, the plain
-// metafile.
+// metafile. Runs of lines become polylines, and a thin styled pen's lines
+// the pieces it draws, for readers that draw every pen solid.
 Bytes wmfFile(const ClipboardPicture& picture, int logPixels);
 // Another program's WMF (placeable header optional): the placement
 // gets MM_ANISOTROPIC and the size from the placeable header in 0.01 mm, or
@@ -48,10 +49,21 @@ struct PixelSize {
 std::optional<PixelSize> pixelSize(const ClipboardPicture& picture,
                                    const gdi::DeviceMetrics& screen);
 
+// Another program's picture as the window is to show it. One without a
+// physical size (MM_ANISOTROPIC or MM_ISOTROPIC with extents of 0) gets the
+// size its placeable header tells, else its logical window taken as the
+// screen's pixels, else the box of what it draws (in device units; it
+// then gains the window records of that box), shrunk into `fit` pixels
+// with its shape kept. Any other picture comes back as it is.
+ClipboardPicture withForeignSize(const ClipboardPicture& picture, const gdi::DeviceMetrics& screen,
+                                 std::optional<PixelSize> fit);
+
 // Plays the picture on a white image of `size`; empty on failure.
 Bytes renderPng(const ClipboardPicture& picture, PixelSize size);
 // Plays the picture as vectors on an SVG or PDF page of its physical size
-// (else `size` at the screen's logical resolution); empty on failure.
+// (else `size` at the screen's logical resolution); empty on failure. The
+// SVG's page is in millimetres over a view box of CSS pixels, with each
+// layer the picture was recorded with in a group named after it.
 Bytes renderSvg(const ClipboardPicture& picture, PixelSize size, const gdi::DeviceMetrics& screen);
 Bytes renderPdf(const ClipboardPicture& picture, PixelSize size, const gdi::DeviceMetrics& screen);
 

@@ -8,28 +8,22 @@
 #include <string_view>
 #include <vector>
 
-#include "gdi/basic_dc.h"
 #include "gdi/font_text.h"
 #include "gdi/objects.h"
 #include "gdi/raster.h"
 #include "gdi/stretch_draw.h"
 #include "gdi/system_font.h"
 #include "kernel/utf8.h"
+#include "gdi/vector_dc.h"
 
 namespace gdi {
 namespace {
-
-struct Xy {
-    double x, y;
-};
-
-bool operator==(Xy a, Xy b) { return a.x == b.x && a.y == b.y; }
 
 // Consecutive LineTo calls gather into one path, stroked once when anything
 // that could change its look or order comes: a vector surface then holds
 // one path element for a whole run of lines, not one per segment. Lines
 // under an inverting raster operation are stroked one by one.
-class CairoDC : public BasicDC {
+class CairoDC : public VectorDC {
 public:
     CairoDC(cairo_t* cr, const DeviceMetrics& metrics)
         : cr_(cairo_reference(cr)), metrics_(metrics) {}
@@ -115,19 +109,12 @@ public:
         strokeLines();
         Xy a, b;
         if (!box(left, top, right, bottom, a, b)) return TRUE;
-        const double cx = (a.x + b.x) / 2, cy = (a.y + b.y) / 2;
-        const double rx = std::max(0.5, (b.x - a.x - 1) / 2),
-                     ry = std::max(0.5, (b.y - a.y - 1) / 2);
-        const Xy s = device(xStart, yStart), e = device(xEnd, yEnd);
-        const double from = std::atan2((s.y - cy) / ry, (s.x - cx) / rx);
-        double to = std::atan2((e.y - cy) / ry, (e.x - cx) / rx);
-        // Counterclockwise on the screen is decreasing cairo angle.
-        if (to >= from) to -= 2 * std::numbers::pi;
+        const ArcPlace p = arcPlace(a, b, xStart, yStart, xEnd, yEnd);
         cairo_save(cr_);
-        cairo_translate(cr_, cx, cy);
-        cairo_scale(cr_, rx, ry);
+        cairo_translate(cr_, p.cx, p.cy);
+        cairo_scale(cr_, p.rx, p.ry);
         cairo_new_path(cr_);
-        cairo_arc_negative(cr_, 0, 0, 1, from, to);
+        cairo_arc_negative(cr_, 0, 0, 1, p.from, p.to);
         cairo_restore(cr_);
         stroke();
         return TRUE;
@@ -139,12 +126,6 @@ public:
         path(points, count, false);
         stroke();
         return TRUE;
-    }
-
-    BOOL polygon(const POINT* points, int count) override {
-        if (!points || count < 2) return FALSE;
-        const int counts[] = {count};
-        return polyPolygon(points, counts);
     }
 
     BOOL polyPolygon(const POINT* points, std::span<const int> counts) override {
@@ -265,26 +246,6 @@ protected:
     }
 
 private:
-    Xy device(int64_t x, int64_t y) const {
-        return {static_cast<double>(state_.mapping.toDeviceX(x)),
-                static_cast<double>(state_.mapping.toDeviceY(y))};
-    }
-    // From a logical point to the centre of the pixel it stands for: the
-    // device pixel it falls on, or where a logical pixel covers more than
-    // one (a picture drawn larger, as on a printer) the logical pixel, so
-    // that a line keeps to the pixels it covers at its own size.
-    static double towardCentre(double factor) { return std::abs(factor) > 1 ? 0.5 * factor : 0.5; }
-    Xy centre(int64_t x, int64_t y) const {
-        const Xy d = device(x, y);
-        return {d.x + towardCentre(state_.mapping.factorX),
-                d.y + towardCentre(state_.mapping.factorY)};
-    }
-    bool box(int left, int top, int right, int bottom, Xy& a, Xy& b) const {
-        const Xy p = device(left, top), q = device(right, bottom);
-        a = {std::min(p.x, q.x), std::min(p.y, q.y)};
-        b = {std::max(p.x, q.x), std::max(p.y, q.y)};
-        return a.x < b.x && a.y < b.y;
-    }
     void ellipsePath(Xy a, Xy b, double inset) {
         const double rx = std::max(0.5, (b.x - a.x) / 2 - inset),
                      ry = std::max(0.5, (b.y - a.y) / 2 - inset);
@@ -354,13 +315,6 @@ private:
         from = {from.x - ux, from.y - uy};
         to = {to.x - ux, to.y - uy};
     }
-    int64_t penWidth() const {
-        return std::max<int64_t>(
-            1, state_.mapping.widthToDevice(std::abs(state_.penInfo.lopnWidth.x)));
-    }
-    bool widePen() const { return penWidth() > 1; }
-    int penStyle() const { return static_cast<int>(state_.penInfo.lopnStyle & PS_STYLE_MASK); }
-    bool nullPen() const { return penStyle() == PS_NULL; }
     bool invertingRop() const {
         return state_.rop2 == R2_NOT || state_.rop2 == R2_XORPEN || state_.rop2 == R2_NOTXORPEN;
     }

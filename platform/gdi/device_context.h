@@ -106,6 +106,9 @@ public:
     // Copies the bitmap's part over the rectangle (SRCCOPY); FALSE on
     // devices that only record.
     virtual BOOL stretchBitmap(const Bitmap& /*bitmap*/, const Stretch& /*s*/) { return FALSE; }
+    // A comment record (MFCOMMENT) of a metafile played here; devices that
+    // keep no such notes ignore it.
+    virtual void metafileComment(std::span<const uint8_t> /*bytes*/) {}
     // Copies pixels from `source`; FALSE where either side has no pixels.
     virtual BOOL bitBlt(int /*x*/, int /*y*/, int /*width*/, int /*height*/,
                         DeviceContext& /*source*/, int /*xSrc*/, int /*ySrc*/, DWORD /*rop*/) {

@@ -136,7 +136,8 @@ HMETAFILE CloseMetaFile(HDC dc) {
         !kernel::writeFileAtomically(recorder.diskPath(), bytes.data(), bytes.size())) {
         return 0;
     }
-    return gdi::storeMetafile(std::move(bytes));
+    return gdi::metafiles().add(
+        std::make_unique<gdi::Bytes>(gdi::recordedBytes(std::move(bytes), recorder.layers())));
 }
 
 // Copies share the bytes, which never change once recorded.

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "win16/types.h"
@@ -28,5 +30,27 @@ std::shared_ptr<const std::vector<uint8_t>> sharedMetafileBytes(HMETAFILE mf);
 // metafile's end are ignored); 0 when the bytes are not a metafile.
 
 HMETAFILE metafileFromBytes(const uint8_t* data, size_t size);
+
+// Where a named part of a recorded picture (a map's layer) begins: the
+// byte offset of its first record from the metafile's start. Kept beside
+// the bytes, never in them, so the picture stays as recorded.
+struct LayerMark {
+    size_t offset = 0;
+    std::string name;
+    bool operator==(const LayerMark&) const = default;
+};
+
+// On a recording DC: the layer `name` begins with the next record.
+// Nothing on other DCs.
+void beginMetafileLayer(HDC recording, std::string_view name);
+
+// The layers marked while the metafile was recorded, in order; empty for
+// a metafile made from bytes or an unknown handle. Copies keep them.
+std::vector<LayerMark> metafileLayers(HMETAFILE mf);
+
+// A recorded metafile's bytes for its handle, with its marks beside them
+// for as long as a holder keeps the bytes (CloseMetaFile).
+std::shared_ptr<const std::vector<uint8_t>> recordedBytes(std::vector<uint8_t> bytes,
+                                                          std::vector<LayerMark> layers);
 
 }  // namespace gdi

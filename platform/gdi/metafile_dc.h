@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gdi/basic_dc.h"
+#include "gdi/metafile.h"
 #include "gdi/metafile_writer.h"
 #include "gdi/objects.h"
 
@@ -19,6 +20,9 @@ public:
     const std::string& diskPath() const { return diskPath_; }
     // The finished metafile; the DC records nothing afterwards.
     std::vector<uint8_t> finish();
+    // A layer named `name` begins with the next record.
+    void beginLayer(std::string name) { layers_.push_back({writer_.size(), std::move(name)}); }
+    const std::vector<LayerMark>& layers() const { return layers_; }
 
     int setMapMode(int mode) override;
     DWORD setWindowExt(int x, int y) override;
@@ -66,6 +70,7 @@ private:
     std::string diskPath_;
     MetafileWriter writer_;
     std::vector<HGDIOBJ> slots_;  // 0 marks a free slot
+    std::vector<LayerMark> layers_;
     size_t mostObjects_ = 0;
 };
 

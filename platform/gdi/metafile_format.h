@@ -50,6 +50,7 @@ enum Function : uint16_t {
     META_TEXTOUT = 0x0521,
     META_POLYPOLYGON = 0x0538,
     META_ROUNDRECT = 0x061C,
+    META_ESCAPE = 0x0626,
     META_CREATEREGION = 0x06FF,
     META_ARC = 0x0817,
     META_PIE = 0x081A,
@@ -59,6 +60,9 @@ enum Function : uint16_t {
     META_DIBSTRETCHBLT = 0x0B41,
     META_STRETCHDIB = 0x0F43,
 };
+
+// The escape of META_ESCAPE that carries a comment.
+constexpr uint16_t kMfComment = 15;
 
 constexpr size_t kHeaderBytes = 18;
 constexpr uint16_t kHeaderWords = kHeaderBytes / 2;

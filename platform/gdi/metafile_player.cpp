@@ -2,6 +2,7 @@
 // into the call that made it, found through one table by function number.
 // Records we do not know are skipped by their size; nothing is read beyond
 // a record's own words, nor beyond the metafile.
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -460,6 +461,13 @@ void playDibBitBlt(Player& p, const Record& r) {
     playDib(p, r, 8, {r.s(7), r.s(6), r.s(5), r.s(4), r.s(3), r.s(2), r.s(5), r.s(4)});
 }
 
+// Stored as the escape, the byte count, the bytes; comments go to the DC.
+void playEscape(Player& p, const Record& r) {
+    if (r.w(0) != wmf::kMfComment || r.words < 2) return;
+    const size_t count = std::min<size_t>(r.w(1), (r.words - 2) * 2);
+    if (DeviceContext* target = lookupDC(p.dc)) target->metafileComment({r.params + 4, count});
+}
+
 using Handler = void (*)(Player&, const Record&);
 
 struct Entry {
@@ -515,6 +523,7 @@ constexpr Entry kHandlers[] = {
     {wmf::META_STRETCHDIB, playStretchDib},
     {wmf::META_DIBSTRETCHBLT, playDibStretchBlt},
     {wmf::META_DIBBITBLT, playDibBitBlt},
+    {wmf::META_ESCAPE, playEscape},
 };
 // clang-format on
 

@@ -55,6 +55,9 @@ public:
     void polyPolygon(const POINT* points, std::span<const int> counts);
     void textOut(int x, int y, const char* text, int count);
 
+    // Where the next record goes, from the metafile's start.
+    size_t size() const { return used_; }
+
     // Appends the end record, fills in the header and hands the bytes over.
     std::vector<uint8_t> finish(uint16_t mostObjects);
 

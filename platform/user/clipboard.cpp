@@ -5,8 +5,10 @@
 #include <cstring>
 
 #include "display/backend.h"
+#include "display/picture_formats.h"
 #include "gdi/metafile.h"
 #include "gdi/metafile_format.h"
+#include "gdi/surface.h"
 #include "user/hooks.h"
 #include "user/window_state.h"
 #include "win16.h"
@@ -29,6 +31,7 @@ struct Picture {
 
 struct Clipboard {
     bool open = false;
+    HWND owner = 0;  // the window that opened it
     bool heldElsewhere = false;
     Picture ours;                                      // what the program put there
     Picture fetched;                                   // what another program's data became
@@ -46,9 +49,20 @@ std::optional<METAFILEPICT> readRecord(HGLOBAL record) {
     return mp;
 }
 
+// The client area of the window that opened the clipboard, in pixels.
+std::optional<display::PixelSize> ownerClientSize() {
+    RECT r{};
+    if (!clip.owner || !IsWindow(clip.owner)) return std::nullopt;
+    GetClientRect(clip.owner, &r);
+    return display::PixelSize{r.right - r.left, r.bottom - r.top};
+}
+
 // Another program's picture, when it can be read whole: a truncated or
-// damaged one is no picture at all.
-std::optional<Picture> pictureFromDisplay(const display::ClipboardPicture& pic) {
+// damaged one is no picture at all. One that tells no size of its own gets
+// one that keeps its shape and fits the window that pastes it.
+std::optional<Picture> pictureFromDisplay(const display::ClipboardPicture& offered) {
+    const display::ClipboardPicture pic =
+        display::withForeignSize(offered, gdi::screenMetrics(), ownerClientSize());
     const auto span = gdi::wmf::findMetafile(pic.metafile.data(), pic.metafile.size());
     if (!span || !gdi::wmf::isWhole(*span)) return std::nullopt;
     const HMETAFILE mf = gdi::metafileFromBytes(span->data(), span->size());
@@ -74,9 +88,10 @@ void holdClipboardElsewhere(bool held) { clip.heldElsewhere = held; }
 
 using namespace user;
 
-BOOL OpenClipboard(HWND) {
+BOOL OpenClipboard(HWND owner) {
     if (clip.open || clip.heldElsewhere) return FALSE;
     clip.open = true;
+    clip.owner = owner;
     return TRUE;
 }
 
@@ -103,8 +118,8 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
     clip.ours.free();
     clip.ours = {data, mp->hMF};
     // The display shares the metafile's bytes, which never change.
-    display::ClipboardPicture pic{mp->mm, mp->xExt, mp->yExt,
-                                  display::SharedBytes(std::move(bytes))};
+    display::ClipboardPicture pic{mp->mm, mp->xExt, mp->yExt, display::SharedBytes(std::move(bytes)),
+                                  gdi::metafileLayers(mp->hMF)};
     display::backend().clipboardOffer(pic);
     clip.offered = std::move(pic);
     return data;

@@ -39,6 +39,11 @@ struct LOGFONT {
         lfPitchAndFamily;
     char lfFaceName[LF_FACESIZE];
 };
+constexpr BYTE ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, SYMBOL_CHARSET = 2;
+// lfPitchAndFamily: the pitch in the low bits, the family above.
+constexpr BYTE DEFAULT_PITCH = 0, FIXED_PITCH = 1, VARIABLE_PITCH = 2;
+constexpr BYTE FF_DONTCARE = 0x00, FF_ROMAN = 0x10, FF_SWISS = 0x20, FF_MODERN = 0x30,
+               FF_SCRIPT = 0x40, FF_DECORATIVE = 0x50;
 
 // Text alignment: a horizontal and a vertical choice and whether the
 // current position is the reference point and moves.

@@ -27,16 +27,19 @@ declare -A tolerance=(
   [clipped-libreoffice]=900
   [text-inkscape]=900 [text-libreoffice]=900
   [image-inkscape]=1500 [image-libreoffice]=1500
+  [circle-inkscape]=900 [circle-libreoffice]=900
+  [rotated-inkscape]=900 [rotated-libreoffice]=900
 )
 # Compared with rsvg's rendering of the SVG they came from, not libwmf's:
 # libwmf sets the text records' letters smaller and drops most of the
 # second line, so it is no measure for them. (Inkscape writes its text as
 # outlines, which libwmf draws well.)
-declare -A from_svg=([text-libreoffice]=text)
+declare -A from_svg=([text-libreoffice]=text [rotated-libreoffice]=rotated)
 
 for name in "${!tolerance[@]}"; do
   wmf=$here/$name.wmf
-  # Stretched over half of a 600 x 400 window: the top left 300 x 200.
+  # Pasted without a size of its own: at the size its placeable header
+  # tells, in a 600 x 400 window, the read-out's corner left out.
   run "screen 1024 768 271 203
 resize 600 400
 clip-load $wmf 8 0 0
@@ -49,12 +52,12 @@ shot $scratch/$name.png" >/dev/null || { fail "$name: gazmor-auto failed"; conti
     wmf2gd --maxwidth=300 --maxheight=200 --maxsize -o "$scratch/$name-gd.png" "$wmf" >/dev/null 2>&1 ||
       { fail "$name: wmf2gd cannot read it"; continue; }
   fi
-  convert "$scratch/$name.png" -crop 300x200+0+0 +repage -trim +repage -resize '120x90!' \
+  convert "$scratch/$name.png" -crop 600x360+0+0 +repage -trim +repage -resize '120x90!' \
     "$scratch/a.png" 2>/dev/null
   convert "$scratch/$name-gd.png" -trim +repage -resize '120x90!' "$scratch/b.png" 2>/dev/null
   differ=$(compare -metric AE -fuzz 25% "$scratch/a.png" "$scratch/b.png" null: 2>&1 | grep -o '^[0-9]*')
   if [ -z "$differ" ] || [ "$differ" -gt "${tolerance[$name]}" ]; then
-    fail "$name: $differ pixels differ from libwmf's rendering (at most ${tolerance[$name]})"
+    fail "$name: $differ pixels differ from ${from_svg[$name]:+rsvg's rendering of }${from_svg[$name]:-libwmf's rendering} (at most ${tolerance[$name]})"
   else
     echo "$name: $differ of 10800 pixels differ (at most ${tolerance[$name]})"
   fi
@@ -111,14 +114,19 @@ resize 600 400
 clip-load $1 8 0 0
 key Shift+Insert
 shot $scratch/damaged.png" >/dev/null || return 1
-  convert "$scratch/damaged.png" -crop 300x200+0+0 +repage -format '%@' info:
+  convert "$scratch/damaged.png" -crop 600x360+0+0 +repage -format '%@' info:
 }
-bounds=$(shown "$(patch "$here/text-libreoffice.wmf" 2114 '\xff\x7f')") || fail "text count: gazmor-auto failed"
-[[ $bounds =~ ^([0-9]+)x([0-9]+)\+[0-9]+\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -gt 100 ] &&
-  [ "${BASH_REMATCH[3]}" -gt 100 ] || fail "text count beyond its record: not the second line alone ($bounds)"
-bounds=$(shown "$(patch "$(patch "$here/image-libreoffice.wmf" 3174 '\x00\x00\xff\x7f')" 3182 '\x60\xea\x00\x00')") ||
+# box BOUNDS: its width, height, left and top, from ImageMagick's WxH+X+Y.
+box() { [[ $1 =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && echo "${BASH_REMATCH[@]:1}"; }
+read -r fw fh _ ft <<<"$(box "$(shown "$here/text-libreoffice.wmf")")" || fail "text: gazmor-auto failed"
+read -r w _ _ t <<<"$(box "$(shown "$(patch "$here/text-libreoffice.wmf" 2114 '\xff\x7f')")")" ||
+  fail "text count: gazmor-auto failed"
+[ "${w:-0}" -gt $((fw / 3)) ] && [ "${t:-0}" -gt $((ft + fh / 2)) ] ||
+  fail "text count beyond its record: not the second line alone (${w:-}x at ${t:-} of ${ft:-}+${fh:-})"
+read -r fw _ fl _ <<<"$(box "$(shown "$here/image-libreoffice.wmf")")" || fail "image: gazmor-auto failed"
+read -r _ _ l _ <<<"$(box "$(shown "$(patch "$(patch "$here/image-libreoffice.wmf" 3174 '\x00\x00\xff\x7f')" 3182 '\x60\xea\x00\x00')")")" ||
   fail "lying bitmap header: gazmor-auto failed"
-[[ $bounds =~ \+([0-9]+)\+[0-9]+$ ]] && [ "${BASH_REMATCH[1]}" -gt 150 ] ||
-  fail "lying bitmap header: the bitmap was drawn or the frame is missing ($bounds)"
+[ "${l:-0}" -gt $((fl + fw * 2 / 5)) ] ||
+  fail "lying bitmap header: the bitmap was drawn or the frame is missing (left ${l:-} of ${fl:-}+${fw:-})"
 [ "$failed" = 0 ] && echo "PASSED"
 exit "$failed"

@@ -63,7 +63,9 @@ wmf2svg -o "$scratch/wmf.svg" "$scratch/clip.wmf" >/dev/null 2>&1 && grep -q "<s
   fail "libwmf cannot read the clipboard WMF"
 timeout 40 xclip -selection clipboard -t image/svg+xml -o >"$scratch/clip.svg" || fail "no SVG from the clipboard"
 grep -q "<svg" "$scratch/clip.svg" || fail "clipboard SVG is not SVG"
-grep -q "stroke:rgb(0%,50.196078%,0%)" "$scratch/clip.svg" || fail "clipboard SVG has no coast strokes"
+# The coast in its own layer, in its colour.
+sed -n '/<g id="coast" inkscape:groupmode="layer"/,/<\/g>/p' "$scratch/clip.svg" | grep -q "stroke:#008000" ||
+  fail "clipboard SVG has no coast layer of coast strokes"
 
 # ---- Another program's WMF, pasted and copied again ----
 xclip -quiet -selection clipboard -t image/x-wmf -i "$scratch/clip.wmf" >/dev/null 2>&1 &

@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "gdi/metafile.h"
@@ -216,19 +217,93 @@ TEST(PictureFormats, PngPlaysThePictureStretchedOverTheImage) {
 namespace display {
 namespace {
 
-TEST(PictureFormats, SvgDrawsVectorsOnAPageOfThePhysicalSize) {
+TEST(PictureFormats, SvgPageIsInMillimetresOverAViewBoxOfCssPixels) {
     gdi::DeviceMetrics screen;
-    // 50 mm by 5 mm, the 100 x 10 window shown at 200 x 20 pixels.
+    // 50 mm by 5 mm, the 100 x 10 window shown at 200 x 20 pixels: 188.98
+    // by 18.9 CSS pixels, so a reader that takes user units as CSS pixels
+    // (a paste) gets the same size as one that reads the millimetres.
     const ClipboardPicture picture{MM_ANISOTROPIC, 5000, 500, lineMetafile(100, 10)};
     const Bytes bytes = renderSvg(picture, {200, 20}, screen);
     const std::string svg(bytes.begin(), bytes.end());
-    ASSERT_NE(svg.find("<svg"), std::string::npos) << svg;
-    // In millimetres, which Inkscape, rsvg and the office suite read alike.
-    EXPECT_NE(svg.find("width=\"50mm\""), std::string::npos) << svg;
-    EXPECT_NE(svg.find("height=\"5mm\""), std::string::npos) << svg;
-    EXPECT_NE(svg.find("50.19"), std::string::npos) << "no green stroke: " << svg;
+    EXPECT_NE(svg.find("width=\"50mm\" height=\"5mm\" viewBox=\"0 0 188.98 18.9\""), std::string::npos)
+        << svg;
+    // The line at y 5 of 10 lies on the logical pixel of device rows 10 and 11
+    // of 20, centred at 11, at 96 / 25.4 * 50 / 200 CSS pixels a device pixel.
+    EXPECT_NE(svg.find("<path d=\"M 0.94 10.39 "), std::string::npos) << svg;
+    EXPECT_NE(svg.find("stroke:#008000"), std::string::npos) << svg;
+
+    // Without a physical size the page is the pixels at the screen's resolution.
+    const ClipboardPicture bare{MM_ANISOTROPIC, 0, 0, lineMetafile(100, 10)};
+    const Bytes bareBytes = renderSvg(bare, {192, 48}, screen);
+    EXPECT_NE(std::string(bareBytes.begin(), bareBytes.end())
+                  .find("width=\"50.8mm\" height=\"12.7mm\" viewBox=\"0 0 192 48\""),
+              std::string::npos);
 
     EXPECT_TRUE(renderSvg({MM_ANISOTROPIC, 0, 0, Bytes(30, 0)}, {10, 10}, screen).empty());
+}
+
+// A picture recorded in three marked layers, the middle one empty.
+ClipboardPicture layeredPicture() {
+    const HDC dc = CreateMetaFile(nullptr);
+    SetWindowExt(dc, 100, 100);
+    gdi::beginMetafileLayer(dc, "grid");
+    const HPEN red = CreatePen(PS_DOT, 1, RGB(255, 0, 0));
+    SelectObject(dc, red);
+    MoveTo(dc, 0, 10);
+    LineTo(dc, 100, 10);
+    gdi::beginMetafileLayer(dc, "coast");
+    gdi::beginMetafileLayer(dc, "frame & border");
+    const HPEN blue = CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
+    SelectObject(dc, blue);
+    MoveTo(dc, 0, 90);
+    LineTo(dc, 100, 90);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    DeleteObject(red);
+    DeleteObject(blue);
+    const HMETAFILE mf = CloseMetaFile(dc);
+    ClipboardPicture picture{MM_ANISOTROPIC, 2000, 2000, *gdi::metafileBytes(mf),
+                             gdi::metafileLayers(mf)};
+    const HMETAFILE copy = CopyMetaFile(mf, nullptr);
+    EXPECT_EQ(gdi::metafileLayers(copy), picture.layers) << "a copy keeps the layers";
+    DeleteMetaFile(copy);
+    DeleteMetaFile(mf);
+    return picture;
+}
+
+TEST(PictureFormats, SvgPutsEachMarkedLayerInAGroupOfItsOwnInDrawingOrder) {
+    const ClipboardPicture picture = layeredPicture();
+    ASSERT_EQ(picture.layers.size(), 3u);
+    const Bytes bytes = renderSvg(picture, {100, 100}, gdi::DeviceMetrics{});
+    const std::string svg(bytes.begin(), bytes.end());
+    const size_t grid =
+        svg.find("<g id=\"grid\" inkscape:groupmode=\"layer\" inkscape:label=\"grid\">");
+    const size_t coast = svg.find("<g id=\"coast\"");
+    const size_t frame = svg.find(
+        "<g id=\"frame &amp; border\" inkscape:groupmode=\"layer\" "
+        "inkscape:label=\"frame &amp; border\">");
+    ASSERT_NE(grid, std::string::npos) << svg;
+    ASSERT_NE(coast, std::string::npos) << svg;
+    ASSERT_NE(frame, std::string::npos) << svg;
+    EXPECT_LT(grid, coast);
+    EXPECT_LT(coast, frame);
+    // Each layer's strokes inside its own group.
+    const size_t red = svg.find("stroke:#ff0000"), blue = svg.find("stroke:#0000ff");
+    EXPECT_GT(red, grid);
+    EXPECT_LT(red, coast);
+    EXPECT_GT(blue, frame);
+    // Groups are closed where the next begins: they are siblings.
+    EXPECT_EQ(svg.substr(coast - 5, 5), "</g>\n");
+    EXPECT_NE(svg.find("</g>\n</svg>"), std::string::npos);
+
+    // Marks that do not fall on records leave the picture without groups.
+    ClipboardPicture stray = picture;
+    stray.layers = {{picture.layers[0].offset + 2, "grid"}};
+    const Bytes strayBytes = renderSvg(stray, {100, 100}, gdi::DeviceMetrics{});
+    const std::string straySvg(strayBytes.begin(), strayBytes.end());
+    EXPECT_EQ(straySvg.find("<g "), std::string::npos);
+    EXPECT_NE(straySvg.find("stroke:#0000ff"), std::string::npos);
+    // The other forms do not carry them.
+    EXPECT_EQ(fromPrivateForm(privateForm(picture))->metafile, picture.metafile);
 }
 
 }  // namespace
@@ -294,6 +369,143 @@ TEST(PictureFormats, WmfForOtherProgramsJoinsRunsOfLinesIntoPolylines) {
     EXPECT_EQ(pixels(*back), pixels(picture));
     // The private form keeps the picture exactly as recorded.
     EXPECT_EQ(fromPrivateForm(privateForm(picture))->metafile, picture.metafile);
+}
+
+}  // namespace
+}  // namespace display
+
+namespace display {
+namespace {
+
+// 1024 x 768 pixels over 271 x 203 mm: a pixel is 0.2646 mm across.
+gdi::DeviceMetrics testScreen() {
+    gdi::DeviceMetrics screen;
+    screen.horzRes = 1024;
+    screen.vertRes = 768;
+    screen.horzSize = 271;
+    screen.vertSize = 203;
+    return screen;
+}
+
+TEST(PictureFormats, ForeignPicturesWithoutASizeGetOneThatKeepsTheirShape) {
+    const gdi::DeviceMetrics screen = testScreen();
+    // A 400 x 100 window: 105.8 x 26.4 mm of the screen's pixels.
+    const ClipboardPicture wide{MM_ANISOTROPIC, 0, 0, lineMetafile(400, 100)};
+    const Bytes placeable = wmfFile({MM_ANISOTROPIC, 5000, 1250, lineMetafile(400, 100)}, 96);
+    struct Case {
+        const char* name;
+        ClipboardPicture picture;
+        std::optional<PixelSize> fit;
+        int xExt, yExt;
+    } cases[] = {
+        {"its window at the screen's pixels", wide, std::nullopt, 10585, 2643},
+        {"room enough", wide, PixelSize{800, 600}, 10585, 2643},
+        {"shrunk into a narrow window, its shape kept", wide, PixelSize{200, 600}, 5292, 1321},
+        {"shrunk into a low window", wide, PixelSize{800, 50}, 5290, 1321},
+        // 50 mm by 12.5 mm, through the header's whole units an inch.
+        {"the size its placeable header tells",
+         {MM_ANISOTROPIC, 0, 0, placeable},
+         std::nullopt,
+         5004,
+         1251},
+        {"isotropic alike", {MM_ISOTROPIC, 0, 0, lineMetafile(100, 100)}, std::nullopt, 2646, 2643},
+        // Others keep what they have.
+        {"a physical size",
+         {MM_ANISOTROPIC, 3000, 2000, lineMetafile(400, 100)},
+         PixelSize{10, 10},
+         3000,
+         2000},
+        {"proportions only", {MM_ANISOTROPIC, -4, -1, lineMetafile(400, 100)}, std::nullopt, -4, -1},
+        {"a fixed mapping mode", {MM_TEXT, 0, 0, lineMetafile(400, 100)}, std::nullopt, 0, 0},
+        {"no window and nothing drawn",
+         {MM_ANISOTROPIC, 0, 0, Bytes(gdi::wmf::kHeaderBytes, 0)},
+         std::nullopt,
+         0,
+         0},
+    };
+    for (const Case& c : cases) {
+        const ClipboardPicture sized = withForeignSize(c.picture, screen, c.fit);
+        EXPECT_EQ(sized.mm, c.picture.mm) << c.name;
+        EXPECT_EQ(sized.xExt, c.xExt) << c.name;
+        EXPECT_EQ(sized.yExt, c.yExt) << c.name;
+        EXPECT_EQ(sized.metafile, c.picture.metafile) << c.name;
+    }
+}
+
+TEST(PictureFormats, AForeignPictureInDeviceUnitsIsSizedAndPlacedByWhatItDraws) {
+    // Lines from (50, 20) to (149, 59) in device units, no window records.
+    const HDC dc = CreateMetaFile(nullptr);
+    MoveTo(dc, 50, 20);
+    LineTo(dc, 149, 20);
+    LineTo(dc, 149, 59);
+    const HMETAFILE mf = CloseMetaFile(dc);
+    const ClipboardPicture picture{MM_ANISOTROPIC, 0, 0, *gdi::metafileBytes(mf)};
+    DeleteMetaFile(mf);
+    const ClipboardPicture sized = withForeignSize(picture, testScreen(), PixelSize{800, 600});
+    // 100 x 40 pixels of 0.2646 mm; window records for that box come first.
+    EXPECT_EQ(sized.xExt, 2646);
+    EXPECT_EQ(sized.yExt, 1057);
+    using namespace gdi::wmf;
+    EXPECT_EQ(functions(sized.metafile),
+              (std::vector<uint16_t>{META_SETWINDOWORG, META_SETWINDOWEXT, META_MOVETO, META_LINETO,
+                                     META_LINETO, META_EOF}));
+    EXPECT_TRUE(isWhole(*findMetafile(sized.metafile.data(), sized.metafile.size())));
+    // Played over its size it fills it from the top left corner.
+    const Png png = decode(renderPng(sized, {100, 40}));
+    ASSERT_EQ(png.width, 100);
+    EXPECT_NE(png.pixels[0], 0xFFFFFFu) << "the line's start at the corner";
+    EXPECT_NE(png.pixels[38 * 100 + 99], 0xFFFFFFu) << "its end (LineTo's last pixel left out)";
+}
+
+}  // namespace
+}  // namespace display
+
+namespace display {
+namespace {
+
+// A row of a 60 x 40 picture played over 60 x 40: 'x'
+// where it is drawn.
+std::string row(const ClipboardPicture& picture, int y) {
+    const auto all = pixels(picture);
+    std::string out;
+    for (int x = 0; x < 60; ++x)
+        out += all[static_cast<size_t>(y) * 60 + x] == 0xFFFFFF ? '.' : 'x';
+    return out;
+}
+
+TEST(PictureFormats, WmfForOtherProgramsDrawsAThinStyledPensLinesAsTheirPieces) {
+    const HDC dc = CreateMetaFile(nullptr);
+    SetWindowExt(dc, 60, 40);
+    const HPEN dotted = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
+    const HPEN wide = CreatePen(PS_DOT, 3, RGB(0, 0, 200));
+    SelectObject(dc, dotted);
+    MoveTo(dc, 0, 5);  // one line: dots of 3 from the pattern's start
+    LineTo(dc, 20, 5);
+    MoveTo(dc, 0, 10);  // a run: the pattern goes on round the corners
+    LineTo(dc, 10, 10);
+    LineTo(dc, 10, 20);
+    LineTo(dc, 40, 20);
+    SelectObject(dc, wide);  // wide styled pens draw solid: left as they are
+    MoveTo(dc, 0, 30);
+    LineTo(dc, 50, 30);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    DeleteObject(dotted);
+    DeleteObject(wide);
+    const HMETAFILE mf = CloseMetaFile(dc);
+    const ClipboardPicture picture{MM_ANISOTROPIC, 6000, 4000, *gdi::metafileBytes(mf)};
+    DeleteMetaFile(mf);
+
+    const auto back = fromWmfFile(wmfFile(picture, 96));
+    ASSERT_TRUE(back);
+    using namespace gdi::wmf;
+    const std::vector<uint16_t> records = functions(back->metafile);
+    EXPECT_EQ(std::count(records.begin(), records.end(), META_POLYLINE), 0);
+    EXPECT_EQ(std::count(records.begin(), records.end(), META_LINETO), 4 + 2 + 2 + 6 + 1);
+    // The pieces draw what the pen drew, in every reader.
+    EXPECT_EQ(row(*back, 5), row(picture, 5));
+    EXPECT_EQ(row(*back, 5).substr(0, 21), "xxx...xxx...xxx...xx.");
+    EXPECT_EQ(row(*back, 20), row(picture, 20));
+    EXPECT_EQ(pixels(*back), pixels(picture));
 }
 
 }  // namespace
