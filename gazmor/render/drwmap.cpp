@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "render/angular_pixels.h"
 #include "render/crossing.h"
 #include "render/minute_pixels.h"
 #include "render/pointfile.h"
@@ -104,12 +105,18 @@ struct FlatPlace {
     }
 };
 
+// A visible point by the cheaper formulas where they cannot miss the pixel,
+// else by the exact chain.
 struct SatellitePlace {
     TGazmorWindow& w;
+    TAngularPixels pixels;
+    explicit SatellitePlace(TGazmorWindow& window)
+        : w(window),
+          pixels(w.MapWidth, w.MapHeight, w.DrwWest, w.DrwNorth, w.DrwEast, w.DrwSouth) {}
     bool operator()(const common::PointRecord& r, int32_t& x, int32_t& y) const {
         TSatView& sat = *w.SatView;
         if (!sat.isVisibleAtMinutes(r.Lat, r.Lon)) return false;
-        scaled(w, x, y, sat.pointLon, sat.pointLat);
+        if (!pixels.find(sat, x, y)) scaled(w, x, y, sat.pointLon, sat.pointLat);
         return true;
     }
 };
@@ -218,7 +225,7 @@ void TGazmorWindow::StrMap(HDC rec, HDC win, int layer) {
                                      FlatPlace{*this, minutePixels(*this).lookup()});
             break;
         case ProjSatellite:
-            finished = strokeRecords(*this, file, rec, win, layer, SatellitePlace{*this});
+            finished = strokeRecords(*this, file, rec, win, layer, SatellitePlace(*this));
             break;
         default: finished = strokeRecords(*this, file, rec, win, layer, OtherPlace{*this}); break;
     }
