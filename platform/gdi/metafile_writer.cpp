@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gdi/pixel_memory.h"
+
 namespace gdi {
 
 MetafileWriter::MetafileWriter() {
@@ -11,9 +13,23 @@ MetafileWriter::MetafileWriter() {
     used_ = wmf::kHeaderBytes;
 }
 
+// The room is made ahead in small steps; the capacity behind it doubles,
+// and from a few megabytes on it is asked for in huge pages, so that a
+// picture of hundreds of megabytes costs hundreds of page faults, not
+// hundreds of thousands.
 void MetafileWriter::grow(size_t bytes) {
     constexpr size_t kAhead = 64 << 10;
-    bytes_.resize(used_ + std::max(bytes, kAhead));
+    const size_t size = used_ + std::max(bytes, kAhead);
+    if (size > bytes_.capacity()) {
+        // Asked for before the records are copied over, which touches them.
+        std::vector<uint8_t> bigger;
+        bigger.reserve(std::max(size, 2 * bytes_.capacity()));
+        if (bigger.capacity() >= 2 * pixel_memory::kHugePage)
+            pixel_memory::preferHugePages(bigger.data(), bigger.capacity());
+        bigger.assign(bytes_.begin(), bytes_.begin() + static_cast<ptrdiff_t>(used_));
+        bytes_.swap(bigger);
+    }
+    bytes_.resize(size);
 }
 
 // The colour is the record's last call argument but is stored first
