@@ -199,7 +199,8 @@ inline const TSatView::Turn& TSatView::turned() {
 // centre) and an arc tangent of the quotient, whose denominator is positive
 // with the satellite above the surface; the bearing's sine and cosine from
 // E and G and their length, turned by the sine and cosine of the turn. Over
-// a pole the turned bearing's are tabled, so only the angle differs.
+// a pole the turned bearing's sine and cosine are tabled exactly, so only
+// the angle differs.
 void TSatView::nearAngCoods(double& x, double& y, double& slack) {
     const double c = std::clamp(cosAngle, -1.0, 1.0);
     const double s = std::sqrt((1.0 - c) * (1.0 + c));
