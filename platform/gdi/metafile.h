@@ -29,4 +29,10 @@ std::shared_ptr<const std::vector<uint8_t>> sharedMetafileBytes(HMETAFILE mf);
 
 HMETAFILE metafileFromBytes(const uint8_t* data, size_t size);
 
+// Room in a recording metafile DC for a picture of about `bytes`, for a
+// caller that knows its size ahead (the map's drawing pass): the records
+// are then never copied as the picture grows. Only address space until the
+// records fill it; false for a DC that is no recording.
+bool reserveMetafile(HDC dc, size_t bytes);
+
 }  // namespace gdi

@@ -19,6 +19,8 @@ public:
     const std::string& diskPath() const { return diskPath_; }
     // The finished metafile; the DC records nothing afterwards.
     std::vector<uint8_t> finish();
+    // Room for a picture of about `bytes`.
+    void reserve(size_t bytes) { writer_.reserve(bytes); }
 
     int setMapMode(int mode) override;
     DWORD setWindowExt(int x, int y) override;

@@ -15,12 +15,18 @@ std::vector<uint16_t> recorded(HMETAFILE mf) {
 }
 
 // The recorder's buffer is moved to bigger blocks as it grows (tens of
-// megabytes here): every record must come through each move whole.
+// megabytes here), and once to the room its caller reserves: every record
+// must come through each move whole.
 TEST(MetafileRecording, AGrowingPictureKeepsEveryRecord) {
     const HDC dc = CreateMetaFile(nullptr);
     ASSERT_NE(dc, 0);
     constexpr int kLines = 3'000'000;
-    for (int i = 0; i < kLines; ++i) LineTo(dc, i & 0x7FFF, i >> 15);
+    for (int i = 0; i < kLines; ++i) {
+        LineTo(dc, i & 0x7FFF, i >> 15);
+        if (i == kLines / 2) {
+            EXPECT_TRUE(gdi::reserveMetafile(dc, size_t{12} * kLines));
+        }
+    }
     const HMETAFILE mf = CloseMetaFile(dc);
     const std::vector<uint16_t> w = recorded(mf);
     ASSERT_EQ(w.size(), size_t{9} + size_t{5} * kLines + 3);
@@ -35,6 +41,10 @@ TEST(MetafileRecording, AGrowingPictureKeepsEveryRecord) {
     }
     EXPECT_EQ(w[w.size() - 1], 0x0000);  // the end record
     DeleteMetaFile(mf);
+
+    const HDC memory = CreateCompatibleDC(0);
+    EXPECT_FALSE(gdi::reserveMetafile(memory, 1 << 20)) << "not a recording";
+    DeleteDC(memory);
 }
 
 TEST(MetafileRecording, SequenceIsRecordedByteForByte) {
