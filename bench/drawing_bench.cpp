@@ -7,6 +7,8 @@
 //             nothing: reading, filtering, projecting and clipping alone;
 //   EscapePoll the platform's share of the floor: one Escape poll for
 //             every record read;
+//   ReadFloor the six point files read and decoded as the pass reads
+//             them, and nothing else done: the floor under every pass;
 //   SaveMap   writing the drawn map to its file as Save As does (beside
 //             the target, synced, renamed over it);
 //   OpenMap   reading it back as Open does, the repaint left out;
@@ -36,6 +38,7 @@
 #include "display/headless/headless.h"
 #include "gazmor/render/tests/call_log_dc.h"
 #include "gdi/surface.h"
+#include "render/pointfile.h"
 #include "render/satview.h"
 #include "tests/support/map_program.h"
 #include "tests/support/world_map.h"
@@ -211,6 +214,21 @@ void Floor(benchmark::State& state) {
     perRecord(state);
 }
 
+void ReadFloor(benchmark::State& state) {
+    program();
+    for (auto _ : state) {
+        for (const char* name : {"coast.pnt", "island.pnt", "lake.pnt", "river.pnt",
+                                 "country.pnt", "state.pnt"}) {
+            TPointFile file(name);
+            common::PointRecord r;
+            long sum = 0;
+            while (file.next(r)) sum += r.Code + r.Lat + r.Lon;
+            benchmark::DoNotOptimize(sum);
+        }
+    }
+    perRecord(state);
+}
+
 void EscapePoll(benchmark::State& state) {
     program();
     const long read = recordsRead();
@@ -295,6 +313,7 @@ void worlds(benchmark::internal::Benchmark* b) {
 BENCHMARK(DrawPass)->Apply(worlds);
 BENCHMARK(Repaint)->Apply(worlds);
 BENCHMARK(Floor)->Apply(worlds);
+BENCHMARK(ReadFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(EscapePoll)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveMap)->ArgName("detail")->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenMap)->ArgName("detail")->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);

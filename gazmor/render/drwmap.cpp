@@ -5,10 +5,15 @@
 //   DrwMap   the pass: surfaces, picture size, layer order grid, points, border
 //   ClrWin   the current map into the undo slot, the window emptied
 //   StrMap   one point layer as polylines
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
+#include "gdi/metafile.h"
+#include "render/angular_pixels.h"
 #include "render/crossing.h"
 #include "render/layer_mark.h"
 #include "render/minute_pixels.h"
@@ -25,6 +30,22 @@ LONG hundredths(HDC dc, int size, int res, int16_t pixels) {
                              GetDeviceCaps(dc, res));
 }
 
+// About the bytes the picture will take, so that its records are never
+// copied as it grows: the maps measured took under 7 a record read, grid
+// and border a little more. Only address space is taken until the records
+// fill it, and never more than a picture can hold.
+size_t expectedPictureBytes(const TGazmorWindow& w) {
+    uintmax_t records = 0;
+    for (int i = 0; i < PointLayerCount; ++i) {
+        if (!w.Layers[i].Show) continue;
+        std::error_code error;
+        const uintmax_t bytes = std::filesystem::file_size(w.DataFiles[i], error);
+        if (!error) records += bytes / common::kPointRecordSize;
+    }
+    constexpr uintmax_t kMost = uintmax_t{1} << 31;
+    return static_cast<size_t>(std::min(kMost, (256 << 10) + 8 * records));
+}
+
 }  // namespace
 
 void TGazmorWindow::DrwMap() {
@@ -38,6 +59,7 @@ void TGazmorWindow::DrwMap() {
         MessageBox(HWindow, "Cannot Open MetaFile", "Gazmor", MB_OK);
         return;
     }
+    gdi::reserveMetafile(rec, expectedPictureBytes(*this));
     HDC win = GetDC(HWindow);
     MapPict.mm = MM_ANISOTROPIC;
     MapPict.xExt = hundredths(win, HORZSIZE, HORZRES, MapWidth);
@@ -111,12 +133,18 @@ struct FlatPlace {
     }
 };
 
+// A visible point by the cheaper formulas where they cannot miss the pixel,
+// else by the exact chain.
 struct SatellitePlace {
     TGazmorWindow& w;
+    TAngularPixels pixels;
+    explicit SatellitePlace(TGazmorWindow& window)
+        : w(window),
+          pixels(w.MapWidth, w.MapHeight, w.DrwWest, w.DrwNorth, w.DrwEast, w.DrwSouth) {}
     bool operator()(const common::PointRecord& r, int32_t& x, int32_t& y) const {
         TSatView& sat = *w.SatView;
         if (!sat.isVisibleAtMinutes(r.Lat, r.Lon)) return false;
-        scaled(w, x, y, sat.pointLon, sat.pointLat);
+        if (!pixels.find(sat, x, y)) scaled(w, x, y, sat.pointLon, sat.pointLat);
         return true;
     }
 };
@@ -226,7 +254,7 @@ void TGazmorWindow::StrMap(HDC rec, HDC win, int layer) {
                                      FlatPlace{*this, minutePixels(*this).lookup()});
             break;
         case ProjSatellite:
-            finished = strokeRecords(*this, file, rec, win, layer, SatellitePlace{*this});
+            finished = strokeRecords(*this, file, rec, win, layer, SatellitePlace(*this));
             break;
         default: finished = strokeRecords(*this, file, rec, win, layer, OtherPlace{*this}); break;
     }

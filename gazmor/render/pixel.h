@@ -16,3 +16,13 @@ inline int32_t trunc32(double v) {
 inline int sat16(int64_t v) {
     return v < INT16_MIN ? INT16_MIN : v > INT16_MAX ? INT16_MAX : static_cast<int>(v);
 }
+
+// The pixel of a value between the bounds `from` (pixel 0) and `to` (pixel
+// `size`): a column from west to east, or a row from north down to south
+// when `from` is the north bound.
+inline double linear(int16_t size, double v, double from, double to) {
+    return size * (v - from) / (to - from);
+}
+inline double downward(int16_t size, double v, double top, double bottom) {
+    return size * (top - v) / (top - bottom);
+}

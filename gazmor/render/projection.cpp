@@ -20,12 +20,6 @@ constexpr double MercatorCap = 85.0;
 
 double capped(double lat) { return std::max(std::min(lat, MercatorCap), -MercatorCap); }
 
-// The linear pixel of a value between the bounds `from` (pixel 0) and `to`
-// (pixel `size`).
-double linear(int16_t size, double v, double from, double to) {
-    return size * (v - from) / (to - from);
-}
-
 double y2lat(double latitude) {
     return std::log(std::tan(latitude * Pi / 180.0 / 2.0 + QuarterPi));
 }
@@ -76,7 +70,7 @@ void TGazmorWindow::ScaleCoods(int32_t& x, int32_t& y, double lon, double west, 
     switch (MapOption) {
         case ProjEquirect:
             x = trunc32(linear(MapWidth, lon, west, east));
-            y = trunc32(MapHeight * (north - lat) / (north - south));
+            y = trunc32(downward(MapHeight, lat, north, south));
             break;
         case ProjMercator: {
             const MercatorRows& rows = mercatorRows(north, south, MapHeight);
@@ -96,7 +90,7 @@ void TGazmorWindow::ScaleCoods(int32_t& x, int32_t& y, double lon, double west, 
             double ax, ay;
             SatView->angCoods(ax, ay);
             x = trunc32(linear(MapWidth, ax, west, east));
-            y = trunc32(MapHeight * (north - ay) / (north - south));
+            y = trunc32(downward(MapHeight, ay, north, south));
             break;
         }
         default: break;

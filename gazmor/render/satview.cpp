@@ -52,6 +52,34 @@ struct TSatView::Trig {
     }
 };
 
+// What nearAngCoods needs of the turn, worked out once a view instead of
+// once a point.
+struct TSatView::Turn {
+    struct SinCos {
+        double sin, cos;
+    };
+    static SinCos of(double radians) { return {std::sin(radians), std::cos(radians)}; }
+
+    int16_t latitude, longitude, rotation;  // of the view they were made for
+    SinCos turn;
+    // Each step of nearAngCoods is within a few units in the last place of
+    // angCoods' own; the slack allows 2^-40 of the viewing angle for each
+    // radian the turned bearing can reach.
+    double slackPerDegree;
+    TMinuteTable<SinCos> overPole;  // empty off the poles
+
+    explicit Turn(const TSatView& v)
+        : latitude(v.latitude),
+          longitude(v.longitude),
+          rotation(v.rotation),
+          turn(of(v.turn())),
+          slackPerDegree((8.0 + std::fabs(v.turn())) * 0x1p-40),
+          overPole(v.latitude == 90 || v.latitude == -90
+                       ? TMinuteTable<SinCos>(180 * 60,
+                                              [&v](double lon) { return of(v.poleBearing(lon)); })
+                       : TMinuteTable<SinCos>()) {}
+};
+
 TSatView::TSatView(int lat, int lon, long alt, int rot)
     : latitude(static_cast<int16_t>(lat)),
       longitude(static_cast<int16_t>(lon)),
@@ -78,6 +106,7 @@ double TSatView::getHorzLim() {
 int TSatView::isVisible(double lat, double lon) {
     pointLat = lat;
     pointLon = lon;
+    pointInMinutes_ = false;
     const Trig& g = trig();
     const Trig::OfLatitude p = g.latitudeTabled(lat);
     const Trig::OfLongitude q = g.longitudeTabled(lon);
@@ -91,6 +120,8 @@ int TSatView::isVisibleAtMinutes(int16_t lat, int16_t lon) {
     if (!p || !q) return isVisible(lat / 60.0, lon / 60.0);
     pointLat = p->degrees;
     pointLon = q->degrees;
+    pointMinuteLon_ = lon;
+    pointInMinutes_ = true;
     return isVisibleFrom(g, p->value.sin, p->value.cos, q->value.cosTo, q->value.sinFrom);
 }
 
@@ -103,8 +134,37 @@ int TSatView::isVisibleFrom(const Trig& g, double sinP, double cosP, double cosT
     t = t * cosTo;
     cosAngle = g.sinLat * sinP + t;
     const double centre = altitude + R;
-    pointDist = std::sqrt(centre * centre + RSquared - centre * 2.0 * R * cosAngle);
-    return pointDist <= horzDist ? 1 : 0;
+    const double square = centre * centre + RSquared - centre * 2.0 * R * cosAngle;
+    pointDist = std::sqrt(square);
+    // As pointDist <= horzDist, without waiting for the root.
+    return square >= 0.0 && square <= seenSquare() ? 1 : 0;
+}
+
+// The root is correctly rounded and so monotonic: the squares whose root is
+// at most horzDist are those up to the largest of them, found next to
+// horzDist squared.
+inline double TSatView::seenSquare() {
+    if (horzDist == seenFor_) [[likely]]
+        return seenSquare_;
+    seenFor_ = horzDist;
+    const double h = horzDist;
+    double q = h * h;
+    if (!(h >= 0.0)) {
+        q = -INFINITY;  // no root is within a negative distance, nor within no number
+    } else if (h < INFINITY) {
+        while (q > 0.0 && std::sqrt(q) > h) q = std::nextafter(q, 0.0);
+        while (std::sqrt(std::nextafter(q, INFINITY)) <= h) q = std::nextafter(q, INFINITY);
+    }
+    seenSquare_ = q;
+    return q;
+}
+
+double TSatView::turn() const { return rotation * Pi / 180; }
+
+double TSatView::poleBearing(double lon) const {
+    const double az = latitude == 90 ? (longitude + (180 - lon)) * Pi / 180
+                                     : (lon - longitude) * Pi / 180;
+    return az - turn();
 }
 
 void TSatView::angCoods(double& x, double& y) {
@@ -113,17 +173,60 @@ void TSatView::angCoods(double& x, double& y) {
     const double C = std::acos(c);
     const double d = std::atan2(R * std::sin(C), (altitude + R) - R * cosAngle) / k;
 
-    const Trig& g = trig();
-    const double E = sinFrom_ * pointCos_ * g.cosLat;
-    const double G = pointSin_ - g.sinLat * cosAngle;
-    double az = (E == 0.0 && G == 0.0) ? 0.0 : std::atan2(E, G);
+    double az;
     // Over a pole every bearing formula degenerates.
-    if (latitude == 90) {
-        az = (longitude + (180 - pointLon)) * Pi / 180;
-    } else if (latitude == -90) {
-        az = (pointLon - longitude) * Pi / 180;
+    if (latitude == 90 || latitude == -90) {
+        az = poleBearing(pointLon);
+    } else {
+        const Trig& g = trig();
+        const double E = sinFrom_ * pointCos_ * g.cosLat;
+        const double G = pointSin_ - g.sinLat * cosAngle;
+        az = (E == 0.0 && G == 0.0) ? 0.0 : std::atan2(E, G);
+        az = az - turn();
     }
-    az = az - rotation * Pi / 180;
     x = std::sin(az) * d;
     y = std::cos(az) * d;
+}
+
+inline const TSatView::Turn& TSatView::turned() {
+    if (!turn_ || turn_->latitude != latitude || turn_->longitude != longitude ||
+        turn_->rotation != rotation) [[unlikely]]
+        turn_ = std::make_unique<Turn>(*this);
+    return *turn_;
+}
+
+// The viewing angle from sin C = sqrt((1 - c)(1 + c)) (1 - c exact near the
+// centre) and an arc tangent of the quotient, whose denominator is positive
+// with the satellite above the surface; the bearing's sine and cosine from
+// E and G and their length, turned by the sine and cosine of the turn. Over
+// a pole the turned bearing's sine and cosine are tabled exactly, so only
+// the angle differs.
+void TSatView::nearAngCoods(double& x, double& y, double& slack) {
+    const double c = std::clamp(cosAngle, -1.0, 1.0);
+    const double s = std::sqrt((1.0 - c) * (1.0 + c));
+    const double d = std::atan(R * s / ((altitude + R) - R * cosAngle)) / k;
+
+    const Turn& t = turned();
+    double sinAz, cosAz;
+    if (latitude == 90 || latitude == -90) {
+        const auto* e = pointInMinutes_ ? t.overPole.minute(pointMinuteLon_) : nullptr;
+        const Turn::SinCos b = e ? e->value : Turn::of(poleBearing(pointLon));
+        sinAz = b.sin;
+        cosAz = b.cos;
+    } else {
+        const Trig& g = trig();
+        const double E = sinFrom_ * pointCos_ * g.cosLat;
+        const double G = pointSin_ - g.sinLat * cosAngle;
+        double sinB = 0.0, cosB = 1.0;
+        if (E != 0.0 || G != 0.0) {
+            const double r = 1.0 / std::sqrt(E * E + G * G);
+            sinB = E * r;
+            cosB = G * r;
+        }
+        sinAz = sinB * t.turn.cos - cosB * t.turn.sin;
+        cosAz = cosB * t.turn.cos + sinB * t.turn.sin;
+    }
+    x = sinAz * d;
+    y = cosAz * d;
+    slack = d * t.slackPerDegree;
 }

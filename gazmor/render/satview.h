@@ -1,6 +1,7 @@
 // The globe seen from a satellite: horizon, visibility of a point and its
 // angular place in the picture. Angles across the interface are degrees.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -30,6 +31,9 @@ public:
     int isVisibleAtMinutes(int16_t lat, int16_t lon);
     // The last point tested, as seen from the satellite: x right, y up.
     void angCoods(double& x, double& y);
+    // The same place by cheaper formulas (one arc tangent, two square
+    // roots); each coordinate lies within `slack` degrees of angCoods' own.
+    void nearAngCoods(double& x, double& y, double& slack);
 
 private:
     // The sines and cosines of the satellite's position and of every whole
@@ -40,6 +44,21 @@ private:
     // From the sines and cosines of the point's position to cosAngle and
     // pointDist; what angCoods needs of them is kept.
     int isVisibleFrom(const Trig& g, double sinP, double cosP, double cosTo, double sinFrom);
+    // The largest square of a distance that counts as within horzDist.
+    double seenSquare();
+    // The picture's turn in radians, and over a pole the turned bearing of
+    // a point at that longitude, as angCoods computes them.
+    double turn() const;
+    double poleBearing(double lon) const;
+    // The sine and cosine of the turn, and over a pole those of the turned
+    // bearing of every whole minute of longitude, made again when the
+    // position or the turn changes.
+    struct Turn;
+    const Turn& turned();
     std::unique_ptr<Trig> trig_;
+    std::unique_ptr<Turn> turn_;
+    double seenFor_ = NAN, seenSquare_ = -INFINITY;  // horzDist and its seenSquare
     double pointSin_ = 0, pointCos_ = 0, sinFrom_ = 0;  // of the last point tested
+    int pointMinuteLon_ = 0;  // the last point's longitude in minutes, when it was given so
+    bool pointInMinutes_ = false;
 };

@@ -95,21 +95,32 @@ void BasicDC::objectDeleted(HGDIOBJ object) {
     // A deleted object falls back to its default in this state and in every
     // saved one, so no state ever refers to a dead (or reused) handle.
     beforeStateChange();
-    auto forget = [object](DcState& s) {
+    bool held = false;
+    auto forget = [object, &held](DcState& s) {
         if (s.pen == object) {
             s.pen = GetStockObject(BLACK_PEN);
             s.penInfo = lookupObject(s.pen)->pen;
+            held = true;
         }
         if (s.brush == object) {
             s.brush = GetStockObject(WHITE_BRUSH);
             s.brushInfo = lookupObject(s.brush)->brush;
+            held = true;
         }
-        if (s.font == object) s.font = GetStockObject(SYSTEM_FONT);
-        if (s.bitmap == object) s.bitmap = defaultBitmap();
+        if (s.font == object) {
+            s.font = GetStockObject(SYSTEM_FONT);
+            held = true;
+        }
+        if (s.bitmap == object) {
+            s.bitmap = defaultBitmap();
+            held = true;
+        }
     };
     forget(state_);
     for (DcState& s : saved_) forget(s);
-    stateChanged();
+    // Every DC hears of every deletion; one that held nothing of it has
+    // nothing to work out again.
+    if (held) stateChanged();
 }
 
 DWORD BasicDC::moveTo(int x, int y) {

@@ -120,6 +120,13 @@ HMETAFILE metafileFromBytes(const uint8_t* data, size_t size) {
     return storeMetafile(std::move(bytes));
 }
 
+bool reserveMetafile(HDC dc, size_t bytes) {
+    auto* recorder = dynamic_cast<MetafileDC*>(lookupDC(dc));
+    if (!recorder) return false;
+    recorder->reserve(bytes);
+    return true;
+}
+
 }  // namespace gdi
 
 HDC CreateMetaFile(LPCSTR file) {

@@ -53,4 +53,10 @@ std::vector<LayerMark> metafileLayers(HMETAFILE mf);
 std::shared_ptr<const std::vector<uint8_t>> recordedBytes(std::vector<uint8_t> bytes,
                                                           std::vector<LayerMark> layers);
 
+// Room in a recording metafile DC for a picture of about `bytes`, for a
+// caller that knows its size ahead (the map's drawing pass): the records
+// are then never copied as the picture grows. Only address space until the
+// records fill it; false for a DC that is no recording.
+bool reserveMetafile(HDC dc, size_t bytes);
+
 }  // namespace gdi

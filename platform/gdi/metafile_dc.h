@@ -24,6 +24,9 @@ public:
     void beginLayer(std::string name) { layers_.push_back({writer_.size(), std::move(name)}); }
     const std::vector<LayerMark>& layers() const { return layers_; }
 
+    // Room for a picture of about `bytes`.
+    void reserve(size_t bytes) { writer_.reserve(bytes); }
+
     int setMapMode(int mode) override;
     DWORD setWindowExt(int x, int y) override;
     DWORD setWindowOrg(int x, int y) override;

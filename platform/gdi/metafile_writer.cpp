@@ -1,6 +1,9 @@
 #include "gdi/metafile_writer.h"
 
 #include <algorithm>
+#include <new>
+
+#include "gdi/pixel_memory.h"
 
 namespace gdi {
 
@@ -11,9 +14,37 @@ MetafileWriter::MetafileWriter() {
     used_ = wmf::kHeaderBytes;
 }
 
+// The room is made ahead in small steps; the capacity behind it doubles,
+// and from tens of megabytes on it is asked for in huge pages, so that a
+// picture of hundreds of megabytes costs hundreds of page faults, not
+// hundreds of thousands (a smaller one would waste much of its last huge
+// page).
 void MetafileWriter::grow(size_t bytes) {
     constexpr size_t kAhead = 64 << 10;
-    bytes_.resize(used_ + std::max(bytes, kAhead));
+    const size_t size = used_ + std::max(bytes, kAhead);
+    if (size > bytes_.capacity()) move(std::max(size, 2 * bytes_.capacity()));
+    bytes_.resize(size);
+}
+
+// Only a hint: where the address space is refused the picture grows as it
+// would without one.
+void MetafileWriter::reserve(size_t bytes) {
+    if (bytes <= bytes_.capacity()) return;
+    try {
+        move(bytes);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+void MetafileWriter::move(size_t capacity) {
+    // Asked for before the records are copied over, which touches them.
+    std::vector<uint8_t> bigger;
+    bigger.reserve(capacity);
+    if (bigger.capacity() >= 16 * pixel_memory::kHugePage)
+        pixel_memory::preferHugePages(bigger.data(), bigger.capacity());
+    bigger.assign(bytes_.begin(), bytes_.begin() + static_cast<ptrdiff_t>(used_));
+    bigger.resize(bytes_.size());
+    bytes_.swap(bigger);
 }
 
 // The colour is the record's last call argument but is stored first

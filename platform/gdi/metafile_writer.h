@@ -58,6 +58,10 @@ public:
     // Where the next record goes, from the metafile's start.
     size_t size() const { return used_; }
 
+    // Room for a picture of about `bytes` in all, made at once where it is
+    // known ahead, so that the records are never copied as they grow.
+    void reserve(size_t bytes);
+
     // Appends the end record, fills in the header and hands the bytes over.
     std::vector<uint8_t> finish(uint16_t mostObjects);
 
@@ -85,6 +89,8 @@ private:
     }
     // At least `bytes` more beyond the records.
     void grow(size_t bytes);
+    // The records into a block of at least `capacity` bytes.
+    void move(size_t capacity);
     void recordColor(uint16_t function, COLORREF color, std::initializer_list<int> after);
     void recordPoints(uint16_t function, const POINT* points, int count);
 

@@ -33,6 +33,14 @@ void* allocate(size_t bytes) {
     return block;
 }
 
+void preferHugePages(void* block, size_t bytes) {
+    const auto start = reinterpret_cast<uintptr_t>(block);
+    const uintptr_t first = (start + kHugePage - 1) / kHugePage * kHugePage;
+    const uintptr_t end = (start + bytes) / kHugePage * kHugePage;
+    // A request only: plain pages where refused.
+    if (first < end) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
 void release(void* block, size_t bytes) {
     if (!block) return;
     if (bytes < kHugePage)

@@ -15,6 +15,9 @@ namespace pixel_memory {
 constexpr size_t kHugePage = size_t{2} << 20;
 void* allocate(size_t bytes);
 void release(void* block, size_t bytes);
+// Asks for huge pages over the whole huge pages within a block of any
+// origin; nothing where it holds none.
+void preferHugePages(void* block, size_t bytes);
 }  // namespace pixel_memory
 
 template <typename T>

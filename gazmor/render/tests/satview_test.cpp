@@ -157,4 +157,25 @@ TEST(SatView, TabledMinutesGiveTheExactValues) {
     }
 }
 
+// The visibility test compares squares with the square that rounds to the
+// horizon distance: a point exactly at horzDist is seen, one a unit in the
+// last place beyond it is not, at any distance horzDist is set to.
+TEST(SatView, APointJustAtTheHorizonDistanceIsSeenAndOneJustBeyondIsNot) {
+    TSatView s(20, 10, 19323, 0);
+    s.getHorzLim();
+    for (const auto& [lat, lon] : {std::pair{20.0, 10.0}, {25.5, 40.25}, {-40.0, 60.0}}) {
+        s.isVisible(lat, lon);
+        const double dist = s.pointDist;
+        for (const double horizon : {dist, std::nextafter(dist, 0.0), std::nextafter(dist, 1e9)}) {
+            s.horzDist = horizon;
+            EXPECT_EQ(s.isVisible(lat, lon), dist <= horizon ? 1 : 0)
+                << lat << " " << lon << " at " << horizon - dist;
+        }
+    }
+    s.horzDist = NAN;
+    EXPECT_EQ(s.isVisible(20, 10), 0);
+    s.horzDist = INFINITY;
+    EXPECT_EQ(s.isVisible(-20, -170), 1);
+}
+
 }  // namespace

@@ -14,6 +14,39 @@ std::vector<uint16_t> recorded(HMETAFILE mf) {
     return bytes ? words(*bytes) : std::vector<uint16_t>{};
 }
 
+// The recorder's buffer is moved to bigger blocks as it grows (tens of
+// megabytes here), and once to the room its caller reserves: every record
+// must come through each move whole.
+TEST(MetafileRecording, AGrowingPictureKeepsEveryRecord) {
+    const HDC dc = CreateMetaFile(nullptr);
+    ASSERT_NE(dc, 0);
+    constexpr int kLines = 3'000'000;
+    for (int i = 0; i < kLines; ++i) {
+        LineTo(dc, i & 0x7FFF, i >> 15);
+        if (i == kLines / 2) {
+            EXPECT_TRUE(gdi::reserveMetafile(dc, size_t{12} * kLines));
+        }
+    }
+    const HMETAFILE mf = CloseMetaFile(dc);
+    const std::vector<uint16_t> w = recorded(mf);
+    ASSERT_EQ(w.size(), size_t{9} + size_t{5} * kLines + 3);
+    int wrong = 0;
+    for (int i = 0; i < kLines && wrong < 5; ++i) {
+        const uint16_t* r = &w[9 + size_t{5} * i];
+        const bool same = r[0] == 5 && r[1] == 0 && r[2] == 0x0213 && r[3] == uint16_t(i >> 15) &&
+                          r[4] == uint16_t(i & 0x7FFF);
+        if (same) continue;
+        ADD_FAILURE() << "record " << i << " differs";
+        ++wrong;
+    }
+    EXPECT_EQ(w[w.size() - 1], 0x0000);  // the end record
+    DeleteMetaFile(mf);
+
+    const HDC memory = CreateCompatibleDC(0);
+    EXPECT_FALSE(gdi::reserveMetafile(memory, 1 << 20)) << "not a recording";
+    DeleteDC(memory);
+}
+
 TEST(MetafileRecording, SequenceIsRecordedByteForByte) {
     const HDC dc = CreateMetaFile(nullptr);
     ASSERT_NE(dc, 0);
