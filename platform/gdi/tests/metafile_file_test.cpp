@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -203,9 +204,9 @@ TEST_F(MetafileFileTest, GetMetaFileReadsOnlyWholeMetafilesAndTellsWhy) {
 
     // A size that counts a placeable header, then a trailer: the end record
     // tells where the picture ends.
-    Bytes counted(gdi::wmf::kPlaceableBytes, 0);
+    Bytes counted(gdi::wmf::kPlaceableBytes + good.size(), 0);
     gdi::wmf::putDword(counted.data(), gdi::wmf::kPlaceableKey);
-    counted.insert(counted.end(), good.begin(), good.end());
+    std::copy(good.begin(), good.end(), counted.begin() + gdi::wmf::kPlaceableBytes);
     gdi::wmf::putDword(counted.data() + gdi::wmf::kPlaceableBytes + gdi::wmf::kSizeAt,
                        static_cast<uint32_t>((counted.size() + trailer.size()) / 2 + 1));
     write(path("counted"), followed(counted));
