@@ -1,7 +1,6 @@
 #include "gdi/svg_dc.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -14,6 +13,7 @@
 #include "gdi/metafile_format.h"
 #include "gdi/objects.h"
 #include "gdi/png.h"
+#include "gdi/short_decimal.h"
 #include "gdi/raster.h"
 #include "gdi/vector_dc.h"
 
@@ -22,21 +22,6 @@ namespace {
 
 // What a comment must begin with to start a layer.
 constexpr std::string_view kLayerPrefix = "layer:";
-
-// `v` with two decimals at most and no trailing zeros.
-void appendNumber(std::string& to, double v) {
-    char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 2);
-    if (ec != std::errc()) {
-        to += '0';
-        return;
-    }
-    while (end > text && end[-1] == '0') --end;
-    if (end > text && end[-1] == '.') --end;
-    std::string_view s(text, static_cast<size_t>(end - text));
-    if (s == "-0" || s.empty()) s = "0";
-    to += s;
-}
 
 // Appends text to the document.
 class Out {
@@ -48,7 +33,7 @@ public:
     }
     Out& operator<<(double v) {
         std::string s;
-        appendNumber(s, v);
+        appendShortDecimal(s, v);
         return *this << std::string_view(s);
     }
     Out& operator<<(int v) { return *this << std::string_view(std::to_string(v)); }
@@ -231,9 +216,9 @@ public:
                 if (i == 0) d += d.empty() ? "M" : " M";
                 const Xy p = centre(points->x, points->y);
                 d += ' ';
-                appendNumber(d, p.x * sx_);
+                appendShortDecimal(d, p.x * sx_);
                 d += ' ';
-                appendNumber(d, p.y * sy_);
+                appendShortDecimal(d, p.y * sy_);
             }
             d += " Z";
         }
@@ -356,7 +341,7 @@ private:
     // A number of path data, after a space.
     void pathNumber(double v) {
         path_ += ' ';
-        appendNumber(path_, v);
+        appendShortDecimal(path_, v);
     }
     // Readers take long paths slowly: a long one goes on in the next.
     void moveIn(Xy p) {
@@ -430,7 +415,7 @@ private:
         const int64_t width = penWidth();
         const UINT flags = state_.penInfo.lopnStyle;
         std::string s = "stroke:" + *c + ";stroke-width:";
-        appendNumber(s, static_cast<double>(width) * (sx_ + sy_) / 2);
+        appendShortDecimal(s, static_cast<double>(width) * (sx_ + sy_) / 2);
         if (width > 1) {
             const UINT cap = flags & PS_ENDCAP_MASK, join = flags & PS_JOIN_MASK;
             s += cap == PS_ENDCAP_SQUARE ? ";stroke-linecap:square"
@@ -447,7 +432,7 @@ private:
             s += ";stroke-dasharray:";
             for (int i = 0; i < dash->count; ++i) {
                 if (i) s += ',';
-                appendNumber(s, dash->runs[i] * (sx_ + sy_) / 2);
+                appendShortDecimal(s, dash->runs[i] * (sx_ + sy_) / 2);
             }
         }
         return s;
@@ -458,7 +443,7 @@ private:
             state_.bkMode != OPAQUE || state_.rop2 == R2_NOP)
             return std::nullopt;
         std::string s = "stroke:" + colour(state_.bkColor) + ";stroke-width:";
-        appendNumber(s, (sx_ + sy_) / 2);
+        appendShortDecimal(s, (sx_ + sy_) / 2);
         return s;
     }
     // The brush's fill properties: nullopt for none.
