@@ -27,29 +27,34 @@ void appendExact(std::string& to, double v) {
 
 void appendShortDecimal(std::string& to, double v) {
     // Below a million, v * 100 is off the exact product by less than 2e-8:
-    // unless it lies near a half, rounding it rounds the exact value.
-    // Near halves, NaNs and large values go the exact way.
-    const double hundredths = v * 100;
+    // unless it lies near a half, rounding it rounds the exact value, the
+    // same way either side of zero. Near halves, NaNs and large values go
+    // the exact way.
     if (!(std::abs(v) < 1e6)) return appendExact(to, v);
-    const double whole = std::floor(hundredths);
-    if (std::abs(hundredths - whole - 0.5) < 1e-6) return appendExact(to, v);
-    auto n = static_cast<int64_t>(whole) + (hundredths - whole > 0.5 ? 1 : 0);
+    const double hundredths = std::abs(v) * 100;
+    auto n = static_cast<uint64_t>(hundredths);
+    const double rest = hundredths - static_cast<double>(n);
+    if (std::abs(rest - 0.5) < 1e-6) return appendExact(to, v);
+    if (rest > 0.5) ++n;
     if (n == 0) {
         to += '0';
         return;
     }
-    if (n < 0) {
-        to += '-';
-        n = -n;
+    // Written from the last digit back.
+    char text[16];
+    char* at = text + sizeof text;
+    if (const auto cents = static_cast<unsigned>(n % 100); cents != 0) {
+        if (cents % 10) *--at = static_cast<char>('0' + cents % 10);
+        *--at = static_cast<char>('0' + cents / 10);
+        *--at = '.';
     }
-    char text[24];
-    auto end = std::to_chars(text, text + sizeof text, n / 100).ptr;
-    if (const int cents = static_cast<int>(n % 100); cents != 0) {
-        *end++ = '.';
-        *end++ = static_cast<char>('0' + cents / 10);
-        if (cents % 10) *end++ = static_cast<char>('0' + cents % 10);
-    }
-    to.append(text, end);
+    n /= 100;
+    do {
+        *--at = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n);
+    if (v < 0) *--at = '-';
+    to.append(at, text + sizeof text);
 }
 
 }  // namespace gdi

@@ -28,7 +28,9 @@ class Out {
 public:
     explicit Out(std::vector<uint8_t>* bytes) : bytes_(bytes) {}
     Out& operator<<(std::string_view text) {
-        bytes_->insert(bytes_->end(), text.begin(), text.end());
+        // As bytes: a copy of chars into bytes is not a block copy.
+        const auto* begin = reinterpret_cast<const uint8_t*>(text.data());
+        bytes_->insert(bytes_->end(), begin, begin + text.size());
         return *this;
     }
     Out& operator<<(double v) {
