@@ -94,8 +94,13 @@ HGDIOBJ BasicDC::selectObject(HGDIOBJ object) {
 void BasicDC::objectDeleted(HGDIOBJ object) {
     // A deleted object falls back to its default in this state and in every
     // saved one, so no state ever refers to a dead (or reused) handle.
+    // Strokes gathered so far end here as ever; the state is worked out
+    // again only where the object was in it (objects die by the thousand).
     beforeStateChange();
+    // Whether the state held the object.
     auto forget = [object](DcState& s) {
+        const bool held =
+            s.pen == object || s.brush == object || s.font == object || s.bitmap == object;
         if (s.pen == object) {
             s.pen = GetStockObject(BLACK_PEN);
             s.penInfo = lookupObject(s.pen)->pen;
@@ -106,10 +111,11 @@ void BasicDC::objectDeleted(HGDIOBJ object) {
         }
         if (s.font == object) s.font = GetStockObject(SYSTEM_FONT);
         if (s.bitmap == object) s.bitmap = defaultBitmap();
+        return held;
     };
-    forget(state_);
+    const bool current = forget(state_);
     for (DcState& s : saved_) forget(s);
-    stateChanged();
+    if (current) stateChanged();
 }
 
 DWORD BasicDC::moveTo(int x, int y) {
