@@ -362,7 +362,7 @@ private:
     void flushStrokes() {
         runOpen_ = false;
         if (path_.empty()) return;
-        if (const auto stroke = strokeStyle(true)) {
+        if (const auto& stroke = lineStrokeStyle()) {
             if (const auto gaps = gapStyle())
                 out_ << "<path d=\"" << path_ << "\" style=\"fill:none;" << *gaps << "\"/>\n";
             out_ << "<path d=\"" << path_ << "\" style=\"fill:none;" << *stroke << "\"/>\n";
@@ -439,6 +439,17 @@ private:
         }
         return s;
     }
+    // strokeStyle(true), worked out again only when what it depends on
+    // changes: a map strokes thousands of paths in a few pens.
+    const std::optional<std::string>& lineStrokeStyle() {
+        const StrokeKey key{state_.penInfo.lopnColor, state_.penInfo.lopnStyle, penWidth(),
+                            state_.rop2};
+        if (key != lineStyleKey_) {
+            lineStyle_ = strokeStyle(true);
+            lineStyleKey_ = key;
+        }
+        return lineStyle_;
+    }
     // Under a thin styled pen in OPAQUE mode the gaps show the background.
     std::optional<std::string> gapStyle() const {
         if (nullPen() || penWidth() > 1 || !raster::dashPattern(penStyle()) ||
@@ -471,6 +482,15 @@ private:
     int clips_ = 0;
     DcState::Clip appliedClip_;
     std::set<std::string> ids_;
+    struct StrokeKey {
+        COLORREF color;
+        UINT style;
+        int64_t width;
+        decltype(DcState::rop2) rop2;
+        bool operator==(const StrokeKey&) const = default;
+    };
+    std::optional<StrokeKey> lineStyleKey_;
+    std::optional<std::string> lineStyle_;
 };
 
 }  // namespace
