@@ -3,47 +3,50 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 namespace gdi {
 
 namespace {
 
 // The exact rounding, through the general formatter.
-void appendExact(std::string& to, double v) {
-    char text[400];
+char* writeExact(char* to, double v) {
+    char text[kShortDecimalRoom];
     auto [end, ec] = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 2);
     if (ec != std::errc()) {
-        to += '0';
-        return;
+        *to = '0';
+        return to + 1;
     }
     while (end > text && end[-1] == '0') --end;
     if (end > text && end[-1] == '.') --end;
     std::string_view s(text, static_cast<size_t>(end - text));
     if (s == "-0" || s.empty()) s = "0";
-    to += s;
+    std::memcpy(to, s.data(), s.size());
+    return to + s.size();
 }
 
 }  // namespace
 
-void appendShortDecimal(std::string& to, double v) {
+char* writeShortDecimal(char* to, double v) {
     // Below a million, v * 100 is off the exact product by less than 2e-8:
     // unless it lies near a half, rounding it rounds the exact value, the
     // same way either side of zero. Near halves, NaNs and large values go
     // the exact way.
-    if (!(std::abs(v) < 1e6)) return appendExact(to, v);
+    if (!(std::abs(v) < 1e6)) return writeExact(to, v);
     const double hundredths = std::abs(v) * 100;
-    auto n = static_cast<uint64_t>(hundredths);
+    auto n = static_cast<uint32_t>(hundredths);
     const double rest = hundredths - static_cast<double>(n);
-    if (std::abs(rest - 0.5) < 1e-6) return appendExact(to, v);
+    if (std::abs(rest - 0.5) < 1e-6) return writeExact(to, v);
     if (rest > 0.5) ++n;
     if (n == 0) {
-        to += '0';
-        return;
+        *to = '0';
+        return to + 1;
     }
     // Written from the last digit back.
     char text[16];
     char* at = text + sizeof text;
-    if (const auto cents = static_cast<unsigned>(n % 100); cents != 0) {
+    if (const uint32_t cents = n % 100; cents != 0) {
         if (cents % 10) *--at = static_cast<char>('0' + cents % 10);
         *--at = static_cast<char>('0' + cents / 10);
         *--at = '.';
@@ -54,7 +57,14 @@ void appendShortDecimal(std::string& to, double v) {
         n /= 10;
     } while (n);
     if (v < 0) *--at = '-';
-    to.append(at, text + sizeof text);
+    const auto length = static_cast<size_t>(text + sizeof text - at);
+    std::memcpy(to, at, length);
+    return to + length;
+}
+
+void appendShortDecimal(std::string& to, double v) {
+    char text[kShortDecimalRoom];
+    to.append(text, writeShortDecimal(text, v));
 }
 
 }  // namespace gdi

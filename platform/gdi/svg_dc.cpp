@@ -349,13 +349,17 @@ private:
     void moveIn(Xy p) {
         if (path_.size() > kLongPath) flushStrokes();
         path_ += path_.empty() ? "M" : " M";
-        pathNumber(p.x * sx_);
-        pathNumber(p.y * sy_);
+        lineIn(p);
     }
     // After a move, pairs of numbers are lines.
     void lineIn(Xy p) {
-        pathNumber(p.x * sx_);
-        pathNumber(p.y * sy_);
+        char text[2 * kShortDecimalRoom + 2];
+        char* end = text;
+        *end++ = ' ';
+        end = writeShortDecimal(end, p.x * sx_);
+        *end++ = ' ';
+        end = writeShortDecimal(end, p.y * sy_);
+        path_.append(text, end);
     }
 
     // The gathered strokes as one path element.
