@@ -10,6 +10,12 @@ namespace gdi {
 
 namespace {
 
+// "00" to "99", for writing two digits at a time.
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // The exact rounding, through the general formatter.
 char* writeExact(char* to, double v) {
     char text[kShortDecimalRoom];
@@ -52,10 +58,17 @@ char* writeShortDecimal(char* to, double v) {
         *--at = '.';
     }
     n /= 100;
-    do {
-        *--at = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n);
+    for (; n >= 100; n /= 100) {
+        const char* pair = kPairs + 2 * (n % 100);
+        *--at = pair[1];
+        *--at = pair[0];
+    }
+    if (n >= 10) {
+        *--at = kPairs[2 * n + 1];
+        *--at = kPairs[2 * n];
+    } else {
+        *--at = static_cast<char>('0' + n);
+    }
     if (v < 0) *--at = '-';
     const auto length = static_cast<size_t>(text + sizeof text - at);
     std::memcpy(to, at, length);
