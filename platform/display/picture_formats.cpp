@@ -538,6 +538,9 @@ ClipboardPicture withLayerRecords(const ClipboardPicture& picture) {
 Bytes renderSvg(const ClipboardPicture& picture, PixelSize size, const gdi::DeviceMetrics& screen) {
     const auto [widthMm, heightMm] = pageMm(picture, size, screen);
     Bytes out;
+    // A map's SVG runs to about twice its metafile: room for that spares
+    // the copies of growing, and pages not written cost nothing.
+    out.reserve(picture.metafile.size() * 2 + 4096);
     const HDC dc = gdi::createSvgDC(&out, {widthMm, heightMm, size.width, size.height}, screen);
     const bool played = dc && play(dc, withLayerRecords(picture), size);
     if (dc) DeleteDC(dc);
