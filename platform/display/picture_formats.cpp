@@ -509,19 +509,22 @@ ClipboardPicture withLayerRecords(const ClipboardPicture& picture) {
     out.reserve(size + 64 * picture.layers.size());
     auto mark = picture.layers.begin();
     uint32_t maxWords = gdi::wmf::readDword(data + gdi::wmf::kMaxRecordAt);
-    size_t at = gdi::wmf::kHeaderBytes;
+    // Records are copied in runs, from one layer's start to the next.
+    size_t at = gdi::wmf::kHeaderBytes, copied = at;
     while (size - at >= 6) {
         for (; mark != picture.layers.end() && mark->offset <= at; ++mark) {
             if (mark->offset != at) return picture;
+            out.insert(out.end(), data + copied, data + at);
+            copied = at;
             const Bytes record = gdi::svgLayerRecord(mark->name);
             out.insert(out.end(), record.begin(), record.end());
             maxWords = std::max(maxWords, static_cast<uint32_t>(record.size() / 2));
         }
         const uint64_t bytes = uint64_t{gdi::wmf::readDword(data + at)} * 2;
         if (bytes < 6 || bytes > size - at) return picture;
-        out.insert(out.end(), data + at, data + at + bytes);
         at += bytes;
     }
+    out.insert(out.end(), data + copied, data + at);
     gdi::wmf::putDword(out.data() + gdi::wmf::kSizeAt, static_cast<uint32_t>(out.size() / 2));
     gdi::wmf::putDword(out.data() + gdi::wmf::kMaxRecordAt, maxWords);
     ClipboardPicture marked = picture;
@@ -535,6 +538,9 @@ ClipboardPicture withLayerRecords(const ClipboardPicture& picture) {
 Bytes renderSvg(const ClipboardPicture& picture, PixelSize size, const gdi::DeviceMetrics& screen) {
     const auto [widthMm, heightMm] = pageMm(picture, size, screen);
     Bytes out;
+    // A map's SVG runs to about twice its metafile: room for that spares
+    // the copies of growing, and pages not written cost nothing.
+    out.reserve(picture.metafile.size() * 2 + 4096);
     const HDC dc = gdi::createSvgDC(&out, {widthMm, heightMm, size.width, size.height}, screen);
     const bool played = dc && play(dc, withLayerRecords(picture), size);
     if (dc) DeleteDC(dc);

@@ -94,33 +94,28 @@ HGDIOBJ BasicDC::selectObject(HGDIOBJ object) {
 void BasicDC::objectDeleted(HGDIOBJ object) {
     // A deleted object falls back to its default in this state and in every
     // saved one, so no state ever refers to a dead (or reused) handle.
+    // Strokes gathered so far end here as ever; the state is worked out
+    // again only where the object was in it (objects die by the thousand).
     beforeStateChange();
-    bool held = false;
-    auto forget = [object, &held](DcState& s) {
+    // Whether the state held the object.
+    auto forget = [object](DcState& s) {
+        const bool held =
+            s.pen == object || s.brush == object || s.font == object || s.bitmap == object;
         if (s.pen == object) {
             s.pen = GetStockObject(BLACK_PEN);
             s.penInfo = lookupObject(s.pen)->pen;
-            held = true;
         }
         if (s.brush == object) {
             s.brush = GetStockObject(WHITE_BRUSH);
             s.brushInfo = lookupObject(s.brush)->brush;
-            held = true;
         }
-        if (s.font == object) {
-            s.font = GetStockObject(SYSTEM_FONT);
-            held = true;
-        }
-        if (s.bitmap == object) {
-            s.bitmap = defaultBitmap();
-            held = true;
-        }
+        if (s.font == object) s.font = GetStockObject(SYSTEM_FONT);
+        if (s.bitmap == object) s.bitmap = defaultBitmap();
+        return held;
     };
-    forget(state_);
+    const bool current = forget(state_);
     for (DcState& s : saved_) forget(s);
-    // Every DC hears of every deletion; one that held nothing of it has
-    // nothing to work out again.
-    if (held) stateChanged();
+    if (current) stateChanged();
 }
 
 DWORD BasicDC::moveTo(int x, int y) {

@@ -1,7 +1,6 @@
 #include "gdi/svg_dc.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -14,6 +13,7 @@
 #include "gdi/metafile_format.h"
 #include "gdi/objects.h"
 #include "gdi/png.h"
+#include "gdi/short_decimal.h"
 #include "gdi/raster.h"
 #include "gdi/vector_dc.h"
 
@@ -23,32 +23,19 @@ namespace {
 // What a comment must begin with to start a layer.
 constexpr std::string_view kLayerPrefix = "layer:";
 
-// `v` with two decimals at most and no trailing zeros.
-void appendNumber(std::string& to, double v) {
-    char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 2);
-    if (ec != std::errc()) {
-        to += '0';
-        return;
-    }
-    while (end > text && end[-1] == '0') --end;
-    if (end > text && end[-1] == '.') --end;
-    std::string_view s(text, static_cast<size_t>(end - text));
-    if (s == "-0" || s.empty()) s = "0";
-    to += s;
-}
-
 // Appends text to the document.
 class Out {
 public:
     explicit Out(std::vector<uint8_t>* bytes) : bytes_(bytes) {}
     Out& operator<<(std::string_view text) {
-        bytes_->insert(bytes_->end(), text.begin(), text.end());
+        // As bytes: a copy of chars into bytes is not a block copy.
+        const auto* begin = reinterpret_cast<const uint8_t*>(text.data());
+        bytes_->insert(bytes_->end(), begin, begin + text.size());
         return *this;
     }
     Out& operator<<(double v) {
         std::string s;
-        appendNumber(s, v);
+        appendShortDecimal(s, v);
         return *this << std::string_view(s);
     }
     Out& operator<<(int v) { return *this << std::string_view(std::to_string(v)); }
@@ -231,9 +218,9 @@ public:
                 if (i == 0) d += d.empty() ? "M" : " M";
                 const Xy p = centre(points->x, points->y);
                 d += ' ';
-                appendNumber(d, p.x * sx_);
+                appendShortDecimal(d, p.x * sx_);
                 d += ' ';
-                appendNumber(d, p.y * sy_);
+                appendShortDecimal(d, p.y * sy_);
             }
             d += " Z";
         }
@@ -356,26 +343,30 @@ private:
     // A number of path data, after a space.
     void pathNumber(double v) {
         path_ += ' ';
-        appendNumber(path_, v);
+        appendShortDecimal(path_, v);
     }
     // Readers take long paths slowly: a long one goes on in the next.
     void moveIn(Xy p) {
         if (path_.size() > kLongPath) flushStrokes();
         path_ += path_.empty() ? "M" : " M";
-        pathNumber(p.x * sx_);
-        pathNumber(p.y * sy_);
+        lineIn(p);
     }
     // After a move, pairs of numbers are lines.
     void lineIn(Xy p) {
-        pathNumber(p.x * sx_);
-        pathNumber(p.y * sy_);
+        char text[2 * kShortDecimalRoom + 2];
+        char* end = text;
+        *end++ = ' ';
+        end = writeShortDecimal(end, p.x * sx_);
+        *end++ = ' ';
+        end = writeShortDecimal(end, p.y * sy_);
+        path_.append(text, end);
     }
 
     // The gathered strokes as one path element.
     void flushStrokes() {
         runOpen_ = false;
         if (path_.empty()) return;
-        if (const auto stroke = strokeStyle(true)) {
+        if (const auto& stroke = lineStrokeStyle()) {
             if (const auto gaps = gapStyle())
                 out_ << "<path d=\"" << path_ << "\" style=\"fill:none;" << *gaps << "\"/>\n";
             out_ << "<path d=\"" << path_ << "\" style=\"fill:none;" << *stroke << "\"/>\n";
@@ -430,7 +421,7 @@ private:
         const int64_t width = penWidth();
         const UINT flags = state_.penInfo.lopnStyle;
         std::string s = "stroke:" + *c + ";stroke-width:";
-        appendNumber(s, static_cast<double>(width) * (sx_ + sy_) / 2);
+        appendShortDecimal(s, static_cast<double>(width) * (sx_ + sy_) / 2);
         if (width > 1) {
             const UINT cap = flags & PS_ENDCAP_MASK, join = flags & PS_JOIN_MASK;
             s += cap == PS_ENDCAP_SQUARE ? ";stroke-linecap:square"
@@ -447,10 +438,21 @@ private:
             s += ";stroke-dasharray:";
             for (int i = 0; i < dash->count; ++i) {
                 if (i) s += ',';
-                appendNumber(s, dash->runs[i] * (sx_ + sy_) / 2);
+                appendShortDecimal(s, dash->runs[i] * (sx_ + sy_) / 2);
             }
         }
         return s;
+    }
+    // strokeStyle(true), worked out again only when what it depends on
+    // changes: a map strokes thousands of paths in a few pens.
+    const std::optional<std::string>& lineStrokeStyle() {
+        const StrokeKey key{state_.penInfo.lopnColor, state_.penInfo.lopnStyle, penWidth(),
+                            state_.rop2};
+        if (key != lineStyleKey_) {
+            lineStyle_ = strokeStyle(true);
+            lineStyleKey_ = key;
+        }
+        return lineStyle_;
     }
     // Under a thin styled pen in OPAQUE mode the gaps show the background.
     std::optional<std::string> gapStyle() const {
@@ -458,7 +460,7 @@ private:
             state_.bkMode != OPAQUE || state_.rop2 == R2_NOP)
             return std::nullopt;
         std::string s = "stroke:" + colour(state_.bkColor) + ";stroke-width:";
-        appendNumber(s, (sx_ + sy_) / 2);
+        appendShortDecimal(s, (sx_ + sy_) / 2);
         return s;
     }
     // The brush's fill properties: nullopt for none.
@@ -484,6 +486,15 @@ private:
     int clips_ = 0;
     DcState::Clip appliedClip_;
     std::set<std::string> ids_;
+    struct StrokeKey {
+        COLORREF color;
+        UINT style;
+        int64_t width;
+        decltype(DcState::rop2) rop2;
+        bool operator==(const StrokeKey&) const = default;
+    };
+    std::optional<StrokeKey> lineStyleKey_;
+    std::optional<std::string> lineStyle_;
 };
 
 }  // namespace

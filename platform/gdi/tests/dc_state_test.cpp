@@ -63,6 +63,26 @@ TEST(Objects, DeletingASelectedObjectFallsBackToTheDefault) {
     EXPECT_FALSE(DeleteObject(pen));  // already gone
 }
 
+// A pen only a saved state holds goes from that state, and the pen in use
+// draws on until the restore.
+TEST(Objects, DeletingAPenOnlyASavedStateHoldsLeavesTheCurrentOne) {
+    TestSurface t(20, 20);
+    HPEN green = CreatePen(PS_SOLID, 1, RGB(0, 255, 0));
+    HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    SelectObject(t.dc(), green);
+    SaveDC(t.dc());
+    SelectObject(t.dc(), red);
+    EXPECT_TRUE(DeleteObject(green));
+    MoveTo(t.dc(), 0, 2);
+    LineTo(t.dc(), 10, 2);
+    EXPECT_EQ(t.at(5, 2), 0xFF0000u);
+    RestoreDC(t.dc(), -1);
+    MoveTo(t.dc(), 0, 4);
+    LineTo(t.dc(), 10, 4);
+    EXPECT_EQ(t.at(5, 4), kBlack);
+    DeleteObject(red);
+}
+
 TEST(Objects, StockObjectsSurviveDeleteObject) {
     for (int index : {WHITE_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH, BLACK_BRUSH, NULL_BRUSH,
                       WHITE_PEN, BLACK_PEN, NULL_PEN, SYSTEM_FONT}) {

@@ -72,6 +72,46 @@ TEST(SvgDC, StrokesInOneStateShareAPathWithThePensLook) {
         << svg;
 }
 
+// Each path carries the look of the pen it was drawn in, when pens follow
+// one another that differ in one thing, and when a pen comes back.
+TEST(SvgDC, EachPathHasTheStyleOfItsOwnPen) {
+    const std::string svg = svgOf([](HDC dc) {
+        SetBkMode(dc, TRANSPARENT);
+        const LOGPEN pens[] = {
+            {PS_SOLID, {1, 0}, RGB(255, 0, 0)}, {PS_SOLID, {1, 0}, RGB(0, 0, 255)},
+            {PS_DASH, {1, 0}, RGB(0, 0, 255)},  {PS_DASH, {3, 0}, RGB(0, 0, 255)},
+            {PS_SOLID, {1, 0}, RGB(255, 0, 0)},
+        };
+        int y = 0;
+        for (const LOGPEN& pen : pens) {
+            DeleteObject(SelectObject(dc, CreatePenIndirect(&pen)));
+            MoveTo(dc, 0, ++y);
+            LineTo(dc, 50, y);
+        }
+        SetROP2(dc, R2_NOTCOPYPEN);
+        MoveTo(dc, 0, ++y);
+        LineTo(dc, 50, y);
+        DeleteObject(SelectObject(dc, GetStockObject(BLACK_PEN)));
+    });
+    const char* styles[] = {
+        "stroke:#ff0000;stroke-width:1.89;stroke-linecap:butt;stroke-linejoin:round\"",
+        "stroke:#0000ff;stroke-width:1.89;stroke-linecap:butt;stroke-linejoin:round\"",
+        "stroke:#0000ff;stroke-width:1.89;stroke-linecap:butt;stroke-linejoin:round;"
+        "stroke-dasharray:",
+        "stroke:#0000ff;stroke-width:5.67;stroke-linecap:round;stroke-linejoin:round\"",
+        "stroke:#ff0000;stroke-width:1.89;stroke-linecap:butt;stroke-linejoin:round\"",
+        "stroke:#00ffff;stroke-width:1.89;stroke-linecap:butt;stroke-linejoin:round\"",
+    };
+    ASSERT_EQ(count(svg, "<path "), std::size(styles)) << svg;
+    size_t at = 0;
+    for (const char* style : styles) {
+        at = svg.find("<path ", at) + 1;
+        const size_t end = svg.find('\n', at);
+        EXPECT_NE(svg.substr(at, end - at).find(style), std::string::npos)
+            << style << " in " << svg.substr(at, end - at);
+    }
+}
+
 TEST(SvgDC, ADottedPenInOpaqueModeShowsTheBackgroundInItsGaps) {
     const std::string svg = svgOf([](HDC dc) {
         SelectObject(dc, CreatePen(PS_DOT, 1, RGB(0, 0, 0)));
