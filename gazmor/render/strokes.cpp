@@ -19,26 +19,32 @@ int32_t shifted(int32_t base, int32_t a, int32_t b, int64_t c, int64_t d) {
 // thickness on a finer one, in the picture other programs get and on paper
 // (0.26 mm for a width of 1). A dotted line stays a pixel wide: a wider one
 // would be drawn solid.
-int screenPenWidth(int style, int width) {
-    if (style != PS_SOLID || width <= 0) return width;
+int screenDpi() {
     HDC screen = GetDC(0);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(0, screen);
-    return dpi > 96 ? (width * dpi + 48) / 96 : width;
+    return dpi;
+}
+int solidPenWidth(int width, int dpi) {
+    return width > 0 && dpi > 96 ? (width * dpi + 48) / 96 : width;
+}
+
+// The pen SetPen replaces is still selected into both surfaces until the
+// caller selects the new one, so it is released one pen later, or when
+// the pass ends.
+void replacePen(TGazmorWindow& w, int style, int screenWidth, COLORREF color) {
+    w.ReleaseRetiredPen();
+    w.RetiredPen = w.CurPen;
+    w.CurPen = CreatePen(style, screenWidth, color);
+    w.PenWidth = static_cast<int16_t>(screenWidth);
+    w.PenColor = color;
 }
 
 }  // namespace
 
-// The pen SetPen replaces is still selected into both surfaces until the
-// caller selects the new one, so it is released one SetPen later, or when
-// the pass ends.
 void TGazmorWindow::SetPen(int style, int width, COLORREF color) {
-    ReleaseRetiredPen();
-    RetiredPen = CurPen;
-    width = screenPenWidth(style, width);
-    CurPen = CreatePen(style, width, color);
-    PenWidth = static_cast<int16_t>(width);
-    PenColor = color;
+    if (style == PS_SOLID && width > 0) width = solidPenWidth(width, screenDpi());
+    replacePen(*this, style, width, color);
 }
 
 void TGazmorWindow::ReleaseRetiredPen() {
@@ -64,14 +70,16 @@ void TGazmorWindow::AddDot(HDC rec, HDC win, int32_t x, int32_t y, int layer) {
     if (y == MapHeight) y = MapHeight - 1;
     const int sx = sat16(x), sy = sat16(y);
     const LayerStyle& style = Layers[layer];
-    SetPen(PS_SOLID, style.Width + 1, style.Color);
+    // The dot's pen and the line's after it, from one question to the screen.
+    const int dpi = screenDpi();
+    replacePen(*this, PS_SOLID, solidPenWidth(style.Width + 1, dpi), style.Color);
     SelectObject(win, CurPen);
     SelectObject(rec, CurPen);
     MoveTo(win, sx, sy);
     MoveTo(rec, sx, sy);
     LineTo(win, sx, sy);
     LineTo(rec, sx, sy);
-    SetPen(PS_SOLID, style.Width, style.Color);
+    replacePen(*this, PS_SOLID, solidPenWidth(style.Width, dpi), style.Color);
     SelectObject(win, CurPen);
     SelectObject(rec, CurPen);
 }

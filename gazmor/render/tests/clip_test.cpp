@@ -104,4 +104,21 @@ TEST_F(StrokeTest, SolidWidthsFollowTheScreensResolution) {
     gdi::setScreenMetrics(saved);
 }
 
+// A dot's wider pen and the line's pen after it both follow the screen.
+TEST_F(StrokeTest, ADotsPensFollowTheScreensResolution) {
+    const gdi::DeviceMetrics saved = gdi::screenMetrics();
+    gdi::DeviceMetrics m = saved;
+    m.logPixelsX = m.logPixelsY = 144;
+    gdi::setScreenMetrics(m);
+    win->Layers[2] = LayerStyle{1, RGB(0, 0, 128), 3};
+    win->AddDot(rec.handle, scr.handle, 200, 5, 2);
+    gdi::setScreenMetrics(saved);
+    const long blue = RGB(0, 0, 128);
+    const std::vector<std::string> expected = {"SelectPen 0 6 " + std::to_string(blue),
+                                               "MoveTo 199 5", "LineTo 199 5",
+                                               "SelectPen 0 5 " + std::to_string(blue)};
+    EXPECT_EQ(rec.log->calls, expected);
+    EXPECT_EQ(win->PenWidth, 5);
+}
+
 }  // namespace
