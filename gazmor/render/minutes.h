@@ -12,7 +12,8 @@ public:
     TMinuteTable() = default;
     // f(n / 60.0) for every n in [-span, span].
     template <class F>
-    TMinuteTable(int span, F f) : span_(span), entries_(2 * span + 1) {
+    TMinuteTable(int span, F f)
+        : span_(span), count_(static_cast<unsigned>(2 * span + 1)), entries_(count_) {
         for (int n = -span; n <= span; ++n) entries_[n + span] = {n / 60.0, f(n / 60.0)};
     }
 
@@ -40,10 +41,11 @@ public:
     // The entry of the raw minute count n; nullptr beyond the span.
     const Entry* minute(int n) const {
         const unsigned i = static_cast<unsigned>(n + span_);
-        return i < entries_.size() ? &entries_[i] : nullptr;
+        return i < count_ ? &entries_[i] : nullptr;
     }
 
 private:
     int span_ = -1;
+    unsigned count_ = 0;  // entries_.size(), kept as a number: a point asks it twice
     std::vector<Entry> entries_;
 };
