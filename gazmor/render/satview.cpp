@@ -125,7 +125,8 @@ int TSatView::isVisibleAtMinutes(int16_t lat, int16_t lon) {
     return isVisibleFrom(g, p->value.sin, p->value.cos, q->value.cosTo, q->value.sinFrom);
 }
 
-int TSatView::isVisibleFrom(const Trig& g, double sinP, double cosP, double cosTo, double sinFrom) {
+inline int TSatView::isVisibleFrom(const Trig& g, double sinP, double cosP, double cosTo,
+                                   double sinFrom) {
     pointSin_ = sinP;
     pointCos_ = cosP;
     sinFrom_ = sinFrom;
