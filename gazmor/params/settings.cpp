@@ -51,6 +51,7 @@ std::string keyof(const char* prefix, int layer, const char* suffix = "") {
 }  // namespace
 
 void TGazmorWindow::LoadSettings() {
+    kernel::ProfileBatch batch(IniFile);  // the file looked at once for all the keys
     MapOption = readint("MapOption", ProjEquirect);
     ParamBlockB.optEquirect = MapOption == ProjEquirect;
     ParamBlockB.optMercator = MapOption == ProjMercator;

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "gdi/pixel_memory.h"
+
 namespace gdi::raster {
 namespace {
 
@@ -409,7 +411,7 @@ void fillSpan(const Canvas& c, int64_t y, int64_t x0, int64_t x1, const Fill& f)
     const int64_t n = x1 - x0 + 1;
     if (f.hatch < 0) {
         if (f.fg.andMask == 0) {
-            std::fill_n(p, n, f.fg.xorMask);
+            fillPixels(p, static_cast<size_t>(n), f.fg.xorMask);
         } else {
             for (int64_t i = 0; i < n; ++i) f.fg.apply(p[i]);
         }

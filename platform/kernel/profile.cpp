@@ -80,12 +80,13 @@ std::map<std::string, CachedProfile>& cache() {
     return profiles;
 }
 
-// The file read anew when it changed on disk, unless a batch holds changes.
+// The file read anew when it changed on disk, unless a batch holds changes
+// or is alive (a batch looks at the file once, however many keys it reads).
 // A file that cannot be read is taken as missing, with one line on
 // standard error each time that file (that version of it) is met.
 CachedProfile& profile(const std::string& path) {
     CachedProfile& cached = cache()[path];
-    if (cached.pending || cached.held) return cached;
+    if (cached.pending || cached.held || (cached.batches > 0 && cached.loaded)) return cached;
     const Identity now = identityOf(path);
     if (cached.loaded && now == cached.identity) return cached;
     // What a save killed at the wrong instant may have left.

@@ -2,7 +2,8 @@
 // file is alive, writes to it are collected in memory (and seen by reads),
 // and its end writes the whole file once, atomically, or leaves it as it
 // was. So a program killed in the middle leaves the old settings or the new
-// ones, never a mixture.
+// ones, never a mixture. Reads within a batch see the file as it was at its
+// start: it is looked at once, not once a key.
 #pragma once
 #include <string>
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gdi/draw_text.h"
+#include "gdi/pixel_memory.h"
 #include "gdi/screen_scale.h"
 #include "kernel/utf8.h"
 #include "win16.h"
@@ -76,7 +77,7 @@ void fill(gdi::Surface& s, const Rect& r, const Rect& clip, COLORREF color) {
     const uint32_t pixel = gdi::pixelFromColor(color);
     for (int y = area.top; y < area.bottom; ++y) {
         uint32_t* row = s.pixels + static_cast<size_t>(y) * s.stride;
-        std::fill(row + area.left, row + area.right, pixel);
+        gdi::fillPixels(row + area.left, static_cast<size_t>(area.width()), pixel);
     }
 }
 

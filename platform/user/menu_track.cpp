@@ -6,6 +6,8 @@
 #include "gdi/screen_scale.h"
 
 #include <cctype>
+#include <string>
+#include <unordered_map>
 
 #include "display/backend.h"
 #include "user/draw.h"
@@ -315,6 +317,21 @@ void menuMouse(Tracker& t, const display::Event& e) {
 // Items left to right, wrapping onto another row where the next one would
 // pass the window's right edge, so that every item stays on the screen
 // however narrow the window is.
+namespace {
+// The width of a bar item's text, measured once: the layout is asked for
+// with every look at a window's client area, dozens of times before the
+// first paint, and the system font never changes within a run.
+int barTextWidth(const MenuItem& item) {
+    static std::unordered_map<std::string, int> widths;
+    constexpr size_t kMaxRemembered = 64;  // bars are short; a label that keeps changing
+    if (auto it = widths.find(item.text); it != widths.end()) return it->second;
+    if (widths.size() >= kMaxRemembered) widths.clear();
+    const int width = draw::textWidth(draw::stripMnemonic(item.label()));
+    widths.emplace(item.text, width);
+    return width;
+}
+}  // namespace
+
 std::vector<Rect> menuBarLayout(const Window& top) {
     std::vector<Rect> rects;
     const Menu* bar = findMenu(top.menu);
@@ -323,7 +340,7 @@ std::vector<Rect> menuBarLayout(const Window& top) {
     const int width = top.rect.width();
     int x = 0, y = 0;
     for (const MenuItem& item : bar->items) {
-        const int w = draw::textWidth(draw::stripMnemonic(item.label())) + 2 * kBarPad;
+        const int w = barTextWidth(item) + 2 * kBarPad;
         if (x > 0 && x + w > width) {
             x = 0;
             y += row;

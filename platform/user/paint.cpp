@@ -92,6 +92,9 @@ void damageBuffer(Window& top, const Rect& bufferRect) {
     top.top->damage = top.top->damage.unite(r);
 }
 
+// What a back buffer shows where nothing has been drawn yet.
+constexpr uint32_t kBlank = 0xFFFFFF;
+
 void resizeBackBuffer(Window& top) {
     TopLevel& t = *top.top;
     const int width = std::max(0, top.rect.width()), height = std::max(0, top.rect.height());
@@ -108,17 +111,18 @@ void resizeBackBuffer(Window& top) {
         const size_t from = t.surface.stride;
         auto place = [&](int y) {
             std::memmove(p + y * size_t(width), p + y * from, keepW * sizeof *p);
-            std::fill_n(p + y * size_t(width) + keepW, width - keepW, 0xFFFFFFu);
+            gdi::fillPixels(p + y * size_t(width) + keepW, size_t(width - keepW), kBlank);
         };
         if (size_t(width) <= from) {
             for (int y = 0; y < keepH; ++y) place(y);
         } else {
             for (int y = keepH - 1; y >= 0; --y) place(y);
         }
-        std::fill(p + keepH * size_t(width), p + size, 0xFFFFFFu);
+        gdi::fillPixels(p + keepH * size_t(width), size - keepH * size_t(width), kBlank);
         t.pixels.resize(size);
     } else {
-        gdi::PixelVector pixels(size, 0xFFFFFF);
+        gdi::PixelVector pixels(size);
+        gdi::fillPixels(pixels.data(), size, kBlank);
         for (int y = 0; y < keepH; ++y)
             std::copy_n(t.pixels.data() + static_cast<size_t>(y) * t.surface.stride, keepW,
                         pixels.data() + static_cast<size_t>(y) * width);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace gdi {
 namespace {
@@ -37,6 +38,22 @@ TEST(PixelMemory, AVectorKeepsItsPixelsAcrossGrowingAndMoving) {
     moved.resize(10);
     moved.shrink_to_fit();  // back to the small allocator
     EXPECT_EQ(moved[0], 0xFFFFFFu);
+}
+
+// Runs on either side of the length where the library's fill takes over,
+// and a value whose top bit is set: exactly n pixels change, each to the
+// value as given.
+TEST(PixelMemory, AFillSetsExactlyTheRunItIsGiven) {
+    constexpr uint32_t kOld = 0x00123456;
+    for (uint32_t value : {0xFFFFFFu, 0xFF00FF00u}) {
+        for (size_t n : {size_t{0}, size_t{1}, size_t{15}, size_t{16}, size_t{17}, size_t{1027}}) {
+            SCOPED_TRACE(testing::Message() << std::hex << value << std::dec << " n " << n);
+            std::vector<uint32_t> pixels(n + 6, kOld);
+            fillPixels(pixels.data() + 3, n, value);
+            for (size_t i = 0; i < pixels.size(); ++i)
+                ASSERT_EQ(pixels[i], i >= 3 && i < 3 + n ? value : kOld) << "pixel " << i;
+        }
+    }
 }
 
 }  // namespace

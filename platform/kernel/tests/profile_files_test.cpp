@@ -130,6 +130,18 @@ TEST_F(ProfileFilesTest, ABatchWritesTheFileOnceAtItsEnd) {
     EXPECT_EQ(entries(), 1);
 }
 
+TEST_F(ProfileFilesTest, ABatchReadsTheFileOnceAndTheNextReadSeesAChange) {
+    writeText(path("gazmor.ini"), "[Gazmor]\nMapRes=1\n");
+    {
+        kernel::ProfileBatch batch("gazmor.ini");
+        EXPECT_EQ(value("MapRes"), "1");
+        writeText(path("gazmor.ini"), "[Gazmor]\nMapRes=22\n");  // another size: a new version
+        EXPECT_EQ(value("MapRes"), "1");
+    }
+    EXPECT_EQ(value("MapRes"), "22");
+    EXPECT_EQ(readText(path("gazmor.ini")), "[Gazmor]\nMapRes=22\n");  // nothing to write
+}
+
 TEST_F(ProfileFilesTest, AFailedBatchLeavesTheFileAndDropsItsChanges) {
     // The profile's directory cannot be made: a file stands in its way.
     const std::string blocked = (home / "blocked") + "/gazmor.ini";
