@@ -1,10 +1,10 @@
 // A metafile of another program opened as the map's picture, as Paste
 // shows one: the desktop offers Gazmor for .wmf files.
+#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
-#include "params/filename.h"
+#include "params/file_error.h"
 #include "ui/gazmor.h"
 
 namespace {
@@ -33,13 +33,10 @@ void placedsize(LPCSTR name, LONG& xExt, LONG& yExt) {
 }  // namespace
 
 void TGazmorWindow::OpnPict(LPSTR name) {
-    const HMETAFILE picture = GetMetaFile(name);
+    const bool fits = std::strlen(name) < MAXPATH;  // as the system takes names
+    const HMETAFILE picture = fits ? GetMetaFile(name) : 0;
     if (!picture) {
-        char bare[MAXPATH];
-        char text[MAXPATH + 32];
-        delfilpth(std::strcpy(bare, name));
-        std::snprintf(text, sizeof text, "File \"%s\" is invalid.", bare);
-        MessageBox(HWindow, text, "File Error", MB_OK | MB_ICONEXCLAMATION);
+        sayunread(HWindow, name, fits ? errno : ENAMETOOLONG);
         return;
     }
     LONG xExt, yExt;

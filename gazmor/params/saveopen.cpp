@@ -9,6 +9,7 @@
 #include "gdi/metafile.h"
 #include "kernel/file_io.h"
 #include "owl/file_dialog.h"
+#include "params/file_error.h"
 #include "params/filename.h"
 #include "params/mapfile.h"
 #include "ui/cursor.h"
@@ -23,15 +24,6 @@ using MessageText = char[MAXPATH + 80];
 bool exists(LPCSTR name) {
     std::error_code error;
     return std::filesystem::exists(name, error);
-}
-
-// The failure of a save or an open, by the file's bare name and the reason.
-void sayfailed(HWND owner, LPCSTR path, const char* what, const char* reason) {
-    std::string bare(path);
-    delfilpth(bare.data());
-    MessageText text;
-    std::snprintf(text, sizeof text, "File \"%s\" cannot be %s: %s.", bare.c_str(), what, reason);
-    MessageBox(owner, text, "File Error", MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool put(HFILE file, const void* data, UINT size) { return _lwrite(file, data, size) == size; }
@@ -190,13 +182,7 @@ void TGazmorWindow::OpnMap(LPSTR name) {
     // A file too short for a trailer is no map file, even if it holds a metafile.
     if (!picture || !rdtrailer(name, trailer, wide, hasWide)) {
         if (picture) DeleteMetaFile(picture);
-        if (error != 0) {
-            sayfailed(HWindow, name, "opened", std::strerror(error));
-            return;
-        }
-        MessageText text;
-        std::snprintf(text, sizeof text, "File \"%s\" is invalid.", delfilpth(name));
-        MessageBox(HWindow, text, "File Error", MB_OK | MB_ICONEXCLAMATION);
+        sayunread(HWindow, name, error);
         return;
     }
     std::strcpy(FileName, name);

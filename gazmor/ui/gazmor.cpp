@@ -2,9 +2,9 @@
 // table, close prompt, menu state, keys and help.
 #include "ui/gazmor.h"
 
-#include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <strings.h>
 
@@ -44,32 +44,18 @@ void TGazmorApplication::InitMainWindow() {
 
 // The command line is the name of one map file (a file manager's double
 // click), taken whole, spaces and all; a file of another name is taken for
-// another program's metafile. A file that cannot be read is said so at
-// once: nobody chose it in a dialog that would have shown it missing.
+// another program's metafile. Either says at once why it cannot be read:
+// nobody chose it in a dialog that would have shown it missing.
 void TGazmorApplication::InitInstance() {
     TApplication::InitInstance();
     if (Status != 0 || lpCmdLine == nullptr || *lpCmdLine == '\0') return;
     auto* window = static_cast<TGazmorWindow*>(MainWindow);
-    int error = ENAMETOOLONG;
-    char name[MAXPATH];
-    if (std::strlen(lpCmdLine) < sizeof name) {
-        const HFILE file = _lopen(std::strcpy(name, lpCmdLine), OF_READ);
-        if (file != HFILE_ERROR) {
-            _lclose(file);
-            if (ismapfile(name)) {
-                window->OpnMap(name);
-            } else {
-                window->OpnPict(name);
-            }
-            return;
-        }
-        error = errno;
+    std::vector<char> name(lpCmdLine, lpCmdLine + std::strlen(lpCmdLine) + 1);
+    if (ismapfile(name.data())) {
+        window->OpnMap(name.data());
+    } else {
+        window->OpnPict(name.data());
     }
-    std::string bare(lpCmdLine);
-    std::string text = "File \"";
-    text.append(delfilpth(bare.data())).append("\" cannot be opened: ");
-    text.append(std::strerror(error)).append(".");
-    MessageBox(window->HWindow, text.c_str(), "File Error", MB_OK | MB_ICONEXCLAMATION);
 }
 
 DEFINE_RESPONSE_TABLE(TGazmorWindow, TWindow)
