@@ -105,6 +105,13 @@ TEST(FilePict, BlockBytesAreLittleEndianAfterTheMagic) {
     EXPECT_EQ(record[7], 0x58);
 }
 
+void expectSameRect(const RECT& r, const RECT& e) {
+    EXPECT_EQ(r.left, e.left);
+    EXPECT_EQ(r.top, e.top);
+    EXPECT_EQ(r.right, e.right);
+    EXPECT_EQ(r.bottom, e.bottom);
+}
+
 struct FrameCase {
     const char* name;
     RECT stored;
@@ -114,12 +121,7 @@ struct FrameCase {
 class FrameFit : public ::testing::TestWithParam<FrameCase> {};
 
 TEST_P(FrameFit, WholeFrameLandsOnA1024By768Screen) {
-    const RECT r = fitframe(GetParam().stored, RECT{5, 5, 405, 305}, 1024, 768);
-    const RECT& e = GetParam().shown;
-    EXPECT_EQ(r.left, e.left);
-    EXPECT_EQ(r.top, e.top);
-    EXPECT_EQ(r.right, e.right);
-    EXPECT_EQ(r.bottom, e.bottom);
+    expectSameRect(fitframe(GetParam().stored, RECT{5, 5, 405, 305}, 1024, 768), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,12 +149,7 @@ class FrameScale : public ::testing::TestWithParam<ScaleCase> {};
 // A map saved at 96 dpi and opened at 192 comes back twice as large, and
 // one saved at 192 opened at 96 half as large; screens of one class keep it.
 TEST_P(FrameScale, KeepsThePhysicalSize) {
-    const RECT r = scaleframe(GetParam().stored, GetParam().ratio);
-    const RECT& e = GetParam().shown;
-    EXPECT_EQ(r.left, e.left);
-    EXPECT_EQ(r.top, e.top);
-    EXPECT_EQ(r.right, e.right);
-    EXPECT_EQ(r.bottom, e.bottom);
+    expectSameRect(scaleframe(GetParam().stored, GetParam().ratio), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(

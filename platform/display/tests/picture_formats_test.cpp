@@ -377,15 +377,9 @@ TEST(PictureFormats, WmfForOtherProgramsJoinsRunsOfLinesIntoPolylines) {
 namespace display {
 namespace {
 
-// 1024 x 768 pixels over 271 x 203 mm: a pixel is 0.2646 mm across.
-gdi::DeviceMetrics testScreen() {
-    gdi::DeviceMetrics screen;
-    screen.horzRes = 1024;
-    screen.vertRes = 768;
-    screen.horzSize = 271;
-    screen.vertSize = 203;
-    return screen;
-}
+// The default screen, 1024 x 768 pixels over 271 x 203 mm: a pixel is
+// 0.2646 mm across.
+gdi::DeviceMetrics testScreen() { return gdi::DeviceMetrics{}; }
 
 TEST(PictureFormats, ForeignPicturesWithoutASizeGetOneThatKeepsTheirShape) {
     const gdi::DeviceMetrics screen = testScreen();
