@@ -5,6 +5,7 @@
 #include "render/satview.h"
 #include "ui/gazmor.h"
 #include "ui/invrect.h"
+#include "ui/window_dc.h"
 
 namespace {
 
@@ -24,9 +25,7 @@ void TGazmorWindow::WMLButtonDown(TMessage& msg) {
     if (HasZoomRect) {
         // Erase the outline of the earlier selection, then follow the new drag.
         InvRect = new TInvertRect(ZoomRect[0], ZoomRect[1], ZoomRect[2], ZoomRect[3]);
-        HDC dc = GetDC(HWindow);
-        InvRect->Invert(dc);
-        ReleaseDC(HWindow, dc);
+        InvRect->Invert(TWindowDC(HWindow));
         InvRect->Set(DragRect[0], DragRect[1], DragRect[2], DragRect[3]);
         HasZoomRect = 0;
     } else {
@@ -40,9 +39,7 @@ void TGazmorWindow::WMMouseMove(TMessage& msg) {
     if (!IsDragging) return;
     DragRect[2] = mouseX(msg);
     DragRect[3] = mouseY(msg);
-    HDC dc = GetDC(HWindow);
-    InvRect->Move(dc, DragRect[0], DragRect[1], DragRect[2], DragRect[3]);
-    ReleaseDC(HWindow, dc);
+    InvRect->Move(TWindowDC(HWindow), DragRect[0], DragRect[1], DragRect[2], DragRect[3]);
 }
 
 void TGazmorWindow::WMLButtonUp(TMessage& msg) {
@@ -105,9 +102,7 @@ void TGazmorWindow::CMZoomIn(TMessage&) {
         !proj.drawable(area)) {
         // A selection that gives no area to scale onto the window: drop it
         // and keep the map, its bounds and the zoom history.
-        HDC dc = GetDC(HWindow);
-        TInvertRect(ZoomRect[0], ZoomRect[1], ZoomRect[2], ZoomRect[3]).Invert(dc);
-        ReleaseDC(HWindow, dc);
+        TInvertRect(ZoomRect[0], ZoomRect[1], ZoomRect[2], ZoomRect[3]).Invert(TWindowDC(HWindow));
         HasZoomRect = 0;
         MessageBeep(0);
         return;

@@ -79,8 +79,7 @@ TEST(SatellitePixels, CheaperFormulasLandOnTheExactPixelOfEveryVisiblePoint) {
         const TMapView view{v.width, v.height,
                             {(v.centreX - v.half) * h, (v.centreY + v.half) * h,
                              (v.centreX + v.half) * h, (v.centreY - v.half) * h}};
-        const Bounds& b = view.Drw;
-        const TAngularPixels pixels(v.width, v.height, b.west, b.north, b.east, b.south);
+        const TAngularPixels pixels(v.width, v.height, view.Drw);
         long visible = 0, cheap = 0, wrong = 0;
         for (const common::PointRecord& r : records) {
             if (!sat.isVisibleAtMinutes(r.Lat, r.Lon)) continue;

@@ -23,7 +23,7 @@ struct SatellitePlace {
     SatellitePlace(TSatellite& p, const TMapView& v)
         : projection(p),
           view(v),
-          pixels(v.MapWidth, v.MapHeight, v.Drw.west, v.Drw.north, v.Drw.east, v.Drw.south) {}
+          pixels(v.MapWidth, v.MapHeight, v.Drw) {}
     bool operator()(const common::PointRecord& r, int32_t& x, int32_t& y) const {
         TSatView& sat = projection.SatView;
         if (!sat.isVisibleAtMinutes(r.Lat, r.Lon)) return false;
