@@ -38,8 +38,10 @@
 #include "display/headless/headless.h"
 #include "gazmor/render/tests/call_log_dc.h"
 #include "gdi/surface.h"
+#include "output/map_file.h"
+#include "output/placement.h"
+#include "render/draw_pass.h"
 #include "render/pointfile.h"
-#include "render/satview.h"
 #include "tests/support/map_program.h"
 #include "tests/support/world_map.h"
 #include "ui/gazmor.h"
@@ -140,7 +142,7 @@ struct Program {
         GetClientRect(win->HWindow, &client);
         MoveWindow(win->HWindow, 0, 0, outer.right - outer.left + MapW - client.right,
                    outer.bottom - outer.top + MapH - client.bottom, TRUE);
-        win->ParamBlockB.isDimCheck = 0;
+        win->Params.ParamBlockB.isDimCheck = 0;
     }
 
     // The parameters and bounds of Draw Map for a world map.
@@ -185,8 +187,8 @@ void DrawPass(benchmark::State& state) {
     Program& p = program();
     p.choose(int(state.range(0)), int(state.range(1)));
     for (auto _ : state) p.win->DrwMap();
-    pictureCounters(state, p.win->MapMeta);
-    state.counters["kept"] = double(recordsAtLevel(p.win->MinRank));
+    pictureCounters(state, p.win->Doc.MapMeta);
+    state.counters["kept"] = double(recordsAtLevel(p.win->Params.MinRank));
     perRecord(state);
 }
 
@@ -198,17 +200,28 @@ void Repaint(benchmark::State& state) {
         InvalidateRect(p.win->HWindow, nullptr, TRUE);
         UpdateWindow(p.win->HWindow);
     }
-    pictureCounters(state, p.win->MapMeta);
+    pictureCounters(state, p.win->Doc.MapMeta);
     perRecord(state);
 }
+
+// Escape polled as the window's pass polls it; never asked about.
+class EscapeHost final : public TPassHost {
+public:
+    bool escapePressed() override { return GetAsyncKeyState(VK_ESCAPE) != 0; }
+    bool confirm(const char*, const char*) override { return false; }
+    void tell(const char*) override {}
+};
 
 void Floor(benchmark::State& state) {
     Program& p = program();
     p.choose(int(state.range(0)), int(state.range(1)));
     rendertest::LoggedSurface rec(false), scr(false);
+    EscapeHost host;
+    TGazmorWindow& w = *p.win;
+    TDrawPass pass(w.Params, w.View, w.projection(), rec.handle, scr.handle, host, 96);
     for (auto _ : state) {
         for (int layer = 0; layer < PointLayerCount; ++layer)
-            p.win->StrMap(rec.handle, scr.handle, layer);
+            pass.StrMap(layer, w.DataFiles[layer]);
     }
     state.counters["strokes"] = double(scr.log->count) / double(state.iterations());
     perRecord(state);
@@ -245,6 +258,11 @@ struct SavedMap {
     RECT frame{};
 };
 
+int writeMap(Program& p, const SavedMap& saved) {
+    const TGazmorWindow& w = *p.win;
+    return WrtMap(saved.file.c_str(), w.Doc, w.Params, w.View.Drw, saved.frame);
+}
+
 SavedMap savedMap(Program& p, int detail) {
     p.choose(ProjEquirect, detail);
     p.win->DrwMap();
@@ -253,7 +271,7 @@ SavedMap savedMap(Program& p, int detail) {
     SavedMap saved{(dir / ("world" + std::to_string(detail) + ".gmp")).string()};
     std::strcpy(p.win->FileName, saved.file.c_str());
     GetWindowRect(p.win->HWindow, &saved.frame);
-    p.win->WrtMap(saved.frame);
+    writeMap(p, saved);
     return saved;
 }
 
@@ -261,7 +279,7 @@ void SaveMap(benchmark::State& state) {
     Program& p = program();
     const SavedMap saved = savedMap(p, int(state.range(0)));
     for (auto _ : state) {
-        if (p.win->WrtMap(saved.frame) != 0) state.SkipWithError("the map was not saved");
+        if (writeMap(p, saved) != 0) state.SkipWithError("the map was not saved");
     }
     const double bytes = double(fs::file_size(saved.file));
     state.counters["file_bytes"] = bytes;
@@ -290,14 +308,14 @@ void PrintPdf(benchmark::State& state) {
     for (auto _ : state) {
         const HDC dc = CreateDC("PDF", "Gazmor PDF", "FILE:", nullptr);
         Escape(dc, STARTDOC, 6, "Gazmor", nullptr);
-        p.win->PrepareMetaFile(dc, &p.win->MapPict);
-        PlayMetaFile(dc, p.win->MapMeta);
+        PrepareMetaFile(dc, &p.win->Doc.MapPict, p.win->View.MapWidth, p.win->View.MapHeight);
+        PlayMetaFile(dc, p.win->Doc.MapMeta);
         Escape(dc, NEWFRAME, 0, nullptr, nullptr);
         Escape(dc, ENDDOC, 0, nullptr, nullptr);
         DeleteDC(dc);
     }
     state.counters["pdf_bytes"] = double(fs::file_size(out / "gazmor-map.pdf"));
-    pictureCounters(state, p.win->MapMeta);
+    pictureCounters(state, p.win->Doc.MapMeta);
 }
 
 // Projection 0, 1, 2 by detail level 1, 5.

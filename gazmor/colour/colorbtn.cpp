@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "resources/control_ids.h"
+
 namespace {
 
 // clang-format off
@@ -16,8 +18,6 @@ constexpr COLORREF palette[20] = {
     RGB(128, 128, 0),   RGB(192, 220, 192), RGB(160, 160, 164), RGB(255, 251, 240),
 };
 // clang-format on
-constexpr int kFirstSwatch = 113;
-constexpr int kLastBar = 103, kBlueEdit = 106, kNearest = 107, kCurrent = 108;
 
 WORD transferColor(COLORREF& color, void* buffer, WORD direction) {
     if (direction == TF_GETDATA)
@@ -146,16 +146,16 @@ void TColorButton::WMKeyUp(TMessage& msg) {
 
 TColorDialog::TColorDialog(TWindowsObject* parent, COLORREF& color)
     : TDialog(parent, "COLORDIALOG") {
-    for (int k = 0; k < 20; ++k) new TColorControl(this, kFirstSwatch + k, palette[k]);
-    NearestSwatch = new TColorControl(this, kNearest, GetNearest(color));
-    RedBar = new TScrollBar(this, 101);
-    GreenBar = new TScrollBar(this, 102);
-    BlueBar = new TScrollBar(this, 103);
-    RedEdit = new TEdit(this, 104, 5);
-    GreenEdit = new TEdit(this, 105, 5);
-    BlueEdit = new TEdit(this, 106, 5);
+    for (int k = 0; k < 20; ++k) new TColorControl(this, IDC_FIRSTSWATCH + k, palette[k]);
+    NearestSwatch = new TColorControl(this, IDC_NEAREST, GetNearest(color));
+    RedBar = new TScrollBar(this, IDC_REDBAR);
+    GreenBar = new TScrollBar(this, IDC_GREENBAR);
+    BlueBar = new TScrollBar(this, IDC_BLUEBAR);
+    RedEdit = new TEdit(this, IDC_REDEDIT, 5);
+    GreenEdit = new TEdit(this, IDC_GREENEDIT, 5);
+    BlueEdit = new TEdit(this, IDC_BLUEEDIT, 5);
     for (TWindowsObject* child : Children()) child->DisableTransfer();
-    CurrentSwatch = new TColorControl(this, kCurrent, color);
+    CurrentSwatch = new TColorControl(this, IDC_CURRENT, color);
     CurrentSwatch->EnableTransfer();
     SetTransferBuffer(&color);
 }
@@ -210,12 +210,12 @@ void TColorDialog::TransferData(WORD direction) {
 
 void TColorDialog::DefChildProc(TMessage& msg) {
     const WORD id = msg.WParam;
-    if (id <= kLastBar) {
+    if (id <= IDC_BLUEBAR) {
         CurrentSwatch->SetColor(
             fromComponents(RedBar->GetPosition(), GreenBar->GetPosition(), BlueBar->GetPosition()));
         NearestSwatch->SetColor(GetNearest(CurrentSwatch->Color));
         UpdateEdits(CurrentSwatch->Color);
-    } else if (id <= kBlueEdit) {
+    } else if (id <= IDC_BLUEEDIT) {
         const COLORREF color =
             fromComponents(Edit2Col(RedEdit), Edit2Col(GreenEdit), Edit2Col(BlueEdit));
         CurrentSwatch->SetColor(color);
@@ -223,7 +223,7 @@ void TColorDialog::DefChildProc(TMessage& msg) {
         UpdateBars(color);
     } else {
         auto* swatch =
-            id == kNearest ? NearestSwatch : dynamic_cast<TColorControl*>(ChildWithId(id));
+            id == IDC_NEAREST ? NearestSwatch : dynamic_cast<TColorControl*>(ChildWithId(id));
         if (!swatch) return;
         CurrentSwatch->SetColor(swatch->Color);
         UpdateBars(swatch->Color);

@@ -1,11 +1,11 @@
-// Printer Setup and Print: the default printer's own setup dialog, and the
-// current map on one page at its recorded size, with a cancel dialog.
+#include "output/print.h"
+
 #include <cstdio>
 #include <cstring>
 
+#include "output/placement.h"
 #include "output/printfit.h"
-#include "ui/gazmor.h"
-#include "win16/print.h"
+#include "win16.h"
 
 HWND ghDlgPrintAbort = 0;
 int16_t gbPrintAbort = 0;
@@ -49,7 +49,7 @@ BOOL PRINTABORT(HDC, int) {
     return !gbPrintAbort;
 }
 
-void TGazmorWindow::CMFileSetup(TMessage&) {
+void printerSetup(HWND owner) {
     PrinterEntry entry;
     GetPrinter(entry);
     // Without all three parts there is no driver to ask.
@@ -64,31 +64,32 @@ void TGazmorWindow::CMFileSetup(TMessage&) {
         const auto extDeviceMode =
             reinterpret_cast<EXTDEVICEMODE>(reinterpret_cast<void (*)()>(proc));
         DEVMODE scratch{};
-        extDeviceMode(HWindow, driver, &scratch, entry.device, entry.port, nullptr, nullptr,
+        extDeviceMode(owner, driver, &scratch, entry.device, entry.port, nullptr, nullptr,
                       DM_PROMPT | DM_UPDATE);
     }
     FreeLibrary(driver);
 }
 
-void TGazmorWindow::CMFilePrint(TMessage&) {
-    if (MessageBox(HWindow, "Prepare printer.", "Print Map", MB_OKCANCEL | MB_ICONINFORMATION) ==
+void printMap(HWND owner, HINSTANCE instance, const TMapDocument& doc, int16_t mapWidth,
+              int16_t mapHeight) {
+    if (MessageBox(owner, "Prepare printer.", "Print Map", MB_OKCANCEL | MB_ICONINFORMATION) ==
         IDCANCEL)
         return;
     PrinterEntry entry;
     GetPrinter(entry);
     HDC printer = entry.port ? CreateDC(entry.driver, entry.device, entry.port, nullptr) : 0;
     TPrintFit fit = TPrintFit::DrawnSize;
-    if (printer && !AskPrintFit(*this, entry.driver, entry.device, entry.port, printer, fit)) {
+    const TPrintedMap map{owner, instance, doc.MapPict, mapWidth, mapHeight};
+    if (printer && !AskPrintFit(map, entry.driver, entry.device, entry.port, printer, fit)) {
         DeleteDC(printer);
         return;
     }
-    EnableWindow(HWindow, FALSE);
+    EnableWindow(owner, FALSE);
     gbPrintAbort = 0;
-    const HINSTANCE instance = GetModule() ? GetModule()->hInstance : 0;
     const FARPROC dialogProc = MakeProcInstance(
         reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(PRINTSTOPDLG)), instance);
     ghDlgPrintAbort =
-        CreateDialog(instance, "PrintStop", HWindow,
+        CreateDialog(instance, "PrintStop", owner,
                      reinterpret_cast<DLGPROC>(reinterpret_cast<void (*)()>(dialogProc)));
     const FARPROC abortProc = MakeProcInstance(
         reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(PRINTABORT)), instance);
@@ -98,11 +99,11 @@ void TGazmorWindow::CMFilePrint(TMessage&) {
     int ended = 0;
     if (Escape(printer, STARTDOC, 6, "Gazmor", nullptr) <= 0) {
         Escape(printer, ENDDOC, 0, nullptr, nullptr);
-        MessageBox(HWindow, "Could not activate printer", "Printer Error", MB_OK | MB_ICONSTOP);
+        MessageBox(owner, "Could not activate printer", "Printer Error", MB_OK | MB_ICONSTOP);
     } else {
-        PrepareMetaFile(printer, &MapPict);
+        PrepareMetaFile(printer, &doc.MapPict, mapWidth, mapHeight);
         if (fit == TPrintFit::FitToPage) FitToPage(printer);
-        PlayMetaFile(printer, MapMeta);
+        PlayMetaFile(printer, doc.MapMeta);
         Escape(printer, NEWFRAME, 0, nullptr, nullptr);
         ended = Escape(printer, ENDDOC, 0, nullptr, nullptr);
         if (ended != SP_APPABORT && ended != SP_USERABORT)
@@ -110,17 +111,17 @@ void TGazmorWindow::CMFilePrint(TMessage&) {
     }
     DestroyWindow(ghDlgPrintAbort);
     ghDlgPrintAbort = 0;
-    EnableWindow(HWindow, TRUE);
-    SetFocus(HWindow);
+    EnableWindow(owner, TRUE);
+    SetFocus(owner);
     FreeProcInstance(abortProc);
     FreeProcInstance(dialogProc);
     DeleteDC(printer);
     if (ended > 0 && *report) {
-        MessageBox(HWindow, report, "Print Map", MB_OK | MB_ICONINFORMATION);
+        MessageBox(owner, report, "Print Map", MB_OK | MB_ICONINFORMATION);
     } else if (ended < 0 && ended != SP_APPABORT && ended != SP_USERABORT) {
         char text[sizeof report + 32];
         std::snprintf(text, sizeof text, "The map was not printed. %s",
                       *report ? report : "The printer failed.");
-        MessageBox(HWindow, text, "Printer Error", MB_OK | MB_ICONSTOP);
+        MessageBox(owner, text, "Printer Error", MB_OK | MB_ICONSTOP);
     }
 }

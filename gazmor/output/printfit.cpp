@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "resources/commands.h"
-#include "ui/gazmor.h"
-#include "win16/print.h"
+#include "output/placement.h"
+#include "resources/control_ids.h"
+#include "win16.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ bool HasSize(const METAFILEPICT& pict) {
     return pict.mm == MM_ISOTROPIC || pict.mm == MM_ANISOTROPIC;
 }
 
-TPrintedSize MeasurePrint(TGazmorWindow& window, HDC printer) {
-    window.PrepareMetaFile(printer, &window.MapPict);
+TPrintedSize MeasurePrint(const TPrintedMap& map, HDC printer) {
+    PrepareMetaFile(printer, &map.pict, map.mapWidth, map.mapHeight);
     const DWORD ext = GetViewportExt(printer);
     return {std::abs(static_cast<int16_t>(LOWORD(ext))), std::abs(static_cast<int16_t>(HIWORD(ext))),
             GetDeviceCaps(printer, HORZRES), GetDeviceCaps(printer, VERTRES)};
@@ -60,11 +60,11 @@ BOOL FitDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 
 }  // namespace
 
-bool AskPrintFit(TGazmorWindow& window, LPCSTR driver, LPCSTR device, LPCSTR port, HDC& printer,
-                 TPrintFit& fit) {
+bool AskPrintFit(const TPrintedMap& map, LPCSTR driver, LPCSTR device, LPCSTR port,
+                 HDC& printer, TPrintFit& fit) {
     fit = TPrintFit::DrawnSize;
-    if (!HasSize(window.MapPict)) return true;
-    const TPrintedSize size = MeasurePrint(window, printer);
+    if (!HasSize(map.pict)) return true;
+    const TPrintedSize size = MeasurePrint(map, printer);
     if (size.Fits()) return true;
 
     // The same printer with the paper turned, where the map fits that way.
@@ -73,7 +73,7 @@ bool AskPrintFit(TGazmorWindow& window, LPCSTR driver, LPCSTR device, LPCSTR por
     turn.dmFields = DM_ORIENTATION;
     turn.dmOrientation = size.pageX > size.pageY ? DMORIENT_PORTRAIT : DMORIENT_LANDSCAPE;
     HDC turned = CreateDC(driver, device, port, &turn);
-    if (turned && !MeasurePrint(window, turned).Fits()) {
+    if (turned && !MeasurePrint(map, turned).Fits()) {
         DeleteDC(turned);
         turned = 0;
     }
@@ -91,9 +91,8 @@ bool AskPrintFit(TGazmorWindow& window, LPCSTR driver, LPCSTR device, LPCSTR por
                         : "Drawn Size prints the map as it was drawn and loses the part beyond the "
                           "paper. Fit to Page prints it as large as the page allows, its shape "
                           "kept.";
-    const HINSTANCE instance = window.GetModule() ? window.GetModule()->hInstance : 0;
     gFitTexts = &texts;
-    const int answer = DialogBox(instance, "PrintFit", window.HWindow, FitDialogProc);
+    const int answer = DialogBox(map.instance, "PrintFit", map.owner, FitDialogProc);
     gFitTexts = nullptr;
     if (answer == IDD_TURNPAGE && turned) {
         DeleteDC(printer);

@@ -1,9 +1,17 @@
 // A map larger than the printable area: asked before printing whether it
 // prints at its drawn size, fitted to the page or on the page turned.
 #pragma once
-#include "win16.h"
+#include <cstdint>
 
-class TGazmorWindow;
+#include "win16/types.h"
+
+// The map to print and whom to ask.
+struct TPrintedMap {
+    HWND owner;
+    HINSTANCE instance;
+    const METAFILEPICT& pict;
+    int16_t mapWidth, mapHeight;
+};
 
 enum class TPrintFit { DrawnSize, FitToPage };
 
@@ -11,8 +19,8 @@ enum class TPrintFit { DrawnSize, FitToPage };
 // drawn without a word. Turn Page replaces `printer` by a context for the
 // same printer turned (it is offered only where the map fits that way).
 // False when the user cancels; `printer` is then still to be deleted.
-bool AskPrintFit(TGazmorWindow& window, LPCSTR driver, LPCSTR device, LPCSTR port, HDC& printer,
-                 TPrintFit& fit);
+bool AskPrintFit(const TPrintedMap& map, LPCSTR driver, LPCSTR device, LPCSTR port,
+                 HDC& printer, TPrintFit& fit);
 
 // After PrepareMetaFile: the largest viewport that fits the printable
 // area, the map's shape kept, from its top-left corner.

@@ -9,16 +9,16 @@
 #include <cmath>
 #include <cstdint>
 
+#include "model/bounds.h"
 #include "render/satview.h"
 
 class TAngularPixels {
 public:
-    TAngularPixels(int16_t width, int16_t height, double west, double north, double east,
-                   double south)
-        : west_(west),
-          north_(north),
-          perDegreeX_(width / (east - west)),
-          perDegreeY_(height / (north - south)),
+    TAngularPixels(int16_t width, int16_t height, const Bounds& drawn)
+        : west_(drawn.west),
+          north_(drawn.north),
+          perDegreeX_(width / (drawn.east - drawn.west)),
+          perDegreeY_(height / (drawn.north - drawn.south)),
           slackX_(std::fabs(perDegreeX_)),
           slackY_(std::fabs(perDegreeY_)) {}
 

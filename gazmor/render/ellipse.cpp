@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "render/pixel.h"
-#include "ui/gazmor.h"
 
 namespace {
 
@@ -50,28 +49,23 @@ bool EllipseBox::fits16() const {
     return in(left) && in(top) && in(right) && in(bottom);
 }
 
-// 1 when (x, y) lies strictly inside.
-int TGazmorWindow::InEllipse(const EllipseBox& box, int32_t x, int32_t y) {
+int InEllipse(const EllipseBox& box, int32_t x, int32_t y) {
     const double dx = x - box.cx(), dy = y - box.cy();
     if (std::fabs(dx) >= box.a() || std::fabs(dy) >= box.b()) return 0;
     const double h = halfChord(dx, box.a(), box.b());
     return -h < dy && dy < h ? 1 : 0;
 }
 
-// The next crossing of row y at or right of x; 0 if none.
-int TGazmorWindow::nextxEllipse(const EllipseBox& box, int32_t& x, int32_t y) {
+int nextxEllipse(const EllipseBox& box, int32_t& x, int32_t y) {
     return nextCrossing(y - box.cy(), box.b(), box.cx(), box.a(), x);
 }
 
-// The next crossing of column x at or below y; 0 if none.
-int TGazmorWindow::nextyEllipse(const EllipseBox& box, int32_t x, int32_t& y) {
+int nextyEllipse(const EllipseBox& box, int32_t x, int32_t& y) {
     return nextCrossing(x - box.cx(), box.a(), box.cy(), box.b(), y);
 }
 
-// The crossings with the map's edges, clockwise from the top-left corner,
-// with their edge codes (0 top, 1 right, 2 bottom, 3 left).
-int TGazmorWindow::ptsInEllipse(const EllipseBox& box, int32_t xs[8], int32_t ys[8], int edges[8]) {
-    const int width = MapWidth, height = MapHeight;
+int ptsInEllipse(const EllipseBox& box, int width, int height, int32_t xs[8], int32_t ys[8],
+                 int edges[8]) {
     int n = 0;
     // Along the bottom and the left edge the second crossing comes first,
     // so that the list runs clockwise.

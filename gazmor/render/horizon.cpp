@@ -8,21 +8,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/draw_pass.h"
 #include "render/ellipse.h"
 #include "render/pi.h"
 #include "render/pixel.h"
 #include "render/satview.h"
-#include "ui/gazmor.h"
 
 namespace {
 
 class Outline {
 public:
-    Outline(TGazmorWindow& w, HDC rec, HDC win, const EllipseBox& box)
-        : w_(w), rec_(rec), win_(win), box_(box) {}
+    Outline(TDrawPass& pass, const EllipseBox& box)
+        : pass_(pass), rec_(pass.rec), win_(pass.win), box_(box) {}
 
-    void moveto(int32_t x, int32_t y) { w_.AddPnt(rec_, win_, x, y, 0, LayerBorder); }
-    void lineto(int32_t x, int32_t y) { w_.AddPnt(rec_, win_, x, y, 1, LayerBorder); }
+    void moveto(int32_t x, int32_t y) { pass_.AddPnt(x, y, 0, LayerBorder); }
+    void lineto(int32_t x, int32_t y) { pass_.AddPnt(x, y, 1, LayerBorder); }
 
     // Along the map's edges, clockwise, from edge s to edge e: a line to
     // the corner after each edge passed.
@@ -32,7 +32,7 @@ public:
         }
     }
     void corner(int edge) {
-        const int32_t W = w_.MapWidth, H = w_.MapHeight;
+        const int32_t W = pass_.view.MapWidth, H = pass_.view.MapHeight;
         if (edge == 0) lineto(W, 0);
         if (edge == 1) lineto(W, H);
         if (edge == 2) lineto(0, H);
@@ -72,7 +72,7 @@ private:
         const double radius = std::max(box_.a(), box_.b());
         const double step = 2 * std::sqrt(1 / radius);
         const int count = std::clamp(int(std::ceil((to - from) / step)), 1, 4096);
-        const int32_t W = w_.MapWidth, H = w_.MapHeight;
+        const int32_t W = pass_.view.MapWidth, H = pass_.view.MapHeight;
         moveto(xs, ys);
         for (int i = 1; i <= count; ++i) {
             const double t = from + (to - from) * i / count;
@@ -82,32 +82,34 @@ private:
         }
     }
 
-    TGazmorWindow& w_;
+    TDrawPass& pass_;
     HDC rec_, win_;
     EllipseBox box_;
 };
 
 }  // namespace
 
-void strhorizon(TGazmorWindow& w, HDC rec, HDC win) {
-    const double H = w.SatView->getHorzLim();
-    const double spanX = w.DrwEast - w.DrwWest, spanY = w.DrwNorth - w.DrwSouth;
-    const EllipseBox box{trunc32(w.MapWidth * (-H - w.DrwWest) / spanX),
-                         trunc32(w.MapHeight * (w.DrwNorth - H) / spanY),
-                         trunc32(w.MapWidth * (H - w.DrwWest) / spanX),
-                         trunc32(w.MapHeight * (w.DrwNorth + H) / spanY)};
+void strhorizon(TDrawPass& pass, TSatView& sat) {
+    const TMapView& v = pass.view;
+    const HDC rec = pass.rec, win = pass.win;
+    const double H = sat.getHorzLim();
+    const double spanX = v.Drw.width(), spanY = v.Drw.height();
+    const EllipseBox box{trunc32(v.MapWidth * (-H - v.Drw.west) / spanX),
+                         trunc32(v.MapHeight * (v.Drw.north - H) / spanY),
+                         trunc32(v.MapWidth * (H - v.Drw.west) / spanX),
+                         trunc32(v.MapHeight * (v.Drw.north + H) / spanY)};
     int32_t xs[8], ys[8];
     int edges[8];
-    const int found = w.ptsInEllipse(box, xs, ys, edges);
+    const int found = ptsInEllipse(box, v.MapWidth, v.MapHeight, xs, ys, edges);
     const int n = found & ~1;
-    const bool inside = w.InEllipse(box, 0, 0);
-    Outline outline(w, rec, win, box);
+    const bool inside = InEllipse(box, 0, 0);
+    Outline outline(pass, box);
 
     if (found == 0 && !inside) {
         outline.ellipse();
     } else if (n == 0 && inside) {
-        Rectangle(rec, 0, 0, w.MapWidth, w.MapHeight);
-        Rectangle(win, 0, 0, w.MapWidth, w.MapHeight);
+        Rectangle(rec, 0, 0, v.MapWidth, v.MapHeight);
+        Rectangle(win, 0, 0, v.MapWidth, v.MapHeight);
     } else if (n > 0 && inside) {
         outline.moveto(0, 0);
         int s = 0;

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "gdi/metafile.h"
-#include "params/params.h"
+#include "model/params.h"
 
 inline void markLayer(HDC recording, int layer) {
     static constexpr const char* kNames[] = {"coast",   "island", "lake", "river",

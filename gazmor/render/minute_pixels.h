@@ -8,12 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-// What the pixels depend on: the projection, the map's size and bounds.
-struct TMapFrame {
-    int16_t option, width, height;
-    double west, north, east, south;
-    bool operator==(const TMapFrame&) const = default;
-};
+#include "render/map_view.h"
 
 class TMinutePixels {
 public:
@@ -21,8 +16,8 @@ public:
 
     // project(lon, lat, x, y) places a point given in degrees.
     template <class Project>
-    TMinutePixels(const TMapFrame& frame, Project project)
-        : frame_(frame), columns_(2 * LonSpan + 1), rows_(2 * LatSpan + 1) {
+    TMinutePixels(const TMapView& view, Project project)
+        : view_(view), columns_(2 * LonSpan + 1), rows_(2 * LatSpan + 1) {
         int32_t unused = 0;
         for (int n = -LonSpan; n <= LonSpan; ++n)
             project(n / 60.0, 0.0, columns_[n + LonSpan], unused);
@@ -30,7 +25,8 @@ public:
             project(0.0, n / 60.0, unused, rows_[n + LatSpan]);
     }
 
-    const TMapFrame& frame() const { return frame_; }
+    // The map the pixels are of.
+    const TMapView& view() const { return view_; }
 
     // The tables' lookup, small enough to live in registers in the record
     // loop. False for a point beyond the world's minutes (no file should
@@ -49,6 +45,6 @@ public:
     Lookup lookup() const { return {columns_.data(), rows_.data()}; }
 
 private:
-    TMapFrame frame_;
+    TMapView view_;
     std::vector<int32_t> columns_, rows_;
 };

@@ -1,33 +1,34 @@
 #include "render/pointfile.h"
 
-#include <stdio_ext.h>
+#include <cerrno>
+
 #include <unistd.h>
 
 #include "kernel/file_io.h"
 
-namespace {
-
 // Only a regular file: a FIFO would hang the pass for ever and a directory
 // or a device holds no points.
-std::FILE* openpoints(const char* name) {
-    const kernel::RegularFile file = kernel::openRegularFile(name);
-    if (file.fd < 0) return nullptr;
-    std::FILE* stream = fdopen(file.fd, "rb");
-    if (!stream) close(file.fd);
-    return stream;
-}
-
-}  // namespace
-
-TPointFile::TPointFile(const char* name) : file_(openpoints(name)) {
-    // A larger buffer than the default: the files are read straight through.
-    // One reader only: the stream need not lock for every record.
-    if (file_) {
-        std::setvbuf(file_, buffer_, _IOFBF, sizeof buffer_);
-        __fsetlocking(file_, FSETLOCKING_BYCALLER);
-    }
-}
+TPointFile::TPointFile(const char* name)
+    : fd_(kernel::openRegularFile(name).fd), at_(buffer_), end_(buffer_) {}
 
 TPointFile::~TPointFile() {
-    if (file_) std::fclose(file_);
+    if (fd_ >= 0) close(fd_);
+}
+
+bool TPointFile::refill() {
+    if (fd_ < 0) return false;
+    const size_t left = static_cast<size_t>(end_ - at_);
+    std::memmove(buffer_, at_, left);
+    size_t have = left;
+    at_ = buffer_;
+    // A read may return less than asked before the end: read on until a
+    // record is whole, the file ends or it fails.
+    while (have < common::kPointRecordSize) {
+        const ssize_t got = read(fd_, buffer_ + have, sizeof buffer_ - have);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        have += static_cast<size_t>(got);
+    }
+    end_ = buffer_ + have;
+    return have >= common::kPointRecordSize;
 }

@@ -1,7 +1,7 @@
-// One layer's point file, read a record at a time through a buffered
-// stream; closed when the reader goes out of scope.
+// One layer's point file, read a record at a time through a buffer of its
+// own; closed when the reader goes out of scope.
 #pragma once
-#include <cstdio>
+#include <cstddef>
 #include <cstring>
 
 #include "common/point_record.h"
@@ -13,24 +13,24 @@ public:
     TPointFile(const TPointFile&) = delete;
     TPointFile& operator=(const TPointFile&) = delete;
 
-    bool isOpen() const { return file_ != nullptr; }
-    // The next whole record; false at the end or on a short read.
-    // The stream is this reader's alone (see the constructor): a record
-    // the stream's buffer holds whole is taken from it in place, without a
-    // call into the run time; the rest go through an unlocked read.
+    bool isOpen() const { return fd_ >= 0; }
+    // The next whole record; false at the end or on a short read. A record
+    // the buffer holds whole is taken from it in place.
     bool next(common::PointRecord& record) {
-        unsigned char b[common::kPointRecordSize];
-        if (file_->_IO_read_end - file_->_IO_read_ptr >= long{sizeof b}) {
-            std::memcpy(b, file_->_IO_read_ptr, sizeof b);
-            file_->_IO_read_ptr += sizeof b;
-        } else if (fread_unlocked(b, 1, sizeof b, file_) != sizeof b) {
-            return false;
-        }
-        record = common::decodePointRecord(b);
+        if (end_ - at_ < long{common::kPointRecordSize} && !refill()) return false;
+        using Bytes = const unsigned char[common::kPointRecordSize];
+        record = common::decodePointRecord(*reinterpret_cast<Bytes*>(at_));
+        at_ += common::kPointRecordSize;
         return true;
     }
 
 private:
-    std::FILE* file_;
-    char buffer_[1 << 16];
+    // Moves what is left of the buffer to its start and reads after it;
+    // false when no whole record can be had.
+    bool refill();
+
+    int fd_;
+    const unsigned char* at_;
+    const unsigned char* end_;
+    unsigned char buffer_[1 << 16];
 };

@@ -80,11 +80,11 @@ struct TSatView::Turn {
                        : TMinuteTable<SinCos>()) {}
 };
 
-TSatView::TSatView(int lat, int lon, long alt, int rot)
-    : latitude(static_cast<int16_t>(lat)),
-      longitude(static_cast<int16_t>(lon)),
-      altitude(static_cast<int32_t>(alt)),
-      rotation(static_cast<int16_t>(rot)) {}
+TSatView::TSatView(const SatPosition& position)
+    : latitude(position.latitude),
+      longitude(position.longitude),
+      altitude(position.altitude),
+      rotation(position.rotation) {}
 
 TSatView::~TSatView() = default;
 

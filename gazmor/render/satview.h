@@ -5,18 +5,21 @@
 #include <cstdint>
 #include <memory>
 
+#include "model/map_params.h"
+
 class TSatView {
 public:
-    int16_t latitude;  // of the sub-satellite point
-    int16_t longitude;
-    int32_t altitude;  // nautical miles above the surface, at least 1
-    int16_t rotation;  // of the picture
+    // The position the view follows, as the parameters hold it.
+    const int16_t& latitude;  // of the sub-satellite point
+    const int16_t& longitude;
+    const int32_t& altitude;  // nautical miles above the surface, at least 1
+    const int16_t& rotation;  // of the picture
     double horzDist;   // satellite to horizon, set by getHorzLim
     double cosAngle;   // at the centre, sub-point to the last point tested
     double pointDist;  // satellite to the last point tested
     double pointLat, pointLon;
 
-    TSatView(int latitude, int longitude, long altitude, int rotation);
+    explicit TSatView(const SatPosition& position);
     ~TSatView();
     TSatView(const TSatView&) = delete;
     TSatView& operator=(const TSatView&) = delete;

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "owl/file_dialog.h"
-#include "resources/commands.h"
+#include "resources/control_ids.h"
 #include "user/controls.h"
 #include "win16.h"
 
@@ -44,35 +44,35 @@ constexpr Item frame(int16_t x, int16_t y, int16_t w, int16_t h, DWORD group = 0
     return {"", 0xFFFF, "Static", SS_BLACKFRAME | group, x, y, w, h};
 }
 
-// 2000 "Choose Options".
+// "Choose Options".
 // clang-format off
 constexpr Item options[] = {
     defButton("OK", IDOK, 130, 58, 45, 14),
-    button("Draw Map", 704, 130, 74, 45, 14),
+    button("Draw Map", IDC_DRAWMAP, 130, 74, 45, 14),
     button("Cancel", IDCANCEL, 130, 90, 45, 14),
-    button("Help", 2001, 130, 106, 45, 14),
+    button("Help", IDC_OPTHELP, 130, 106, 45, 14),
     frame(7, 5, 105, 116, kGroup),
-    radio("Equirectangular", 2002, 15, 7, 73, 12),
-    radio("Mercator Conformal", 2003, 15, 23, 73, 12),
-    radio("Satellite View", 2004, 15, 42, 53, 12),
+    radio("Equirectangular", IDC_EQUIRECT, 15, 7, 73, 12),
+    radio("Mercator Conformal", IDC_MERCATOR, 15, 23, 73, 12),
+    radio("Satellite View", IDC_SATELLITE, 15, 42, 53, 12),
     frame(7, 41, 105, 80),
     label("Latitude, deg", 15, 58, 49, 8),
-    edit(2005, 74, 56, 21, 12),
+    edit(IDC_SATLAT, 74, 56, 21, 12),
     label("Longitude, deg", 15, 73, 49, 8),
-    edit(2006, 74, 71, 21, 12),
+    edit(IDC_SATLON, 74, 71, 21, 12),
     label("Altitude, nm", 15, 88, 49, 8),
-    edit(2007, 74, 86, 32, 12),
+    edit(IDC_SATALT, 74, 86, 32, 12),
     label("Rotation, deg", 15, 103, 49, 8),
-    edit(2008, 74, 101, 21, 12),
-    check("Show Dimensions", 2009, 118, 7, 69, 12),
+    edit(IDC_SATROT, 74, 101, 21, 12),
+    check("Show Dimensions", IDC_SHOWDIM, 118, 7, 69, 12),
     frame(112, 5, 82, 48, kGroup),
-    radio("pixels", 2010, 133, 18, 34, 12),
-    radio("inches", 2011, 133, 29, 34, 12),
-    radio("mm", 2012, 133, 40, 34, 12),
+    radio("pixels", IDC_PIXELS, 133, 18, 34, 12),
+    radio("inches", IDC_INCHES, 133, 29, 34, 12),
+    radio("mm", IDC_MM, 133, 40, 34, 12),
 };
 // clang-format on
 
-// 3000 "Select Map Parameters": the layers' check boxes, colour buttons and
+// "Select Map Parameters": the layers' check boxes, colour buttons and
 // width edits in three columns, row by row.
 constexpr const char* layerNames[8] = {"Coast",   "Island", "Lake", "River",
                                        "Country", "State",  "Grid", "Border"};
@@ -82,49 +82,49 @@ constexpr auto parameters = [] {
     size_t n = 0;
     auto add = [&](Item item) { items[n++] = item; };
     add(defButton("OK", IDOK, 173, 5, 45, 14));
-    add(button("Draw Map", 704, 173, 22, 45, 14));
+    add(button("Draw Map", IDC_DRAWMAP, 173, 22, 45, 14));
     add(button("Cancel", IDCANCEL, 173, 39, 45, 14));
-    add(button("Help", 3001, 173, 56, 45, 14));
+    add(button("Help", IDC_DRAWHELP, 173, 56, 45, 14));
     add(label("Select Maps", 9, 5, 43, 8));
     add(label("Colors", 65, 5, 22, 8));
     add(label("Widths", 112, 5, 24, 8));
     add(frame(6, 18, 46, 147));
     for (int i = 0; i < 8; ++i)
-        add(check(layerNames[i], static_cast<WORD>(3100 + i), 12, static_cast<int16_t>(22 + 18 * i),
+        add(check(layerNames[i], static_cast<WORD>(IDC_FIRSTSHOW + i), 12, static_cast<int16_t>(22 + 18 * i),
                   38, 12));
     add(frame(52, 18, 46, 147));
     for (int i = 0; i < 8; ++i)
-        add({"", static_cast<WORD>(3108 + i), "Button", BS_OWNERDRAW | kTab, 63,
+        add({"", static_cast<WORD>(IDC_FIRSTCOLOR + i), "Button", BS_OWNERDRAW | kTab, 63,
              static_cast<int16_t>(22 + 18 * i), 24, 12});
     add(frame(98, 18, 46, 147));
     for (int i = 0; i < 8; ++i)
-        add(edit(static_cast<WORD>(3116 + i), 113, static_cast<int16_t>(22 + 18 * i), 16, 12));
+        add(edit(static_cast<WORD>(IDC_FIRSTWIDTH + i), 113, static_cast<int16_t>(22 + 18 * i), 16, 12));
     add(frame(6, 127, 138, 63));
     add(label("Grid, deg:", 12, 174, 33, 8));
     add(label("Lat", 56, 174, 14, 8));
-    add(edit(3128, 71, 172, 16, 12));
+    add(edit(IDC_GRIDLAT, 71, 172, 16, 12));
     add(label("Lon", 96, 174, 14, 8));
-    add(edit(3129, 113, 172, 16, 12));
+    add(edit(IDC_GRIDLON, 113, 172, 16, 12));
     add(frame(144, 75, 97, 90));
     add(label("Coordinates, deg", 164, 76, 57, 9));
     add(label("East", 210, 112, 20, 7));
-    add(edit(3125, 205, 122, 31, 11));
+    add(edit(IDC_EAST, 205, 122, 31, 11));
     add(label("West", 155, 112, 20, 7));
-    add(edit(3124, 150, 122, 31, 11));
+    add(edit(IDC_WEST, 150, 122, 31, 11));
     add(label("North", 181, 84, 19, 7));
-    add(edit(3126, 175, 95, 31, 11));
+    add(edit(IDC_NORTH, 175, 95, 31, 11));
     add(label("South", 181, 139, 19, 7));
-    add(edit(3127, 175, 149, 31, 11));
+    add(edit(IDC_SOUTH, 175, 149, 31, 11));
     add(frame(144, 165, 97, 25));
     add(label("Res", 150, 174, 14, 8));
-    add(edit(3130, 165, 172, 13, 12));
+    add(edit(IDC_MAPRES, 165, 172, 13, 12));
     add(frame(186, 165, 55, 25));
-    add(button("Set Default", 3131, 191, 170, 45, 14));
+    add(button("Set Default", IDC_SETDEFAULT, 191, 170, 45, 14));
     if (n != items.size()) throw "the template's item count is wrong";
     return items;
 }();
 
-// 4000, the About box: no caption.
+// The About box: no caption.
 // clang-format off
 constexpr Item about[] = {
     label("About Gazmor", 47, 13, 84, 8, SS_CENTER, 100),
@@ -166,26 +166,26 @@ constexpr auto picker = [] {
     std::array<Item, 36> items{};
     size_t n = 0;
     auto add = [&](Item item) { items[n++] = item; };
-    add({"", 108, "ColorControl", 0, 183, 37, 24, 16});
+    add({"", IDC_CURRENT, "ColorControl", 0, 183, 37, 24, 16});
     add({"&OK", IDOK, "Button", BS_PUSHBUTTON | kTab, 180, 61, 30, 12});
     add({"&Cancel", IDCANCEL, "Button", BS_PUSHBUTTON | kTab, 180, 79, 30, 12});
     add({"", 133, "Button", BS_GROUPBOX, 9, 2, 161, 33});
     add({"Red", 109, "Static", SS_RIGHT, 10, 47, 20, 9});
-    add({"", 101, "ScrollBar", SBS_HORZ | kTab, 34, 47, 110, 9});
-    add(edit(104, 149, 46, 16, 12));
+    add({"", IDC_REDBAR, "ScrollBar", SBS_HORZ | kTab, 34, 47, 110, 9});
+    add(edit(IDC_REDEDIT, 149, 46, 16, 12));
     add({"Green", 110, "Static", SS_RIGHT, 10, 62, 20, 9});
-    add({"", 102, "ScrollBar", SBS_HORZ | kTab, 34, 62, 110, 9});
-    add(edit(105, 149, 60, 16, 12));
+    add({"", IDC_GREENBAR, "ScrollBar", SBS_HORZ | kTab, 34, 62, 110, 9});
+    add(edit(IDC_GREENEDIT, 149, 60, 16, 12));
     add({"Blue", 111, "Static", SS_RIGHT, 10, 77, 20, 9});
-    add({"", 103, "ScrollBar", SBS_HORZ | kTab, 34, 77, 110, 9});
-    add(edit(106, 149, 74, 16, 12));
+    add({"", IDC_BLUEBAR, "ScrollBar", SBS_HORZ | kTab, 34, 77, 110, 9});
+    add(edit(IDC_BLUEEDIT, 149, 74, 16, 12));
     add({"", 134, "Button", BS_GROUPBOX, 8, 36, 161, 56});
     for (int k = 0; k < 20; ++k)
-        add({"", static_cast<WORD>(113 + k), "ColorControl", 0,
+        add({"", static_cast<WORD>(IDC_FIRSTSWATCH + k), "ColorControl", 0,
              static_cast<int16_t>(17 + 15 * (k % 10)), static_cast<int16_t>(k < 10 ? 9 : 22), 10,
              10});
     add({"Nearest", 112, "Static", SS_LEFT | kGroup, 183, 3, 27, 8});
-    add({"", 107, "ColorControl", 0, 183, 12, 24, 16});
+    add({"", IDC_NEAREST, "ColorControl", 0, 183, 12, 24, 16});
     if (n != items.size()) throw "the template's item count is wrong";
     return items;
 }();

@@ -51,8 +51,9 @@ void TGazmorWindow::SizeChild() {
     const double vertRes = GetDeviceCaps(dc, VERTRES);
     ReleaseDC(HWindow, dc);
 
+    const int16_t MapWidth = View.MapWidth, MapHeight = View.MapHeight;
     char text[sizeof DimWin->DimText];
-    switch (DimUnits) {
+    switch (Params.DimUnits) {
         case UnitInches:
             std::snprintf(text, sizeof text, "%.2lf by %.2lf in",
                           MapWidth * horzSize / horzRes / 25.4,

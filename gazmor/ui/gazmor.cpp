@@ -8,11 +8,13 @@
 
 #include <strings.h>
 
-#include "params/filename.h"
-#include "params/gazmor_dialog.h"
-#include "render/minute_pixels.h"
-#include "render/satview.h"
+#include "model/convert.h"
+#include "model/filename.h"
+#include "model/settings.h"
 #include "resources/commands.h"
+#include "resources/control_ids.h"
+#include "ui/dimwin.h"
+#include "ui/gazmor_dialog.h"
 #include "ui/invrect.h"
 #include "user/hooks.h"
 
@@ -93,41 +95,35 @@ END_RESPONSE_TABLE
 
 TGazmorWindow::TGazmorWindow(TWindowsObject* parent, LPCSTR title, TModule* module)
     : TWindow(parent, title, module) {
-    SatView = new TSatView(0, 0, 19323, 0);
-    IsDragging = 0;
-    HasZoomRect = 0;
-    CanZoomBack = 0;
-    StopDraw = 0;
-    MapMeta = 0;
-    DrawnOption = -1;
-    MapPict.mm = MM_TEXT;
-    UndoPict.hMF = 0;
-    UndoPict.mm = MM_TEXT;
-    IsChanged = 0;
     std::strcpy(FileName, "*.gmp");
     WaitCursor = LoadCursor(0, IDC_WAIT);
     // What a batch run's export writes: the picture shown, as Copy gives it.
     user::setPictureSource([this] {
-        return METAFILEPICT{MapPict.mm, MapPict.xExt, MapPict.yExt, MapMeta};
+        const METAFILEPICT& pict = Doc.MapPict;
+        return METAFILEPICT{pict.mm, pict.xExt, pict.yExt, Doc.MapMeta};
     });
-    PenWidth = 1;
-    PenColor = 0;
-    CurPen = CreatePen(PS_SOLID, 1, 0);
     static constexpr const char* pointFiles[PointLayerCount] = {
         "coast.pnt", "island.pnt", "lake.pnt", "river.pnt", "country.pnt", "state.pnt"};
     for (int i = 0; i < PointLayerCount; ++i) std::strcpy(DataFiles[i], pointFiles[i]);
-    LoadSettings();
+    LoadSettings(Params);
 }
 
 TGazmorWindow::~TGazmorWindow() {
     user::setPictureSource(nullptr);
-    if (MapMeta) DeleteMetaFile(MapMeta);
-    if (UndoPict.hMF) DeleteMetaFile(UndoPict.hMF);
-    DeleteObject(CurPen);
-    ReleaseRetiredPen();
-    delete SatView;
     // Only set while a drag holds the capture; the window may go mid-drag.
     delete InvRect;
+}
+
+void TGazmorWindow::GetDlgPlt() {
+    ::GetDlgPlt(Params);
+    if (Params.ShowDim == 1) {
+        MakeDimWin();
+    } else if (Params.ShowDim == 0 && DimWin) {
+        DestroyWindow(DimWin->HWindow);
+        delete DimWin;  // the window is gone; the object leaves its parent's children
+        DimWin = nullptr;
+    }
+    if (Params.ShowDim == 1 && DimWin) SizeChild();
 }
 
 LPCSTR TGazmorWindow::GetClassName() { return "Gazmor:MAIN"; }
@@ -182,16 +178,16 @@ void TGazmorWindow::WMInitMenuPopup(TMessage& msg) {
     const HMENU menu = msg.WParam;
     switch (msg.LP.Lo) {
         case 0: {  // File
-            const UINT state = enabledIf(MapMeta != 0);
+            const UINT state = enabledIf(Doc.MapMeta != 0);
             EnableMenuItem(menu, IDM_SAVE, state);
             EnableMenuItem(menu, IDM_SAVEAS, state);
             EnableMenuItem(menu, IDM_PRINT, state);
             break;
         }
         case 1: {  // Edit
-            EnableMenuItem(menu, IDM_UNDO, enabledIf(UndoPict.hMF != 0));
+            EnableMenuItem(menu, IDM_UNDO, enabledIf(Doc.UndoPict.hMF != 0));
             EnableMenuItem(menu, IDM_PASTE, enabledIf(IsClipboardFormatAvailable(CF_METAFILEPICT)));
-            const UINT state = enabledIf(MapMeta != 0);
+            const UINT state = enabledIf(Doc.MapMeta != 0);
             EnableMenuItem(menu, IDM_CUT, state);
             EnableMenuItem(menu, IDM_COPY, state);
             EnableMenuItem(menu, IDM_CLEARALL, state);
@@ -204,8 +200,8 @@ void TGazmorWindow::WMInitMenuPopup(TMessage& msg) {
             // no zooming from bounds that were never set (a settings file
             // naming no projection, or Undo back to a picture pasted before
             // any drawing).
-            const bool unset = DrwWest == DrwEast || DrwNorth == DrwSouth;
-            if (MapOption != DrawnOption || DrawnOption < 0 || unset) {
+            const bool unset = View.Drw.west == View.Drw.east || View.Drw.north == View.Drw.south;
+            if (Params.MapOption != DrawnOption || DrawnOption < 0 || unset) {
                 for (UINT id = IDM_ZOOMIN; id <= IDM_REDRAW; ++id) EnableMenuItem(menu, id, greyed);
             } else if (HasZoomRect) {
                 for (UINT id : {IDM_DRAWMAP, IDM_ZOOMBACK, IDM_ZOOMOUT, IDM_REDRAW})
@@ -246,16 +242,16 @@ void TGazmorWindow::CMHelpUsing(TMessage&) { WinHelp(HWindow, "WINHELP.HLP", HEL
 
 void TGazmorWindow::CMOptions(TMessage&) {
     GetDlgPlt();
-    GetModule()->ExecDialog(new TGazmorDialog(this, 2000));
+    GetModule()->ExecDialog(new TGazmorDialog(this, IDD_OPTIONS));
     GetDlgPlt();
 }
 
 // The changed values are derived by the next command that needs them.
 void TGazmorWindow::CMSetDraw(TMessage&) {
     GetDlgPlt();
-    GetModule()->ExecDialog(new TGazmorDialog(this, 3000));
+    GetModule()->ExecDialog(new TGazmorDialog(this, IDD_SETDRAW));
 }
 
 void TGazmorWindow::CMHelpAbout(TMessage&) {
-    GetModule()->ExecDialog(new TGazmorDialog(this, 4000));
+    GetModule()->ExecDialog(new TGazmorDialog(this, IDD_ABOUT));
 }

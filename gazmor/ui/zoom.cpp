@@ -1,10 +1,11 @@
 // Mouse selection of a zoom rectangle and the five Draw commands.
 #include <algorithm>
 
-#include "params/numtext.h"
+#include "model/numtext.h"
 #include "render/satview.h"
 #include "ui/gazmor.h"
 #include "ui/invrect.h"
+#include "ui/window_dc.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ int16_t mouseY(const TMessage& msg) { return static_cast<int16_t>(msg.LP.Hi); }
 }  // namespace
 
 void TGazmorWindow::WMLButtonDown(TMessage& msg) {
-    if (!MapMeta) return;
+    if (!Doc.MapMeta) return;
     const int16_t x = mouseX(msg), y = mouseY(msg);
     DragRect[0] = DragRect[2] = x;
     DragRect[1] = DragRect[3] = y;
@@ -24,9 +25,7 @@ void TGazmorWindow::WMLButtonDown(TMessage& msg) {
     if (HasZoomRect) {
         // Erase the outline of the earlier selection, then follow the new drag.
         InvRect = new TInvertRect(ZoomRect[0], ZoomRect[1], ZoomRect[2], ZoomRect[3]);
-        HDC dc = GetDC(HWindow);
-        InvRect->Invert(dc);
-        ReleaseDC(HWindow, dc);
+        InvRect->Invert(TWindowDC(HWindow));
         InvRect->Set(DragRect[0], DragRect[1], DragRect[2], DragRect[3]);
         HasZoomRect = 0;
     } else {
@@ -40,9 +39,7 @@ void TGazmorWindow::WMMouseMove(TMessage& msg) {
     if (!IsDragging) return;
     DragRect[2] = mouseX(msg);
     DragRect[3] = mouseY(msg);
-    HDC dc = GetDC(HWindow);
-    InvRect->Move(dc, DragRect[0], DragRect[1], DragRect[2], DragRect[3]);
-    ReleaseDC(HWindow, dc);
+    InvRect->Move(TWindowDC(HWindow), DragRect[0], DragRect[1], DragRect[2], DragRect[3]);
 }
 
 void TGazmorWindow::WMLButtonUp(TMessage& msg) {
@@ -66,19 +63,22 @@ namespace {
 
 // The Drw bounds into the bound texts, for GetDlgPlt to limit and normalise.
 void putbounds(TGazmorWindow& w) {
-    putnumtext(w.ParamBlockA.WestText, w.DrwWest);
-    putnumtext(w.ParamBlockA.NorthText, w.DrwNorth);
-    putnumtext(w.ParamBlockA.EastText, w.DrwEast);
-    putnumtext(w.ParamBlockA.SouthText, w.DrwSouth);
+    ParamBlockA& a = w.Params.ParamBlockA;
+    const Bounds& drawn = w.View.Drw;
+    putnumtext(a.WestText, drawn.west);
+    putnumtext(a.NorthText, drawn.north);
+    putnumtext(a.EastText, drawn.east);
+    putnumtext(a.SouthText, drawn.south);
 }
 
-// After the Drw bounds changed: outside Satellite View the texts follow
-// them (there they are geographic bounds); the satellite needs its horizon.
+// After the Drw bounds changed: where they are geographic the texts follow
+// them; the satellite needs its horizon.
 void followbounds(TGazmorWindow& w) {
-    if (w.MapOption != ProjSatellite) {
+    TProjection& projection = w.projection();
+    if (projection.geographic()) {
         putbounds(w);
     } else {
-        w.SatView->getHorzLim();
+        projection.refresh();
     }
 }
 
@@ -86,96 +86,40 @@ void followbounds(TGazmorWindow& w) {
 
 void TGazmorWindow::CMDrawMap(TMessage&) {
     GetDlgPlt();
-    if (MapOption == ProjSatellite) {
-        const double h = SatView->getHorzLim();
-        DrwWest = -h;
-        DrwNorth = h;
-        DrwEast = h;
-        DrwSouth = -h;
-    } else {
-        DrwWest = LimWest;
-        DrwNorth = LimNorth;
-        DrwEast = LimEast;
-        DrwSouth = LimSouth;
-    }
+    View.Drw = projection().fullView(Params.Lim);
     CanZoomBack = 0;
     DrwMap();
 }
 
-namespace {
-
-// Beyond this a pixel coordinate could no longer be told from one that was
-// cut to 32 bits, and lines would be clipped in the wrong direction; the
-// margin lets the window grow before a Redraw.
-constexpr double PixelReach = 1 << 30;
-
-bool inreach(double v) { return v > -PixelReach && v < PixelReach; }
-
-// Whether the drawing can scale the whole globe with `area` as its bounds:
-// not a selection without width or height, nor one wholly beyond the
-// Mercator rows (above 85 degrees or below -85), nor one so deep that the
-// far side of the globe leaves the 32-bit pixel range.
-bool drawable(TGazmorWindow& w, const dRect& area) {
-    if (w.MapOption == ProjSatellite) {
-        const double h = w.SatView->getHorzLim();
-        const double spanX = area.right - area.left, spanY = area.top - area.bottom;
-        for (double a : {-h, h}) {
-            if (!inreach(w.MapWidth * (a - area.left) / spanX) ||
-                !inreach(w.MapHeight * (area.top - a) / spanY))
-                return false;
-        }
-        return true;
-    }
-    // The last minute of latitude before each pole, which the Mercator
-    // ordinate still reaches.
-    constexpr double NearPole = 90 - 1 / 60.0;
-    for (double lon : {-180.0, 180.0}) {
-        for (double lat : {-NearPole, NearPole}) {
-            int32_t x = 0, y = 0;
-            w.ScaleCoods(x, y, lon, area.left, area.right, lat, area.bottom, area.top);
-            if (!inreach(x) || !inreach(y)) return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
 void TGazmorWindow::CMZoomIn(TMessage&) {
-    dRect area{DrwWest, DrwNorth, DrwEast, DrwSouth};
     const RECT pixels{ZoomRect[0], ZoomRect[1], ZoomRect[2], ZoomRect[3]};
-    UnScaleRect(area, pixels);
-    if (area.left == area.right || area.top == area.bottom || !drawable(*this, area)) {
+    TProjection& proj = projection();
+    const TMapView area{View.MapWidth, View.MapHeight, proj.UnScaleRect(View, pixels)};
+    // A selection without width or height gives no area to scale onto the
+    // window; nor does one wholly beyond the Mercator rows, or one so deep
+    // that the far side of the globe leaves the pixel range.
+    if (area.Drw.west == area.Drw.east || area.Drw.north == area.Drw.south ||
+        !proj.drawable(area)) {
         // A selection that gives no area to scale onto the window: drop it
         // and keep the map, its bounds and the zoom history.
-        HDC dc = GetDC(HWindow);
-        TInvertRect(ZoomRect[0], ZoomRect[1], ZoomRect[2], ZoomRect[3]).Invert(dc);
-        ReleaseDC(HWindow, dc);
+        TInvertRect(ZoomRect[0], ZoomRect[1], ZoomRect[2], ZoomRect[3]).Invert(TWindowDC(HWindow));
         HasZoomRect = 0;
         MessageBeep(0);
         return;
     }
-    BackWest = DrwWest;
-    BackNorth = DrwNorth;
-    BackEast = DrwEast;
-    BackSouth = DrwSouth;
-    DrwWest = area.left;
-    DrwNorth = area.top;
-    DrwEast = area.right;
-    DrwSouth = area.bottom;
+    Back = View.Drw;
+    View.Drw = area.Drw;
     followbounds(*this);
-    // Outside Satellite View the texts are normalised twice before the pass.
-    if (MapOption != ProjSatellite) GetDlgPlt();
+    // Where the bounds are geographic the texts are normalised twice before
+    // the pass.
+    if (proj.geographic()) GetDlgPlt();
     GetDlgPlt();
     CanZoomBack = 1;
     DrwMap();
 }
 
 void TGazmorWindow::CMZoomBack(TMessage&) {
-    DrwWest = BackWest;
-    DrwNorth = BackNorth;
-    DrwEast = BackEast;
-    DrwSouth = BackSouth;
+    View.Drw = Back;
     followbounds(*this);
     GetDlgPlt();
     CanZoomBack = 0;
@@ -185,12 +129,13 @@ void TGazmorWindow::CMZoomBack(TMessage&) {
 void TGazmorWindow::CMZoomOut(TMessage&) {
     // Twice the width and height about the same centre, not limited: the
     // earth is drawn smaller with empty margins.
-    const double dx = (DrwEast - DrwWest) / 2;
-    const double dy = (DrwNorth - DrwSouth) / 2;
-    DrwWest -= dx;
-    DrwEast += dx;
-    DrwSouth -= dy;
-    DrwNorth += dy;
+    Bounds& drawn = View.Drw;
+    const double dx = drawn.width() / 2;
+    const double dy = drawn.height() / 2;
+    drawn.west -= dx;
+    drawn.east += dx;
+    drawn.south -= dy;
+    drawn.north += dy;
     followbounds(*this);
     GetDlgPlt();
     CanZoomBack = 0;
@@ -198,6 +143,6 @@ void TGazmorWindow::CMZoomOut(TMessage&) {
 }
 
 void TGazmorWindow::CMRedraw(TMessage&) {
-    if (MapOption == ProjSatellite) SatView->getHorzLim();
+    projection().refresh();
     DrwMap();
 }

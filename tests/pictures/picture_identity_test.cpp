@@ -76,7 +76,7 @@ protected:
         GetClientRect(win->HWindow, &client);
         MoveWindow(win->HWindow, 0, 0, outer.right - outer.left + 600 - client.right,
                    outer.bottom - outer.top + 400 - client.bottom, TRUE);
-        win->ParamBlockB.isDimCheck = 0;
+        win->Params.ParamBlockB.isDimCheck = 0;
     }
     void TearDown() override {
         std::filesystem::current_path(home_);
@@ -87,11 +87,11 @@ protected:
     Drawn draw(int projection, int detail) {
         testsupport::chooseWorldMap(win, projection, detail);
         win->DrwMap();
-        EXPECT_EQ(win->MapWidth, 600);
-        EXPECT_EQ(win->MapHeight, 400);
+        EXPECT_EQ(win->View.MapWidth, 600);
+        EXPECT_EQ(win->View.MapHeight, 400);
 
         Drawn d{projection, detail, 0, 0};
-        const HGLOBAL bits = GetMetaFileBits(CopyMetaFile(win->MapMeta, nullptr));
+        const HGLOBAL bits = GetMetaFileBits(CopyMetaFile(win->Doc.MapMeta, nullptr));
         d.picture = fnv1a(GlobalLock(bits), GlobalSize(bits));
         GlobalUnlock(bits);
         GlobalFree(bits);

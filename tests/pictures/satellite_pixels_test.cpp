@@ -14,8 +14,7 @@
 
 #include "common/point_record.h"
 #include "render/angular_pixels.h"
-#include "render/satview.h"
-#include "ui/tests/ui_test_support.h"
+#include "render/projections/satellite.h"
 
 namespace {
 
@@ -66,28 +65,21 @@ const View kViews[] = {
 };
 // clang-format on
 
-class SatellitePixels : public uitest::MainWindowTest {};
-
-TEST_F(SatellitePixels, CheaperFormulasLandOnTheExactPixelOfEveryVisiblePoint) {
+TEST(SatellitePixels, CheaperFormulasLandOnTheExactPixelOfEveryVisiblePoint) {
     const std::vector<common::PointRecord> records = worldRecords();
     ASSERT_GT(records.size(), 100000u) << "no data set in " << GAZMOR_DATA_PNT;
-    TSatView& sat = *win->SatView;
+    SatPosition at;
+    TSatellite projection(at);
+    TSatView& sat = projection.SatView;
     for (const View& v : kViews) {
         SCOPED_TRACE(v.name);
-        sat.latitude = int16_t(v.latitude);
-        sat.longitude = int16_t(v.longitude);
-        sat.altitude = int32_t(v.altitude);
-        sat.rotation = int16_t(v.rotation);
+        at = {int16_t(v.latitude), int16_t(v.longitude), int32_t(v.altitude),
+              int16_t(v.rotation)};
         const double h = sat.getHorzLim();
-        win->MapOption = ProjSatellite;
-        win->MapWidth = v.width;
-        win->MapHeight = v.height;
-        win->DrwWest = (v.centreX - v.half) * h;
-        win->DrwEast = (v.centreX + v.half) * h;
-        win->DrwNorth = (v.centreY + v.half) * h;
-        win->DrwSouth = (v.centreY - v.half) * h;
-        const TAngularPixels pixels(v.width, v.height, win->DrwWest, win->DrwNorth, win->DrwEast,
-                                    win->DrwSouth);
+        const TMapView view{v.width, v.height,
+                            {(v.centreX - v.half) * h, (v.centreY + v.half) * h,
+                             (v.centreX + v.half) * h, (v.centreY - v.half) * h}};
+        const TAngularPixels pixels(v.width, v.height, view.Drw);
         long visible = 0, cheap = 0, wrong = 0;
         for (const common::PointRecord& r : records) {
             if (!sat.isVisibleAtMinutes(r.Lat, r.Lon)) continue;
@@ -102,8 +94,7 @@ TEST_F(SatellitePixels, CheaperFormulasLandOnTheExactPixelOfEveryVisiblePoint) {
             if (!pixels.find(sat, x, y)) continue;
             ++cheap;
             int32_t px = -9, py = -9;
-            win->ScaleCoods(px, py, sat.pointLon, win->DrwWest, win->DrwEast, sat.pointLat,
-                            win->DrwSouth, win->DrwNorth);
+            projection.ScaleCoods(view, sat.pointLon, sat.pointLat, px, py);
             if ((x != px || y != py) && ++wrong <= 5)
                 ADD_FAILURE() << "at minutes " << r.Lat << ", " << r.Lon << ": (" << x << ", " << y
                               << ") against (" << px << ", " << py << ")";

@@ -10,25 +10,25 @@
 namespace testsupport {
 
 inline void chooseWorldMap(TGazmorWindow* win, int projection, int detail) {
-    for (int i = 0; i < LayerCount; ++i) win->ParamBlockA.sel()[i] = 1;
-    win->ParamBlockB.optEquirect = projection == ProjEquirect;
-    win->ParamBlockB.optMercator = projection == ProjMercator;
-    win->ParamBlockB.optSatellite = projection == ProjSatellite;
-    std::snprintf(win->ParamBlockA.MapResText, 8, "%d", detail);
-    std::strcpy(win->ParamBlockA.WestText, "-180");
-    std::strcpy(win->ParamBlockA.EastText, "180");
-    std::strcpy(win->ParamBlockA.NorthText, "90");
-    std::strcpy(win->ParamBlockA.SouthText, "-90");
+    for (int i = 0; i < LayerCount; ++i) win->Params.ParamBlockA.sel()[i] = 1;
+    win->Params.ParamBlockB.optEquirect = projection == ProjEquirect;
+    win->Params.ParamBlockB.optMercator = projection == ProjMercator;
+    win->Params.ParamBlockB.optSatellite = projection == ProjSatellite;
+    std::snprintf(win->Params.ParamBlockA.MapResText, 8, "%d", detail);
+    std::strcpy(win->Params.ParamBlockA.WestText, "-180");
+    std::strcpy(win->Params.ParamBlockA.EastText, "180");
+    std::strcpy(win->Params.ParamBlockA.NorthText, "90");
+    std::strcpy(win->Params.ParamBlockA.SouthText, "-90");
     win->GetDlgPlt();
-    if (win->MapOption == ProjSatellite) {
-        const double h = win->SatView->getHorzLim();
-        win->DrwWest = win->DrwSouth = -h;
-        win->DrwEast = win->DrwNorth = h;
+    if (win->Params.MapOption == ProjSatellite) {
+        const double h = win->Projections.SatView().getHorzLim();
+        win->View.Drw.west = win->View.Drw.south = -h;
+        win->View.Drw.east = win->View.Drw.north = h;
     } else {
-        win->DrwWest = win->LimWest;
-        win->DrwNorth = win->LimNorth;
-        win->DrwEast = win->LimEast;
-        win->DrwSouth = win->LimSouth;
+        win->View.Drw.west = win->Params.Lim.west;
+        win->View.Drw.north = win->Params.Lim.north;
+        win->View.Drw.east = win->Params.Lim.east;
+        win->View.Drw.south = win->Params.Lim.south;
     }
 }
 

@@ -31,33 +31,33 @@ protected:
 
 TEST_F(DrawnUndoTest, UndoShowsThePreviousMapWithTheNewParameters) {
     command(500);  // A: the world
-    const HMETAFILE a = win->MapMeta;
+    const HMETAFILE a = win->Doc.MapMeta;
     select(150, 100, 450, 300);
     command(501);  // B: its middle
-    const HMETAFILE b = win->MapMeta;
-    ASSERT_STREQ(win->ParamBlockA.WestText, "-90.00");
+    const HMETAFILE b = win->Doc.MapMeta;
+    ASSERT_STREQ(win->Params.ParamBlockA.WestText, "-90.00");
 
     command(200);
-    EXPECT_EQ(win->MapMeta, a);
+    EXPECT_EQ(win->Doc.MapMeta, a);
     // The snapshot was taken when B's parameters were already in place.
-    EXPECT_STREQ(win->ParamBlockA.WestText, "-90.00");
-    EXPECT_EQ(win->DrwWest, -90);
+    EXPECT_STREQ(win->Params.ParamBlockA.WestText, "-90.00");
+    EXPECT_EQ(win->View.Drw.west, -90);
     EXPECT_EQ(win->DrawnOption, 0);
     EXPECT_EQ(win->CanZoomBack, 1);  // the zoom history stays
 
     command(200);
-    EXPECT_EQ(win->MapMeta, b);
+    EXPECT_EQ(win->Doc.MapMeta, b);
 
     // A third map C leaves only B to bring back.
     command(504);
-    EXPECT_EQ(win->UndoPict.hMF, b);
-    EXPECT_NE(win->MapMeta, a);
-    EXPECT_NE(win->MapMeta, b);
+    EXPECT_EQ(win->Doc.UndoPict.hMF, b);
+    EXPECT_NE(win->Doc.MapMeta, a);
+    EXPECT_NE(win->Doc.MapMeta, b);
 }
 
 TEST_F(DrawnUndoTest, CutClearsEvenWhenTheClipboardIsHeld) {
     command(500);
-    const HMETAFILE map = win->MapMeta;
+    const HMETAFILE map = win->Doc.MapMeta;
     const auto boxes = answerBoxes();
     // Another program holds the clipboard open.
     ASSERT_TRUE(OpenClipboard(0));
@@ -65,16 +65,16 @@ TEST_F(DrawnUndoTest, CutClearsEvenWhenTheClipboardIsHeld) {
     CloseClipboard();
 
     EXPECT_EQ(*boxes, (std::vector<std::string>{"Gazmor: Cannot Open Clipboard"}));
-    EXPECT_EQ(win->MapMeta, 0);
-    EXPECT_EQ(win->UndoPict.hMF, map);
+    EXPECT_EQ(win->Doc.MapMeta, 0);
+    EXPECT_EQ(win->Doc.UndoPict.hMF, map);
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_METAFILEPICT));
     command(200);
-    EXPECT_EQ(win->MapMeta, map);
+    EXPECT_EQ(win->Doc.MapMeta, map);
 }
 
 TEST_F(DrawnUndoTest, PasteFromAHeldClipboardKeepsTheMap) {
     command(500);
-    const HMETAFILE map = win->MapMeta;
+    const HMETAFILE map = win->Doc.MapMeta;
     command(202);
     const auto boxes = answerBoxes();
     ASSERT_TRUE(OpenClipboard(0));
@@ -82,8 +82,8 @@ TEST_F(DrawnUndoTest, PasteFromAHeldClipboardKeepsTheMap) {
     CloseClipboard();
 
     EXPECT_EQ(*boxes, (std::vector<std::string>{"Gazmor: Cannot Open Clipboard"}));
-    EXPECT_EQ(win->MapMeta, map);
-    EXPECT_EQ(win->UndoPict.hMF, 0);
+    EXPECT_EQ(win->Doc.MapMeta, map);
+    EXPECT_EQ(win->Doc.UndoPict.hMF, 0);
     EXPECT_EQ(win->IsChanged, 1);
 }
 
@@ -92,8 +92,8 @@ TEST_F(DrawnUndoTest, PasteFromAHeldClipboardKeepsTheMap) {
 TEST_F(DrawnUndoTest, AnUnreadablePictureIsRefusedAndTheMapKept) {
     command(500);
     command(504);  // a second map, so that the undo slot holds the first
-    const HMETAFILE map = win->MapMeta, undo = win->UndoPict.hMF;
-    const METAFILEPICT pict = win->MapPict;
+    const HMETAFILE map = win->Doc.MapMeta, undo = win->Doc.UndoPict.hMF;
+    const METAFILEPICT pict = win->Doc.MapPict;
     ASSERT_NE(undo, 0);
 
     HDC dc = CreateMetaFile(nullptr);
@@ -135,9 +135,9 @@ TEST_F(DrawnUndoTest, AnUnreadablePictureIsRefusedAndTheMapKept) {
             *boxes,
             (std::vector<std::string>{"Gazmor: The picture on the clipboard cannot be read."}))
             << c.name;
-        EXPECT_EQ(win->MapMeta, map) << c.name;
-        EXPECT_EQ(win->UndoPict.hMF, undo) << c.name;
-        EXPECT_EQ(win->MapPict.xExt, pict.xExt) << c.name;
+        EXPECT_EQ(win->Doc.MapMeta, map) << c.name;
+        EXPECT_EQ(win->Doc.UndoPict.hMF, undo) << c.name;
+        EXPECT_EQ(win->Doc.MapPict.xExt, pict.xExt) << c.name;
     }
 }
 

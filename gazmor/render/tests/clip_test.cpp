@@ -5,11 +5,9 @@
 #include "gdi/surface.h"
 #include "render/tests/call_log_dc.h"
 #include "tests/support/case_name.h"
-#include "ui/tests/ui_test_support.h"
+#include "render/tests/render_test_support.h"
 
 namespace {
-
-using rendertest::LoggedSurface;
 
 struct ClipCase {
     const char* name;
@@ -17,14 +15,14 @@ struct ClipCase {
     int32_t x, y;
 };
 
-class IntrPntTest : public uitest::MainWindowTest, public ::testing::WithParamInterface<ClipCase> {};
+class IntrPntTest : public rendertest::DrawingTest, public ::testing::WithParamInterface<ClipCase> {};
 
 TEST_P(IntrPntTest, MovesPointTwoOntoTheEdge) {
     const ClipCase& c = GetParam();
-    win->MapWidth = 200;
-    win->MapHeight = 200;
+    view.MapWidth = 200;
+    view.MapHeight = 200;
     int32_t x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2;
-    win->IntrPnt(x1, y1, x2, y2);
+    pass().IntrPnt(x1, y1, x2, y2);
     EXPECT_EQ(x1, c.x1);
     EXPECT_EQ(y1, c.y1);
     EXPECT_EQ(x2, c.x);
@@ -50,21 +48,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ClipCase{"FarCorner", 0, 199, INT32_MAX, INT32_MIN, 199, 0}),
     testsupport::CaseName());
 
-class StrokeTest : public uitest::MainWindowTest {
+class StrokeTest : public rendertest::DrawingTest {
 protected:
     void SetUp() override {
-        uitest::MainWindowTest::SetUp();
-        win->MapWidth = 200;
-        win->MapHeight = 100;
+        rendertest::DrawingTest::SetUp();
+        view.MapWidth = 200;
+        view.MapHeight = 100;
     }
-    LoggedSurface rec, scr;
 };
 
 TEST_F(StrokeTest, WindowFirstAndEdgeValuesPulledIn) {
-    win->AddPnt(rec.handle, scr.handle, 200, 100, 0, 0);
-    win->AddPnt(rec.handle, scr.handle, 199, 0, 1, 0);
-    win->AddPnt(rec.handle, scr.handle, 201, 101, 1, 0);       // only the exact edge is pulled in
-    win->AddPnt(rec.handle, scr.handle, 70000, -70000, 1, 0);  // saturated, not wrapped
+    pass().AddPnt(200, 100, 0, 0);
+    pass().AddPnt(199, 0, 1, 0);
+    pass().AddPnt(201, 101, 1, 0);       // only the exact edge is pulled in
+    pass().AddPnt(70000, -70000, 1, 0);  // saturated, not wrapped
     const std::vector<std::string> expected = {"MoveTo 199 99", "LineTo 199 0", "LineTo 201 101",
                                                "LineTo 32767 -32768"};
     EXPECT_EQ(scr.log->calls, expected);
@@ -72,16 +69,16 @@ TEST_F(StrokeTest, WindowFirstAndEdgeValuesPulledIn) {
 }
 
 TEST_F(StrokeTest, DotIsAZeroLengthLineWithAWiderPen) {
-    win->Layers[2] = LayerStyle{1, RGB(0, 0, 128), 3};
-    win->AddDot(rec.handle, scr.handle, 200, 5, 2);
+    params.Layers[2] = LayerStyle{1, RGB(0, 0, 128), 3};
+    pass().AddDot(200, 5, 2);
     const long blue = RGB(0, 0, 128);
     const std::vector<std::string> expected = {"SelectPen 0 4 " + std::to_string(blue),
                                                "MoveTo 199 5", "LineTo 199 5",
                                                "SelectPen 0 3 " + std::to_string(blue)};
     EXPECT_EQ(scr.log->calls, expected);
     EXPECT_EQ(rec.log->calls, expected);
-    EXPECT_EQ(win->PenWidth, 3);
-    EXPECT_EQ(win->PenColor, RGB(0, 0, 128));
+    EXPECT_EQ(pass().PenWidth, 3);
+    EXPECT_EQ(pass().PenColor, RGB(0, 0, 128));
 }
 
 // A width counts pixels of a 96-dpi screen: on a finer one a solid line
@@ -93,32 +90,24 @@ TEST_F(StrokeTest, SolidWidthsFollowTheScreensResolution) {
     const WidthCase cases[] = {{96, PS_SOLID, 1, 1},  {96, PS_SOLID, 3, 3},  {192, PS_SOLID, 1, 2},
                                {192, PS_SOLID, 3, 6}, {192, PS_DOT, 1, 1},   {192, PS_SOLID, 0, 0},
                                {120, PS_SOLID, 1, 1}, {120, PS_SOLID, 2, 3}, {144, PS_SOLID, 1, 2}};
-    const gdi::DeviceMetrics saved = gdi::screenMetrics();
     for (const WidthCase& c : cases) {
-        gdi::DeviceMetrics m = saved;
-        m.logPixelsX = m.logPixelsY = c.dpi;
-        gdi::setScreenMetrics(m);
-        win->SetPen(c.style, c.width, RGB(0, 0, 0));
-        EXPECT_EQ(win->PenWidth, c.drawn) << c.dpi << " dpi, width " << c.width;
+        dpi = c.dpi;
+        pass().SetPen(c.style, c.width, RGB(0, 0, 0));
+        EXPECT_EQ(pass().PenWidth, c.drawn) << c.dpi << " dpi, width " << c.width;
     }
-    gdi::setScreenMetrics(saved);
 }
 
 // A dot's wider pen and the line's pen after it both follow the screen.
 TEST_F(StrokeTest, ADotsPensFollowTheScreensResolution) {
-    const gdi::DeviceMetrics saved = gdi::screenMetrics();
-    gdi::DeviceMetrics m = saved;
-    m.logPixelsX = m.logPixelsY = 144;
-    gdi::setScreenMetrics(m);
-    win->Layers[2] = LayerStyle{1, RGB(0, 0, 128), 3};
-    win->AddDot(rec.handle, scr.handle, 200, 5, 2);
-    gdi::setScreenMetrics(saved);
+    dpi = 144;
+    params.Layers[2] = LayerStyle{1, RGB(0, 0, 128), 3};
+    pass().AddDot(200, 5, 2);
     const long blue = RGB(0, 0, 128);
     const std::vector<std::string> expected = {"SelectPen 0 6 " + std::to_string(blue),
                                                "MoveTo 199 5", "LineTo 199 5",
                                                "SelectPen 0 5 " + std::to_string(blue)};
     EXPECT_EQ(rec.log->calls, expected);
-    EXPECT_EQ(win->PenWidth, 5);
+    EXPECT_EQ(pass().PenWidth, 5);
 }
 
 }  // namespace

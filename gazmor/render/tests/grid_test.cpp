@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 #include <utility>
 
 #include "render/satview.h"
@@ -14,25 +15,25 @@ using Strokes = std::vector<std::string>;
 class GridTest : public rendertest::DrawingTest {
 protected:
     Strokes grid() {
-        win->StrGrid(rec.handle, scr.handle, LayerGrid);
+        pass().StrGrid(LayerGrid);
         EXPECT_EQ(rec.log->calls, scr.log->calls);
         return scr.log->calls;
     }
     // What the border drew on each surface; the order of the frame's own
     // calls differs between them (the recording surface goes first).
-    void border() { win->StrBorder(rec.handle, scr.handle, LayerBorder); }
+    void border() { pass().StrBorder(LayerBorder); }
     static bool starts(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
     // A satellite map of the whole globe, its bounds the given multiples of
     // the horizon angle (plus or minus it: unzoomed).
     void satellite(int16_t width, int16_t height, double w = -1, double n = 1, double e = 1,
                    double s = -1) {
         map(ProjSatellite, width, height, 0, 0, 0, 0);
-        const double h = win->SatView->getHorzLim();
+        const double h = projections.SatView().getHorzLim();
         map(ProjSatellite, width, height, w * h, n * h, e * h, s * h);
-        win->LimWest = -180;
-        win->LimEast = 180;
-        win->LimNorth = 90;
-        win->LimSouth = -90;
+        params.Lim.west = -180;
+        params.Lim.east = 180;
+        params.Lim.north = 90;
+        params.Lim.south = -90;
     }
     static long count(const Strokes& s, const char* prefix) {
         return std::count_if(s.begin(), s.end(),
@@ -42,7 +43,7 @@ protected:
 
 TEST_F(GridTest, WorldGridEveryThirtyDegrees) {
     map(ProjEquirect, 720, 360, -180, 90, 180, -90);
-    win->GridLatStep = win->GridLonStep = 30;
+    params.GridLatStep = params.GridLonStep = 30;
     const Strokes s = grid();
     Strokes expected = {s.front()};  // the pen
     // Meridians -180..150 from the pulled-in bottom row to the top; 180 lies
@@ -60,8 +61,8 @@ TEST_F(GridTest, WorldGridEveryThirtyDegrees) {
 
 TEST_F(GridTest, MeridiansStartAtTheFirstMultipleInsideTheLimits) {
     map(ProjEquirect, 600, 300, -17.5, 60, 42.3, 30);
-    win->GridLatStep = 45;
-    win->GridLonStep = 10;
+    params.GridLatStep = 45;
+    params.GridLonStep = 10;
     const Strokes s = grid();
     // Meridians -10, 0, 10, 20, 30, 40 and the parallel 45.
     EXPECT_EQ(count(s, "MoveTo"), 7);
@@ -72,7 +73,7 @@ TEST_F(GridTest, MeridiansStartAtTheFirstMultipleInsideTheLimits) {
 
 TEST_F(GridTest, SatelliteGridIsCurvedAndStaysOnTheMap) {
     satellite(400, 400);
-    win->GridLatStep = win->GridLonStep = 10;
+    params.GridLatStep = params.GridLonStep = 10;
     const Strokes s = grid();
     // Followed in one-degree steps: many short strokes, all on the map.
     EXPECT_GT(count(s, "LineTo"), 500);
@@ -98,11 +99,11 @@ TEST_F(GridTest, FrameOnlyWhenNeitherEquatorNorPrimeMeridianIsInside) {
 // degree; grid and frame follow the drawing bounds, where the map is.
 TEST_F(GridTest, ZoomedGridAndFrameFollowTheDrawingBounds) {
     map(ProjEquirect, 600, 400, 9.75, 45.25, 10.25, 44.75);
-    win->LimWest = 9.5;
-    win->LimEast = 10.5;
-    win->LimNorth = 45.5;
-    win->LimSouth = 44.5;
-    win->GridLatStep = win->GridLonStep = 1;
+    params.Lim.west = 9.5;
+    params.Lim.east = 10.5;
+    params.Lim.north = 45.5;
+    params.Lim.south = 44.5;
+    params.GridLatStep = params.GridLonStep = 1;
     const Strokes s = grid();
     EXPECT_EQ(
         s, (Strokes{s.front(), "MoveTo 300 399", "LineTo 300 0", "MoveTo 0 200", "LineTo 599 200"}));
@@ -114,17 +115,17 @@ TEST_F(GridTest, ZoomedGridAndFrameFollowTheDrawingBounds) {
 // frame keep to the globe, as the limits say.
 TEST_F(GridTest, ZoomedOutFrameKeepsToTheGlobe) {
     map(ProjEquirect, 720, 360, -180, 90, 180, -90);
-    win->DrwWest = -360;
-    win->DrwEast = 360;
-    win->DrwNorth = 180;
-    win->DrwSouth = -180;
+    view.Drw.west = -360;
+    view.Drw.east = 360;
+    view.Drw.north = 180;
+    view.Drw.south = -180;
     border();
     EXPECT_EQ(count(scr.log->calls, "Rectangle 180 90 540 270"), 1);
 }
 
 TEST_F(GridTest, BorderDrawsEquatorAndPrimeMeridianEvenAfterAStop) {
     map(ProjEquirect, 360, 180, -180, 90, 180, -90);
-    win->StopDraw = 1;
+    pass().StopDraw = 1;
     border();
     const Strokes& s = scr.log->calls;
     EXPECT_NE(std::find(s.begin(), s.end(), "LineTo 180 0"), s.end());   // prime meridian
@@ -144,15 +145,15 @@ TEST_F(GridTest, UnzoomedSatelliteFrameIsTheInscribedEllipse) {
 TEST_F(GridTest, ZoomedSatelliteMeridianRunsAtItsTruePlace) {
     satellite(400, 400);
     double ax, ay;
-    ASSERT_TRUE(win->SatView->isVisible(20.75, 25));  // midway between samples
-    win->SatView->angCoods(ax, ay);
+    ASSERT_TRUE(projections.SatView().isVisible(20.75, 25));  // midway between samples
+    projections.SatView().angCoods(ax, ay);
     const double half = 0.0005;  // a few thousand times the whole disc
     map(ProjSatellite, 400, 400, ax - half, ay + half, ax + half, ay - half);
-    win->LimWest = -180;
-    win->LimEast = 180;
-    win->LimNorth = 90;
-    win->LimSouth = -90;
-    win->GridLatStep = win->GridLonStep = 5;
+    params.Lim.west = -180;
+    params.Lim.east = 180;
+    params.Lim.north = 90;
+    params.Lim.south = -90;
+    params.GridLatStep = params.GridLonStep = 5;
     const Strokes s = grid();
 
     // The true meridian, finely sampled, and the distance of each drawn
@@ -160,8 +161,8 @@ TEST_F(GridTest, ZoomedSatelliteMeridianRunsAtItsTruePlace) {
     std::vector<std::pair<int32_t, int32_t>> truth;
     for (double lat = 20.65; lat <= 20.85; lat += 1e-6) {
         int32_t x, y;
-        win->SatView->isVisible(lat, 25);
-        win->ScaleCoods(x, y, 25, win->DrwWest, win->DrwEast, lat, win->DrwSouth, win->DrwNorth);
+        projections.SatView().isVisible(lat, 25);
+        std::tie(x, y) = scale(25, lat);
         if (x >= -10 && x <= 410 && y >= -10 && y <= 410) truth.emplace_back(x, y);
     }
     ASSERT_FALSE(truth.empty());
@@ -185,10 +186,10 @@ protected:
     void zoom(int16_t size, double w, double n, double e, double s) {
         satellite(size, size, w, n, e, s);
         // Neither the equator nor the prime meridian: only the frame.
-        win->LimWest = 10;
-        win->LimEast = 20;
-        win->LimNorth = 20;
-        win->LimSouth = 10;
+        params.Lim.west = 10;
+        params.Lim.east = 20;
+        params.Lim.north = 20;
+        params.Lim.south = 10;
         border();
     }
     // The window surface's calls after its brush was selected.

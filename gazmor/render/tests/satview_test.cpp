@@ -11,16 +11,26 @@
 
 namespace {
 
+// A view over a position of its own, as the parameters hold one.
+struct OwnPosition {
+    SatPosition position;
+};
+struct TestSatView : OwnPosition, TSatView {
+    TestSatView(int lat, int lon, long alt, int rot)
+        : OwnPosition{{int16_t(lat), int16_t(lon), int32_t(alt), int16_t(rot)}},
+          TSatView(position) {}
+};
+
 TEST(SatView, HorizonAngleAndDistance) {
     const struct {
         long altitude;
         double angle;
     } cases[] = {{19323, 8.70045}, {1, 88.6194}, {500, 60.8353}};
     for (const auto& c : cases) {
-        TSatView s(0, 0, c.altitude, 0);
+        TestSatView s(0, 0, c.altitude, 0);
         EXPECT_NEAR(s.getHorzLim(), c.angle, 5e-5) << c.altitude;
     }
-    TSatView s(0, 0, 19323, 0);
+    TestSatView s(0, 0, 19323, 0);
     s.getHorzLim();
     EXPECT_NEAR(s.horzDist, 22504.934, 5e-4);
 }
@@ -36,7 +46,7 @@ class SatPlaceTest : public ::testing::TestWithParam<Place> {};
 
 TEST_P(SatPlaceTest, AngularCoordinates) {
     const Place& c = GetParam();
-    TSatView s(c.latitude, c.longitude, 19323, c.rotation);
+    TestSatView s(c.latitude, c.longitude, 19323, c.rotation);
     s.getHorzLim();
     ASSERT_EQ(s.isVisible(c.lat, c.lon), 1);
     double x = NAN, y = NAN;
@@ -55,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SatPlaceTest,
                          testsupport::CaseName());
 
 TEST(SatView, HorizonOnTheEquator) {
-    TSatView s(0, 0, 19323, 0);
+    TestSatView s(0, 0, 19323, 0);
     s.getHorzLim();
     EXPECT_EQ(s.isVisible(0, 81.29), 1);
     EXPECT_EQ(s.isVisible(0, 81.30), 0);
@@ -64,7 +74,7 @@ TEST(SatView, HorizonOnTheEquator) {
 }
 
 TEST(SatView, OverTheNorthPole) {
-    TSatView s(90, 0, 19323, 0);
+    TestSatView s(90, 0, 19323, 0);
     s.getHorzLim();
     double x, y;
     const struct {
@@ -81,7 +91,7 @@ TEST(SatView, OverTheNorthPole) {
 }
 
 TEST(SatView, CosineJustBeyondOneIsNotANumberProblem) {
-    TSatView s(45, 45, 19323, 0);
+    TestSatView s(45, 45, 19323, 0);
     s.getHorzLim();
     s.isVisible(45, 45);
     s.cosAngle = 1 + 1e-15;  // as rounding can leave it next to the sub-point
@@ -102,12 +112,12 @@ constexpr double kK = 0.017453292519944444, kR = 3443.92;
 // The parameters are set anew before every map: the tables of the last
 // sub-point must not outlive it.
 TEST(SatView, AMovedSubPointIsSeenFromTheNewPlace) {
-    TSatView moved(0, 0, 19323, 0);
+    TestSatView moved(0, 0, 19323, 0);
     moved.getHorzLim();
     moved.isVisibleAtMinutes(600, 600);
-    moved.latitude = 45;
-    moved.longitude = -30;
-    TSatView fresh(45, -30, 19323, 0);
+    moved.position.latitude = 45;
+    moved.position.longitude = -30;
+    TestSatView fresh(45, -30, 19323, 0);
     fresh.getHorzLim();
     for (const auto& [lat, lon] : {std::pair{2700, -1800}, {3000, -600}, {-600, 1200}}) {
         ASSERT_EQ(moved.isVisibleAtMinutes(int16_t(lat), int16_t(lon)),
@@ -124,7 +134,7 @@ TEST(SatView, AMovedSubPointIsSeenFromTheNewPlace) {
 // Both ways in, degrees and the point files' whole minutes, a little past
 // the world's minutes too, where the tables end.
 TEST(SatView, TabledMinutesGiveTheExactValues) {
-    TSatView s(37, -122, 19323, 30);
+    TestSatView s(37, -122, 19323, 30);
     s.getHorzLim();
     for (bool inMinutes : {false, true}) {
         for (int lat = -5573; lat <= 5573; lat += 173) {
@@ -161,7 +171,7 @@ TEST(SatView, TabledMinutesGiveTheExactValues) {
 // horizon distance: a point exactly at horzDist is seen, one a unit in the
 // last place beyond it is not, at any distance horzDist is set to.
 TEST(SatView, APointJustAtTheHorizonDistanceIsSeenAndOneJustBeyondIsNot) {
-    TSatView s(20, 10, 19323, 0);
+    TestSatView s(20, 10, 19323, 0);
     s.getHorzLim();
     for (const auto& [lat, lon] : {std::pair{20.0, 10.0}, {25.5, 40.25}, {-40.0, 60.0}}) {
         s.isVisible(lat, lon);

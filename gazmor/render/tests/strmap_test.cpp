@@ -14,7 +14,7 @@ protected:
         DrawingTest::SetUp();
         // One pixel per degree.
         map(ProjEquirect, 360, 180, -180, 90, 180, -90);
-        win->SetPen(PS_SOLID, 1, RGB(0, 128, 0));
+        pass().SetPen(PS_SOLID, 1, RGB(0, 128, 0));
         pen = "SelectPen 0 1 " + std::to_string(RGB(0, 128, 0));
         dot = "SelectPen 0 2 " + std::to_string(RGB(0, 128, 0));
     }
@@ -73,7 +73,7 @@ class StrMapCase : public StrMapTest, public ::testing::WithParamInterface<Strok
 
 TEST_P(StrMapCase, StrokesOfTheLayer) {
     const StrokeCase& c = GetParam();
-    win->MinRank = static_cast<int16_t>(c.minRank);
+    params.MinRank = static_cast<int16_t>(c.minRank);
     if (c.zoomed) map(ProjEquirect, 200, 200, -10, 10, 10, -10);
     points(c.layer, c.points, c.extraBytes);
     Strokes expected;
@@ -100,22 +100,25 @@ TEST_F(StrMapTest, KeptMinutePixelsFollowTheMap) {
         {ProjMercator, 720, 300, -150, 80, 160, -70}, {ProjEquirect, 720, 300, -150, 80, 160, -70},
         {ProjEquirect, 360, 180, -180, 90, 180, -90},
     };
-    auto drawn = [this] {
+    // Drawn by the projections kept since the last frame, and by new ones.
+    auto drawn = [this](TProjection& p) {
         rec.log->calls.clear();
         scr.log->calls.clear();
-        return strokes(LayerCoast);
+        TDrawPass pass(params, view, p, rec.handle, scr.handle, host, 96);
+        pass.StrMap(LayerCoast, files[LayerCoast]);
+        return scr.log->calls;
     };
     for (const Frame& f : frames) {
         map(f.option, f.width, f.height, f.w, f.n, f.e, f.s);
-        const Strokes kept = drawn();
-        win->MinutePixels.reset();
-        EXPECT_EQ(kept, drawn()) << f.option << " " << f.width << "x" << f.height << " " << f.w;
+        TProjections fresh(params.Sat);
+        EXPECT_EQ(drawn(projection()), drawn(fresh.at(f.option)))
+            << f.option << " " << f.width << "x" << f.height << " " << f.w;
     }
 }
 
 TEST_F(StrMapTest, SatelliteLineStopsAtTheHorizonAndStartsAgain) {
     map(ProjSatellite, 200, 200, 0, 0, 0, 0);
-    const double h = win->SatView->getHorzLim();
+    const double h = projections.SatView().getHorzLim();
     map(ProjSatellite, 200, 200, -h, h, h, -h);
     // Along the equator out of sight and back: 80 and 82 lie either side of
     // the horizon at 81.3 degrees.

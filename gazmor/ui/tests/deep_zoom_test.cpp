@@ -71,12 +71,12 @@ protected:
             common::writePointRecord(f, {static_cast<int16_t>(lon < p.lon ? 100 : 5), lat,
                                          static_cast<int16_t>(std::lround(lon * 60))});
         std::fclose(f);
-        win->ParamBlockA.sel()[LayerCoast] = 1;
-        win->ParamBlockA.sel()[LayerBorder] = 1;
-        std::strcpy(win->ParamBlockA.MapResText, "1");
-        win->ParamBlockB.optEquirect = p.projection == ProjEquirect;
-        win->ParamBlockB.optMercator = p.projection == ProjMercator;
-        win->ParamBlockB.optSatellite = p.projection == ProjSatellite;
+        win->Params.ParamBlockA.sel()[LayerCoast] = 1;
+        win->Params.ParamBlockA.sel()[LayerBorder] = 1;
+        std::strcpy(win->Params.ParamBlockA.MapResText, "1");
+        win->Params.ParamBlockB.optEquirect = p.projection == ProjEquirect;
+        win->Params.ParamBlockB.optMercator = p.projection == ProjMercator;
+        win->Params.ParamBlockB.optSatellite = p.projection == ProjSatellite;
     }
 
     // The pixel midway between the coastline's ends on the current map.
@@ -85,9 +85,9 @@ protected:
         for (int i = 0; i < 2; ++i) {
             const double lon = p.lon + (i ? 10 : -10);
             const double lat = std::lround(p.lat * 60) / 60.0;
-            if (win->MapOption == ProjSatellite) win->SatView->isVisible(lat, lon);
-            win->ScaleCoods(x[i], y[i], lon, win->DrwWest, win->DrwEast, lat, win->DrwSouth,
-                            win->DrwNorth);
+            TProjection& projection = win->projection();
+            projection.sees(lat, lon);
+            projection.ScaleCoods(win->View, lon, lat, x[i], y[i]);
         }
         return {static_cast<int16_t>((int64_t(x[0]) + x[1]) / 2),
                 static_cast<int16_t>((int64_t(y[0]) + y[1]) / 2)};
@@ -109,7 +109,7 @@ TEST_P(DeepZoomTest, FrameOnTheEdgesAndTheCrossingCoastlineDrawn) {
         ASSERT_EQ(win->CanZoomBack, 1) << "refused at level " << level;
 
         bool frame = false, coast = false;
-        for (const Record& r : records(win->MapMeta)) {
+        for (const Record& r : records(win->Doc.MapMeta)) {
             if (r.function == gdi::wmf::META_RECTANGLE) {
                 frame = true;
                 const int16_t expected[4] = {0, 0, 600, 400};
@@ -127,7 +127,7 @@ TEST_P(DeepZoomTest, FrameOnTheEdgesAndTheCrossingCoastlineDrawn) {
         }
         EXPECT_TRUE(coast) << "level " << level;
     }
-    EXPECT_LT(win->DrwEast - win->DrwWest, 0.2);
+    EXPECT_LT(win->View.Drw.east - win->View.Drw.west, 0.2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, DeepZoomTest,

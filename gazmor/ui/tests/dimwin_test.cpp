@@ -27,9 +27,9 @@ TEST_P(SizeChildTest, TextAndPlacement) {
     win->DimCharWidth = 7;
     win->DimFrameWidth = 2;
     win->DimHeight = 18;
-    win->MapWidth = c.width;
-    win->MapHeight = c.height;
-    win->DimUnits = c.units;
+    win->View.MapWidth = c.width;
+    win->View.MapHeight = c.height;
+    win->Params.DimUnits = c.units;
 
     win->SizeChild();
 
@@ -68,6 +68,27 @@ TEST_F(DimWindowTest, DrwWindowCutsTextToTheField) {
     const std::string longText(40, 'x');
     dim->DrwWindow(longText.c_str());
     EXPECT_EQ(std::string(dim->DimText), longText.substr(0, sizeof dim->DimText - 1));
+}
+
+TEST_F(DimWindowTest, ReadoutFollowsShowDimensions) {
+    win->Params.ParamBlockB.isDimCheck = 1;
+    win->GetDlgPlt();
+    ASSERT_NE(win->DimWin, nullptr);
+    const HWND readout = win->DimWin->HWindow;
+    EXPECT_TRUE(IsWindow(readout));
+    EXPECT_STRNE(win->DimWin->DimText, "");
+
+    win->Params.ParamBlockB.isDimCheck = 0;
+    win->GetDlgPlt();
+    EXPECT_EQ(win->DimWin, nullptr);
+    EXPECT_FALSE(IsWindow(readout));
+    for (TWindowsObject* child : win->Children())
+        EXPECT_EQ(dynamic_cast<TDimWindow*>(child), nullptr);
+
+    win->Params.ParamBlockB.isDimCheck = 1;
+    win->GetDlgPlt();
+    ASSERT_NE(win->DimWin, nullptr);
+    EXPECT_TRUE(IsWindow(win->DimWin->HWindow));
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ protected:
     }
     void TearDown() override {
         // The pictures here belong to the test, not to the window.
-        if (win->MapMeta) DeleteMetaFile(std::exchange(win->MapMeta, 0));
-        if (win->UndoPict.hMF) DeleteMetaFile(std::exchange(win->UndoPict.hMF, 0));
+        if (win->Doc.MapMeta) DeleteMetaFile(std::exchange(win->Doc.MapMeta, 0));
+        if (win->Doc.UndoPict.hMF) DeleteMetaFile(std::exchange(win->Doc.UndoPict.hMF, 0));
         uitest::MainWindowTest::TearDown();
     }
 
@@ -59,12 +59,12 @@ HMETAFILE picture() {
 
 // A map on show, drawn in projection `drawn` (-1: pasted).
 void showMap(TGazmorWindow& w, int16_t drawn) {
-    w.MapMeta = picture();
+    w.Doc.MapMeta = picture();
     w.DrawnOption = drawn;
-    w.DrwWest = -180;
-    w.DrwNorth = 90;
-    w.DrwEast = 180;
-    w.DrwSouth = -90;
+    w.View.Drw.west = -180;
+    w.View.Drw.north = 90;
+    w.View.Drw.east = 180;
+    w.View.Drw.south = -90;
 }
 
 // clang-format off
@@ -74,14 +74,14 @@ const MenuCase menuCases[] = {
     {"MapDrawnWithUndo",
      [](TGazmorWindow& w) {
          showMap(w, 0);
-         w.UndoPict.hMF = picture();
+         w.Doc.UndoPict.hMF = picture();
      },
      "++++++", "+++-+", "+--++"},
     {"Pasted", [](TGazmorWindow& w) { showMap(w, -1); }, "++++++", "-++-+", "+----"},
     {"ProjectionChanged",
      [](TGazmorWindow& w) {
          showMap(w, 0);
-         w.MapOption = 1;
+         w.Params.MapOption = 1;
      },
      "++++++", "-++-+", "+----"},
     {"ZoomRect",
@@ -99,12 +99,12 @@ const MenuCase menuCases[] = {
      "++++++", "-++-+", "+-+++"},
     // No map behind the zoom commands: a settings file naming no projection,
     // and Undo back to a picture pasted before anything was drawn.
-    {"NoProjectionNoMap", [](TGazmorWindow& w) { w.MapOption = -1; }, "++-+-+", "-----",
+    {"NoProjectionNoMap", [](TGazmorWindow& w) { w.Params.MapOption = -1; }, "++-+-+", "-----",
      "+----"},
     {"UndoneToAPictureWithoutBounds",
      [](TGazmorWindow& w) {
-         w.MapMeta = picture();
-         w.DrawnOption = w.MapOption;
+         w.Doc.MapMeta = picture();
+         w.DrawnOption = w.Params.MapOption;
      },
      "++++++", "-++-+", "+----"},
 };
@@ -114,12 +114,12 @@ TEST_F(MenuStateTest, FollowsTheMapState) {
     for (const MenuCase& c : menuCases) {
         SCOPED_TRACE(c.name);
         // Start every case from the empty window and an empty clipboard.
-        if (win->MapMeta) DeleteMetaFile(std::exchange(win->MapMeta, 0));
-        if (win->UndoPict.hMF) DeleteMetaFile(std::exchange(win->UndoPict.hMF, 0));
+        if (win->Doc.MapMeta) DeleteMetaFile(std::exchange(win->Doc.MapMeta, 0));
+        if (win->Doc.UndoPict.hMF) DeleteMetaFile(std::exchange(win->Doc.UndoPict.hMF, 0));
         win->DrawnOption = -1;
-        win->MapOption = 0;
+        win->Params.MapOption = 0;
         win->HasZoomRect = win->CanZoomBack = 0;
-        win->DrwWest = win->DrwNorth = win->DrwEast = win->DrwSouth = 0;
+        win->View.Drw.west = win->View.Drw.north = win->View.Drw.east = win->View.Drw.south = 0;
         c.arrange(*win);
         EXPECT_EQ(file(), c.file);
         EXPECT_EQ(edit(), c.edit);
@@ -129,7 +129,7 @@ TEST_F(MenuStateTest, FollowsTheMapState) {
 
 TEST_F(MenuStateTest, PasteFollowsTheClipboard) {
     EXPECT_EQ(edit()[3], '-');
-    win->MapMeta = picture();
+    win->Doc.MapMeta = picture();
     command(202);
     EXPECT_EQ(edit()[3], '+');
     ASSERT_TRUE(OpenClipboard(win->HWindow));

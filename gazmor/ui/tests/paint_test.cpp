@@ -21,8 +21,8 @@ protected:
         MoveWindow(win->HWindow, outer.left, outer.top,
                    outer.right - outer.left + width - client.right,
                    outer.bottom - outer.top + height - client.bottom, TRUE);
-        ASSERT_EQ(win->MapWidth, width);
-        ASSERT_EQ(win->MapHeight, height);
+        ASSERT_EQ(win->View.MapWidth, width);
+        ASSERT_EQ(win->View.MapHeight, height);
     }
     // A cross over a 100 x 100 window, as another program might draw it.
     void showCross(METAFILEPICT pict) {
@@ -32,8 +32,8 @@ protected:
         LineTo(dc, 100, 100);
         MoveTo(dc, 100, 0);
         LineTo(dc, 0, 100);
-        win->MapMeta = CloseMetaFile(dc);
-        win->MapPict = pict;
+        win->Doc.MapMeta = CloseMetaFile(dc);
+        win->Doc.MapPict = pict;
         InvalidateRect(win->HWindow, nullptr, TRUE);
         UpdateWindow(win->HWindow);
     }
@@ -100,7 +100,7 @@ TEST_F(PaintTest, OnlyAnEmptyWindowShowsTheStartHint) {
             for (int x = 0; x < 600; ++x) count += inked(x, y);
         return count;
     };
-    win->MapPict = {MM_ANISOTROPIC, 18000, 12000, 0};
+    win->Doc.MapPict = {MM_ANISOTROPIC, 18000, 12000, 0};
     repaint();
     EXPECT_GT(middleInked(), 100);
     EXPECT_FALSE(inked(10, 10));
@@ -112,7 +112,7 @@ TEST_F(PaintTest, OnlyAnEmptyWindowShowsTheStartHint) {
     EXPECT_EQ(middleInked(), 0);
     win->InPass = 0;
 
-    win->MapMeta = CloseMetaFile(CreateMetaFile(nullptr));
+    win->Doc.MapMeta = CloseMetaFile(CreateMetaFile(nullptr));
     repaint();
     EXPECT_EQ(middleInked(), 0);
 }

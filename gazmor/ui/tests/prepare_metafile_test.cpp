@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "output/placement.h"
 #include "tests/support/case_name.h"
 #include "ui/tests/ui_test_support.h"
 
@@ -42,10 +43,7 @@ TEST_P(PrepareMetaFileTest, SetsModeAndViewport) {
     std::vector<uint32_t> pixels(16 * 16);
     gdi::Surface surface{pixels.data(), 16, 16, 16};
     HDC dc = gdi::createSurfaceDC(&surface, 0, 0, RECT{0, 0, 16, 16});
-    win->MapWidth = c.mapWidth;
-    win->MapHeight = c.mapHeight;
-
-    win->PrepareMetaFile(dc, &c.pict);
+    PrepareMetaFile(dc, &c.pict, c.mapWidth, c.mapHeight);
 
     EXPECT_EQ(GetMapMode(dc), c.mode);
     if (c.viewport) {

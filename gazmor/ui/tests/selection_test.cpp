@@ -63,7 +63,7 @@ class SelectionTest : public uitest::MainWindowTest {
 protected:
     void SetUp() override {
         uitest::MainWindowTest::SetUp();
-        win->MapMeta = newPicture(10);
+        win->Doc.MapMeta = newPicture(10);
     }
     void mouse(UINT message, int x, int y) {
         SendMessage(win->HWindow, message, 0, MAKELPARAM(x, y));
@@ -116,33 +116,33 @@ TEST_F(SelectionTest, IgnoredWithoutPictureOrDrag) {
     mouse(WM_MOUSEMOVE, 5, 5);
     mouse(WM_LBUTTONUP, 5, 5);
     EXPECT_EQ(win->HasZoomRect, 0);
-    DeleteMetaFile(std::exchange(win->MapMeta, 0));
+    DeleteMetaFile(std::exchange(win->Doc.MapMeta, 0));
     mouse(WM_LBUTTONDOWN, 5, 5);
     EXPECT_EQ(win->IsDragging, 0);
     EXPECT_EQ(GetCapture(), 0);
 }
 
 TEST_F(SelectionTest, ZoomInRefusesASelectionWithoutArea) {
-    win->MapWidth = 600;
-    win->MapHeight = 400;
-    win->DrwWest = -180;
-    win->DrwNorth = 90;
-    win->DrwEast = 180;
-    win->DrwSouth = -90;
-    win->DrawnOption = win->MapOption;
+    win->View.MapWidth = 600;
+    win->View.MapHeight = 400;
+    win->View.Drw.west = -180;
+    win->View.Drw.north = 90;
+    win->View.Drw.east = 180;
+    win->View.Drw.south = -90;
+    win->DrawnOption = win->Params.MapOption;
     drag(300, 100, 300, 300);  // vertical line
     ASSERT_EQ(win->HasZoomRect, 1);
-    const ParamBlockA texts = win->ParamBlockA;
-    const HMETAFILE map = win->MapMeta;
+    const ParamBlockA texts = win->Params.ParamBlockA;
+    const HMETAFILE map = win->Doc.MapMeta;
 
     command(501);
 
-    EXPECT_EQ(win->MapMeta, map);  // no drawing pass
-    EXPECT_EQ(win->DrwWest, -180);
-    EXPECT_EQ(win->DrwEast, 180);
+    EXPECT_EQ(win->Doc.MapMeta, map);  // no drawing pass
+    EXPECT_EQ(win->View.Drw.west, -180);
+    EXPECT_EQ(win->View.Drw.east, 180);
     EXPECT_EQ(win->CanZoomBack, 0);
     EXPECT_EQ(win->HasZoomRect, 0);
-    EXPECT_EQ(std::memcmp(&texts, &win->ParamBlockA, sizeof texts), 0);
+    EXPECT_EQ(std::memcmp(&texts, &win->Params.ParamBlockA, sizeof texts), 0);
 }
 
 }  // namespace

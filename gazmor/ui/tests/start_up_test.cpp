@@ -29,22 +29,20 @@ TEST_F(StartUpTest, WindowClassTitleAndAccelerators) {
 }
 
 TEST_F(StartUpTest, FirstState) {
-    EXPECT_EQ(win->MapMeta, 0);
-    EXPECT_EQ(win->MapPict.mm, MM_TEXT);
-    EXPECT_EQ(win->UndoPict.hMF, 0);
-    EXPECT_EQ(win->UndoPict.mm, MM_TEXT);
+    EXPECT_EQ(win->Doc.MapMeta, 0);
+    EXPECT_EQ(win->Doc.MapPict.mm, MM_TEXT);
+    EXPECT_EQ(win->Doc.UndoPict.hMF, 0);
+    EXPECT_EQ(win->Doc.UndoPict.mm, MM_TEXT);
     EXPECT_EQ(win->DrawnOption, -1);
     EXPECT_EQ(win->IsChanged, 0);
     EXPECT_STREQ(win->FileName, "*.gmp");
     EXPECT_STREQ(win->DataFiles[0], "coast.pnt");
     EXPECT_STREQ(win->DataFiles[5], "state.pnt");
-    EXPECT_NE(win->CurPen, 0);
-    EXPECT_EQ(win->PenWidth, 1);
-    EXPECT_EQ(win->SatView->altitude, 19323);
+    EXPECT_EQ(win->Projections.SatView().altitude, 19323);
     // Settings defaults: Equirectangular, read-out in inches.
-    EXPECT_EQ(win->MapOption, 0);
-    EXPECT_EQ(win->ShowDim, 1);
-    EXPECT_EQ(win->DimUnits, 2);
+    EXPECT_EQ(win->Params.MapOption, 0);
+    EXPECT_EQ(win->Params.ShowDim, 1);
+    EXPECT_EQ(win->Params.DimUnits, 2);
     // Read-out geometry from the system font and the border widths.
     EXPECT_GT(win->DimCharWidth, 0);
     EXPECT_EQ(win->DimFrameWidth, 2 * GetSystemMetrics(SM_CXBORDER));
@@ -54,17 +52,17 @@ TEST_F(StartUpTest, FirstState) {
 TEST_F(StartUpTest, SizeChangesFollowTheClientAreaAndPlaceTheReadout) {
     RECT client{};
     GetClientRect(win->HWindow, &client);
-    EXPECT_EQ(win->MapWidth, client.right);
-    EXPECT_EQ(win->MapHeight, client.bottom);
+    EXPECT_EQ(win->View.MapWidth, client.right);
+    EXPECT_EQ(win->View.MapHeight, client.bottom);
     ASSERT_NE(win->DimWin, nullptr);
 
-    win->ShowDim = 0;
+    win->Params.ShowDim = 0;
     const std::string before = win->DimWin->DimText;
     MoveWindow(win->HWindow, 0, 0, 300, 200, TRUE);
     EXPECT_EQ(win->DimWin->DimText, before);  // no read-out work while hidden
 
-    win->ShowDim = 1;
-    win->DimUnits = 1;
+    win->Params.ShowDim = 1;
+    win->Params.DimUnits = 1;
     MoveWindow(win->HWindow, 0, 0, 400, 300, TRUE);
     GetClientRect(win->HWindow, &client);
     EXPECT_EQ(std::string(win->DimWin->DimText),
@@ -74,7 +72,7 @@ TEST_F(StartUpTest, SizeChangesFollowTheClientAreaAndPlaceTheReadout) {
 TEST_F(StartUpTest, ReadoutIsMadeOnTheFirstSizeChangeWhenMissing) {
     DestroyWindow(win->DimWin->HWindow);
     win->DimWin = nullptr;
-    win->DimUnits = 1;
+    win->Params.DimUnits = 1;
     MoveWindow(win->HWindow, 0, 0, 500, 300, TRUE);
     ASSERT_NE(win->DimWin, nullptr);
     EXPECT_NE(win->DimWin->HWindow, 0);

@@ -4,11 +4,14 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "common/point_record.h"
 #include "display/backend.h"
 #include "gdi/surface.h"
 #include "tests/support/map_program.h"
@@ -75,10 +78,10 @@ class BlankMapTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        WORD* sel = win->ParamBlockA.sel();
+        WORD* sel = win->Params.ParamBlockA.sel();
         for (int i = 0; i < LayerCount; ++i) sel[i] = 0;
-        win->MapWidth = 600;
-        win->MapHeight = 400;
+        win->View.MapWidth = 600;
+        win->View.MapHeight = 400;
     }
     void select(int16_t left, int16_t top, int16_t right, int16_t bottom) {
         win->ZoomRect[0] = left;
@@ -87,6 +90,41 @@ protected:
         win->ZoomRect[3] = bottom;
         win->HasZoomRect = 1;
     }
+};
+
+// A main window whose point files are written by the test, in a scratch
+// working directory.
+class WindowDrawingTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        home_ = std::filesystem::current_path();
+        dir_ = std::make_unique<testsupport::ScratchDir>();
+        std::filesystem::current_path(dir_->path());
+    }
+    void TearDown() override {
+        std::filesystem::current_path(home_);
+        dir_.reset();
+        MainWindowTest::TearDown();
+    }
+
+    // A record {Code, Lat, Lon} with Lat and Lon in degrees.
+    struct Point {
+        int16_t code;
+        double lat, lon;
+    };
+    void points(int layer, const std::vector<Point>& list) {
+        std::FILE* f = std::fopen(win->DataFiles[layer], "wb");
+        for (const Point& p : list) {
+            common::writePointRecord(
+                f, {p.code, static_cast<int16_t>(p.lat * 60), static_cast<int16_t>(p.lon * 60)});
+        }
+        std::fclose(f);
+    }
+
+private:
+    std::filesystem::path home_;
+    std::unique_ptr<testsupport::ScratchDir> dir_;
 };
 
 }  // namespace uitest

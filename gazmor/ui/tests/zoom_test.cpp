@@ -14,12 +14,12 @@ class ZoomTest : public uitest::BlankMapTest {
 protected:
     std::string drw() const {
         char text[80];
-        std::snprintf(text, sizeof text, "%g %g %g %g", win->DrwWest, win->DrwNorth, win->DrwEast,
-                      win->DrwSouth);
+        std::snprintf(text, sizeof text, "%g %g %g %g", win->View.Drw.west, win->View.Drw.north, win->View.Drw.east,
+                      win->View.Drw.south);
         return text;
     }
     std::string texts() const {
-        const ParamBlockA& a = win->ParamBlockA;
+        const ParamBlockA& a = win->Params.ParamBlockA;
         return std::string(a.WestText) + " " + a.NorthText + " " + a.EastText + " " + a.SouthText;
     }
 };
@@ -27,7 +27,7 @@ protected:
 TEST_F(ZoomTest, DrawMapZoomInAndZoomBackOnTheWorld) {
     command(DrawMap);
     EXPECT_EQ(drw(), "-180 90 180 -90");
-    EXPECT_NE(win->MapMeta, 0);
+    EXPECT_NE(win->Doc.MapMeta, 0);
     EXPECT_EQ(win->DrawnOption, 0);
 
     select(150, 100, 450, 300);
@@ -59,8 +59,8 @@ TEST_F(ZoomTest, ZoomOutDoublesTheAreaAndNormalisesTheTexts) {
     command(ZoomOut);
     EXPECT_EQ(drw(), "-1440 720 1440 -720");
     EXPECT_EQ(texts(), "-180.00 90.00 180.00 -90.00");
-    EXPECT_STREQ(win->ParamBlockA.GridLonText, "15");
-    EXPECT_STREQ(win->ParamBlockA.MapResText, "3");
+    EXPECT_STREQ(win->Params.ParamBlockA.GridLonText, "15");
+    EXPECT_STREQ(win->Params.ParamBlockA.MapResText, "3");
 }
 
 TEST_F(ZoomTest, RedrawKeepsTheAreaAndTheWayBack) {
@@ -68,10 +68,10 @@ TEST_F(ZoomTest, RedrawKeepsTheAreaAndTheWayBack) {
     select(150, 100, 450, 300);
     command(ZoomIn);
     // A bound typed meanwhile is for Draw Map, not for Redraw.
-    std::strcpy(win->ParamBlockA.WestText, "0");
-    const HMETAFILE before = win->MapMeta;
+    std::strcpy(win->Params.ParamBlockA.WestText, "0");
+    const HMETAFILE before = win->Doc.MapMeta;
     command(Redraw);
-    EXPECT_NE(win->MapMeta, before);
+    EXPECT_NE(win->Doc.MapMeta, before);
     EXPECT_EQ(drw(), "-90 45 90 -45");
     EXPECT_EQ(win->CanZoomBack, 1);
     command(DrawMap);
@@ -80,25 +80,25 @@ TEST_F(ZoomTest, RedrawKeepsTheAreaAndTheWayBack) {
 }
 
 TEST_F(ZoomTest, SatelliteViewZoomsTheViewAnglesAndLeavesTheTexts) {
-    win->ParamBlockB.optEquirect = 0;
-    win->ParamBlockB.optSatellite = 1;
+    win->Params.ParamBlockB.optEquirect = 0;
+    win->Params.ParamBlockB.optSatellite = 1;
     command(DrawMap);
-    const double h = win->SatView->getHorzLim();
+    const double h = win->Projections.SatView().getHorzLim();
     EXPECT_NEAR(h, 8.70045, 1e-5);
-    EXPECT_EQ(win->DrwWest, -h);
-    EXPECT_EQ(win->DrwNorth, h);
-    EXPECT_EQ(win->DrwEast, h);
-    EXPECT_EQ(win->DrwSouth, -h);
+    EXPECT_EQ(win->View.Drw.west, -h);
+    EXPECT_EQ(win->View.Drw.north, h);
+    EXPECT_EQ(win->View.Drw.east, h);
+    EXPECT_EQ(win->View.Drw.south, -h);
     EXPECT_EQ(win->DrawnOption, 2);
     const std::string globe = texts();
 
     select(150, 100, 450, 300);
     command(ZoomIn);
-    EXPECT_NEAR(win->DrwWest, -h / 2, 1e-9);
-    EXPECT_NEAR(win->DrwEast, h / 2, 1e-9);
+    EXPECT_NEAR(win->View.Drw.west, -h / 2, 1e-9);
+    EXPECT_NEAR(win->View.Drw.east, h / 2, 1e-9);
     EXPECT_EQ(texts(), globe);
     command(ZoomBack);
-    EXPECT_EQ(win->DrwWest, -h);
+    EXPECT_EQ(win->View.Drw.west, -h);
     EXPECT_EQ(texts(), globe);
 }
 
@@ -112,20 +112,20 @@ TEST_F(ZoomTest, SelectionsWithoutDrawableAreaAreRefused) {
     auto refused = [&](const Case& c) {
         const std::string before = drw();
         const int16_t back = win->CanZoomBack;
-        const HMETAFILE map = win->MapMeta;
+        const HMETAFILE map = win->Doc.MapMeta;
         select(c.left, c.top, c.right, c.bottom);
         command(ZoomIn);
         EXPECT_EQ(drw(), before) << c.name;
         EXPECT_EQ(win->CanZoomBack, back) << c.name;
-        EXPECT_EQ(win->MapMeta, map) << c.name;
+        EXPECT_EQ(win->Doc.MapMeta, map) << c.name;
         EXPECT_EQ(win->HasZoomRect, 0) << c.name;
     };
     command(DrawMap);
     refused({"Straight", 100, 100, 300, 100});
 
     // Mercator zoomed out: the top rows lie above 85 degrees.
-    win->ParamBlockB.optEquirect = 0;
-    win->ParamBlockB.optMercator = 1;
+    win->Params.ParamBlockB.optEquirect = 0;
+    win->Params.ParamBlockB.optMercator = 1;
     command(DrawMap);
     command(ZoomOut);
     refused({"AboveTheMercatorRows", 0, 0, 600, 40});

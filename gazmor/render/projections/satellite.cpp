@@ -1,0 +1,91 @@
+#include "render/projections/satellite.h"
+
+#include <algorithm>
+
+#include "render/angular_pixels.h"
+#include "render/horizon.h"
+#include "render/pixel.h"
+#include "render/stroke_records.h"
+
+namespace {
+
+// As the flat maps' reach: the 32-bit pixel range with a margin.
+constexpr double PixelReach = 1 << 30;
+
+bool inreach(double v) { return v > -PixelReach && v < PixelReach; }
+
+// A visible point by the cheaper formulas where they cannot miss the pixel,
+// else by the exact chain, on copies of the loop's positions.
+struct SatellitePlace {
+    TSatellite& projection;
+    const TMapView& view;
+    TAngularPixels pixels;
+    SatellitePlace(TSatellite& p, const TMapView& v)
+        : projection(p),
+          view(v),
+          pixels(v.MapWidth, v.MapHeight, v.Drw) {}
+    bool operator()(const common::PointRecord& r, int32_t& x, int32_t& y) const {
+        TSatView& sat = projection.SatView;
+        if (!sat.isVisibleAtMinutes(r.Lat, r.Lon)) return false;
+        if (!pixels.find(sat, x, y)) {
+            int32_t sx = x, sy = y;
+            projection.ScaleCoods(view, sat.pointLon, sat.pointLat, sx, sy);
+            x = sx;
+            y = sy;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+void TSatellite::ScaleCoods(const TMapView& view, double, double, int32_t& x, int32_t& y) {
+    double ax, ay;
+    SatView.angCoods(ax, ay);
+    x = trunc32(linear(view.MapWidth, ax, view.Drw.west, view.Drw.east));
+    y = trunc32(downward(view.MapHeight, ay, view.Drw.north, view.Drw.south));
+}
+
+Bounds TSatellite::UnScaleRect(const TMapView& view, const RECT& pixels) {
+    return linearUnScale(view, pixels);
+}
+
+// The whole disc: the horizon angle either way.
+Bounds TSatellite::fullView(const Bounds&) {
+    const double h = SatView.getHorzLim();
+    return {-h, h, h, -h};
+}
+
+// The disc's box on the map stays within the 32-bit pixel range.
+bool TSatellite::drawable(const TMapView& area) {
+    const double h = SatView.getHorzLim();
+    const Bounds& b = area.Drw;
+    for (double a : {-h, h}) {
+        if (!inreach(area.MapWidth * (a - b.west) / b.width()) ||
+            !inreach(area.MapHeight * (b.north - a) / b.height()))
+            return false;
+    }
+    return true;
+}
+
+// The drawing bounds are angles; the lines cover the limits (the whole globe).
+Bounds TSatellite::gridExtent(const Bounds&, const Bounds& lim) const { return lim; }
+
+// The curves are followed in steps of a tenth of the spacing, kept to
+// 0.5..2 degrees.
+GridSteps TSatellite::gridSteps(const Bounds&, int16_t latStep, int16_t lonStep) const {
+    auto step = [](int16_t spacing) { return std::max(std::min(spacing / 10.0, 2.0), 0.5); };
+    return {step(latStep), step(lonStep)};
+}
+
+// The curves bend between samples by a small part of a pixel on the whole
+// disc, but by many pixels once it is zoomed in.
+bool TSatellite::bends(const TMapView& view) {
+    return view.Drw.width() < 2 * SatView.getHorzLim();
+}
+
+void TSatellite::StrOutline(TDrawPass& pass, const Bounds&) { strhorizon(pass, SatView); }
+
+bool TSatellite::strokeLayer(TDrawPass& pass, TPointFile& file, int layer) {
+    return strokeRecords(pass, file, layer, SatellitePlace(*this, pass.view));
+}
