@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
-#include <iomanip>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,12 +19,6 @@
 
 namespace projections {
 namespace {
-
-constexpr double Tolerance = 1e-9;
-
-struct Place {
-    double lon, lat;
-};
 
 // Coastal places the world map shows, in degrees.
 constexpr Place Coasts[] = {
@@ -131,23 +124,6 @@ std::vector<PlanePoint> runTool(const std::string& tool, const char* projection,
 double toolForwardTolerance(const WorldProjection& projection, Place p) {
     const bool nearPole = 90 - std::fabs(p.lat) < 1e-3;
     return std::string(projection.reference) == "moll" && nearPole ? 2e-5 : Tolerance;
-}
-
-// Whether an inverse's answer is the place p: within the tolerance, or a
-// place the forward cannot tell from it. Near a pole where y flattens, or
-// where the parallel shrinks to a point, a double's last digit of y or x
-// spans far more than the tolerance; and where Robinson's cubics overlap a
-// height has two latitudes.
-testing::AssertionResult samePlace(const WorldProjection& projection, Place answer, Place p) {
-    if (std::fabs(answer.lat - p.lat) <= Tolerance && std::fabs(answer.lon - p.lon) <= Tolerance)
-        return testing::AssertionSuccess();
-    const PlanePoint a = projection.forward(answer.lon, answer.lat);
-    const PlanePoint b = projection.forward(p.lon, p.lat);
-    if (std::fabs(a.x - b.x) <= 1e-13 && std::fabs(a.y - b.y) <= 1e-13)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << std::setprecision(17) << "came back as lon " << answer.lon << ", lat " << answer.lat
-           << ", which projects " << a.x - b.x << ", " << a.y - b.y << " away";
 }
 
 class ReferenceToolTest : public testing::TestWithParam<WorldProjection> {};
