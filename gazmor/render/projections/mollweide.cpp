@@ -19,6 +19,18 @@ double chordGapSlope(double e) {
     return e2 * (1.0 / 2 - e2 * (1.0 / 24 - e2 * (1.0 / 720 - e2 / 40320)));
 }
 
+// Newton on t + sin t = k from t. Each step squares the error: after one
+// below 1e-9 what is left is below what the double holds (even where the
+// slope is smallest here), and a further step would chase rounding's noise.
+double newtonOnT(double t, double k) {
+    for (int i = 0; i < 50; ++i) {
+        const double step = (t + std::sin(t) - k) / (1 + std::cos(t));
+        t -= step;
+        if (std::fabs(step) < 1e-9) break;
+    }
+    return t;
+}
+
 // The auxiliary angle θ, 2θ + sin 2θ = π sin φ, by Newton on t = 2θ.
 // t + sin t is concave on (0, π), so Newton from below climbs to the root
 // without overshooting. Near a pole the slope at the root vanishes and the
@@ -29,23 +41,22 @@ double thetaOf(double lat) {
     const double a = std::fabs(lat);
     if (!(a < 90)) return std::copysign(Pi / 2, lat);
     double t;
-    const double half = (90 - a) * DegToRad / 2;  // exact while a >= 45
-    const double r = 2 * Pi * std::sin(half) * std::sin(half);
-    if (r < 1e-4) {
-        double e = std::cbrt(6 * r);
-        for (int i = 0; i < 10 && e > 0; ++i) {
-            const double step = (chordGap(e) - r) / chordGapSlope(e);
-            e -= step;
-            if (std::fabs(step) < 1e-16 * e) break;
-        }
-        t = Pi - e;
-    } else {
+    if (a < 60) {
         const double k = Pi * std::sin(a * DegToRad);
-        t = a < 60 ? k / 2 : Pi - std::cbrt(6 * r);
-        for (int i = 0; i < 50; ++i) {
-            const double step = (t + std::sin(t) - k) / (1 + std::cos(t));
-            t -= step;
-            if (std::fabs(step) < 1e-15) break;
+        t = newtonOnT(k / 2, k);
+    } else {
+        const double half = (90 - a) * DegToRad / 2;  // 90 - a is exact here
+        const double r = 2 * Pi * std::sin(half) * std::sin(half);
+        if (r < 1e-4) {
+            double e = std::cbrt(6 * r);
+            for (int i = 0; i < 10 && e > 0; ++i) {
+                const double step = (chordGap(e) - r) / chordGapSlope(e);
+                e -= step;
+                if (std::fabs(step) < 1e-16 * e) break;
+            }
+            t = Pi - e;
+        } else {
+            t = newtonOnT(Pi - std::cbrt(6 * r), Pi * std::sin(a * DegToRad));
         }
     }
     return std::copysign(t / 2, lat);
