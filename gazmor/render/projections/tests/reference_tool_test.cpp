@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "gazmor/render/projections/tests/world_projections.h"
+#include "render/projections/tests/world_projections.h"
 #include "tests/support/case_name.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scratch_dir.h"

@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "gazmor/render/projections/tests/world_projections.h"
+#include "render/projections/tests/world_projections.h"
 #include "tests/support/case_name.h"
 
 namespace projections {

@@ -7,10 +7,10 @@
 #include <iomanip>
 #include <ostream>
 
-#include "gazmor/render/projections/equal_earth.h"
-#include "gazmor/render/projections/mollweide.h"
-#include "gazmor/render/projections/robinson.h"
-#include "gazmor/render/projections/winkel_tripel.h"
+#include "render/projections/equal_earth.h"
+#include "render/projections/mollweide.h"
+#include "render/projections/robinson.h"
+#include "render/projections/winkel_tripel.h"
 
 namespace projections {
 
