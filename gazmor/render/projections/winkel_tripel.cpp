@@ -7,14 +7,11 @@ namespace {
 constexpr double Pi = std::numbers::pi;
 constexpr double CosPhi1 = 2 / Pi;  // the standard parallel's cosine
 
-// With c = λ/2, D = cos φ cos c and α = acos D, Aitoff is
-// x = 2 k cos φ sin c, y = k sin φ, k = α / sin α.
+WinkelLatitude latitudeOf(double phi) { return {phi, std::sin(phi), std::cos(phi)}; }
+WinkelLongitude longitudeOf(double lam) { return {lam, std::sin(lam / 2), std::cos(lam / 2)}; }
+
 PlanePoint plane(double lam, double phi) {
-    const double c = lam / 2;
-    const double alpha = std::acos(std::cos(phi) * std::cos(c));
-    const double k = alpha != 0 ? alpha / std::sin(alpha) : 1;
-    return {(2 * k * std::cos(phi) * std::sin(c) + lam * CosPhi1) / 2,
-            (k * std::sin(phi) + phi) / 2};
+    return winkelTripelOf(longitudeOf(lam), latitudeOf(phi));
 }
 
 // The partial derivatives of the plane point at (λ, φ) in radians.
@@ -45,7 +42,23 @@ Derivatives derivatives(double lam, double phi) {
 
 }  // namespace
 
-PlanePoint winkelTripel(double lon, double lat) { return plane(lon * DegToRad, lat * DegToRad); }
+// With c = λ/2, D = cos φ cos c and α = acos D, Aitoff is
+// x = 2 k cos φ sin c, y = k sin φ, k = α / sin α; sin α from D, as
+// sqrt((1 - D)(1 + D)), which keeps its precision near the centre.
+PlanePoint winkelTripelOf(const WinkelLongitude& lon, const WinkelLatitude& lat) {
+    const double d = lat.cosPhi * lon.cosHalf;
+    const double alpha = std::acos(d);
+    const double k = alpha != 0 ? alpha / std::sqrt((1 - d) * (1 + d)) : 1;
+    return {(2 * k * lat.cosPhi * lon.sinHalf + lon.lam * CosPhi1) / 2,
+            (k * lat.sinPhi + lat.phi) / 2};
+}
+
+WinkelLatitude winkelTripelLatitude(double lat) { return latitudeOf(lat * DegToRad); }
+WinkelLongitude winkelTripelLongitude(double lon) { return longitudeOf(lon * DegToRad); }
+
+PlanePoint winkelTripel(double lon, double lat) {
+    return winkelTripelOf(winkelTripelLongitude(lon), winkelTripelLatitude(lat));
+}
 
 bool winkelTripelInverse(PlanePoint p, double& lon, double& lat) {
     if (!(std::fabs(p.y) <= Pi / 2 + EdgeSlack && std::fabs(p.x) <= winkelTripelXMax() + EdgeSlack))
