@@ -163,10 +163,16 @@ bool TWorldProjection::geographicBounds(const Bounds& drawn, Bounds& out) {
 // The lines cover the limits.
 Bounds TWorldProjection::gridExtent(const Bounds&, const Bounds& lim) const { return lim; }
 
-// Curves followed in steps of a tenth of the spacing, kept to 0.5..2 degrees.
-GridSteps TWorldProjection::gridSteps(const Bounds&, int16_t latStep, int16_t lonStep) const {
-    auto step = [](int16_t spacing) { return std::max(std::min(spacing / 10.0, 2.0), 0.5); };
-    return {step(latStep), step(lonStep)};
+// Curves followed in steps of about a tenth of the spacing, kept to 0.5..2
+// degrees, and a whole number of them across the extent, so that the lines
+// reach its edges.
+GridSteps TWorldProjection::gridSteps(const Bounds& extent, int16_t latStep,
+                                      int16_t lonStep) const {
+    auto step = [](int16_t spacing, double span) {
+        const double near = std::max(std::min(spacing / 10.0, 2.0), 0.5);
+        return span > 0 ? span / std::ceil(span / near) : near;
+    };
+    return {step(latStep, extent.height()), step(lonStep, extent.width())};
 }
 
 std::vector<PixelPoint> TWorldProjection::outline(const TMapView& view) const {

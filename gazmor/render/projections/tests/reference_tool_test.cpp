@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "render/projections.h"
 #include "render/projections/tests/world_projections.h"
 #include "tests/support/case_name.h"
 #include "tests/support/child_process.h"
@@ -182,6 +183,40 @@ TEST_P(ReferenceToolTest, ForwardAndInverseAgreeWithTheProjTools) {
             EXPECT_NEAR(back.lat, ours.lat, 1e-4) << "invproj's";
             EXPECT_NEAR(back.lon, ours.lon, 1e-4) << "invproj's";
         }
+    }
+}
+
+// The map's pixels of the same places, on the whole world 1920 pixels
+// wide: ours, and the tool's plane point scaled the same way, at most a
+// pixel apart (a place on a pixel's edge may fall either side of it).
+TEST_P(ReferenceToolTest, MapPixelsLieWithinAPixelOfTheProjTools) {
+    const WorldProjection& projection = GetParam();
+    const std::string name = projection.name;
+    const int16_t option = name == "EqualEarth" ? ProjEqualEarth
+                           : name == "Robinson" ? ProjRobinson
+                           : name == "Mollweide" ? ProjMollweide
+                                                 : ProjWinkelTripel;
+    const SatPosition unused;
+    TProjections registry(unused);
+    TProjection& map = registry.at(option);
+    const Bounds world = map.fullView({-180, 90, 180, -90});
+    const TMapView view = fitted({1920, 1920, world}, map.aspect(world));
+    const std::vector<Place> places = placesToCompare();
+    std::string lonLatText;
+    for (const Place& p : places) lonLatText += pairText(p.lon, p.lat);
+    const std::vector<PlanePoint> theirs = runTool("proj", projection.reference, lonLatText);
+    ASSERT_EQ(theirs.size(), places.size());
+    const double perX = view.MapWidth / world.width(), perY = view.MapHeight / world.height();
+    for (size_t i = 0; i < places.size(); ++i) {
+        Place p;
+        std::sscanf(pairText(places[i].lon, places[i].lat).c_str(), "%lf %lf", &p.lon, &p.lat);
+        int32_t x, y;
+        map.ScaleCoods(view, p.lon, p.lat, x, y);
+        // The tool's pixel, as ours, the one its place falls in.
+        const double tx = std::floor((theirs[i].x - world.west) * perX);
+        const double ty = std::floor((world.north - theirs[i].y) * perY);
+        EXPECT_LE(std::fabs(x - tx), 1) << "lon " << p.lon << ", lat " << p.lat;
+        EXPECT_LE(std::fabs(y - ty), 1) << "lon " << p.lon << ", lat " << p.lat;
     }
 }
 
