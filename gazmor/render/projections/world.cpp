@@ -6,6 +6,7 @@
 #include "render/clip_polygon.h"
 #include "render/draw_pass.h"
 #include "render/minute_pixels.h"
+#include "render/minutes.h"
 #include "render/pixel.h"
 #include "render/projections/equal_earth.h"
 #include "render/projections/mollweide.h"
@@ -64,6 +65,12 @@ struct PlaneScale {
 // the width factor and the map's row (or Winkel Tripel's sines and
 // cosines). Each entry is what the forward computes for its minute.
 struct TWorldProjection::Tables {
+    struct OfLatitude {
+        double xScale, y;
+    };
+    TMinuteTable<OfLatitude> ofLatitude;  // the separable ones'
+    TMinuteTable<projections::WinkelLatitude> winkelOfLatitude;
+    TMinuteTable<projections::WinkelLongitude> winkelOfLongitude;
     std::vector<double> lonRadians, xScale;
     std::vector<projections::WinkelLongitude> winkelLon;
     std::vector<projections::WinkelLatitude> winkelLat;
@@ -72,6 +79,8 @@ struct TWorldProjection::Tables {
 
     explicit Tables(const WorldShape& shape) {
         if (shape.xScale) {
+            ofLatitude = TMinuteTable<OfLatitude>(
+                LatSpan, [&shape](double lat) { return OfLatitude{shape.xScale(lat), shape.y(lat)}; });
             lonRadians.resize(2 * LonSpan + 1);
             xScale.resize(2 * LatSpan + 1);
             for (int n = -LonSpan; n <= LonSpan; ++n)
@@ -84,6 +93,10 @@ struct TWorldProjection::Tables {
                 winkelLon[n + LonSpan] = projections::winkelTripelLongitude(n / 60.0);
             for (int n = -LatSpan; n <= LatSpan; ++n)
                 winkelLat[n + LatSpan] = projections::winkelTripelLatitude(n / 60.0);
+            winkelOfLatitude = TMinuteTable<projections::WinkelLatitude>(
+                LatSpan, projections::winkelTripelLatitude);
+            winkelOfLongitude = TMinuteTable<projections::WinkelLongitude>(
+                LonSpan, projections::winkelTripelLongitude);
         }
     }
 };
@@ -97,9 +110,22 @@ TWorldProjection::Tables& TWorldProjection::tables() {
     return *tables_;
 }
 
+PlanePoint TWorldProjection::place(double lon, double lat) {
+    const Tables& t = tables();
+    if (shape_.xScale) {
+        const auto of = t.ofLatitude.at(lat, [this](double l) {
+            return Tables::OfLatitude{shape_.xScale(l), shape_.y(l)};
+        });
+        return {lon * projections::DegToRad * of.xScale, of.y};
+    }
+    return projections::winkelTripelOf(
+        t.winkelOfLongitude.at(lon, projections::winkelTripelLongitude),
+        t.winkelOfLatitude.at(lat, projections::winkelTripelLatitude));
+}
+
 void TWorldProjection::ScaleCoods(const TMapView& view, double lon, double lat, int32_t& x,
                                   int32_t& y) {
-    const PlanePoint p = shape_.forward(lon, lat);
+    const PlanePoint p = place(lon, lat);
     const PlaneScale s(view);
     x = trunc32(s.column(p.x));
     y = trunc32(s.row(p.y));
@@ -115,8 +141,7 @@ Bounds TWorldProjection::fullView(const Bounds& lim) {
         return {-xMax_, yMax_, xMax_, -yMax_};
     Bounds b{INFINITY, -INFINITY, -INFINITY, INFINITY};
     const auto take = [&](double lon, double lat) {
-        const PlanePoint p = shape_.forward(std::clamp(lon, -180.0, 180.0),
-                                            std::clamp(lat, -90.0, 90.0));
+        const PlanePoint p = place(std::clamp(lon, -180.0, 180.0), std::clamp(lat, -90.0, 90.0));
         b = {std::min(b.west, p.x), std::max(b.north, p.y), std::max(b.east, p.x),
              std::min(b.south, p.y)};
     };
@@ -160,6 +185,12 @@ bool TWorldProjection::geographicBounds(const Bounds& drawn, Bounds& out) {
     return true;
 }
 
+// Between samples a degree or two apart the curves of the whole world
+// stray from their chords by a part of a pixel; zoomed in, by many.
+bool TWorldProjection::bends(const TMapView& view) {
+    return view.Drw.width() < xMax_ || view.Drw.height() < yMax_;
+}
+
 // The lines cover the limits.
 Bounds TWorldProjection::gridExtent(const Bounds&, const Bounds& lim) const { return lim; }
 
@@ -175,11 +206,11 @@ GridSteps TWorldProjection::gridSteps(const Bounds& extent, int16_t latStep,
     return {step(latStep, extent.height()), step(lonStep, extent.width())};
 }
 
-std::vector<PixelPoint> TWorldProjection::outline(const TMapView& view) const {
+std::vector<PixelPoint> TWorldProjection::outline(const TMapView& view) {
     const PlaneScale s(view);
     const double width = view.MapWidth, height = view.MapHeight;
     const auto pixel = [&](double lon, double lat) {
-        const PlanePoint p = shape_.forward(lon, lat);
+        const PlanePoint p = place(lon, lat);
         return PixelPoint{s.column(p.x), s.row(p.y)};
     };
     std::vector<PixelPoint> out;

@@ -39,16 +39,20 @@ public:
     double aspect(const Bounds& drawn) override { return drawn.width() / drawn.height(); }
     Bounds gridExtent(const Bounds& drawn, const Bounds& lim) const override;
     GridSteps gridSteps(const Bounds& extent, int16_t latStep, int16_t lonStep) const override;
-    bool bends(const TMapView&) override { return true; }
+    bool bends(const TMapView& view) override;
     void StrOutline(TDrawPass& pass, const Bounds& extent) override;
     bool strokeLayer(TDrawPass& pass, TPointFile& file, int layer) override;
 
     // The outline of the world in the pixels of `view`, followed closely
     // enough that its chords stray from it by well under a pixel where
     // they are on the map.
-    std::vector<PixelPoint> outline(const TMapView& view) const;
+    std::vector<PixelPoint> outline(const TMapView& view);
 
 private:
+    // The plane point of a place, by the tables where it lies on whole
+    // minutes: the forward's own value either way.
+    projections::PlanePoint place(double lon, double lat);
+
     // The tables the record loop reads, made once; those of the rows made
     // again when the map changes.
     struct Tables;
