@@ -65,9 +65,9 @@ TEST_F(GazmorDialog, OptionsControlsShowTheirFields) {
     auto* dialog = new TGazmorDialog(win, 2000);
     ASSERT_TRUE(dialog->Create());
     const HWND d = dialog->HWindow;
-    const std::pair<int, UINT> checks[] = {{2002, 0}, {2003, 0}, {2004, 1}, {2009, 1}, {2010, 0},
-                                           {2011, 0}, {2012, 1}, {2013, 0}, {2014, 0}, {2015, 0},
-                                           {2016, 0}, {2017, 1}};
+    const std::pair<int, UINT> checks[] = {{2002, 0}, {2003, 0}, {2004, 1}, {2009, 1},
+                                           {2010, 0}, {2011, 0}, {2012, 1}, {2013, 0},
+                                           {2014, 0}, {2015, 0}, {2016, 0}, {2017, 1}};
     for (const auto& [id, state] : checks) EXPECT_EQ(IsDlgButtonChecked(d, id), state) << id;
     for (int id = 2005; id <= 2008; ++id) EXPECT_EQ(itemText(d, id), std::to_string(id - 2004));
     std::memset(&b, 0, sizeof b);
