@@ -11,22 +11,21 @@ namespace {
 // cairo's load for grey anti-aliasing with slight hinting.
 constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP;
 
-// x * a / 255, rounded as the compositing library rounds.
-uint32_t mulUn8(uint32_t x, uint32_t a) {
-    const uint32_t t = x * a + 0x80;
-    return ((t >> 8) + t) >> 8;
+// Each byte of x times a / 255, rounded as the compositing library rounds,
+// two bytes at a time.
+uint32_t mulBytes(uint32_t x, uint32_t a) {
+    uint32_t even = (x & 0x00FF00FFu) * a + 0x00800080u;
+    even = ((even + (even >> 8 & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t odd = (x >> 8 & 0x00FF00FFu) * a + 0x00800080u;
+    odd = (odd + (odd >> 8 & 0x00FF00FFu)) & 0xFF00FF00u;
+    return even | odd;
 }
 
-// Opaque `src` over `dst` through coverage `m`, all four bytes alike.
+// Opaque `src` over `dst` through coverage `m`, all four bytes alike. No
+// byte can pass 255: each is at most m + (255 - m) before rounding.
 uint32_t over(uint32_t src, uint8_t m, uint32_t dst) {
     if (m == 0xFF) return src;
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const uint32_t s = mulUn8(src >> shift & 0xFF, m);
-        const uint32_t d = mulUn8(dst >> shift & 0xFF, 0xFFu - m);
-        out |= std::min<uint32_t>(s + d, 0xFF) << shift;
-    }
-    return out;
+    return mulBytes(src, m) + mulBytes(dst, 0xFFu - m);
 }
 
 // A box in 1/64 pixel, right and bottom exclusive.
