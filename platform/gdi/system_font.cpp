@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "gdi/font_match.h"
-#include "gdi/surface.h"
 #include "gdi/glyph_raster.h"
+#include "gdi/surface.h"
 #include "kernel/utf8.h"
 #include "gdi/screen_scale.h"
 
@@ -78,13 +78,9 @@ public:
 
     void show(cairo_t* cr, double x, double y, std::string_view text, bool scaled) {
         glyphRun_.clear();
-        double pen = x;
-        for (size_t at = 0; at < text.size();) {
-            Glyph& g = glyphAt(text, at);
-            const int a = advance(g);
-            if (a > 0) glyphRun_.push_back({g.index, pen, y + systemFontAscent()});
-            pen += a;
-        }
+        layOut(text, [&](unsigned long index, int pen) {
+            glyphRun_.push_back({index, x + pen, y + systemFontAscent()});
+        });
         if (scaled) {
             cairo_set_scaled_font(cr, cairoFont());
         } else {
@@ -98,13 +94,9 @@ public:
     bool draw(const raster::Canvas& canvas, int x, int y, std::string_view text, uint32_t rgb) {
         if (raster_.empty()) return false;
         placed_.clear();
-        int pen = x;
-        for (size_t at = 0; at < text.size();) {
-            Glyph& g = glyphAt(text, at);
-            const int a = advance(g);
-            if (a > 0) placed_.push_back({static_cast<unsigned>(g.index), pen, y + systemFontAscent()});
-            pen += a;
-        }
+        layOut(text, [&](unsigned long index, int pen) {
+            placed_.push_back({static_cast<unsigned>(index), x + pen, y + systemFontAscent()});
+        });
         raster_.draw(canvas, placed_, rgb);
         return true;
     }
@@ -142,6 +134,19 @@ private:
         bool looked = false;  // beyond ASCII: index is known
     };
     static constexpr char32_t kTwoByteEnd = 0x800;
+
+    // Calls place(glyph index, pen) for each glyph of the text that takes
+    // room, the pen counted in whole pixels from the run's start.
+    template <typename Place>
+    void layOut(std::string_view text, Place&& place) {
+        int pen = 0;
+        for (size_t at = 0; at < text.size();) {
+            Glyph& g = glyphAt(text, at);
+            const int a = advance(g);
+            if (a > 0) place(g.index, pen);
+            pen += a;
+        }
+    }
 
     // The glyph of the character at `at`, which moves past it.
     Glyph& glyphAt(std::string_view text, size_t& at) {
