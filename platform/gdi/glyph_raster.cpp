@@ -104,7 +104,7 @@ void GlyphRaster::draw(const raster::Canvas& canvas, std::span<const PlacedGlyph
     for (const PlacedGlyph& p : run) {
         const Image& g = image(p.index);
         images.push_back(&g);
-        const FT_Pos left = p.x * 64 + g.boxLeft, top = p.y * 64 + g.boxTop;
+        const FT_Pos left = FT_Pos{p.x} * 64 + g.boxLeft, top = FT_Pos{p.y} * 64 + g.boxTop;
         const FT_Pos right = left + g.boxWidth, bottom = top + g.boxHeight;
         if (!overlap && left != right && top != bottom)
             overlap = right > all.left && left < all.right && bottom > all.top && top < all.bottom;
@@ -126,7 +126,7 @@ void GlyphRaster::draw(const raster::Canvas& canvas, std::span<const PlacedGlyph
     // Calls f(x, y, coverage) for each pixel of glyph i within the extent.
     auto eachPixel = [&](size_t i, auto&& f) {
         const Image& g = *images[i];
-        const long gx = run[i].x + g.left, gy = run[i].y + g.top;
+        const long gx = long{run[i].x} + g.left, gy = long{run[i].y} + g.top;
         const long ya = std::max(y0, gy), yb = std::min(y1, gy + g.height);
         const long xa = std::max(x0, gx), xb = std::min(x1, gx + g.width);
         for (long y = ya; y < yb; ++y) {
