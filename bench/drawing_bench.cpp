@@ -36,7 +36,7 @@
 #include "common/point_record.h"
 #include "display/backend.h"
 #include "display/headless/headless.h"
-#include "gazmor/render/tests/call_log_dc.h"
+#include "render/tests/call_log_dc.h"
 #include "gdi/surface.h"
 #include "output/map_file.h"
 #include "output/placement.h"

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+#include "common/atomic_file.h"
+
 namespace {
 
 // Temporary names start with this in every directory the tool writes.
@@ -30,25 +32,14 @@ std::string dirOf(const std::string& name) {
 
 // A fresh temporary name beside TARGET, created as an empty file.
 int mkTmp(const std::string& target, std::string& path) {
-    path = dirOf(target) + kTmpPrefix + "XXXXXX";
-    const int fd = mkstemp(path.data());
-    if (fd >= 0) gTemps.push_back(path);
-    return fd;
+    const common::StagedFile staged = common::createStaged(dirOf(target) + kTmpPrefix);
+    path = staged.name;
+    if (staged.fd >= 0) gTemps.push_back(path);
+    return staged.fd;
 }
 
-void syncDir(const std::string& name) {
-    const std::string dir = dirOf(name);
-    const int fd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
-
-mode_t newFileMode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
+// Makes a rename to NAME last.
+void syncDir(const std::string& name) { common::syncFolder(common::folderOf(name)); }
 
 // Copies NAME into a new temporary file, for a backup where hard links are
 // not supported.
@@ -99,7 +90,7 @@ TmpFile opn_tmp(const std::string& target, const std::string& shown) {
     TmpFile t;
     t.target = shown.empty() ? target : shown;
     const int fd = mkTmp(target, t.path);
-    if (fd < 0 || fchmod(fd, newFileMode()) != 0 || (t.f = fdopen(fd, "wb")) == nullptr)
+    if (fd < 0 || fchmod(fd, common::newFileMode()) != 0 || (t.f = fdopen(fd, "wb")) == nullptr)
         die_msg("Cannot create a temporary file for \"" + t.target + "\".", std::strerror(errno));
     return t;
 }

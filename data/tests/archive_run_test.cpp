@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/tests/run_program.h"
+#include "tests/support/file_faults.h"
 
 namespace {
 
@@ -83,6 +84,29 @@ TEST(GzmdataArchives, ExistingFilesAreReplacedWhole) {
     EXPECT_EQ(runIn(exe.parent_path(), exe.string(), {}, dir.path() / "stderr.txt"), 0);
     EXPECT_TRUE(readText(exe.parent_path() / "river.pnt") ==
                 readText(kDataDir / "pnt" / "river.pnt"));
+}
+
+// A disk that fills up while the files are unpacked: the run names the file
+// it could not write and why, the file of that name is as it was, and no
+// hidden staged file is left behind.
+TEST(GzmdataArchives, AFullDiskNamesTheFileAndLeavesNothingStaged) {
+    const std::string archive = readText(kDataDir / kArchives[0].archive);
+    const size_t coastSize = readText(kDataDir / "pnt" / "coast.pnt").size();
+    const size_t islandSize = readText(kDataDir / "pnt" / "island.pnt").size();
+    // Room for the archive and coast.pnt, and for half of island.pnt after it.
+    testsupport::SmallDisk disk(archive.size() + coastSize + islandSize / 2);
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs (" << disk.error() << ")";
+    const fs::path exe = disk.path() / "gzmdata1.exe";
+    std::ofstream(exe, std::ios::binary) << archive;
+    fs::permissions(exe, fs::perms::owner_all);
+    std::ofstream(disk.path() / "island.pnt") << "old";
+    ScratchDir logs;
+    EXPECT_EQ(runIn(disk.path(), exe.string(), {}, logs.path() / "stderr.txt"), 1);
+    EXPECT_EQ(readText(logs.path() / "stderr.txt"),
+              "gzmdata: cannot write \"island.pnt\": No space left on device\n");
+    EXPECT_EQ(readText(disk.path() / "island.pnt"), "old");
+    EXPECT_EQ(namesIn(disk.path()),
+              (std::set<std::string>{"gzmdata1.exe", "coast.pnt", "island.pnt"}));
 }
 
 }  // namespace

@@ -4,10 +4,7 @@
 // complete output; every distributed file can still be had (as itself or
 // as its backup), and the six point files of an archive run are all old or
 // all new.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <sys/statvfs.h>
 
 #include <cstring>
 #include <random>
@@ -16,10 +13,12 @@
 
 #include "data/archive/archive_format.h"
 #include "gzmprep/tests/tool_run.h"
+#include "tests/support/file_faults.h"
 
 namespace {
 
 using namespace gzmprep_test;
+using testsupport::SmallDisk;
 
 const char* const kOutputs[] = {"coast.pnt", "country.pnt", "island.pnt",
                                 "lake.pnt",  "river.pnt",   "state.pnt"};
@@ -131,48 +130,6 @@ void expectComplete(const fs::path& dir, const Files& output, const std::string&
     for (const char* name : kOutputs)
         EXPECT_TRUE(readBytes((dir / name).string()) == output.at(name)) << what << ": " << name;
 }
-
-// A small tmpfs of our own, so that the disk can be filled.
-class SmallDisk {
-public:
-    explicit SmallDisk(size_t bytes) {
-        const std::string options = "size=" + std::to_string(bytes);
-        if (mount("tmpfs", dir_.path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0)
-            mounted_ = true;
-        else
-            error_ = std::strerror(errno);
-    }
-    ~SmallDisk() {
-        if (mounted_) umount2(dir_.path().c_str(), MNT_DETACH);
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-
-    bool mounted() const { return mounted_; }
-    const std::string& error() const { return error_; }
-    const fs::path& path() const { return dir_.path(); }
-
-    void clear() {
-        for (const auto& entry : fs::directory_iterator(path())) fs::remove_all(entry.path());
-    }
-
-    // Fills the disk up to FREE bytes with a file of its own.
-    void leaveFree(size_t free) {
-        struct statvfs s {};
-        statvfs(path().c_str(), &s);
-        const size_t avail = size_t(s.f_bavail) * s.f_frsize;
-        if (avail <= free) return;
-        const int fd = open((path() / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ASSERT_GE(fd, 0);
-        EXPECT_EQ(posix_fallocate(fd, 0, off_t(avail - free)), 0);
-        close(fd);
-    }
-
-private:
-    ScratchDir dir_;
-    bool mounted_ = false;
-    std::string error_;
-};
 
 struct Mode {
     const char* name;

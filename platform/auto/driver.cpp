@@ -135,6 +135,17 @@ display::ScreenInfo Driver::takeLeadingScreen() {
     return screen;
 }
 
+// A window manager that remembers the size opens the window at it: the
+// client area the resize asks for under a menu bar of one row. A bar that
+// wraps at that width is put right by the resize line itself.
+std::optional<display::WindowSize> Driver::openingSize() const {
+    if (next_ >= lines_.size() || lines_[next_].words[0] != "resize") return std::nullopt;
+    const ScriptLine& line = lines_[next_];
+    const display::FrameExtents f = display::HeadlessBackend::frame();
+    return display::WindowSize{arg(line, 1) + f.left + f.right,
+                               arg(line, 2) + GetSystemMetrics(SM_CYMENU) + f.top + f.bottom};
+}
+
 void Driver::install() {
     backend_.setInputProvider([this] { return provideInput(); });
     user::setMessageBoxHook([this](HWND box) { messageBoxOpened(box); });

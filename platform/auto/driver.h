@@ -21,6 +21,9 @@ public:
     // The screen of the leading `screen` lines (the default without any);
     // the script goes on after them.
     display::ScreenInfo takeLeadingScreen();
+    // After the screen: the main window's size when the script sizes it
+    // before anything else.
+    std::optional<display::WindowSize> openingSize() const;
 
     // Installs the input and Escape providers and the layer's hooks.
     void install();

@@ -67,6 +67,7 @@ int runAutomation(int argc, char** argv, EntryPoint winMain) {
     const display::ScreenInfo screen = driver.takeLeadingScreen();
     backend->setScreen(screen);
     gdi::setScreenMetrics(display::deviceMetrics(screen));
+    if (const auto size = driver.openingSize()) backend->setMainWindowSize(*size);
     driver.install();
     display::setBackend(std::move(backend));
     print::installDrivers();

@@ -28,6 +28,11 @@ struct Box {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+// A window's outer size, frame included.
+struct WindowSize {
+    int width = 0, height = 0;
+};
+
 // Decoration the window manager adds around a window's inside.
 struct FrameExtents {
     int left = 0, right = 0, top = 0, bottom = 0;
@@ -140,6 +145,9 @@ public:
     virtual void setModal(NativeWindow, bool) {}
     // How many main windows other running copies of the program show.
     virtual int otherMainWindows() { return 0; }
+    // The size a window manager that remembers it gives the program's main
+    // window when the program leaves the size to it; nullopt: none known.
+    virtual std::optional<WindowSize> mainWindowSize() { return std::nullopt; }
 
     // Shows part of a window's back buffer (0x00RRGGBB pixels, `stride`
     // pixels per row) on the display.

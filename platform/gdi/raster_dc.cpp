@@ -299,11 +299,14 @@ void RasterDC::textRun(const Canvas& c, Point at, std::string_view text,
     if (at.x + width + systemFontHeight() < c.left || at.x - systemFontHeight() > c.right ||
         at.y + systemFontHeight() < c.top || at.y > c.bottom)
         return;
-    cairo_t* cr = cairoOn(c);
     const COLORREF tc = state_.textColor;
-    cairo_set_source_rgb(cr, GetRValue(tc) / 255.0, GetGValue(tc) / 255.0, GetBValue(tc) / 255.0);
-    showSystemText(cr, static_cast<double>(at.x), static_cast<double>(at.y), text, true);
-    endCairo(cr);
+    if (!drawSystemText(c, static_cast<int>(at.x), static_cast<int>(at.y), text, tc)) {
+        cairo_t* cr = cairoOn(c);
+        cairo_set_source_rgb(cr, GetRValue(tc) / 255.0, GetGValue(tc) / 255.0,
+                             GetBValue(tc) / 255.0);
+        showSystemText(cr, static_cast<double>(at.x), static_cast<double>(at.y), text, true);
+        endCairo(cr);
+    }
     Fill line;
     line.fg = PixelOp::make(R2_COPYPEN, pixelFromColor(tc));
     for (int underline : underlines) {

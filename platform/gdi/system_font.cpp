@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "gdi/font_match.h"
+#include "gdi/glyph_raster.h"
+#include "gdi/surface.h"
 #include "kernel/utf8.h"
 #include "gdi/screen_scale.h"
 
@@ -32,34 +34,35 @@ unsigned codePoint(unsigned char b) {
                                    : static_cast<unsigned>(b);
 }
 
+// Where the distribution installs DejaVu Sans.
+constexpr const char* kSystemFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
 // Each character is measured when first asked for: a measurement is a
 // hinted load of the glyph, and a start asks for a few dozen. ASCII keeps
 // a table of its own, so that the program's texts never look anything up.
+//
+// Where the known file is installed, the font is FreeType's alone until a
+// vector surface asks cairo to show it; else cairo measures and draws it
+// from the configuration's match.
 class SystemFont {
 public:
-    SystemFont() {
-        face_ = createSystemFace(SystemFaceSource::KnownFile);
-        slightHinting_ = face_ != nullptr;
-        if (!face_) face_ = createSystemFace(SystemFaceSource::FontConfiguration);
-
-        cairo_matrix_t fontMatrix, ctm;
-        cairo_matrix_init_scale(&fontMatrix, systemFontPixelSize(), systemFontPixelSize());
-        cairo_matrix_init_identity(&ctm);
-        options_ = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options_, CAIRO_HINT_METRICS_ON);
-        cairo_font_options_set_antialias(options_, CAIRO_ANTIALIAS_GRAY);
-        font_ = cairo_scaled_font_create(face_, &fontMatrix, &ctm, options_);
-
-        // The glyphs are looked up as cairo looks up the characters of a text.
-        if (FT_Face ft = cairo_ft_scaled_font_lock_face(font_)) {
-            for (char32_t c = 0x20; c < 0x80; ++c) ascii_[c].index = FcFreeTypeCharIndex(ft, c);
-            cairo_ft_scaled_font_unlock_face(font_);
+    SystemFont() : raster_(kSystemFontFile, systemFontPixelSize()) {
+        if (raster_.empty()) {
+            // The glyphs are looked up as cairo looks up the characters of a text.
+            if (FT_Face ft = cairo_ft_scaled_font_lock_face(cairoFont())) {
+                for (char32_t c = 0x20; c < 0x80; ++c)
+                    ascii_[c].index = FcFreeTypeCharIndex(ft, c);
+                cairo_ft_scaled_font_unlock_face(font_);
+            }
+        } else {
+            for (char32_t c = 0x20; c < 0x80; ++c) ascii_[c].index = raster_.index(c);
         }
         // Control characters take no room.
         for (char32_t c = 0; c < 0x20; ++c) ascii_[c].advance = 0;
     }
 
     ~SystemFont() {
+        if (!font_) return;
         cairo_scaled_font_destroy(font_);
         cairo_font_options_destroy(options_);
         cairo_font_face_destroy(face_);
@@ -75,20 +78,27 @@ public:
 
     void show(cairo_t* cr, double x, double y, std::string_view text, bool scaled) {
         glyphRun_.clear();
-        double pen = x;
-        for (size_t at = 0; at < text.size();) {
-            Glyph& g = glyphAt(text, at);
-            const int a = advance(g);
-            if (a > 0) glyphRun_.push_back({g.index, pen, y + systemFontAscent()});
-            pen += a;
-        }
+        layOut(text, [&](unsigned long index, int pen) {
+            glyphRun_.push_back({index, x + pen, y + systemFontAscent()});
+        });
         if (scaled) {
-            cairo_set_scaled_font(cr, font_);
+            cairo_set_scaled_font(cr, cairoFont());
         } else {
+            cairoFont();
             cairo_set_font_face(cr, face_);
             cairo_set_font_size(cr, systemFontPixelSize());
         }
         cairo_show_glyphs(cr, glyphRun_.data(), static_cast<int>(glyphRun_.size()));
+    }
+
+    bool draw(const raster::Canvas& canvas, int x, int y, std::string_view text, uint32_t rgb) {
+        if (raster_.empty()) return false;
+        placed_.clear();
+        layOut(text, [&](unsigned long index, int pen) {
+            placed_.push_back({static_cast<unsigned>(index), x + pen, y + systemFontAscent()});
+        });
+        raster_.draw(canvas, placed_, rgb);
+        return true;
     }
 
     // The widest of the classic font's characters. Slight hinting leaves
@@ -103,13 +113,12 @@ public:
                 &glyph(codePoint(static_cast<unsigned char>(b)));
         std::array<double, 0xE0> outline;
         outline.fill(systemFontPixelSize() * 100);
-        if (FT_Face ft = slightHinting_ ? cairo_ft_scaled_font_lock_face(font_) : nullptr) {
+        if (FT_Face ft = raster_.face()) {
             for (size_t i = 0; i < classic.size(); ++i) {
                 FT_Fixed a = 0;
                 if (FT_Get_Advance(ft, classic[i]->index, FT_LOAD_NO_HINTING, &a) == 0)
                     outline[i] = a / 65536.0;
             }
-            cairo_ft_scaled_font_unlock_face(font_);
         }
         const double widest = *std::max_element(outline.begin(), outline.end());
         maxAdvance_ = 0;
@@ -125,6 +134,19 @@ private:
         bool looked = false;  // beyond ASCII: index is known
     };
     static constexpr char32_t kTwoByteEnd = 0x800;
+
+    // Calls place(glyph index, pen) for each glyph of the text that takes
+    // room, the pen counted in whole pixels from the run's start.
+    template <typename Place>
+    void layOut(std::string_view text, Place&& place) {
+        int pen = 0;
+        for (size_t at = 0; at < text.size();) {
+            Glyph& g = glyphAt(text, at);
+            const int a = advance(g);
+            if (a > 0) place(g.index, pen);
+            pen += a;
+        }
+    }
 
     // The glyph of the character at `at`, which moves past it.
     Glyph& glyphAt(std::string_view text, size_t& at) {
@@ -145,7 +167,9 @@ private:
         Glyph& g = code < kTwoByteEnd ? twoByte_[code - 0x80] : others_[code];
         if (!g.looked) {
             g.looked = true;
-            if (FT_Face ft = cairo_ft_scaled_font_lock_face(font_)) {
+            if (!raster_.empty()) {
+                g.index = raster_.index(code);
+            } else if (FT_Face ft = cairo_ft_scaled_font_lock_face(cairoFont())) {
                 g.index = FcFreeTypeCharIndex(ft, code);
                 cairo_ft_scaled_font_unlock_face(font_);
             }
@@ -155,15 +179,32 @@ private:
 
     int advance(Glyph& g) {
         if (g.advance >= 0) return g.advance;
+        if (!raster_.empty()) return g.advance = raster_.advance(static_cast<unsigned>(g.index));
         g.advance = 0;
         const cairo_glyph_t glyph{g.index, 0, 0};
         cairo_text_extents_t e;
-        cairo_scaled_font_glyph_extents(font_, &glyph, 1, &e);
+        cairo_scaled_font_glyph_extents(cairoFont(), &glyph, 1, &e);
         if (cairo_scaled_font_status(font_) == CAIRO_STATUS_SUCCESS)
             g.advance = static_cast<int>(std::lround(e.x_advance));
         return g.advance;
     }
 
+    // The font as cairo shows it, made when first needed.
+    cairo_scaled_font_t* cairoFont() {
+        if (font_) return font_;
+        face_ = createSystemFace(raster_.empty() ? SystemFaceSource::FontConfiguration
+                                                 : SystemFaceSource::KnownFile);
+        cairo_matrix_t fontMatrix, ctm;
+        cairo_matrix_init_scale(&fontMatrix, systemFontPixelSize(), systemFontPixelSize());
+        cairo_matrix_init_identity(&ctm);
+        options_ = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options_, CAIRO_HINT_METRICS_ON);
+        cairo_font_options_set_antialias(options_, CAIRO_ANTIALIAS_GRAY);
+        font_ = cairo_scaled_font_create(face_, &fontMatrix, &ctm, options_);
+        return font_;
+    }
+
+    GlyphRaster raster_;
     cairo_font_face_t* face_ = nullptr;
     cairo_font_options_t* options_ = nullptr;
     cairo_scaled_font_t* font_ = nullptr;
@@ -171,13 +212,10 @@ private:
     std::array<Glyph, kTwoByteEnd - 0x80> twoByte_{};
     std::unordered_map<char32_t, Glyph> others_;
     std::vector<cairo_glyph_t> glyphRun_;
+    std::vector<PlacedGlyph> placed_;
     int maxAdvance_ = -1;
-    bool slightHinting_ = false;
 };
 // clang-format on
-
-// Where the distribution installs DejaVu Sans.
-constexpr const char* kSystemFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // What the configuration's match carries that cairo renders by: grey
 // anti-aliasing and slight hinting by the font's own instructions.
@@ -247,6 +285,11 @@ int systemTextWidth(std::string_view text) { return font().width(text); }
 
 void showSystemText(cairo_t* cr, double x, double y, std::string_view text, bool scaled) {
     font().show(cr, x, y, text, scaled);
+}
+
+bool drawSystemText(const raster::Canvas& canvas, int x, int y, std::string_view text,
+                    COLORREF color) {
+    return font().draw(canvas, x, y, text, pixelFromColor(color));
 }
 
 }  // namespace gdi

@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "gdi/raster.h"
 #include "win16/gdi.h"
 
 namespace gdi {
@@ -38,5 +39,9 @@ int systemTextWidth(std::string_view text);
 // of `cr`. `scaled`: the context's CTM is the identity (pixel surfaces),
 // so the hinted scaled font is used as it is.
 void showSystemText(cairo_t* cr, double x, double y, std::string_view text, bool scaled);
+// The same on a canvas without cairo, within its clip; false, and nothing
+// drawn, where only cairo has the font.
+bool drawSystemText(const raster::Canvas& canvas, int x, int y, std::string_view text,
+                    COLORREF color);
 
 }  // namespace gdi

@@ -11,43 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/atomic_file.h"
+
 namespace kernel {
 namespace {
-
-std::string directoryOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-mode_t modeForNewFile() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-bool writeAll(int fd, const void* data, size_t size) {
-    auto* p = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = write(fd, p, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// The rename is durable only once the directory entry is on disk too.
-void syncDirectory(const std::string& dir) {
-    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
 
 // The file a write to `path` replaces: a symbolic link is followed to its
 // target, so that the link stays a link. Empty when the link leads nowhere.
@@ -64,7 +31,9 @@ std::string replacedFile(const std::string& path) {
 // A temporary file is named after its target and the process writing it:
 // "<target>.tmp<pid>-<suffix>", so that one left by a process that no
 // longer runs can be told from one being written.
-std::string tempPrefix(const std::string& path) { return path + ".tmp"; }
+std::string stagedPrefix(const std::string& path) {
+    return path + ".tmp" + std::to_string(getpid()) + "-";
+}
 
 // The target a temporary file's name is for, and its process; pid 0 for a
 // name that is no temporary file's. The first ".tmp<pid>-" counts: a save
@@ -85,54 +54,12 @@ TempName parseTempName(const std::string& name) {
     return {};
 }
 
-// A new empty temporary file for `path`, named at once; -1 with errno.
-int createNamedTemp(const std::string& path, std::string& name) {
-    const std::string pattern = tempPrefix(path) + std::to_string(getpid()) + "-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const int fd = mkstemp(buffer.data());
-    if (fd >= 0) name = buffer.data();
-    return fd;
-}
-
-// An unnamed file in `dir`, given a name only once its content is complete,
-// so that a process killed while writing leaves nothing behind; where the
-// file system cannot make one, a named temporary file.
-struct TempFile {
-    int fd = -1;
-    std::string name;  // set once the file has a name
-};
-
-TempFile openTemp(const std::string& dir, const std::string& path) {
-    const int fd = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd >= 0) return {fd, {}};
-    TempFile named;
-    named.fd = createNamedTemp(path, named.name);
-    return named;
-}
-
-// Gives an unnamed temporary file its name, just before the rename.
-bool nameTemp(TempFile& temp, const std::string& path) {
-    if (!temp.name.empty()) return true;
-    const std::string fdPath = "/proc/self/fd/" + std::to_string(temp.fd);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name =
-            tempPrefix(path) + std::to_string(getpid()) + "-" + std::to_string(attempt);
-        if (linkat(AT_FDCWD, fdPath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            temp.name = name;
-            return true;
-        }
-        if (errno != EEXIST) return false;
-    }
-    return false;
-}
-
 }  // namespace
 
 void removeStaleTemps(const std::string& requested) {
     const std::string path = replacedFile(requested);
     if (path.empty()) return;
-    const std::string dir = directoryOf(path);
+    const std::string dir = common::folderOf(path);
     const std::string name = path.substr(path.find_last_of('/') + 1);
     const auto dot = name.find_last_of('.');
     const std::string extension = dot == std::string::npos || dot == 0 ? "" : name.substr(dot);
@@ -165,23 +92,9 @@ bool writeFileAtomically(const std::string& requested, const void* data, size_t 
     }
 
     removeStaleTemps(path);
-    const std::string dir = directoryOf(path);
-    TempFile temp = openTemp(dir, path);
-    if (temp.fd < 0) return false;
-
-    const mode_t mode = exists ? (existing.st_mode & 07777) : modeForNewFile();
-    bool ok = fchmod(temp.fd, mode) == 0 && writeAll(temp.fd, data, size) && fsync(temp.fd) == 0 &&
-              nameTemp(temp, path);
-    ok = (close(temp.fd) == 0) && ok;
-    if (ok) ok = rename(temp.name.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        const int why = errno;
-        if (!temp.name.empty()) unlink(temp.name.c_str());
-        errno = why;
-        return false;
-    }
-    syncDirectory(dir);
-    return true;
+    return common::writeAtomically(path, data, size,
+                                   {.prefix = stagedPrefix(path), .keepMode = true, .unnamed = true}) ==
+           common::WriteResult::Written;
 }
 
 std::string createFileBeside(const std::string& requested) {
@@ -192,34 +105,32 @@ std::string createFileBeside(const std::string& requested) {
     const std::string path = replacedFile(requested);
     if (path.empty()) return {};
     removeStaleTemps(path);
-    std::string name;
-    const int fd = createNamedTemp(path, name);
-    if (fd < 0) return {};
-    close(fd);
-    return name;
+    common::StagedFile staged = common::createStaged(stagedPrefix(path));
+    if (staged.fd < 0) return {};
+    close(staged.fd);
+    return staged.name;
 }
 
 bool replaceFile(const std::string& temp, const std::string& requested) {
     const std::string path = replacedFile(requested);
     struct stat existing {};
     const bool exists = !path.empty() && stat(path.c_str(), &existing) == 0;
-    int error = path.empty() ? ENOENT : 0;
-    if (error == 0 && exists && !S_ISREG(existing.st_mode)) {
-        error = S_ISDIR(existing.st_mode) ? EISDIR : EPERM;
-    } else if (error == 0) {
-        const mode_t mode = exists ? (existing.st_mode & 07777) : modeForNewFile();
-        const int fd = open(temp.c_str(), O_WRONLY | O_CLOEXEC);
-        if (fd < 0 || fchmod(fd, mode) != 0 || fsync(fd) != 0) error = errno;
-        if (fd >= 0 && close(fd) != 0 && error == 0) error = errno;
-        if (error == 0 && rename(temp.c_str(), path.c_str()) != 0) error = errno;
+    common::StagedFile staged;
+    staged.name = temp;
+    if (path.empty()) {
+        errno = ENOENT;
+    } else if (exists && !S_ISREG(existing.st_mode)) {
+        errno = S_ISDIR(existing.st_mode) ? EISDIR : EPERM;
+    } else {
+        const mode_t mode = exists ? (existing.st_mode & 07777) : common::newFileMode();
+        staged.fd = open(temp.c_str(), O_WRONLY | O_CLOEXEC);
+        if (staged.fd >= 0 && fchmod(staged.fd, mode) == 0 && common::commitStaged(staged, path)) {
+            common::syncFolder(common::folderOf(path));
+            return true;
+        }
     }
-    if (error != 0) {
-        unlink(temp.c_str());
-        errno = error;
-        return false;
-    }
-    syncDirectory(directoryOf(path));
-    return true;
+    common::discardStaged(staged);
+    return false;
 }
 
 RegularFile openRegularFile(const std::string& path) {

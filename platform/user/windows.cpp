@@ -24,7 +24,12 @@ void createNative(Window& w, WindowKind kind, int x, int y, int width, int heigh
                              : 0;
         x = kDefaultX + step, y = kDefaultY + step;
     }
-    if (width == CW_USEDEFAULT) width = screen.width * 3 / 4, height = screen.height * 3 / 4;
+    if (width == CW_USEDEFAULT) {
+        const std::optional<display::WindowSize> remembered =
+            kind == WindowKind::Plain && !w.owner ? b.mainWindowSize() : std::nullopt;
+        width = remembered ? remembered->width : screen.width * 3 / 4;
+        height = remembered ? remembered->height : screen.height * 3 / 4;
+    }
 
     display::WindowDesc desc = decorationOf(kind, w.style);
     desc.title = w.text;

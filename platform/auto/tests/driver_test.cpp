@@ -69,8 +69,12 @@ const ScriptCase scriptCases[] = {
      "key Shift+Delete\nkey F2\ntype \"aB\"\nkey Ctrl+Insert\nkey Alt+X\n",
      "key 46 shift\nkey 113\nkey 65\nchar a\nkey 66 shift\nchar B\ncopy\nexit\nasked to close\n", 0},
     {"clicks and drags in client coordinates, a drag ending outside the window",
-     "screen 800 600 200 150\nresize 400 300\nclick 5 6\ndrag 10 20 450 -30\nreadout\n",
+     "screen 800 600 200 150\nclick 5 6\nresize 400 300\ndrag 10 20 450 -30\nreadout\n",
      "down 5 6\nup 5 6\ndown 10 20\nup 450 -30\n400 x 300\n", 0},
+    {"a window sized before anything else opens at that size; a narrower one wraps its menu",
+     "screen 800 600 200 150\nresize 400 300\nmenu \"Help\" \"Where\"\nresize 120 90\n"
+     "menu \"Help\" \"Where\"\nreadout\n",
+     "frame at 24 24, client 400 x 300\nframe at 24 24, client 120 x 90\n120 x 90\n", 0},
     {"a double click; the user sizing and moving the main window",
      "dblclick 30 40\nresize 320 240\nmoveto 15 25\nmenu \"Help\" \"Where\"\n",
      "down 30 40\nup 30 40\ndouble 30 40\nup 30 40\nframe at 15 25, client 320 x 240\n", 0},

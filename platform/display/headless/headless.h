@@ -27,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "display/backend.h"
@@ -39,6 +40,8 @@ public:
 
     // Before any window exists.
     void setScreen(const ScreenInfo& screen) { screen_ = screen; }
+    // The first main window the program leaves the size of opens at `size`.
+    void setMainWindowSize(WindowSize size) { mainSize_ = size; }
 
     // --- Backend ---
     ScreenInfo screen() const override { return screen_; }
@@ -50,6 +53,7 @@ public:
     void setGeometry(NativeWindow window, const Box& inside) override;
     FrameExtents frameExtents(NativeWindow window) override;
     void focus(NativeWindow window) override;
+    std::optional<WindowSize> mainWindowSize() override { return std::exchange(mainSize_, {}); }
     void present(NativeWindow, const uint32_t*, int, int, int, const Box&) override {}
     std::optional<Event> nextEvent(bool wait) override;
     bool escapePressed() override;
@@ -135,6 +139,7 @@ private:
     bool resolvePointer(Event& e) const;
 
     ScreenInfo screen_;
+    std::optional<WindowSize> mainSize_;
     std::map<NativeWindow, WindowState> windows_;
     std::vector<NativeWindow> order_;  // bottom to top, all windows
     NativeWindow next_ = 1;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,9 +8,11 @@
 #include <filesystem>
 
 #include "kernel/file_io.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/scratch_dir.h"
 #include "win16/kernel.h"
 
+using testsupport::FileSizeLimit;
 using testsupport::readText;
 using testsupport::ScratchDir;
 using testsupport::writeText;
@@ -29,40 +30,45 @@ mode_t permissions(const std::string& path) {
     return st.st_mode & 07777;
 }
 
-// Files may not grow beyond `limit` bytes while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        handler_ = signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = saved_;
-        small.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &small);
+// Both ways of replacing a file: at once from memory, and in steps through
+// a file beside it. The content is replaced, an existing file keeps its
+// permission bits, a new one gets 0666 less the umask, and nothing else is
+// left in the folder.
+TEST(AtomicWrite, BothWaysReplaceContentAndKeepPermissions) {
+    const struct {
+        const char* way;
+        bool (*write)(const std::string& path, const std::string& content);
+    } ways[] = {
+        {"at once",
+         [](const std::string& path, const std::string& content) {
+             return kernel::writeFileAtomically(path, content.data(), content.size());
+         }},
+        {"in steps",
+         [](const std::string& path, const std::string& content) {
+             const std::string temp = kernel::createFileBeside(path);
+             if (temp.empty() || std::filesystem::path(temp).parent_path() !=
+                                     std::filesystem::path(path).parent_path())
+                 return false;
+             writeText(temp, content);
+             return readText(path) != content && kernel::replaceFile(temp, path);
+         }},
+    };
+    for (const auto& w : ways) {
+        ScratchDir dir;
+        const std::string path = dir / "map.gmp";
+        writeText(path, "old content that is longer");
+        chmod(path.c_str(), 0640);
+        ASSERT_TRUE(w.write(path, "new")) << w.way;
+        EXPECT_EQ(readText(path), "new") << w.way;
+        EXPECT_EQ(permissions(path), 0640u) << w.way;
+        EXPECT_EQ(entries(dir.path()), 1) << w.way;
+
+        const mode_t mask = umask(022);
+        ASSERT_TRUE(w.write(dir / "fresh", "x")) << w.way;
+        umask(mask);
+        EXPECT_EQ(permissions(dir / "fresh"), 0644u) << w.way;
+        EXPECT_EQ(entries(dir.path()), 2) << w.way;
     }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, handler_);
-    }
-
-private:
-    struct rlimit saved_ {};
-    sighandler_t handler_;
-};
-
-TEST(AtomicWrite, ReplacesContentAndKeepsPermissions) {
-    ScratchDir dir;
-    const std::string path = dir / "gazmor.ini";
-    writeText(path, "old content that is longer");
-    chmod(path.c_str(), 0640);
-    ASSERT_TRUE(kernel::writeFileAtomically(path, "new", 3));
-    EXPECT_EQ(readText(path), "new");
-    EXPECT_EQ(permissions(path), 0640u);
-    EXPECT_EQ(entries(dir.path()), 1);
-
-    const mode_t mask = umask(022);
-    ASSERT_TRUE(kernel::writeFileAtomically((dir / "fresh"), "x", 1));
-    umask(mask);
-    EXPECT_EQ(permissions((dir / "fresh")), 0644u);
 }
 
 TEST(AtomicWrite, FailureLeavesTheOldFileAndNoTemporary) {
@@ -79,22 +85,6 @@ TEST(AtomicWrite, FailureLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(entries(dir.path()), 1);
     EXPECT_FALSE(kernel::writeFileAtomically((dir / "missing/dir/file"), "x", 1));
     EXPECT_FALSE(kernel::writeFileAtomically(dir.path().string(), "x", 1));  // a directory
-}
-
-TEST(StagedReplace, ContentWrittenBesideReplacesTheTargetAtOnce) {
-    ScratchDir dir;
-    const std::string path = (dir / "map.gmp");
-    writeText(path, "old");
-    chmod(path.c_str(), 0640);
-    const std::string temp = kernel::createFileBeside(path);
-    ASSERT_FALSE(temp.empty());
-    EXPECT_EQ(std::filesystem::path(temp).parent_path(), dir.path());
-    writeText(temp, "new picture");
-    EXPECT_EQ(readText(path), "old");  // untouched until the rename
-    ASSERT_TRUE(kernel::replaceFile(temp, path));
-    EXPECT_EQ(readText(path), "new picture");
-    EXPECT_EQ(permissions(path), 0640u);
-    EXPECT_EQ(entries(dir.path()), 1);
 }
 
 TEST(StagedReplace, ALinkStaysALinkAndItsTargetIsReplaced) {

@@ -50,6 +50,33 @@ TEST_F(Windows, CreationSendsCreateThenSizeThenMoveWithTheParam) {
     EXPECT_EQ(inspect::mainWindow(), wnd);
 }
 
+// A window manager that remembers the size opens the main window at it, so
+// that its first WM_SIZE and back buffer are already the final ones; owned
+// and later windows get the default.
+TEST_F(Windows, AMainWindowLeftToTheWindowManagerOpensAtTheSizeItRemembers) {
+    display().setMainWindowSize({500, 400});
+    HWND main = CreateWindow("Log0", "Main", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT,
+                             0, 0, 0, 1, nullptr);
+    HWND owned = CreateWindow("Log0", "Owned", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0,
+                              CW_USEDEFAULT, 0, main, 0, 1, nullptr);
+    HWND next = CreateWindow("Log0", "Next", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT,
+                             0, 0, 0, 1, nullptr);
+    ASSERT_TRUE(main && owned && next);
+    auto outerSize = [](HWND wnd) {
+        RECT r;
+        GetWindowRect(wnd, &r);
+        return std::pair{r.right - r.left, r.bottom - r.top};
+    };
+    EXPECT_EQ(outerSize(main), (std::pair{500, 400}));
+    EXPECT_EQ(outerSize(owned), (std::pair{768, 576}));
+    EXPECT_EQ(outerSize(next), (std::pair{768, 576})) << "the size is for the first one only";
+    const auto f = display::HeadlessBackend::kFrame;
+    const Logged size = logged(WM_SIZE).at(0);
+    EXPECT_EQ(size.wnd, main);
+    EXPECT_EQ(LOWORD(size.lParam), 500 - f.left - f.right);
+    EXPECT_EQ(HIWORD(size.lParam), 400 - f.top - f.bottom);
+}
+
 TEST_F(Windows, AFailedCreateDestroysTheWindow) {
     react_ = [](HWND, UINT msg, WPARAM, LPARAM, LRESULT& r) {
         if (msg != WM_CREATE) return false;
