@@ -318,10 +318,10 @@ void PrintPdf(benchmark::State& state) {
     pictureCounters(state, p.win->Doc.MapMeta);
 }
 
-// Projection 0, 1, 2 by detail level 1, 5.
+// Every projection by detail level 1, 5.
 void worlds(benchmark::internal::Benchmark* b) {
     b->ArgNames({"proj", "detail"});
-    for (int proj : {0, 1, 2})
+    for (int proj = 0; proj < ProjectionCount; ++proj)
         for (int detail : {1, 5}) b->Args({proj, detail});
     b->Unit(benchmark::kMillisecond);
 }

@@ -7,7 +7,7 @@ packages=(
   libcairo2-dev libx11-dev libxext-dev libfontconfig-dev fonts-dejavu-core
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
   libcups2-dev libnetcdf-dev zlib1g-dev gmt-gshhg-low
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev proj-bin
   xvfb xdotool x11-apps x11-utils x11-xserver-utils xclip libwmf-bin poppler-utils imagemagick
   libmagickcore-6.q16-6-extra librsvg2-bin
   openbox man-db groff-base

@@ -73,9 +73,15 @@ void GetDlgPlt(TMapParams& p) {
     putshorttext(ParamBlockA.GridLatText, p.GridLatStep);
     putshorttext(ParamBlockA.GridLonText, p.GridLonStep);
 
+    const ::ParamBlockC& c = p.ParamBlockC;
     p.MapOption = ParamBlockB.optMercator == 1    ? ProjMercator
-                : ParamBlockB.optSatellite == 1 ? ProjSatellite
-                                                : ProjEquirect;
+                  : ParamBlockB.optSatellite == 1 ? ProjSatellite
+                  : c.optEqualEarth == 1          ? ProjEqualEarth
+                  : c.optRobinson == 1            ? ProjRobinson
+                  : c.optWinkelTripel == 1        ? ProjWinkelTripel
+                  : c.optMollweide == 1           ? ProjMollweide
+                                                  : ProjEquirect;
+    p.KeepAspect = c.isKeepAspect == 1;
 
     // Bounds so far outside the globe that the check leaves one without a
     // two-decimal text of at most 7 characters are limited to that range

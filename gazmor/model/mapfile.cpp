@@ -32,15 +32,33 @@ bool mkfilpict(int16_t mm, int32_t xExt, int32_t yExt, FilePict& pict, WideBlock
     return true;
 }
 
+bool iswide(const FilePict& pict, const WideBlock& wide) {
+    return pict.hMF == kWidePictureMarker &&
+           std::memcmp(wide.magic, kWidePictureTag, sizeof wide.magic) == 0;
+}
+
 void getfilext(const FilePict& pict, const WideBlock* wide, int32_t& xExt, int32_t& yExt) {
-    if (pict.hMF == kWidePictureMarker && wide &&
-        std::memcmp(wide->magic, kWidePictureTag, sizeof wide->magic) == 0) {
+    if (wide && iswide(pict, *wide)) {
         xExt = wide->xExt;
         yExt = wide->yExt;
         return;
     }
     xExt = pict.xExt;
     yExt = pict.yExt;
+}
+
+bool mkfilopts(const ::ParamBlockC& choices, OptionsBlock& block) {
+    constexpr ::ParamBlockC none{};
+    if (std::memcmp(&choices, &none, sizeof none) == 0) return false;
+    block.ParamBlockC = choices;
+    std::memcpy(block.tag, kOptionsTag, sizeof block.tag);
+    return true;
+}
+
+::ParamBlockC getfilopts(const OptionsBlock* block) {
+    if (block && std::memcmp(block->tag, kOptionsTag, sizeof block->tag) == 0)
+        return block->ParamBlockC;
+    return {};
 }
 
 RECT fitframe(const RECT& frame, const RECT& current, int screenWidth, int screenHeight) {

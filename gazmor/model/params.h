@@ -23,6 +23,9 @@ constexpr int PointLayerCount = 6;  // layers 0..5 come from point files
 
 // Projections, the values of MapOption.
 constexpr int16_t ProjEquirect = 0, ProjMercator = 1, ProjSatellite = 2;
+// The world projections beside them, drawn at their true proportions.
+constexpr int16_t ProjEqualEarth = 3, ProjRobinson = 4, ProjWinkelTripel = 5, ProjMollweide = 6;
+constexpr int16_t ProjectionCount = 7;
 
 // Units of the read-out, the values of DimUnits.
 constexpr int16_t UnitPixels = 1, UnitInches = 2, UnitMm = 3;
@@ -55,9 +58,16 @@ struct ParamBlockB {
     WORD isDimCheck;
     WORD optPixels, optInches, optMm;
 };
+// The Options dialog's choices beyond ParamBlockB, transferred right after
+// it: the world projections' radio buttons and Keep proportions.
+struct ParamBlockC {
+    WORD optEqualEarth, optRobinson, optWinkelTripel, optMollweide;
+    WORD isKeepAspect;
+};
 #pragma pack(pop)
 
 static_assert(sizeof(ParamBlockA) == 168);
+static_assert(sizeof(ParamBlockC) == 10);
 static_assert(offsetof(ParamBlockA, colCoast) == 16);
 static_assert(offsetof(ParamBlockA, sizCoast) == 48);
 static_assert(offsetof(ParamBlockA, GridLatText) == 112);

@@ -116,19 +116,28 @@ const std::vector<Setting>& settings() {
                            textOfA<&A::WestText>("West", "-180"),
                            textOfA<&A::NorthText>("North", "90"),
                            textOfA<&A::SouthText>("South", "-90"),
-                           textOfA<&A::MapResText>("MapRes", "3")});
+                           textOfA<&A::MapResText>("MapRes", "3"),
+                           // Beside the classic keys, after them.
+                           numberOf<&TMapParams::KeepAspect>("KeepAspect", 0)});
         return t;
     }();
     return table;
 }
 
 // What the keys imply: the radio buttons of the chosen projection and
-// units, the read-out's check box and the satellite's position.
+// units, the check boxes of the read-out and the proportions, and the
+// satellite's position.
 void derive(TMapParams& p) {
     ::ParamBlockB& b = p.ParamBlockB;
     b.optEquirect = p.MapOption == ProjEquirect;
     b.optMercator = p.MapOption == ProjMercator;
     b.optSatellite = p.MapOption == ProjSatellite;
+    ::ParamBlockC& c = p.ParamBlockC;
+    c.optEqualEarth = p.MapOption == ProjEqualEarth;
+    c.optRobinson = p.MapOption == ProjRobinson;
+    c.optWinkelTripel = p.MapOption == ProjWinkelTripel;
+    c.optMollweide = p.MapOption == ProjMollweide;
+    c.isKeepAspect = p.KeepAspect != 0;
     b.isDimCheck = p.ShowDim != 0;
     b.optPixels = p.DimUnits == UnitPixels;
     b.optInches = p.DimUnits == UnitInches;

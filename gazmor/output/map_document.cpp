@@ -16,7 +16,7 @@ void TMapDocument::keepForUndo(const TMapParams& params, const Bounds& drawn) {
     if (UndoPict.hMF) DeleteMetaFile(UndoPict.hMF);
     UndoPict = {MapMeta, MapPict.mm, MapPict.xExt, MapPict.yExt};
     MapMeta = 0;
-    UndoParams = {params.ParamBlockA, params.ParamBlockB, drawn};
+    UndoParams = {params.ParamBlockA, params.ParamBlockB, params.ParamBlockC, drawn};
 }
 
 void TMapDocument::swapWithUndo(TMapParams& params, Bounds& drawn) {
@@ -26,6 +26,7 @@ void TMapDocument::swapWithUndo(TMapParams& params, Bounds& drawn) {
     std::swap(MapPict.yExt, UndoPict.yExt);
     std::swap(params.ParamBlockA, UndoParams.ParamBlockA);
     std::swap(params.ParamBlockB, UndoParams.ParamBlockB);
+    std::swap(params.ParamBlockC, UndoParams.ParamBlockC);
     std::swap(drawn, UndoParams.Drw);
 }
 

@@ -17,6 +17,7 @@ struct UndoPicture {
 struct UndoParameters {
     ::ParamBlockA ParamBlockA;
     ::ParamBlockB ParamBlockB;
+    ::ParamBlockC ParamBlockC;
     Bounds Drw;
 };
 

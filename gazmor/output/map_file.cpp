@@ -15,21 +15,32 @@ bool put(HFILE file, const void* data, UINT size) { return _lwrite(file, data, s
 
 bool get(HFILE file, void* data, UINT size) { return _lread(file, data, size) == size; }
 
-// The trailer and, when the file has room for it, the wide block before it.
-// False for a file too short to hold a metafile header and a trailer.
-bool rdtrailer(LPCSTR name, MapTrailer& trailer, WideBlock& wide, bool& hasWide) {
+// The `size` bytes at `offset` from the start.
+bool getat(HFILE file, LONG offset, void* data, UINT size) {
+    return _llseek(file, offset, SEEK_SET_) != HFILE_ERROR && get(file, data, size);
+}
+
+// The trailer and the blocks before it, as far as the file has room for
+// them after a metafile header. False for a file too short to hold a
+// metafile header and a trailer.
+bool rdtrailer(LPCSTR name, TMapFileContents& contents) {
     constexpr LONG metafileHeader = 18;
     const HFILE file = _lopen(name, OF_READ);
     if (file == HFILE_ERROR) return false;
     const LONG size = _llseek(file, 0, SEEK_END_);
-    bool ok = size != HFILE_ERROR && size >= metafileHeader + LONG(sizeof trailer);
-    hasWide = ok && size >= metafileHeader + LONG(sizeof wide + sizeof trailer);
-    if (hasWide) {
-        hasWide = _llseek(file, -LONG(sizeof wide + sizeof trailer), SEEK_END_) != HFILE_ERROR &&
-                  get(file, &wide, sizeof wide);
-    }
-    ok = ok && _llseek(file, -LONG(sizeof trailer), SEEK_END_) != HFILE_ERROR &&
-         get(file, &trailer, sizeof trailer);
+    MapTrailer& trailer = contents.trailer;
+    LONG end = size - LONG(sizeof trailer);  // where the blocks before the trailer end
+    const bool ok =
+        size != HFILE_ERROR && end >= metafileHeader && getat(file, end, &trailer, sizeof trailer);
+    WideBlock& wide = contents.wide;
+    contents.hasWide = ok && end - LONG(sizeof wide) >= metafileHeader &&
+                       getat(file, end - LONG(sizeof wide), &wide, sizeof wide) &&
+                       iswide(trailer.Pict, wide);
+    if (contents.hasWide) end -= LONG(sizeof wide);
+    OptionsBlock options{};
+    const bool roomForOptions = ok && end - LONG(sizeof options) >= metafileHeader &&
+                                getat(file, end - LONG(sizeof options), &options, sizeof options);
+    contents.ParamBlockC = getfilopts(roomForOptions ? &options : nullptr);
     _lclose(file);
     return ok;
 }
@@ -68,6 +79,8 @@ int WrtMap(const char* name, const TMapDocument& doc, const TMapParams& params,
         mkfilpict(static_cast<int16_t>(pict.mm), pict.xExt, pict.yExt, trailer.Pict, wide);
     trailer.ParamBlockA = params.ParamBlockA;
     trailer.ParamBlockB = params.ParamBlockB;
+    OptionsBlock options{};
+    const bool hasOptions = mkfilopts(params.ParamBlockC, options);
     trailer.Bounds[0] = drawn.west;
     trailer.Bounds[1] = drawn.north;
     trailer.Bounds[2] = drawn.east;
@@ -80,6 +93,7 @@ int WrtMap(const char* name, const TMapDocument& doc, const TMapParams& params,
         DeleteMetaFile(copy);
         const HFILE file = _lopen(temp.c_str(), OF_WRITE);
         ok = file != HFILE_ERROR && _llseek(file, 0, SEEK_END_) != HFILE_ERROR &&
+             (!hasOptions || put(file, &options, sizeof options)) &&
              (!isWide || put(file, &wide, sizeof wide)) && put(file, &trailer, sizeof trailer);
         if (!ok) error = errno;
         if (file != HFILE_ERROR && _lclose(file) != 0 && ok) {
@@ -103,7 +117,7 @@ bool readMapFile(const char* name, TMapFileContents& contents, int& error) {
     // link loop, no access, too large), or 0 for one read that holds no map.
     error = !fits ? ENAMETOOLONG : picture ? 0 : errno;
     // A file too short for a trailer is no map file, even if it holds a metafile.
-    if (!picture || !rdtrailer(name, contents.trailer, contents.wide, contents.hasWide)) {
+    if (!picture || !rdtrailer(name, contents)) {
         if (picture) DeleteMetaFile(picture);
         return false;
     }

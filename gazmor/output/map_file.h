@@ -17,10 +17,11 @@ struct TMapFileContents {
     HMETAFILE picture = 0;  // the caller's to keep or delete
     MapTrailer trailer{};
     WideBlock wide{};
-    bool hasWide = false;
+    bool hasWide = false;         // `wide` is the file's wide block
+    ::ParamBlockC ParamBlockC{};  // all zero for a file without the block
 };
 
-// The picture and trailer of a map file; false with `error` the system's
+// The picture, trailer and blocks of a map file; false with `error` the system's
 // reason it could not be read, or 0 when what it holds is no map.
 bool readMapFile(const char* name, TMapFileContents& contents, int& error);
 

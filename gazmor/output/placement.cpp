@@ -51,3 +51,9 @@ void PrepareMetaFile(HDC dc, const METAFILEPICT* pict, int16_t mapWidth, int16_t
         SetViewportExt(dc, cx, cy);
     }
 }
+
+void CentreViewport(HDC dc, int16_t width, int16_t height) {
+    const DWORD ext = GetViewportExt(dc);
+    SetViewportOrg(dc, (width - static_cast<int16_t>(LOWORD(ext))) / 2,
+                   (height - static_cast<int16_t>(HIWORD(ext))) / 2);
+}

@@ -1,5 +1,7 @@
 // The map a pass draws: its size in pixels and its bounds.
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "model/bounds.h"
@@ -14,3 +16,18 @@ struct TMapView {
     }
     bool operator==(const TMapView&) const = default;
 };
+
+// The largest map of that true width over height within the window's,
+// the window's bounds kept; the window's own for no proportions at all.
+inline TMapView fitted(const TMapView& window, double aspect) {
+    if (!(aspect > 0 && aspect < INFINITY) || window.MapWidth <= 0 || window.MapHeight <= 0)
+        return window;
+    TMapView map = window;
+    const double w = window.MapWidth, h = window.MapHeight;
+    if (w / h > aspect) {
+        map.MapWidth = static_cast<int16_t>(std::clamp(std::lround(h * aspect), 1L, long(w)));
+    } else {
+        map.MapHeight = static_cast<int16_t>(std::clamp(std::lround(w / aspect), 1L, long(h)));
+    }
+    return map;
+}

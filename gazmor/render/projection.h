@@ -41,6 +41,12 @@ public:
     virtual bool drawable(const TMapView& area) = 0;
     // Whether the drawing bounds are geographic, as the bound texts show them.
     virtual bool geographic() const = 0;
+    // The geographic bounds of the world within these drawing bounds, for
+    // the bound texts; false where the texts do not follow the map (the
+    // satellite's angles).
+    virtual bool geographicBounds(const Bounds& drawn, Bounds& out) = 0;
+    // The map's true width over its height for these drawing bounds.
+    virtual double aspect(const Bounds& drawn) = 0;
 
     // Where the grid and the frame run, for the drawing and the limits.
     virtual Bounds gridExtent(const Bounds& drawn, const Bounds& lim) const = 0;

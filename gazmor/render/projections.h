@@ -7,6 +7,7 @@
 #include "render/projections/equirectangular.h"
 #include "render/projections/mercator.h"
 #include "render/projections/satellite.h"
+#include "render/projections/world.h"
 
 class TProjections {
 public:
@@ -18,6 +19,10 @@ public:
         switch (mapOption) {
             case ProjMercator: return mercator_;
             case ProjSatellite: return satellite_;
+            case ProjEqualEarth: return equalEarth_;
+            case ProjRobinson: return robinson_;
+            case ProjWinkelTripel: return winkelTripel_;
+            case ProjMollweide: return mollweide_;
             default: return equirectangular_;
         }
     }
@@ -27,4 +32,6 @@ private:
     TEquirectangular equirectangular_;
     TMercator mercator_;
     TSatellite satellite_;
+    TWorldProjection equalEarth_{kEqualEarth}, robinson_{kRobinson}, winkelTripel_{kWinkelTripel},
+        mollweide_{kMollweide};
 };

@@ -15,6 +15,10 @@ constexpr WORD IDC_EQUIRECT = 2002, IDC_MERCATOR = 2003, IDC_SATELLITE = 2004;
 constexpr WORD IDC_SATLAT = 2005, IDC_SATLON = 2006, IDC_SATALT = 2007, IDC_SATROT = 2008;
 constexpr WORD IDC_SHOWDIM = 2009;
 constexpr WORD IDC_PIXELS = 2010, IDC_INCHES = 2011, IDC_MM = 2012;
+// Its choices beyond that block, in the order of the block that follows it.
+constexpr WORD IDC_EQUALEARTH = 2013, IDC_ROBINSON = 2014, IDC_WINKELTRIPEL = 2015,
+               IDC_MOLLWEIDE = 2016;
+constexpr WORD IDC_KEEPASPECT = 2017;
 
 // "Select Map Parameters": a check box, a colour button and a width for
 // each layer, from its first id on in layer order.

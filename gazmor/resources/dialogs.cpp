@@ -44,31 +44,39 @@ constexpr Item frame(int16_t x, int16_t y, int16_t w, int16_t h, DWORD group = 0
     return {"", 0xFFFF, "Static", SS_BLACKFRAME | group, x, y, w, h};
 }
 
-// "Choose Options".
+// "Choose Options": the projections in one radio group, the flat ones in a
+// column above the satellite's box; the read-out and Keep proportions at
+// the right, above the buttons.
 // clang-format off
 constexpr Item options[] = {
-    defButton("OK", IDOK, 130, 58, 45, 14),
-    button("Draw Map", IDC_DRAWMAP, 130, 74, 45, 14),
-    button("Cancel", IDCANCEL, 130, 90, 45, 14),
-    button("Help", IDC_OPTHELP, 130, 106, 45, 14),
-    frame(7, 5, 105, 116, kGroup),
+    defButton("OK", IDOK, 130, 122, 45, 14),
+    button("Draw Map", IDC_DRAWMAP, 130, 138, 45, 14),
+    button("Cancel", IDCANCEL, 130, 154, 45, 14),
+    button("Help", IDC_OPTHELP, 130, 170, 45, 14),
+    frame(7, 5, 105, 180, kGroup),
     radio("Equirectangular", IDC_EQUIRECT, 15, 7, 73, 12),
     radio("Mercator Conformal", IDC_MERCATOR, 15, 23, 73, 12),
-    radio("Satellite View", IDC_SATELLITE, 15, 42, 53, 12),
-    frame(7, 41, 105, 80),
-    label("Latitude, deg", 15, 58, 49, 8),
-    edit(IDC_SATLAT, 74, 56, 21, 12),
-    label("Longitude, deg", 15, 73, 49, 8),
-    edit(IDC_SATLON, 74, 71, 21, 12),
-    label("Altitude, nm", 15, 88, 49, 8),
-    edit(IDC_SATALT, 74, 86, 32, 12),
-    label("Rotation, deg", 15, 103, 49, 8),
-    edit(IDC_SATROT, 74, 101, 21, 12),
+    radio("Equal Earth", IDC_EQUALEARTH, 15, 39, 73, 12),
+    radio("Robinson", IDC_ROBINSON, 15, 55, 73, 12),
+    radio("Winkel Tripel", IDC_WINKELTRIPEL, 15, 71, 73, 12),
+    radio("Mollweide", IDC_MOLLWEIDE, 15, 87, 73, 12),
+    radio("Satellite View", IDC_SATELLITE, 15, 106, 53, 12),
+    frame(7, 105, 105, 80),
+    label("Latitude, deg", 15, 122, 49, 8),
+    edit(IDC_SATLAT, 74, 120, 21, 12),
+    label("Longitude, deg", 15, 137, 49, 8),
+    edit(IDC_SATLON, 74, 135, 21, 12),
+    label("Altitude, nm", 15, 152, 49, 8),
+    edit(IDC_SATALT, 74, 150, 32, 12),
+    label("Rotation, deg", 15, 167, 49, 8),
+    edit(IDC_SATROT, 74, 165, 21, 12),
     check("Show Dimensions", IDC_SHOWDIM, 118, 7, 69, 12),
     frame(112, 5, 82, 48, kGroup),
     radio("pixels", IDC_PIXELS, 133, 18, 34, 12),
     radio("inches", IDC_INCHES, 133, 29, 34, 12),
     radio("mm", IDC_MM, 133, 40, 34, 12),
+    frame(112, 53, 82, 18, kGroup),
+    check("Keep proportions", IDC_KEEPASPECT, 118, 56, 69, 12),
 };
 // clang-format on
 
@@ -192,7 +200,7 @@ constexpr auto picker = [] {
 
 // clang-format off
 constexpr user::DialogResource dialogs[] = {
-    {"#2000", kModal, 19, 21, 201, 127, "Choose Options", options},
+    {"#2000", kModal, 19, 21, 201, 191, "Choose Options", options},
     {"#3000", kModal, 19, 21, 249, 196, "Select Map Parameters", parameters},
     {"#4000", WS_POPUP | WS_VISIBLE | WS_DLGFRAME, 20, 26, 180, 143, nullptr, about},
     {"COLORDIALOG", kModal, 18, 30, 223, 100, "Select Color", picker},

@@ -51,21 +51,27 @@ void TGazmorWindow::SizeChild() {
     const double vertRes = GetDeviceCaps(dc, VERTRES);
     ReleaseDC(HWindow, dc);
 
-    const int16_t MapWidth = View.MapWidth, MapHeight = View.MapHeight;
+    // The size of the next map, at its true proportions where it keeps them.
+    TProjection& p = projection();
+    const TMapView next = Params.keepsProportions() ? fitted(View, p.aspect(p.fullView(Params.Lim)))
+                                                    : View;
     char text[sizeof DimWin->DimText];
     switch (Params.DimUnits) {
         case UnitInches:
             std::snprintf(text, sizeof text, "%.2lf by %.2lf in",
-                          MapWidth * horzSize / horzRes / 25.4,
-                          MapHeight * vertSize / vertRes / 25.4);
+                          next.MapWidth * horzSize / horzRes / 25.4,
+                          next.MapHeight * vertSize / vertRes / 25.4);
             break;
         case UnitMm:
-            std::snprintf(text, sizeof text, "%.1lf by %.1lf mm", MapWidth * horzSize / horzRes,
-                          MapHeight * vertSize / vertRes);
+            std::snprintf(text, sizeof text, "%.1lf by %.1lf mm",
+                          next.MapWidth * horzSize / horzRes, next.MapHeight * vertSize / vertRes);
             break;
-        default: std::snprintf(text, sizeof text, "%d by %d px", MapWidth, MapHeight); break;
+        default:
+            std::snprintf(text, sizeof text, "%d by %d px", next.MapWidth, next.MapHeight);
+            break;
     }
 
+    const int16_t MapWidth = View.MapWidth, MapHeight = View.MapHeight;
     const int16_t y = static_cast<int16_t>(MapHeight - DimHeight + 1);
     const auto need = static_cast<int16_t>(
         (static_cast<int>(std::strlen(text)) + 2) * DimCharWidth + DimFrameWidth);

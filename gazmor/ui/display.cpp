@@ -21,11 +21,24 @@ void drawStartHint(HWND wnd, HDC dc) {
 
 }  // namespace
 
+TMapView TGazmorWindow::shownMap(POINT& origin) {
+    origin = {0, 0};
+    if (!MapCentred()) return View;
+    HDC dc = GetDC(HWindow);
+    PrepareMetaFile(dc, &Doc.MapPict, View.MapWidth, View.MapHeight);
+    CentreViewport(dc, View.MapWidth, View.MapHeight);
+    const DWORD ext = GetViewportExt(dc), org = GetViewportOrg(dc);
+    ReleaseDC(HWindow, dc);
+    origin = {static_cast<int16_t>(LOWORD(org)), static_cast<int16_t>(HIWORD(org))};
+    return {static_cast<int16_t>(LOWORD(ext)), static_cast<int16_t>(HIWORD(ext)), View.Drw};
+}
+
 void TGazmorWindow::Paint(HDC dc, PAINTSTRUCT&) {
     if (!Doc.MapMeta && !InPass) drawStartHint(HWindow, dc);
     {
         TCursorScope cursor(WaitCursor);
         PrepareMetaFile(dc, &Doc.MapPict, View.MapWidth, View.MapHeight);
+        if (MapCentred()) CentreViewport(dc, View.MapWidth, View.MapHeight);
         if (Doc.MapMeta) PlayMetaFile(dc, Doc.MapMeta);
     }
     // Children are not clipped out of the parent: bring the read-out back on top.

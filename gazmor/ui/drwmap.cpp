@@ -77,20 +77,25 @@ void TGazmorWindow::DrwMap() {
     }
     gdi::reserveMetafile(rec, expectedPictureBytes(*this));
     HDC win = GetDC(HWindow);
+    // A map of its true proportions is as large as the window allows, in
+    // its middle; the picture holds the map alone.
+    const bool fits = Params.keepsProportions();
+    const TMapView drawn = fits ? fitted(View, projection().aspect(View.Drw)) : View;
     METAFILEPICT& pict = Doc.MapPict;
     pict.mm = MM_ANISOTROPIC;
-    pict.xExt = hundredths(win, HORZSIZE, HORZRES, View.MapWidth);
-    pict.yExt = hundredths(win, VERTSIZE, VERTRES, View.MapHeight);
-    PrepareMetaFile(win, &pict, View.MapWidth, View.MapHeight);
-    SetWindowExt(win, View.MapWidth, View.MapHeight);
-    SetWindowExt(rec, View.MapWidth, View.MapHeight);
+    pict.xExt = hundredths(win, HORZSIZE, HORZRES, drawn.MapWidth);
+    pict.yExt = hundredths(win, VERTSIZE, VERTRES, drawn.MapHeight);
+    PrepareMetaFile(win, &pict, drawn.MapWidth, drawn.MapHeight);
+    if (fits) CentreViewport(win, View.MapWidth, View.MapHeight);
+    SetWindowExt(win, drawn.MapWidth, drawn.MapHeight);
+    SetWindowExt(rec, drawn.MapWidth, drawn.MapHeight);
     IsChanged = 1;
     SetTitle();
     GetAsyncKeyState(VK_ESCAPE);  // a press from before the pass does not count
 
     TWindowPassHost host(HWindow);
     // The pass's pens outlive the surfaces they were selected into.
-    TDrawPass pass(Params, View, projection(), rec, win, host, screenDpi());
+    TDrawPass pass(Params, drawn, projection(), rec, win, host, screenDpi());
     {
         TCursorScope cursor(WaitCursor);
         pass.DrawLayers(DataFiles);

@@ -118,6 +118,7 @@ void TGazmorWindow::OpnMap(LPSTR name) {
     std::strcpy(MapFile, name);
     Params.ParamBlockA = trailer.ParamBlockA;
     Params.ParamBlockB = trailer.ParamBlockB;
+    Params.ParamBlockC = file.ParamBlockC;
     View.Drw = {trailer.Bounds[0], trailer.Bounds[1], trailer.Bounds[2], trailer.Bounds[3]};
     ClrWin();
     METAFILEPICT& MapPict = Doc.MapPict;

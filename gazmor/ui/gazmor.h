@@ -69,6 +69,12 @@ public:
 
     // Map display and read-out.
     void SizeChild();
+    // Whether the picture shown was drawn at its true proportions, and so
+    // lies centred in the window.
+    bool MapCentred() const { return DrawnOption >= 0 && Params.keepsProportions(); }
+    // The map as the window shows it: its size in pixels, its bounds, and
+    // where its corner lies in the window.
+    TMapView shownMap(POINT& origin);
     void MakeDimWin();  // the read-out, unless it exists
 
     // Drawing pass.

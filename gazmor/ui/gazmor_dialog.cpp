@@ -30,7 +30,11 @@ TGazmorDialog::TGazmorDialog(TWindowsObject* parent, int resourceId)
                 new TEdit(this, id, kNumberTextLength);
             new TCheckBox(this, IDC_SHOWDIM, nullptr);
             for (int id : {IDC_PIXELS, IDC_INCHES, IDC_MM}) new TRadioButton(this, id, nullptr);
-            SetTransferBuffer(&window->Params.ParamBlockB);
+            // Created last, so that they take the block after ParamBlockB.
+            for (int id : {IDC_EQUALEARTH, IDC_ROBINSON, IDC_WINKELTRIPEL, IDC_MOLLWEIDE})
+                new TRadioButton(this, id, nullptr);
+            new TCheckBox(this, IDC_KEEPASPECT, nullptr);
+            SetTransferBuffer(&window->Params.ParamBlockB);  // and ParamBlockC after it
             break;
         case IDD_SETDRAW:
             for (int i = 0; i < LayerCount; ++i) new TCheckBox(this, IDC_FIRSTSHOW + i, nullptr);

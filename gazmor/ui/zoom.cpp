@@ -61,22 +61,22 @@ void TGazmorWindow::WMLButtonUp(TMessage& msg) {
 
 namespace {
 
-// The Drw bounds into the bound texts, for GetDlgPlt to limit and normalise.
-void putbounds(TGazmorWindow& w) {
+// Geographic bounds into the bound texts, for GetDlgPlt to limit and normalise.
+void putbounds(TGazmorWindow& w, const Bounds& drawn) {
     ParamBlockA& a = w.Params.ParamBlockA;
-    const Bounds& drawn = w.View.Drw;
     putnumtext(a.WestText, drawn.west);
     putnumtext(a.NorthText, drawn.north);
     putnumtext(a.EastText, drawn.east);
     putnumtext(a.SouthText, drawn.south);
 }
 
-// After the Drw bounds changed: where they are geographic the texts follow
-// them; the satellite needs its horizon.
+// After the Drw bounds changed: the texts follow them, in geographic bounds;
+// the satellite's do not, and it needs its horizon.
 void followbounds(TGazmorWindow& w) {
     TProjection& projection = w.projection();
-    if (projection.geographic()) {
-        putbounds(w);
+    Bounds geographic;
+    if (projection.geographicBounds(w.View.Drw, geographic)) {
+        putbounds(w, geographic);
     } else {
         projection.refresh();
     }
@@ -92,9 +92,13 @@ void TGazmorWindow::CMDrawMap(TMessage&) {
 }
 
 void TGazmorWindow::CMZoomIn(TMessage&) {
-    const RECT pixels{ZoomRect[0], ZoomRect[1], ZoomRect[2], ZoomRect[3]};
+    // The selection on the map shown, wherever it lies in the window.
+    POINT at;
+    const TMapView shown = shownMap(at);
+    const RECT pixels{int16_t(ZoomRect[0] - at.x), int16_t(ZoomRect[1] - at.y),
+                      int16_t(ZoomRect[2] - at.x), int16_t(ZoomRect[3] - at.y)};
     TProjection& proj = projection();
-    const TMapView area{View.MapWidth, View.MapHeight, proj.UnScaleRect(View, pixels)};
+    const TMapView area{shown.MapWidth, shown.MapHeight, proj.UnScaleRect(shown, pixels)};
     // A selection without width or height gives no area to scale onto the
     // window; nor does one wholly beyond the Mercator rows, or one so deep
     // that the far side of the globe leaves the pixel range.

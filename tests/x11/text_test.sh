@@ -23,9 +23,9 @@ clipboard() { xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null; }
 clipboard_is() { [ "$(clipboard)" = "$1" ]; }
 
 # field ID: clicks the centre of an edit of Choose Options; the template
-# puts them at x 74, y 56 + 15 per field, 21 by 12 dialog units (2 pixels
+# puts them at x 74, y 120 + 15 per field, 21 by 12 dialog units (2 pixels
 # each).
-field() { xdotool mousemove $((gx + 2 * 74 + 21)) $((gy + 2 * (56 + 15 * ($1 - 2005)) + 12)) click 1; }
+field() { xdotool mousemove $((gx + 2 * 74 + 21)) $((gy + 2 * (120 + 15 * ($1 - 2005)) + 12)) click 1; }
 
 # copied_from ID TEXT: Ctrl+A, Ctrl+C in the field put TEXT on the clipboard.
 copied_from() {

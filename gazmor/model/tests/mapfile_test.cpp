@@ -105,6 +105,32 @@ TEST(FilePict, BlockBytesAreLittleEndianAfterTheMagic) {
     EXPECT_EQ(record[7], 0x58);
 }
 
+TEST(FileOptions, OnlyChoicesSetNeedTheBlockAndOnlyItsTagMakesOne) {
+    OptionsBlock block{};
+    std::memset(&block, 0x77, sizeof block);
+    EXPECT_FALSE(mkfilopts(ParamBlockC{}, block));
+    for (int word = 0; word < 5; ++word) {
+        SCOPED_TRACE(word);
+        ParamBlockC choices{};
+        (&choices.optEqualEarth)[word] = 1;
+        ASSERT_TRUE(mkfilopts(choices, block));
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&block);
+        EXPECT_EQ(bytes[2 * word], 1);  // little-endian words first
+        EXPECT_EQ(std::memcmp(bytes + 10, "GZMOPT", 6), 0);
+        const ParamBlockC back = getfilopts(&block);
+        EXPECT_EQ(std::memcmp(&back, &choices, sizeof back), 0);
+    }
+    // What a file without the block has there: the metafile's last bytes,
+    // its end record.
+    const unsigned char oldEnd[16] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0};
+    std::memcpy(&block, oldEnd, sizeof block);
+    constexpr ParamBlockC none{};
+    ParamBlockC got = getfilopts(&block);
+    EXPECT_EQ(std::memcmp(&got, &none, sizeof got), 0);
+    got = getfilopts(nullptr);
+    EXPECT_EQ(std::memcmp(&got, &none, sizeof got), 0);
+}
+
 void expectSameRect(const RECT& r, const RECT& e) {
     EXPECT_EQ(r.left, e.left);
     EXPECT_EQ(r.top, e.top);

@@ -84,11 +84,11 @@ TEST_F(SettingsTest, DefaultsWithoutAFile) {
 
 TEST_F(SettingsTest, ValuesAreTakenAsReadWithoutChecks) {
     write(
-        "MapOption=3\nSatLat=95\nSatLon=40000\nSatAlt=12345678\nSatRot=-540\nisDim=5\n"
+        "MapOption=9\nSatLat=95\nSatLon=40000\nSatAlt=12345678\nSatRot=-540\nisDim=5\n"
         "DimUnits=7\nselLake=2\ncolCoastR=300\ncolCoastG=1\ncolCoastB=256\nsizRiver=abc\n"
         "West=-17.5\n");
     auto w = load();
-    EXPECT_EQ(w->MapOption, 3);
+    EXPECT_EQ(w->MapOption, 9);
     EXPECT_EQ(w->ParamBlockB.optEquirect + w->ParamBlockB.optMercator + w->ParamBlockB.optSatellite,
               0);
     EXPECT_STREQ(w->ParamBlockB.SatAltText, "1234567");  // cut to 7 characters
@@ -107,7 +107,7 @@ TEST_F(SettingsTest, ValuesAreTakenAsReadWithoutChecks) {
 }
 
 TEST_F(SettingsTest, FirstDerivationSettlesTheReadValues) {
-    write("isDim=5\nDimUnits=7\nMapOption=3\n");
+    write("isDim=5\nDimUnits=7\nMapOption=9\n");
     LoadSettings(params);
     GetDlgPlt(params);
     EXPECT_EQ(params.ShowDim, 1);
@@ -157,8 +157,9 @@ TEST_F(SettingsTest, SetDefaultWritesEveryKeyInOrder) {
     for (const char* k :
          {"GridLat=15", "GridLon=15", "East=180", "West=-180", "North=90", "South=-90", "MapRes=3"})
         expected.push_back(k);
+    expected.push_back("KeepAspect=0");
     EXPECT_EQ(keys, expected);
-    EXPECT_EQ(expected.size(), 54u);
+    EXPECT_EQ(expected.size(), 55u);
 
     // The next start reads the same blocks back.
     auto w = load();

@@ -119,9 +119,12 @@ TEST_F(EditTest, UndoSwapsPicturesAndParametersAndIsItsOwnRedo) {
     win->Doc.UndoParams.ParamBlockB = win->Params.ParamBlockB;
     win->Doc.UndoParams.ParamBlockB.optEquirect = 0;
     win->Doc.UndoParams.ParamBlockB.optMercator = 1;
+    win->Doc.UndoParams.ParamBlockC = {};
+    win->Doc.UndoParams.ParamBlockC.isKeepAspect = 1;
     win->Doc.UndoParams.Drw.west = -20;
     const ParamBlockA startA = win->Params.ParamBlockA;
     const ParamBlockB startB = win->Params.ParamBlockB;
+    const ParamBlockC startC = win->Params.ParamBlockC;
 
     command(200);
     EXPECT_EQ(win->Doc.MapMeta, b);
@@ -131,6 +134,7 @@ TEST_F(EditTest, UndoSwapsPicturesAndParametersAndIsItsOwnRedo) {
     EXPECT_STREQ(win->Params.ParamBlockA.WestText, "-20.00");
     EXPECT_EQ(win->View.Drw.west, -20);
     EXPECT_EQ(win->Params.MapOption, 1);
+    EXPECT_EQ(win->Params.KeepAspect, 1);
     EXPECT_EQ(win->DrawnOption, 1);
     EXPECT_EQ(win->IsChanged, 1);  // untouched
 
@@ -140,8 +144,10 @@ TEST_F(EditTest, UndoSwapsPicturesAndParametersAndIsItsOwnRedo) {
     EXPECT_EQ(win->Doc.UndoPict.hMF, b);
     EXPECT_EQ(std::memcmp(&startA, &win->Params.ParamBlockA, sizeof startA), 0);
     EXPECT_EQ(std::memcmp(&startB, &win->Params.ParamBlockB, sizeof startB), 0);
+    EXPECT_EQ(std::memcmp(&startC, &win->Params.ParamBlockC, sizeof startC), 0);
     EXPECT_EQ(win->View.Drw.west, -180);
     EXPECT_EQ(win->Params.MapOption, 0);
+    EXPECT_EQ(win->Params.KeepAspect, 0);
     EXPECT_EQ(win->DrawnOption, 0);
 }
 

@@ -13,6 +13,10 @@ public:
     Bounds fullView(const Bounds& lim) override { return lim; }
     bool drawable(const TMapView& area) override;
     bool geographic() const override { return true; }
+    bool geographicBounds(const Bounds& drawn, Bounds& out) override {
+        out = drawn;
+        return true;
+    }
     Bounds gridExtent(const Bounds& drawn, const Bounds& lim) const override;
     GridSteps gridSteps(const Bounds& extent, int16_t, int16_t) const override;
     void StrOutline(TDrawPass& pass, const Bounds& extent) override;

@@ -79,3 +79,7 @@ Bounds TMercator::UnScaleRect(const TMapView& view, const RECT& pixels) {
     }
     return bounds;
 }
+
+double TMercator::aspect(const Bounds& drawn) {
+    return drawn.width() * Pi / 180 / (Y2Lat(capped(drawn.north)) - Y2Lat(capped(drawn.south)));
+}

@@ -13,6 +13,8 @@ class TMercator final : public TFlatProjection {
 public:
     void ScaleCoods(const TMapView& view, double lon, double lat, int32_t& x, int32_t& y) override;
     Bounds UnScaleRect(const TMapView& view, const RECT& pixels) override;
+    // Radians of longitude over the ordinates of the capped bounds.
+    double aspect(const Bounds& drawn) override;
 
 private:
     double pole() const override { return 85; }

@@ -15,6 +15,9 @@ public:
     Bounds fullView(const Bounds& lim) override;
     bool drawable(const TMapView& area) override;
     bool geographic() const override { return false; }
+    bool geographicBounds(const Bounds&, Bounds&) override { return false; }
+    // Angles either way: a round globe in a square.
+    double aspect(const Bounds& drawn) override { return drawn.width() / drawn.height(); }
     Bounds gridExtent(const Bounds& drawn, const Bounds& lim) const override;
     GridSteps gridSteps(const Bounds& extent, int16_t latStep, int16_t lonStep) const override;
     bool bends(const TMapView& view) override;

@@ -70,7 +70,7 @@ TEST_F(ProjectionTest, SatelliteCentre) {
 }
 
 TEST_F(ProjectionTest, AnOptionWithoutAProjectionIsDrawnEquirectangular) {
-    map(3, 720, 360, -180, 90, 180, -90);
+    map(9, 720, 360, -180, 90, 180, -90);
     EXPECT_EQ(&projection(), &projections.at(ProjEquirect));
     EXPECT_EQ(scale(90, 45), std::make_pair(540, 90));
 }

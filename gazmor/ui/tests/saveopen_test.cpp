@@ -279,6 +279,103 @@ TEST_F(SaveOpenTest, WideMapKeepsItsTrueSizeAndAReaderOf16BitsSeesItsShape) {
     EXPECT_EQ(win->Doc.MapPict.yExt, 18431);
 }
 
+// The radio words of a projection and the proportions' check box, as the
+// Options dialog leaves them.
+void choose(TMapParams& p, int16_t option, WORD keep) {
+    ParamBlockB& b = p.ParamBlockB;
+    ParamBlockC& c = p.ParamBlockC;
+    b.optEquirect = option == ProjEquirect;
+    b.optMercator = option == ProjMercator;
+    b.optSatellite = option == ProjSatellite;
+    c.optEqualEarth = option == ProjEqualEarth;
+    c.optRobinson = option == ProjRobinson;
+    c.optWinkelTripel = option == ProjWinkelTripel;
+    c.optMollweide = option == ProjMollweide;
+    c.isKeepAspect = keep;
+}
+
+// The world projections and Keep proportions travel in their own block
+// after the metafile, and come back from it; the classic projections
+// without Keep proportions are written as they always were. A reader of
+// the classic layout still finds the picture and a trailer whose radio
+// words name no projection, which it draws as Equirectangular.
+TEST_F(SaveOpenTest, ChoicesBeyondTheClassicOnesComeBackFromTheirBlock) {
+    struct Case {
+        int16_t option;
+        WORD keep;
+        bool wide;
+    };
+    const Case cases[] = {
+        {ProjEquirect, 0, false},   {ProjSatellite, 0, false},  {ProjEquirect, 0, true},
+        {ProjEqualEarth, 0, false}, {ProjRobinson, 0, false},   {ProjWinkelTripel, 0, false},
+        {ProjMollweide, 1, false},  {ProjEquirect, 1, false},   {ProjMercator, 1, false},
+        {ProjSatellite, 1, false},  {ProjWinkelTripel, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "option " << c.option << " keep " << c.keep << (c.wide ? " wide" : ""));
+        showMap();
+        if (c.wide) win->Doc.MapPict = METAFILEPICT{8, 101600, 57150, 0};
+        choose(win->Params, c.option, c.keep);
+        win->GetDlgPlt();
+        ASSERT_EQ(win->Params.MapOption, c.option);
+        const ParamBlockC choices = win->Params.ParamBlockC;
+        const Bytes metafile = *gdi::metafileBytes(win->Doc.MapMeta);
+        const std::string name = "map" + std::to_string(&c - cases);
+        save((dir / name).string());
+        const Bytes file = readFile(dir / (name + ".gmp"));
+
+        const bool block = c.option >= ProjEqualEarth || c.keep;
+        const size_t before = metafile.size() + (block ? 16 : 0);
+        ASSERT_EQ(file.size(), before + (c.wide ? 16 : 0) + 262);
+        EXPECT_TRUE(std::equal(metafile.begin(), metafile.end(), file.begin()));
+        if (block) {
+            EXPECT_EQ(std::memcmp(file.data() + metafile.size(), &choices, sizeof choices), 0);
+            EXPECT_EQ(std::memcmp(file.data() + metafile.size() + 10, "GZMOPT", 6), 0);
+        }
+        if (c.wide) {
+            EXPECT_EQ(std::memcmp(file.data() + before, "GZMWIDE1", 8), 0);
+        }
+        MapTrailer t{};
+        std::memcpy(&t, file.data() + file.size() - 262, sizeof t);
+        EXPECT_EQ(t.ParamBlockB.optEquirect + t.ParamBlockB.optMercator + t.ParamBlockB.optSatellite,
+                  c.option < ProjEqualEarth ? 1 : 0);
+
+        // Opened over a map of other choices.
+        command(204);
+        choose(win->Params, ProjMercator, 0);
+        win->GetDlgPlt();
+        open((dir / (name + ".gmp")).string());
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(*gdi::metafileBytes(win->Doc.MapMeta), metafile);
+        EXPECT_EQ(std::memcmp(&win->Params.ParamBlockC, &choices, sizeof choices), 0);
+        EXPECT_EQ(win->Params.MapOption, c.option);
+        EXPECT_EQ(win->Params.KeepAspect, c.keep);
+        EXPECT_EQ(win->DrawnOption, c.option);
+        EXPECT_EQ(win->Doc.MapPict.xExt, c.wide ? 101600 : 18000);
+    }
+}
+
+// A file of the classic layout keeps its meaning: whatever was chosen
+// before, it opens without a world projection and without Keep
+// proportions.
+TEST_F(SaveOpenTest, AFileWithoutTheBlockOpensWithNoneOfItsChoices) {
+    for (bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "wide" : "within 16 bits");
+        showMap();  // Mercator
+        if (wide) win->Doc.MapPict = METAFILEPICT{8, 101600, 57150, 0};
+        save((dir / "classic").string());
+        command(204);
+        choose(win->Params, ProjRobinson, 1);
+        win->GetDlgPlt();
+        open((dir / "classic.gmp").string());
+        constexpr ParamBlockC none{};
+        EXPECT_EQ(std::memcmp(&win->Params.ParamBlockC, &none, sizeof none), 0);
+        EXPECT_EQ(win->Params.MapOption, ProjMercator);
+        EXPECT_EQ(win->Params.KeepAspect, 0);
+        EXPECT_EQ(win->Doc.MapPict.xExt, wide ? 101600 : 18000);
+    }
+}
+
 TEST_F(SaveOpenTest, SavingOverTheOpenedFileGivesACompleteFile) {
     showMap();
     const fs::path file = dir / "same.gmp";
