@@ -1,35 +1,41 @@
 #include "gdi/metafile_format.h"
 
+#include <algorithm>
+
+#include "gdi/wmf_records.h"
+
 namespace gdi::wmf {
 
 namespace {
 
-// Where the record after the header that ends the metafile finishes, when
-// the records lead to an end record within `size` bytes.
+// Where the end record finishes, when the records after the header lead
+// to one within `size` bytes.
 std::optional<size_t> endRecordEnd(const uint8_t* data, size_t size) {
-    RecordWalk walk(size);
-    walk.advance(data, size);
-    return walk.end();
+    RecordReader records({data, size});
+    while (records.next()) {
+    }
+    if (records.stop() != Stop::End) return std::nullopt;
+    return records.offset();
 }
 
 }  // namespace
 
 bool RecordWalk::advance(const uint8_t* data, size_t size) {
     if (broken_ || end_) return !broken_;
-    while (size >= at_ && size - at_ >= kRecordHeaderWords * 2) {
-        const uint64_t bytes = uint64_t{readDword(data + at_)} * 2;
-        if (bytes < kRecordHeaderWords * 2 || bytes > limit_ - at_) {
-            broken_ = true;
-            return false;
-        }
-        if (bytes > size - at_) return true;  // the rest is still to come
-        at_ += static_cast<size_t>(bytes);
-        if (readWord(data + at_ - bytes + 4) == META_EOF) {
-            end_ = at_;
-            return true;
-        }
+    RecordReader records({data, static_cast<size_t>(std::min<uint64_t>(size, limit_))}, at_);
+    while (records.next()) {
     }
-    return true;
+    at_ = records.offset();
+    switch (records.stop()) {
+        case Stop::End: end_ = at_; break;
+        // A record cut by the end of what has come in may still be whole
+        // once the rest comes, unless it reaches beyond the limit.
+        case Stop::Overrun: broken_ = records.claimedBytes() > limit_ - at_; break;
+        case Stop::TooShort: broken_ = true; break;
+        case Stop::Cut:
+        case Stop::None: break;
+    }
+    return !broken_;
 }
 
 std::optional<Extent> metafileExtent(const uint8_t* head, size_t size) {

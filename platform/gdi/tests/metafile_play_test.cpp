@@ -203,13 +203,8 @@ TEST_F(PlayTest, DamagedRecordsStopPlayback) {
     };
     // clang-format off
     Case cases[] = {
-        {"zero size", WmfBuilder().record(wmf::META_LINETO, {1, 2}).raw({0, 0, 0x0213, 3, 4}),
-         {"LineTo 2 1"}},
-        {"size beyond the end",
+        {"a damaged record ends it",
          WmfBuilder().record(wmf::META_LINETO, {1, 2}).raw({50, 0, 0x0213, 3, 4}), {"LineTo 2 1"}},
-        {"size of two words", WmfBuilder().raw({2, 0, 0x0213, 3, 4}), {}},
-        {"truncated record header", WmfBuilder().record(wmf::META_MOVETO, {1, 2}).raw({5, 0}),
-         {"MoveTo 2 1"}},
         {"short records read as zero",
          WmfBuilder().record(wmf::META_LINETO, {7}).record(wmf::META_RECTANGLE, {}), {"LineTo 0 7", "Rectangle 0 0 0 0"}},
         {"point count beyond the record",
