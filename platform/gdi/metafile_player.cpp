@@ -554,10 +554,18 @@ void Player::play(std::span<const uint8_t> metafile) {
     if (onScreen) device->setDeadline(deadline);
     size_t wordsSinceClockRead = 0;
     wmf::RecordReader records(metafile);
-    while (const auto r = records.next()) {
-        const Entry* entry = kDispatch[r->function & 0xFF];
-        if (entry != nullptr && entry->function == r->function) entry->handler(*this, *r);
-        if (onScreen && (wordsSinceClockRead += r->bytes() / 2) >= kWordsBetweenClockReads) {
+    auto playOne = [this](const wmf::Record& r) {
+        const Entry* entry = kDispatch[r.function & 0xFF];
+        if (entry != nullptr && entry->function == r.function) entry->handler(*this, r);
+    };
+    wmf::Record r;
+    if (!onScreen) {
+        while (records.next(r)) playOne(r);
+        return;
+    }
+    while (records.next(r)) {
+        playOne(r);
+        if ((wordsSinceClockRead += r.bytes() / 2) >= kWordsBetweenClockReads) {
             wordsSinceClockRead = 0;
             if (std::chrono::steady_clock::now() > deadline) break;
         }

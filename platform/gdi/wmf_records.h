@@ -48,21 +48,38 @@ public:
         : RecordReader(metafile, kHeaderBytes) {}
     // The records from `offset` on, which must be where one begins.
     RecordReader(std::span<const uint8_t> bytes, size_t offset)
-        : data_(bytes.data()), size_(bytes.size()), at_(offset) {}
+        : data_(bytes.data()), size_(bytes.size()), at_(offset) {
+        // Kept: at_ <= size_, so that check() needs one comparison for it.
+        if (at_ > size_) {
+            stop_ = Stop::Cut;
+            size_ = at_;
+        }
+    }
 
-    // The next whole record (the end record last), or nullopt once the
-    // walk has stopped.
+    // The next whole record (the end record last) into `r`; false once the
+    // walk has stopped. The player's form: `r` is written in place.
+    bool next(Record& r) {
+        if (const Stop why = check(r); why != Stop::None) {
+            if (stop_ == Stop::None) stop_ = why;
+            return false;
+        }
+        at_ += r.bytes();
+        if (r.function == META_EOF) {
+            // Nothing after it is read: check() finds no bytes left.
+            stop_ = Stop::End;
+            size_ = at_;
+        }
+        return true;
+    }
     std::optional<Record> next() {
         Record r{};
-        if (stop_ != Stop::None || (stop_ = check(r)) != Stop::None) return std::nullopt;
-        at_ += r.bytes();
-        if (r.function == META_EOF) stop_ = Stop::End;
+        if (!next(r)) return std::nullopt;
         return r;
     }
     // The record next() would give, without going past it.
     std::optional<Record> peek() const {
         Record r{};
-        if (stop_ != Stop::None || check(r) != Stop::None) return std::nullopt;
+        if (check(r) != Stop::None) return std::nullopt;
         return r;
     }
 
@@ -72,17 +89,19 @@ public:
     size_t offset() const { return at_; }
     // The size in bytes the record at offset() claims (0 when it is cut).
     uint64_t claimedBytes() const {
-        return size_ >= at_ && size_ - at_ >= 4 ? uint64_t{readDword(data_ + at_)} * 2 : 0;
+        return size_ - at_ >= 4 ? uint64_t{readDword(data_ + at_)} * 2 : 0;
     }
 
 private:
     Stop check(Record& r) const {
-        if (size_ < at_ || size_ - at_ < kRecordHeaderWords * 2) return Stop::Cut;
-        const uint64_t bytes = uint64_t{readDword(data_ + at_)} * 2;
-        if (bytes < kRecordHeaderWords * 2) return Stop::TooShort;
-        if (bytes > size_ - at_) return Stop::Overrun;
-        r = Record{data_ + at_ + kRecordHeaderWords * 2,
-                   static_cast<size_t>(bytes / 2) - kRecordHeaderWords, readWord(data_ + at_ + 4)};
+        const size_t left = size_ - at_;
+        if (left < kRecordHeaderWords * 2) return Stop::Cut;
+        const uint32_t words = readDword(data_ + at_);
+        if (words < kRecordHeaderWords) return Stop::TooShort;
+        if (words > left / 2) return Stop::Overrun;
+        r.params = data_ + at_ + kRecordHeaderWords * 2;
+        r.words = words - kRecordHeaderWords;
+        r.function = readWord(data_ + at_ + 4);
         return Stop::None;
     }
 
