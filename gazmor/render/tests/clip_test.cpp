@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "gdi/surface.h"
-#include "render/tests/call_log_dc.h"
+#include "gdi/testing/call_log_dc.h"
 #include "tests/support/case_name.h"
 #include "ui/tests/ui_test_support.h"
 
 namespace {
 
-using rendertest::LoggedSurface;
+using gdi::testing::LoggedSurface;
 
 struct ClipCase {
     const char* name;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/point_record.h"
-#include "render/tests/call_log_dc.h"
+#include "gdi/testing/call_log_dc.h"
 #include "ui/tests/ui_test_support.h"
 
 namespace rendertest {
@@ -66,7 +66,7 @@ protected:
         return scr.log->calls;
     }
 
-    LoggedSurface rec, scr;
+    gdi::testing::LoggedSurface rec, scr;
 
 private:
     std::filesystem::path home_;
