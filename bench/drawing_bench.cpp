@@ -36,8 +36,8 @@
 #include "common/point_record.h"
 #include "display/backend.h"
 #include "display/headless/headless.h"
-#include "gazmor/render/tests/call_log_dc.h"
 #include "gdi/surface.h"
+#include "gdi/testing/call_log_dc.h"
 #include "render/pointfile.h"
 #include "render/satview.h"
 #include "tests/support/map_program.h"
@@ -205,7 +205,8 @@ void Repaint(benchmark::State& state) {
 void Floor(benchmark::State& state) {
     Program& p = program();
     p.choose(int(state.range(0)), int(state.range(1)));
-    rendertest::LoggedSurface rec(false), scr(false);
+    using gdi::testing::Detail;
+    gdi::testing::LoggedSurface rec(Detail::Count), scr(Detail::Count);
     for (auto _ : state) {
         for (int layer = 0; layer < PointLayerCount; ++layer)
             p.win->StrMap(rec.handle, scr.handle, layer);
