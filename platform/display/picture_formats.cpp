@@ -63,17 +63,11 @@ std::optional<LogicalBox> logicalWindow(const Bytes& metafile) {
 namespace {
 
 Bytes placeableHeader(const LogicalBox& box, int unitsPerInch) {
-    Bytes h(gdi::wmf::kPlaceableBytes, 0);
-    gdi::wmf::putDword(h.data(), gdi::wmf::kPlaceableKey);
-    gdi::wmf::putWord(h.data() + 6, static_cast<uint16_t>(box.left));
-    gdi::wmf::putWord(h.data() + 8, static_cast<uint16_t>(box.top));
-    gdi::wmf::putWord(h.data() + 10, static_cast<uint16_t>(box.right));
-    gdi::wmf::putWord(h.data() + 12, static_cast<uint16_t>(box.bottom));
-    gdi::wmf::putWord(h.data() + 14, static_cast<uint16_t>(std::clamp(unitsPerInch, 1, 0xFFFF)));
-    uint16_t sum = 0;
-    for (size_t at = 0; at < 20; at += 2) sum ^= gdi::wmf::readWord(h.data() + at);
-    gdi::wmf::putWord(h.data() + 20, sum);
-    return h;
+    const auto h = gdi::wmf::placeableBytes(
+        {static_cast<int16_t>(box.left), static_cast<int16_t>(box.top),
+         static_cast<int16_t>(box.right), static_cast<int16_t>(box.bottom),
+         static_cast<uint16_t>(std::clamp(unitsPerInch, 1, 0xFFFF))});
+    return Bytes(h.begin(), h.end());
 }
 
 // Points of one Polyline record at most; a longer run goes on in the next
@@ -285,17 +279,10 @@ std::optional<ClipboardPicture> fromWmfFile(const Bytes& bytes) {
     const auto metafile = gdi::wmf::findMetafile(bytes.data(), bytes.size());
     if (!metafile) return std::nullopt;
     int xExt = 0, yExt = 0;
-    if (metafile->data() != bytes.data()) {
-        const uint8_t* h = bytes.data();
-        const int width = static_cast<int16_t>(gdi::wmf::readWord(h + 10)) -
-                          static_cast<int16_t>(gdi::wmf::readWord(h + 6));
-        const int height = static_cast<int16_t>(gdi::wmf::readWord(h + 12)) -
-                           static_cast<int16_t>(gdi::wmf::readWord(h + 8));
-        const int inch = gdi::wmf::readWord(h + 14);
-        if (inch > 0) {
-            xExt = scaled(std::abs(width), kHundredthsPerInch, inch);
-            yExt = scaled(std::abs(height), kHundredthsPerInch, inch);
-        }
+    if (const auto placeable = gdi::wmf::readPlaceable(bytes); placeable && placeable->unitsPerInch > 0) {
+        const int inch = placeable->unitsPerInch;
+        xExt = scaled(std::abs(placeable->right - placeable->left), kHundredthsPerInch, inch);
+        yExt = scaled(std::abs(placeable->bottom - placeable->top), kHundredthsPerInch, inch);
     }
     return ClipboardPicture{MM_ANISOTROPIC, xExt, yExt, Bytes(metafile->begin(), metafile->end())};
 }

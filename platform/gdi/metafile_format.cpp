@@ -38,6 +38,27 @@ bool RecordWalk::advance(const uint8_t* data, size_t size) {
     return !broken_;
 }
 
+std::optional<Placeable> readPlaceable(std::span<const uint8_t> file) {
+    if (file.size() < kPlaceableBytes || readDword(file.data()) != kPlaceableKey)
+        return std::nullopt;
+    const uint8_t* box = file.data() + kBoxAt;
+    auto at = [box](size_t i) { return static_cast<int16_t>(readWord(box + 2 * i)); };
+    return Placeable{at(0), at(1), at(2), at(3), readWord(file.data() + kUnitsPerInchAt)};
+}
+
+// The checksum is the words before it XORed together.
+std::array<uint8_t, kPlaceableBytes> placeableBytes(const Placeable& header) {
+    std::array<uint8_t, kPlaceableBytes> h{};
+    putDword(h.data(), kPlaceableKey);
+    const int16_t box[] = {header.left, header.top, header.right, header.bottom};
+    for (size_t i = 0; i < 4; ++i) putWord(h.data() + kBoxAt + 2 * i, static_cast<uint16_t>(box[i]));
+    putWord(h.data() + kUnitsPerInchAt, header.unitsPerInch);
+    uint16_t sum = 0;
+    for (size_t at = 0; at < kChecksumAt; at += 2) sum ^= readWord(h.data() + at);
+    putWord(h.data() + kChecksumAt, sum);
+    return h;
+}
+
 std::optional<Extent> metafileExtent(const uint8_t* head, size_t size) {
     if (head == nullptr) return std::nullopt;
     size_t offset = 0;

@@ -36,8 +36,9 @@ std::ostream& operator<<(std::ostream& os, const Walked& w) {
 }
 
 Bytes withPlaceableHeader(const Bytes& metafile) {
+    const auto header = wmf::placeableBytes({-5, -6, 300, 200, 1440});
     Bytes out(wmf::kPlaceableBytes + metafile.size(), 0);
-    wmf::putDword(out.data(), wmf::kPlaceableKey);
+    std::copy(header.begin(), header.end(), out.begin());
     std::copy(metafile.begin(), metafile.end(), out.begin() + wmf::kPlaceableBytes);
     return out;
 }
@@ -144,6 +145,22 @@ TEST(WmfRecords, AFileIsWalkedPastItsPlaceableHeaderToTheEndItsHeaderGives) {
     }
     EXPECT_EQ(wmf::recordsOf(Bytes(10, 0)), std::nullopt);
     EXPECT_EQ(wmf::recordsOf(Bytes(kGood.begin(), kGood.end() - 2)), std::nullopt);
+}
+
+TEST(WmfRecords, APlaceableHeaderKeepsItsBoxAndItsChecksumCoversIt) {
+    const Bytes file = withPlaceableHeader(kGood);
+    const auto placeable = wmf::readPlaceable(file);
+    ASSERT_TRUE(placeable);
+    EXPECT_EQ(placeable->left, -5);
+    EXPECT_EQ(placeable->top, -6);
+    EXPECT_EQ(placeable->right, 300);
+    EXPECT_EQ(placeable->bottom, 200);
+    EXPECT_EQ(placeable->unitsPerInch, 1440);
+    uint16_t sum = 0;
+    for (size_t at = 0; at < wmf::kPlaceableBytes; at += 2) sum ^= wmf::readWord(&file[at]);
+    EXPECT_EQ(sum, 0) << "the checksum word cancels the words before it";
+    EXPECT_EQ(wmf::readPlaceable(kGood), std::nullopt);
+    EXPECT_EQ(wmf::readPlaceable(Bytes(file.begin(), file.begin() + 21)), std::nullopt);
 }
 
 }  // namespace
