@@ -46,8 +46,8 @@ std::optional<LogicalBox> logicalWindow(const Bytes& metafile) {
     while (!(org && ext)) {
         const auto r = records->next();
         if (!r || r->function == gdi::wmf::META_EOF) break;
-        if (r->words >= 2 &&
-            (r->function == gdi::wmf::META_SETWINDOWEXT || r->function == gdi::wmf::META_SETWINDOWORG)) {
+        if (r->words >= 2 && (r->function == gdi::wmf::META_SETWINDOWEXT ||
+                              r->function == gdi::wmf::META_SETWINDOWORG)) {
             // Parameters are stored last first: y, then x.
             auto& slot = r->function == gdi::wmf::META_SETWINDOWEXT ? ext : org;
             if (!slot) slot = std::make_pair(int{r->s(1)}, int{r->s(0)});
@@ -63,10 +63,10 @@ std::optional<LogicalBox> logicalWindow(const Bytes& metafile) {
 namespace {
 
 Bytes placeableHeader(const LogicalBox& box, int unitsPerInch) {
-    const auto h = gdi::wmf::placeableBytes(
-        {static_cast<int16_t>(box.left), static_cast<int16_t>(box.top),
-         static_cast<int16_t>(box.right), static_cast<int16_t>(box.bottom),
-         static_cast<uint16_t>(std::clamp(unitsPerInch, 1, 0xFFFF))});
+    const auto h =
+        gdi::wmf::placeableBytes({static_cast<int16_t>(box.left), static_cast<int16_t>(box.top),
+                                  static_cast<int16_t>(box.right), static_cast<int16_t>(box.bottom),
+                                  static_cast<uint16_t>(std::clamp(unitsPerInch, 1, 0xFFFF))});
     return Bytes(h.begin(), h.end());
 }
 
@@ -279,7 +279,8 @@ std::optional<ClipboardPicture> fromWmfFile(const Bytes& bytes) {
     const auto metafile = gdi::wmf::findMetafile(bytes.data(), bytes.size());
     if (!metafile) return std::nullopt;
     int xExt = 0, yExt = 0;
-    if (const auto placeable = gdi::wmf::readPlaceable(bytes); placeable && placeable->unitsPerInch > 0) {
+    if (const auto placeable = gdi::wmf::readPlaceable(bytes);
+        placeable && placeable->unitsPerInch > 0) {
         const int inch = placeable->unitsPerInch;
         xExt = scaled(std::abs(placeable->right - placeable->left), kHundredthsPerInch, inch);
         yExt = scaled(std::abs(placeable->bottom - placeable->top), kHundredthsPerInch, inch);

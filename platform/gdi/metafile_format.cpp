@@ -51,7 +51,8 @@ std::array<uint8_t, kPlaceableBytes> placeableBytes(const Placeable& header) {
     std::array<uint8_t, kPlaceableBytes> h{};
     putDword(h.data(), kPlaceableKey);
     const int16_t box[] = {header.left, header.top, header.right, header.bottom};
-    for (size_t i = 0; i < 4; ++i) putWord(h.data() + kBoxAt + 2 * i, static_cast<uint16_t>(box[i]));
+    for (size_t i = 0; i < 4; ++i)
+        putWord(h.data() + kBoxAt + 2 * i, static_cast<uint16_t>(box[i]));
     putWord(h.data() + kUnitsPerInchAt, header.unitsPerInch);
     uint16_t sum = 0;
     for (size_t at = 0; at < kChecksumAt; at += 2) sum ^= readWord(h.data() + at);

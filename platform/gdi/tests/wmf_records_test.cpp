@@ -134,7 +134,8 @@ TEST(WmfRecords, AFileIsWalkedPastItsPlaceableHeaderToTheEndItsHeaderGives) {
     const Case cases[] = {
         {"plain", kGood, {all, End, kAfterEnd}},
         {"placeable header", withPlaceableHeader(kGood), {all, End, kAfterEnd}},
-        {"placeable header, trailer", followedBy(withPlaceableHeader(kGood), 9, 0x5C),
+        {"placeable header, trailer",
+         followedBy(withPlaceableHeader(kGood), 9, 0x5C),
          {all, End, kAfterEnd}},
         {"header plus trailer", followedBy(headerOnly, 40, 0x5C), {{}, Cut, wmf::kHeaderBytes}},
     };
