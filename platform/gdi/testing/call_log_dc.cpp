@@ -29,6 +29,11 @@ void CallLogDC::write(Detail least, std::string_view name, std::initializer_list
     calls.push_back(std::move(line));
 }
 
+BOOL CallLogDC::writeStroke(std::string_view name, int x, int y) {
+    write(Detail::Strokes, name, {x, y});
+    return TRUE;
+}
+
 BOOL CallLogDC::rectangle(int l, int t, int r, int b) {
     if (counted()) write(Detail::Strokes, "Rectangle", {l, t, r, b});
     return TRUE;
@@ -85,7 +90,8 @@ COLORREF CallLogDC::setPixel(int x, int y, COLORREF c) {
 }
 
 int CallLogDC::fillRect(const RECT& r, HBRUSH) {
-    if (counted()) write(Detail::Strokes, "FillRect", {}, numbers({r.left, r.top, r.right, r.bottom}));
+    if (counted())
+        write(Detail::Strokes, "FillRect", {}, numbers({r.left, r.top, r.right, r.bottom}));
     return 1;
 }
 

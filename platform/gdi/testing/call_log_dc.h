@@ -14,6 +14,9 @@
 namespace gdi::testing {
 
 enum class Detail {
+    // Nothing written down or counted, and no position kept by LineTo:
+    // the cost of the calls alone.
+    Nothing,
     // Nothing written down: the strokes are only counted.
     Count,
     // The strokes: drawing calls (a point list by its count, text by its
@@ -52,9 +55,13 @@ public:
     HGDIOBJ selectObject(HGDIOBJ object) override;
 
     DWORD moveTo(int x, int y) override { return place("MoveTo", position_, x, y); }
+    // The call benchmarks make by the hundred thousand: keeping nothing, a
+    // test and a return; the writing a call of its own.
     BOOL lineTo(int x, int y) override {
-        place("LineTo", position_, x, y);
-        return TRUE;
+        if (detail_ == Detail::Nothing) return TRUE;
+        position_ = MAKELONG(WORD(x), WORD(y));
+        ++count;
+        return detail_ == Detail::Count ? TRUE : writeStroke("LineTo", x, y);
     }
     BOOL rectangle(int l, int t, int r, int b) override;
     BOOL ellipse(int l, int t, int r, int b) override;
@@ -92,8 +99,10 @@ private:
     // full detail `more` after them.
     void write(Detail least, std::string_view name, std::initializer_list<long> numbers,
                std::string_view more = {});
+    BOOL writeStroke(std::string_view name, int x, int y);
     // A stroke, counted, then written down unless only counted.
     bool counted() {
+        if (detail_ == Detail::Nothing) return false;
         ++count;
         return detail_ != Detail::Count;
     }
@@ -108,7 +117,8 @@ private:
     }
     template <class T, class V>
     T state(std::string_view name, T& field, V value) {
-        if (detail_ == Detail::Everything) write(Detail::Everything, name, {static_cast<long>(value)});
+        if (detail_ == Detail::Everything)
+            write(Detail::Everything, name, {static_cast<long>(value)});
         const T old = field;
         field = static_cast<T>(value);
         return old;

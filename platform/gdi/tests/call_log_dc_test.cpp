@@ -37,6 +37,7 @@ TEST(CallLogDC, WritesDownAsMuchAsItIsAsked) {
         Log expected;
     };
     const Case cases[] = {
+        {Detail::Nothing, {}},
         {Detail::Count, {}},
         {Detail::Strokes,
          {"SetWindowExt 100 50", "SelectPen 2 2 1", "SelectBrush 0", "MoveTo 1 2", "LineTo 3 4",
@@ -50,11 +51,13 @@ TEST(CallLogDC, WritesDownAsMuchAsItIsAsked) {
         const LoggedSurface surface(c.detail);
         draw(surface.handle);
         EXPECT_EQ(surface.log->calls, c.expected) << static_cast<int>(c.detail);
-        EXPECT_EQ(surface.log->count, 9) << static_cast<int>(c.detail);
+        EXPECT_EQ(surface.log->count, c.detail == Detail::Nothing ? 0 : 9)
+            << static_cast<int>(c.detail);
         // The DC keeps what it is given, as a real one does.
         EXPECT_EQ(surface.log->pen, pen);
         EXPECT_EQ(GetWindowExt(surface.handle), MAKELONG(100, 50));
-        EXPECT_EQ(MoveTo(surface.handle, 0, 0), MAKELONG(3, 4));
+        const DWORD lineEnd = c.detail == Detail::Nothing ? MAKELONG(1, 2) : MAKELONG(3, 4);
+        EXPECT_EQ(MoveTo(surface.handle, 0, 0), lineEnd) << "LineTo keeps no place in Nothing";
     }
     DeleteObject(pen);
     DeleteObject(brush);
