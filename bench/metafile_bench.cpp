@@ -37,9 +37,9 @@ BENCHMARK(BM_RecordLineTo)->Unit(benchmark::kMillisecond);
 
 void BM_PlayIntoNullDC(benchmark::State& state) {
     const HMETAFILE mf = recordMap();
-    // Takes every call and only counts it, to measure the player alone.
-    const gdi::testing::LoggedSurface counting(gdi::testing::Detail::Count);
-    for (auto _ : state) PlayMetaFile(counting.handle, mf);
+    // Takes every call and keeps nothing, to measure the player alone.
+    const gdi::testing::LoggedSurface null(gdi::testing::Detail::Nothing);
+    for (auto _ : state) PlayMetaFile(null.handle, mf);
     state.SetItemsProcessed(state.iterations() * kLines);
     DeleteMetaFile(mf);
 }
