@@ -36,8 +36,8 @@
 #include "common/point_record.h"
 #include "display/backend.h"
 #include "display/headless/headless.h"
-#include "render/tests/call_log_dc.h"
 #include "gdi/surface.h"
+#include "gdi/testing/call_log_dc.h"
 #include "output/map_file.h"
 #include "output/placement.h"
 #include "render/draw_pass.h"
@@ -215,7 +215,8 @@ public:
 void Floor(benchmark::State& state) {
     Program& p = program();
     p.choose(int(state.range(0)), int(state.range(1)));
-    rendertest::LoggedSurface rec(false), scr(false);
+    using gdi::testing::Detail;
+    gdi::testing::LoggedSurface rec(Detail::Count), scr(Detail::Count);
     EscapeHost host;
     TGazmorWindow& w = *p.win;
     TDrawPass pass(w.Params, w.View, w.projection(), rec.handle, scr.handle, host, 96);

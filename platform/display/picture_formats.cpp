@@ -12,9 +12,11 @@
 #include "gdi/drawn_bounds.h"
 #include "gdi/metafile.h"
 #include "gdi/metafile_format.h"
+#include "gdi/metafile_writer.h"
 #include "gdi/png.h"
 #include "gdi/raster.h"
 #include "gdi/svg_dc.h"
+#include "gdi/wmf_records.h"
 #include "win16.h"
 
 namespace display {
@@ -38,25 +40,18 @@ std::optional<PixelSize> physicalSize(const ClipboardPicture& p) {
 }  // namespace
 
 std::optional<LogicalBox> logicalWindow(const Bytes& metafile) {
-    const auto span = gdi::wmf::findMetafile(metafile.data(), metafile.size());
-    if (!span) return std::nullopt;
-    const uint8_t* p = span->data() + gdi::wmf::kHeaderBytes;
-    const uint8_t* end = span->data() + span->size();
+    auto records = gdi::wmf::recordsOf(metafile);
+    if (!records) return std::nullopt;
     std::optional<std::pair<int, int>> org, ext;
-    while (end - p >= 6 && (!org || !ext)) {
-        const uint64_t bytes = uint64_t{gdi::wmf::readDword(p)} * 2;
-        const uint16_t function = gdi::wmf::readWord(p + 4);
-        if (function == gdi::wmf::META_EOF || bytes < 6 || bytes > static_cast<size_t>(end - p))
-            break;
-        if (bytes >= 10 &&
-            (function == gdi::wmf::META_SETWINDOWEXT || function == gdi::wmf::META_SETWINDOWORG)) {
+    while (!(org && ext)) {
+        const auto r = records->next();
+        if (!r || r->function == gdi::wmf::META_EOF) break;
+        if (r->words >= 2 && (r->function == gdi::wmf::META_SETWINDOWEXT ||
+                              r->function == gdi::wmf::META_SETWINDOWORG)) {
             // Parameters are stored last first: y, then x.
-            const int y = static_cast<int16_t>(gdi::wmf::readWord(p + 6));
-            const int x = static_cast<int16_t>(gdi::wmf::readWord(p + 8));
-            auto& slot = function == gdi::wmf::META_SETWINDOWEXT ? ext : org;
-            if (!slot) slot = std::make_pair(x, y);
+            auto& slot = r->function == gdi::wmf::META_SETWINDOWEXT ? ext : org;
+            if (!slot) slot = std::make_pair(int{r->s(1)}, int{r->s(0)});
         }
-        p += bytes;
     }
     if (!ext || ext->first == 0 || ext->second == 0) return std::nullopt;
     const auto [ox, oy] = org.value_or(std::make_pair(0, 0));
@@ -68,38 +63,28 @@ std::optional<LogicalBox> logicalWindow(const Bytes& metafile) {
 namespace {
 
 Bytes placeableHeader(const LogicalBox& box, int unitsPerInch) {
-    Bytes h(gdi::wmf::kPlaceableBytes, 0);
-    gdi::wmf::putDword(h.data(), gdi::wmf::kPlaceableKey);
-    gdi::wmf::putWord(h.data() + 6, static_cast<uint16_t>(box.left));
-    gdi::wmf::putWord(h.data() + 8, static_cast<uint16_t>(box.top));
-    gdi::wmf::putWord(h.data() + 10, static_cast<uint16_t>(box.right));
-    gdi::wmf::putWord(h.data() + 12, static_cast<uint16_t>(box.bottom));
-    gdi::wmf::putWord(h.data() + 14, static_cast<uint16_t>(std::clamp(unitsPerInch, 1, 0xFFFF)));
-    uint16_t sum = 0;
-    for (size_t at = 0; at < 20; at += 2) sum ^= gdi::wmf::readWord(h.data() + at);
-    gdi::wmf::putWord(h.data() + 20, sum);
-    return h;
+    const auto h =
+        gdi::wmf::placeableBytes({static_cast<int16_t>(box.left), static_cast<int16_t>(box.top),
+                                  static_cast<int16_t>(box.right), static_cast<int16_t>(box.bottom),
+                                  static_cast<uint16_t>(std::clamp(unitsPerInch, 1, 0xFFFF))});
+    return Bytes(h.begin(), h.end());
 }
 
 // Points of one Polyline record at most; a longer run goes on in the next
 // record from the last point.
 constexpr size_t kMaxPolylinePoints = 8000;
 
-using Point16 = std::pair<int16_t, int16_t>;  // as stored: y, then x
-
 // The pen the metafile has selected, followed through its object table:
 // every create record takes the lowest free slot.
 class SelectedPen {
 public:
-    void follow(uint16_t function, const uint8_t* params, size_t words) {
+    void follow(const gdi::wmf::Record& r) {
         using namespace gdi::wmf;
-        switch (function) {
+        switch (r.function) {
             case META_CREATEPENINDIRECT: {
                 // Style, width (x, y), colour. Thin styled pens are drawn
                 // dashed; wide ones solid.
-                const uint16_t style = words >= 1 ? readWord(params) : 0;
-                const int width = words >= 2 ? static_cast<int16_t>(readWord(params + 2)) : 0;
-                take(Slot{true, width <= 1 ? gdi::raster::dashPattern(style & 0xF) : nullptr});
+                take(Slot{true, r.s(1) <= 1 ? gdi::raster::dashPattern(r.w(0) & 0xF) : nullptr});
                 break;
             }
             case META_CREATEBRUSHINDIRECT:
@@ -109,15 +94,14 @@ public:
             case META_DIBCREATEPATTERNBRUSH:
             case META_CREATEREGION: take(Slot{false, nullptr}); break;
             case META_SELECTOBJECT:
-                if (words >= 1) {
-                    const uint16_t slot = readWord(params);
+                if (r.words >= 1) {
+                    const uint16_t slot = r.w(0);
                     if (slot < slots_.size() && slots_[slot] && slots_[slot]->pen)
                         dash_ = slots_[slot]->dash;
                 }
                 break;
             case META_DELETEOBJECT:
-                if (words >= 1 && readWord(params) < slots_.size())
-                    slots_[readWord(params)].reset();
+                if (r.words >= 1 && r.w(0) < slots_.size()) slots_[r.w(0)].reset();
                 break;
             default: break;
         }
@@ -156,32 +140,20 @@ private:
 Bytes withPolylines(const Bytes& metafile) {
     const auto span = gdi::wmf::findMetafile(metafile.data(), metafile.size());
     if (!span) return metafile;
-    const uint8_t* data = span->data();
-    const size_t size = span->size();
-    Bytes out(data, data + gdi::wmf::kHeaderBytes);
-    uint32_t maxWords = 0;
-    auto emit = [&](uint16_t function, const std::vector<int16_t>& params) {
-        const auto words = static_cast<uint32_t>(gdi::wmf::kRecordHeaderWords + params.size());
-        maxWords = std::max(maxWords, words);
-        const size_t at = out.size();
-        out.resize(at + 2 * size_t{words});
-        gdi::wmf::putDword(out.data() + at, words);
-        gdi::wmf::putWord(out.data() + at + 4, function);
-        for (size_t i = 0; i < params.size(); ++i)
-            gdi::wmf::putWord(out.data() + at + 6 + 2 * i, static_cast<uint16_t>(params[i]));
-    };
+    gdi::MetafileWriter out;
+    out.reserve(span->size());
     // The drawn pieces of the lines through `points` as MoveTo and LineTo
     // pairs (a LineTo leaves its last pixel out, as the pattern's runs end).
-    auto emitDashes = [&](const std::vector<Point16>& points, const gdi::raster::DashPattern& dash) {
+    auto emitDashes = [&](const std::vector<POINT>& points, const gdi::raster::DashPattern& dash) {
         int64_t pos = 0;
         for (size_t i = 0; i + 1 < points.size(); ++i) {
-            const double y0 = points[i].first, x0 = points[i].second;
-            const double dy = points[i + 1].first - y0, dx = points[i + 1].second - x0;
+            const double x0 = points[i].x, y0 = points[i].y;
+            const double dx = points[i + 1].x - x0, dy = points[i + 1].y - y0;
             const auto length = static_cast<int64_t>(std::max(std::abs(dx), std::abs(dy)));
             auto at = [&](int64_t t) {
                 const double f = static_cast<double>(t) / static_cast<double>(length);
-                return std::vector<int16_t>{static_cast<int16_t>(std::lround(y0 + dy * f)),
-                                            static_cast<int16_t>(std::lround(x0 + dx * f))};
+                return POINT{static_cast<int16_t>(std::lround(x0 + dx * f)),
+                             static_cast<int16_t>(std::lround(y0 + dy * f))};
             };
             for (int64_t t = 0; t < length;) {
                 int64_t p = pos % dash.period;
@@ -189,93 +161,66 @@ Bytes withPolylines(const Bytes& metafile) {
                 while (p >= dash.runs[run]) p -= dash.runs[run++];
                 const int64_t step = std::min<int64_t>(dash.runs[run] - p, length - t);
                 if (run % 2 == 0) {
-                    emit(gdi::wmf::META_MOVETO, at(t));
-                    emit(gdi::wmf::META_LINETO, at(t + step));
+                    const POINT from = at(t), to = at(t + step);
+                    out.moveTo(from.x, from.y);
+                    out.lineTo(to.x, to.y);
                 }
                 t += step;
                 pos += step;
             }
         }
     };
-    struct Rec {
-        size_t at, bytes;
-        uint16_t function;
+    auto isPoint = [](const std::optional<gdi::wmf::Record>& r, uint16_t function) {
+        return r && r->function == function && r->words >= 2;
     };
-    auto recordAt = [&](size_t at) -> std::optional<Rec> {
-        if (size - at < 6) return std::nullopt;
-        const uint64_t bytes = uint64_t{gdi::wmf::readDword(data + at)} * 2;
-        if (bytes < 6 || bytes > size - at) return std::nullopt;
-        return Rec{at, static_cast<size_t>(bytes), gdi::wmf::readWord(data + at + 4)};
-    };
-    auto point = [&](const Rec& r) {  // stored y, then x
-        return Point16{static_cast<int16_t>(gdi::wmf::readWord(data + r.at + 6)),
-                       static_cast<int16_t>(gdi::wmf::readWord(data + r.at + 8))};
-    };
-    auto isPoint = [](const std::optional<Rec>& r, uint16_t function) {
-        return r && r->function == function && r->bytes >= 10;
-    };
-    auto moves = [](const std::optional<Rec>& n) {
+    auto point = [](const gdi::wmf::Record& r) { return POINT{r.s(1), r.s(0)}; };
+    auto moves = [](const std::optional<gdi::wmf::Record>& n) {
         return n && (n->function == gdi::wmf::META_MOVETO || n->function == gdi::wmf::META_EOF);
     };
     SelectedPen pen;
-    Point16 current{0, 0};
-    size_t at = gdi::wmf::kHeaderBytes;
-    std::vector<Point16> run;
-    while (const auto r = recordAt(at)) {
+    POINT current{0, 0};
+    std::vector<POINT> run;
+    gdi::wmf::RecordReader records(*span);
+    while (const auto r = records.next()) {
         if (isPoint(r, gdi::wmf::META_MOVETO)) {
             run.assign(1, point(*r));
-            size_t next = at + r->bytes;
-            std::optional<Rec> n;
-            while (isPoint(n = recordAt(next), gdi::wmf::META_LINETO)) {
+            gdi::wmf::RecordReader afterRun = records;
+            std::optional<gdi::wmf::Record> n;
+            while (isPoint(n = afterRun.peek(), gdi::wmf::META_LINETO)) {
                 run.push_back(point(*n));
-                next += n->bytes;
+                afterRun.next();
             }
             // A move that the next record overrides or the end follows does nothing.
-            if (run.size() == 1 && moves(n)) {
-                at = next;
-                continue;
-            }
+            if (run.size() == 1 && moves(n)) continue;
             if (run.size() >= 2 && pen.dash()) {
                 emitDashes(run, *pen.dash());
             } else if (run.size() >= 3) {
                 for (size_t first = 0; first + 1 < run.size(); first += kMaxPolylinePoints - 1) {
                     const size_t count = std::min(kMaxPolylinePoints, run.size() - first);
-                    std::vector<int16_t> params{static_cast<int16_t>(count)};
-                    for (size_t i = first; i < first + count; ++i) {
-                        // Polyline points are x, then y.
-                        params.push_back(run[i].second);
-                        params.push_back(run[i].first);
-                    }
-                    emit(gdi::wmf::META_POLYLINE, params);
+                    out.polyline(run.data() + first, static_cast<int>(count));
                 }
             }
             if (run.size() >= 3 || (run.size() == 2 && pen.dash())) {
-                if (!moves(n)) emit(gdi::wmf::META_MOVETO, {run.back().first, run.back().second});
+                if (!moves(n)) out.moveTo(run.back().x, run.back().y);
                 current = run.back();
-                at = next;
+                records = afterRun;
                 continue;
             }
         }
         if (isPoint(r, gdi::wmf::META_LINETO) && pen.dash()) {
             // A line on from where the last one ended.
-            const Point16 to = point(*r);
+            const POINT to = point(*r);
             emitDashes({current, to}, *pen.dash());
-            emit(gdi::wmf::META_MOVETO, {to.first, to.second});
+            out.moveTo(to.x, to.y);
             current = to;
-            at += r->bytes;
             continue;
         }
         if (isPoint(r, gdi::wmf::META_MOVETO) || isPoint(r, gdi::wmf::META_LINETO))
             current = point(*r);
-        pen.follow(r->function, data + at + 6, (r->bytes - 6) / 2);
-        out.insert(out.end(), data + at, data + at + r->bytes);
-        maxWords = std::max(maxWords, static_cast<uint32_t>(r->bytes / 2));
-        at += r->bytes;
-        if (r->function == gdi::wmf::META_EOF) break;
+        pen.follow(*r);
+        out.copy(*r);
     }
-    gdi::wmf::putDword(out.data() + gdi::wmf::kSizeAt, static_cast<uint32_t>(out.size() / 2));
-    gdi::wmf::putDword(out.data() + gdi::wmf::kMaxRecordAt, maxWords);
-    return out;
+    return out.finishAs(*span, 0);
 }
 
 int scaled(int value, int num, int den) {
@@ -334,17 +279,11 @@ std::optional<ClipboardPicture> fromWmfFile(const Bytes& bytes) {
     const auto metafile = gdi::wmf::findMetafile(bytes.data(), bytes.size());
     if (!metafile) return std::nullopt;
     int xExt = 0, yExt = 0;
-    if (metafile->data() != bytes.data()) {
-        const uint8_t* h = bytes.data();
-        const int width = static_cast<int16_t>(gdi::wmf::readWord(h + 10)) -
-                          static_cast<int16_t>(gdi::wmf::readWord(h + 6));
-        const int height = static_cast<int16_t>(gdi::wmf::readWord(h + 12)) -
-                           static_cast<int16_t>(gdi::wmf::readWord(h + 8));
-        const int inch = gdi::wmf::readWord(h + 14);
-        if (inch > 0) {
-            xExt = scaled(std::abs(width), kHundredthsPerInch, inch);
-            yExt = scaled(std::abs(height), kHundredthsPerInch, inch);
-        }
+    if (const auto placeable = gdi::wmf::readPlaceable(bytes);
+        placeable && placeable->unitsPerInch > 0) {
+        const int inch = placeable->unitsPerInch;
+        xExt = scaled(std::abs(placeable->right - placeable->left), kHundredthsPerInch, inch);
+        yExt = scaled(std::abs(placeable->bottom - placeable->top), kHundredthsPerInch, inch);
     }
     return ClipboardPicture{MM_ANISOTROPIC, xExt, yExt, Bytes(metafile->begin(), metafile->end())};
 }
@@ -362,23 +301,12 @@ std::optional<PixelSize> placeableSize(const SharedBytes& bytes) {
 
 // The metafile with window records for `box` before its first record.
 Bytes withWindow(std::span<const uint8_t> metafile, const gdi::Bounds& box) {
-    Bytes out(metafile.begin(), metafile.begin() + gdi::wmf::kHeaderBytes);
-    auto record = [&out](uint16_t function, int64_t x, int64_t y) {
-        const size_t at = out.size();
-        out.resize(at + 10);
-        gdi::wmf::putDword(out.data() + at, 5);
-        gdi::wmf::putWord(out.data() + at + 4, function);
-        gdi::wmf::putWord(out.data() + at + 6, static_cast<uint16_t>(y));
-        gdi::wmf::putWord(out.data() + at + 8, static_cast<uint16_t>(x));
-    };
-    record(gdi::wmf::META_SETWINDOWORG, box.left, box.top);
-    record(gdi::wmf::META_SETWINDOWEXT, box.right - box.left, box.bottom - box.top);
-    out.insert(out.end(), metafile.begin() + gdi::wmf::kHeaderBytes, metafile.end());
-    gdi::wmf::putDword(out.data() + gdi::wmf::kSizeAt, static_cast<uint32_t>(out.size() / 2));
-    gdi::wmf::putDword(
-        out.data() + gdi::wmf::kMaxRecordAt,
-        std::max<uint32_t>(5, gdi::wmf::readDword(out.data() + gdi::wmf::kMaxRecordAt)));
-    return out;
+    gdi::MetafileWriter out;
+    out.reserve(metafile.size() + 20);
+    out.setWindowOrg(static_cast<int>(box.left), static_cast<int>(box.top));
+    out.setWindowExt(static_cast<int>(box.right - box.left), static_cast<int>(box.bottom - box.top));
+    out.append(metafile.subspan(gdi::wmf::kHeaderBytes));
+    return out.finishAs(metafile, gdi::wmf::readDword(metafile.data() + gdi::wmf::kMaxRecordAt));
 }
 
 }  // namespace
@@ -503,32 +431,26 @@ ClipboardPicture withLayerRecords(const ClipboardPicture& picture) {
     if (picture.layers.empty()) return picture;
     const auto span = gdi::wmf::findMetafile(picture.metafile.data(), picture.metafile.size());
     if (!span || span->data() != picture.metafile.data()) return picture;
-    const uint8_t* data = span->data();
-    const size_t size = span->size();
-    Bytes out(data, data + gdi::wmf::kHeaderBytes);
-    out.reserve(size + 64 * picture.layers.size());
+    gdi::MetafileWriter out;
+    out.reserve(span->size() + 64 * picture.layers.size());
     auto mark = picture.layers.begin();
-    uint32_t maxWords = gdi::wmf::readDword(data + gdi::wmf::kMaxRecordAt);
     // Records are copied in runs, from one layer's start to the next.
-    size_t at = gdi::wmf::kHeaderBytes, copied = at;
-    while (size - at >= 6) {
+    gdi::wmf::RecordReader records(*span);
+    size_t copied = gdi::wmf::kHeaderBytes;
+    for (size_t at = copied; records.next(); at = records.offset()) {
         for (; mark != picture.layers.end() && mark->offset <= at; ++mark) {
             if (mark->offset != at) return picture;
-            out.insert(out.end(), data + copied, data + at);
+            out.append(span->subspan(copied, at - copied));
             copied = at;
-            const Bytes record = gdi::svgLayerRecord(mark->name);
-            out.insert(out.end(), record.begin(), record.end());
-            maxWords = std::max(maxWords, static_cast<uint32_t>(record.size() / 2));
+            out.comment(gdi::svgLayerComment(mark->name));
         }
-        const uint64_t bytes = uint64_t{gdi::wmf::readDword(data + at)} * 2;
-        if (bytes < 6 || bytes > size - at) return picture;
-        at += bytes;
     }
-    out.insert(out.end(), data + copied, data + at);
-    gdi::wmf::putDword(out.data() + gdi::wmf::kSizeAt, static_cast<uint32_t>(out.size() / 2));
-    gdi::wmf::putDword(out.data() + gdi::wmf::kMaxRecordAt, maxWords);
+    if (records.stop() != gdi::wmf::Stop::End && records.stop() != gdi::wmf::Stop::Cut)
+        return picture;
+    out.append(span->subspan(copied, records.offset() - copied));
     ClipboardPicture marked = picture;
-    marked.metafile = std::move(out);
+    marked.metafile =
+        out.finishAs(*span, gdi::wmf::readDword(span->data() + gdi::wmf::kMaxRecordAt));
     marked.layers.clear();
     return marked;
 }

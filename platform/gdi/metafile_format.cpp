@@ -1,35 +1,63 @@
 #include "gdi/metafile_format.h"
 
+#include <algorithm>
+
+#include "gdi/wmf_records.h"
+
 namespace gdi::wmf {
 
 namespace {
 
-// Where the record after the header that ends the metafile finishes, when
-// the records lead to an end record within `size` bytes.
+// Where the end record finishes, when the records after the header lead
+// to one within `size` bytes.
 std::optional<size_t> endRecordEnd(const uint8_t* data, size_t size) {
-    RecordWalk walk(size);
-    walk.advance(data, size);
-    return walk.end();
+    RecordReader records({data, size});
+    while (records.next()) {
+    }
+    if (records.stop() != Stop::End) return std::nullopt;
+    return records.offset();
 }
 
 }  // namespace
 
 bool RecordWalk::advance(const uint8_t* data, size_t size) {
     if (broken_ || end_) return !broken_;
-    while (size >= at_ && size - at_ >= kRecordHeaderWords * 2) {
-        const uint64_t bytes = uint64_t{readDword(data + at_)} * 2;
-        if (bytes < kRecordHeaderWords * 2 || bytes > limit_ - at_) {
-            broken_ = true;
-            return false;
-        }
-        if (bytes > size - at_) return true;  // the rest is still to come
-        at_ += static_cast<size_t>(bytes);
-        if (readWord(data + at_ - bytes + 4) == META_EOF) {
-            end_ = at_;
-            return true;
-        }
+    RecordReader records({data, static_cast<size_t>(std::min<uint64_t>(size, limit_))}, at_);
+    while (records.next()) {
     }
-    return true;
+    at_ = records.offset();
+    switch (records.stop()) {
+        case Stop::End: end_ = at_; break;
+        // A record cut by the end of what has come in may still be whole
+        // once the rest comes, unless it reaches beyond the limit.
+        case Stop::Overrun: broken_ = records.claimedBytes() > limit_ - at_; break;
+        case Stop::TooShort: broken_ = true; break;
+        case Stop::Cut:
+        case Stop::None: break;
+    }
+    return !broken_;
+}
+
+std::optional<Placeable> readPlaceable(std::span<const uint8_t> file) {
+    if (file.size() < kPlaceableBytes || readDword(file.data()) != kPlaceableKey)
+        return std::nullopt;
+    const uint8_t* box = file.data() + kBoxAt;
+    auto at = [box](size_t i) { return static_cast<int16_t>(readWord(box + 2 * i)); };
+    return Placeable{at(0), at(1), at(2), at(3), readWord(file.data() + kUnitsPerInchAt)};
+}
+
+// The checksum is the words before it XORed together.
+std::array<uint8_t, kPlaceableBytes> placeableBytes(const Placeable& header) {
+    std::array<uint8_t, kPlaceableBytes> h{};
+    putDword(h.data(), kPlaceableKey);
+    const int16_t box[] = {header.left, header.top, header.right, header.bottom};
+    for (size_t i = 0; i < 4; ++i)
+        putWord(h.data() + kBoxAt + 2 * i, static_cast<uint16_t>(box[i]));
+    putWord(h.data() + kUnitsPerInchAt, header.unitsPerInch);
+    uint16_t sum = 0;
+    for (size_t at = 0; at < kChecksumAt; at += 2) sum ^= readWord(h.data() + at);
+    putWord(h.data() + kChecksumAt, sum);
+    return h;
 }
 
 std::optional<Extent> metafileExtent(const uint8_t* head, size_t size) {

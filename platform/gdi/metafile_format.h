@@ -3,6 +3,7 @@
 // (16 bits), parameters (16-bit words)}, all little-endian, ending with a
 // record of function 0.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -72,6 +73,8 @@ constexpr uint16_t kVersion300 = 0x0300;
 constexpr uint16_t kVersion100 = 0x0100;
 constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
 constexpr size_t kPlaceableBytes = 22;
+// Placeable header field offsets in bytes: the box, the units, the checksum.
+constexpr size_t kBoxAt = 6, kUnitsPerInchAt = 14, kChecksumAt = 20;
 constexpr size_t kRecordHeaderWords = 3;  // size (2 words) and function
 
 // Header field offsets in bytes.
@@ -90,6 +93,17 @@ inline void putDword(uint8_t* p, uint32_t v) {
     putWord(p, static_cast<uint16_t>(v));
     putWord(p + 2, static_cast<uint16_t>(v >> 16));
 }
+
+// The placeable header a file may begin with: the picture's box in its own
+// units, and how many of them make an inch.
+struct Placeable {
+    int16_t left = 0, top = 0, right = 0, bottom = 0;
+    uint16_t unitsPerInch = 0;
+};
+// The placeable header `file` begins with, if it begins with one.
+std::optional<Placeable> readPlaceable(std::span<const uint8_t> file);
+// The header's bytes, its checksum filled in.
+std::array<uint8_t, kPlaceableBytes> placeableBytes(const Placeable& header);
 
 // Where a metafile begins in a file (past an optional placeable header)
 // and the size in bytes its header gives it, from the file's first

@@ -18,22 +18,12 @@
 #include "gdi/metafile.h"
 #include "gdi/metafile_format.h"
 #include "gdi/objects.h"
+#include "gdi/wmf_records.h"
 
 namespace gdi {
 namespace {
 
-// One record's parameter words; words beyond the record read as 0.
-struct Record {
-    const uint8_t* params;
-    size_t words;
-
-    int16_t s(size_t i) const { return static_cast<int16_t>(w(i)); }
-    uint16_t w(size_t i) const { return i < words ? wmf::readWord(params + 2 * i) : 0; }
-    uint32_t d(size_t i) const { return w(i) | (static_cast<uint32_t>(w(i + 1)) << 16); }
-    const char* text(size_t word) const { return reinterpret_cast<const char*>(params + 2 * word); }
-    // Byte `i` of the parameters; 0 beyond the record.
-    uint8_t byte(size_t i) const { return i < 2 * words ? params[i] : 0; }
-};
+using wmf::Record;
 
 // The target DC with the metafile's object table. Objects the metafile made
 // are deleted at the end, after the DC's own pen and brush are back.
@@ -558,25 +548,24 @@ constexpr auto kScreenPlayTime = std::chrono::milliseconds(500);
 constexpr size_t kWordsBetweenClockReads = 1024;
 
 void Player::play(std::span<const uint8_t> metafile) {
-    const uint8_t* data = metafile.data();
-    const size_t end = metafile.size();
     const bool onScreen = GetDeviceCaps(dc, TECHNOLOGY) == DT_RASDISPLAY;
     const auto deadline = std::chrono::steady_clock::now() + kScreenPlayTime;
     DeviceContext* device = lookupDC(dc);
     if (onScreen) device->setDeadline(deadline);
     size_t wordsSinceClockRead = 0;
-    size_t at = wmf::kHeaderBytes;
-    while (end - at >= wmf::kRecordHeaderWords * 2) {
-        const uint32_t words = wmf::readDword(data + at);
-        if (words < wmf::kRecordHeaderWords || words > (end - at) / 2) break;
-        const uint16_t function = wmf::readWord(data + at + 4);
-        if (function == wmf::META_EOF) break;
-        const Entry* entry = kDispatch[function & 0xFF];
-        if (entry != nullptr && entry->function == function) {
-            entry->handler(*this, Record{data + at + 6, words - wmf::kRecordHeaderWords});
-        }
-        at += size_t{words} * 2;
-        if (onScreen && (wordsSinceClockRead += words) >= kWordsBetweenClockReads) {
+    wmf::RecordReader records(metafile);
+    auto playOne = [this](const wmf::Record& r) {
+        const Entry* entry = kDispatch[r.function & 0xFF];
+        if (entry != nullptr && entry->function == r.function) entry->handler(*this, r);
+    };
+    wmf::Record r;
+    if (!onScreen) {
+        while (records.next(r)) playOne(r);
+        return;
+    }
+    while (records.next(r)) {
+        playOne(r);
+        if ((wordsSinceClockRead += r.bytes() / 2) >= kWordsBetweenClockReads) {
             wordsSinceClockRead = 0;
             if (std::chrono::steady_clock::now() > deadline) break;
         }

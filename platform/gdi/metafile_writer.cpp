@@ -106,17 +106,48 @@ void MetafileWriter::textOut(int x, int y, const char* text, int count) {
     putInt(p, x);
 }
 
+// Stored as the escape, the byte count, the bytes padded to a word.
+void MetafileWriter::comment(std::string_view text) {
+    uint8_t* p = beginRecord(wmf::META_ESCAPE, 2 + (text.size() + 1) / 2);
+    putInt(p, wmf::kMfComment);
+    putInt(p, static_cast<int>(text.size()));
+    p = std::copy(text.begin(), text.end(), p);
+    if (text.size() % 2) *p = 0;
+}
+
+void MetafileWriter::copy(const wmf::Record& record) {
+    uint8_t* p = beginRecord(record.function, record.words);
+    std::copy(record.params, record.params + 2 * record.words, p);
+}
+
+void MetafileWriter::append(std::span<const uint8_t> records) {
+    if (bytes_.size() - used_ < records.size()) grow(records.size());
+    std::copy(records.begin(), records.end(), bytes_.begin() + static_cast<ptrdiff_t>(used_));
+    used_ += records.size();
+}
+
 std::vector<uint8_t> MetafileWriter::finish(uint16_t mostObjects) {
     record(wmf::META_EOF, {});
-    bytes_.resize(used_);
     uint8_t* h = bytes_.data();
     wmf::putWord(h + wmf::kTypeAt, wmf::kMemoryMetafile);
     wmf::putWord(h + wmf::kHeaderSizeAt, wmf::kHeaderWords);
     wmf::putWord(h + wmf::kVersionAt, wmf::kVersion300);
-    wmf::putDword(h + wmf::kSizeAt, static_cast<uint32_t>(used_ / 2));
     wmf::putWord(h + wmf::kNoObjectsAt, mostObjects);
-    wmf::putDword(h + wmf::kMaxRecordAt, maxRecordWords_);
     wmf::putWord(h + wmf::kNoParametersAt, 0);
+    return handOver(0);
+}
+
+std::vector<uint8_t> MetafileWriter::finishAs(std::span<const uint8_t> header,
+                                              uint32_t largestAtLeast) {
+    std::copy(header.begin(), header.begin() + wmf::kHeaderBytes, bytes_.begin());
+    return handOver(largestAtLeast);
+}
+
+std::vector<uint8_t> MetafileWriter::handOver(uint32_t largestAtLeast) {
+    bytes_.resize(used_);
+    uint8_t* h = bytes_.data();
+    wmf::putDword(h + wmf::kSizeAt, static_cast<uint32_t>(used_ / 2));
+    wmf::putDword(h + wmf::kMaxRecordAt, std::max(maxRecordWords_, largestAtLeast));
     // Handed over as grown: shrinking would copy the whole picture, and the
     // capacity never written is never resident.
     return std::move(bytes_);

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "gdi/metafile_format.h"
+#include "gdi/wmf_records.h"
 #include "win16/gdi.h"
 
 namespace gdi {
@@ -54,6 +56,13 @@ public:
     void polygon(const POINT* points, int count) { recordPoints(wmf::META_POLYGON, points, count); }
     void polyPolygon(const POINT* points, std::span<const int> counts);
     void textOut(int x, int y, const char* text, int count);
+    // A comment escape carrying `text`.
+    void comment(std::string_view text);
+
+    // Another metafile's record as it is.
+    void copy(const wmf::Record& record);
+    // Another metafile's records as they are, not looked into.
+    void append(std::span<const uint8_t> records);
 
     // Where the next record goes, from the metafile's start.
     size_t size() const { return used_; }
@@ -64,6 +73,10 @@ public:
 
     // Appends the end record, fills in the header and hands the bytes over.
     std::vector<uint8_t> finish(uint16_t mostObjects);
+    // Hands the records over behind a copy of `header`, that of the metafile
+    // they remake (its end record among them): its size put right and its
+    // largest record the larger of `largestAtLeast` and the largest written.
+    std::vector<uint8_t> finishAs(std::span<const uint8_t> header, uint32_t largestAtLeast);
 
 private:
     // Room for one record; returns where its parameters go.
@@ -91,6 +104,8 @@ private:
     void grow(size_t bytes);
     // The records into a block of at least `capacity` bytes.
     void move(size_t capacity);
+    // The header's size and largest record from the records, then the bytes.
+    std::vector<uint8_t> handOver(uint32_t largestAtLeast);
     void recordColor(uint16_t function, COLORREF color, std::initializer_list<int> after);
     void recordPoints(uint16_t function, const POINT* points, int count);
 

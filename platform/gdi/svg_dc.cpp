@@ -504,18 +504,10 @@ HDC createSvgDC(std::vector<uint8_t>* out, const SvgPage& page, const DeviceMetr
     return registerDC(std::make_unique<SvgDC>(out, page, metrics));
 }
 
-std::vector<uint8_t> svgLayerRecord(std::string_view name) {
+std::string svgLayerComment(std::string_view name) {
     std::string text(kLayerPrefix);
     text += name;
-    const size_t textWords = (text.size() + 1) / 2;
-    const size_t words = wmf::kRecordHeaderWords + 2 + textWords;
-    std::vector<uint8_t> record(words * 2, 0);
-    wmf::putDword(record.data(), static_cast<uint32_t>(words));
-    wmf::putWord(record.data() + 4, wmf::META_ESCAPE);
-    wmf::putWord(record.data() + 6, wmf::kMfComment);
-    wmf::putWord(record.data() + 8, static_cast<uint16_t>(text.size()));
-    std::copy(text.begin(), text.end(), record.begin() + 10);
-    return record;
+    return text;
 }
 
 }  // namespace gdi

@@ -8,6 +8,7 @@
 // the drawing: consecutive strokes in one state share one path element.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,8 +26,8 @@ struct SvgPage {
 // but for TECHNOLOGY: a plotter, whose pictures play whole.
 HDC createSvgDC(std::vector<uint8_t>* out, const SvgPage& page, const DeviceMetrics& metrics);
 
-// The metafile comment record that, played on an SVG DC, begins the layer
-// `name`.
-std::vector<uint8_t> svgLayerRecord(std::string_view name);
+// The text of the metafile comment that, played on an SVG DC, begins the
+// layer `name`.
+std::string svgLayerComment(std::string_view name);
 
 }  // namespace gdi

@@ -66,7 +66,7 @@ protected:
     std::vector<std::string> strokes(int layer) {
         POINT origin;
         const TMapView map = win->shownMap(origin);
-        rendertest::LoggedSurface rec, scr;
+        gdi::testing::LoggedSurface rec, scr;
         rendertest::TestHost host;
         TDrawPass pass(win->Params, map, win->projection(), rec.handle, scr.handle, host, 96);
         pass.SetPen(PS_SOLID, 1, 0);

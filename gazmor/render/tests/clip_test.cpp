@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "gdi/surface.h"
-#include "render/tests/call_log_dc.h"
+#include "gdi/testing/call_log_dc.h"
 #include "tests/support/case_name.h"
 #include "render/tests/render_test_support.h"
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "common/point_record.h"
+#include "gdi/testing/call_log_dc.h"
 #include "model/map_params.h"
 #include "render/draw_pass.h"
 #include "render/projections.h"
-#include "render/tests/call_log_dc.h"
 #include "tests/support/scratch_dir.h"
 
 namespace rendertest {
@@ -110,7 +110,7 @@ protected:
     TProjections projections{params.Sat};
     TestHost host;
     int dpi = 96;
-    LoggedSurface rec, scr;
+    gdi::testing::LoggedSurface rec, scr;
     char files[PointLayerCount][12] = {"coast.pnt",   "island.pnt", "lake.pnt",
                                        "river.pnt",   "country.pnt", "state.pnt"};
 

@@ -8,6 +8,7 @@
 
 #include "gdi/metafile.h"
 #include "gdi/metafile_format.h"
+#include "gdi/wmf_records.h"
 #include "win16.h"
 
 namespace display {
@@ -314,15 +315,10 @@ namespace {
 
 // The records of a metafile (after its header) as function numbers.
 std::vector<uint16_t> functions(const Bytes& file) {
-    const auto span = gdi::wmf::findMetafile(file.data(), file.size());
+    auto records = gdi::wmf::recordsOf(file);
     std::vector<uint16_t> out;
-    if (!span) return out;
-    for (size_t at = gdi::wmf::kHeaderBytes; at + 6 <= span->size();) {
-        const uint16_t function = gdi::wmf::readWord(span->data() + at + 4);
-        out.push_back(function);
-        if (function == gdi::wmf::META_EOF) break;
-        at += size_t{gdi::wmf::readDword(span->data() + at)} * 2;
-    }
+    if (!records) return out;
+    while (const auto r = records->next()) out.push_back(r->function);
     return out;
 }
 

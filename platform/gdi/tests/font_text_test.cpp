@@ -7,6 +7,7 @@
 #include "cairo_image.h"
 #include "gdi/metafile.h"
 #include "gdi/metafile_format.h"
+#include "gdi/objects.h"
 #include "metafile_test_support.h"
 #include "test_surface.h"
 

@@ -12,6 +12,7 @@
 #include "gdi/metafile_format.h"
 #include "gdi/raster_dc.h"
 #include "gdi/surface.h"
+#include "gdi/wmf_records.h"
 #include "metafile_test_support.h"
 
 namespace {
@@ -20,14 +21,9 @@ using metafile_test::WmfBuilder;
 namespace wmf = gdi::wmf;
 
 size_t countRecords(HMETAFILE mf, uint16_t function) {
-    const std::vector<uint8_t>& bytes = *gdi::metafileBytes(mf);
+    wmf::RecordReader records(*gdi::metafileBytes(mf));
     size_t n = 0;
-    for (size_t at = wmf::kHeaderBytes; at + 6 <= bytes.size();) {
-        const uint32_t words = wmf::readDword(&bytes[at]);
-        if (words < wmf::kRecordHeaderWords) break;
-        if (wmf::readWord(&bytes[at + 4]) == function) ++n;
-        at += size_t{words} * 2;
-    }
+    while (const auto r = records.next()) n += r->function == function;
     return n;
 }
 

@@ -5,23 +5,22 @@
 #include "gdi/metafile.h"
 #include "gdi/metafile_format.h"
 #include "gdi/objects.h"
+#include "gdi/testing/call_log_dc.h"
 #include "metafile_test_support.h"
 
 namespace {
 
-using metafile_test::SpyDC;
+using gdi::testing::Detail;
+using gdi::testing::LoggedSurface;
 using metafile_test::WmfBuilder;
 namespace wmf = gdi::wmf;
 
-// A SpyDC registered as a device context for one test.
+// A device context that writes down every call it gets, for one test.
+// It has nothing selected, so that a log ends with the metafile's own
+// calls, not with the player selecting the DC's objects back.
 class PlayTest : public testing::Test {
 protected:
-    void SetUp() override {
-        auto spy = std::make_unique<SpyDC>(&log);
-        spyDC = spy.get();
-        dc = gdi::registerDC(std::move(spy));
-    }
-    void TearDown() override { gdi::unregisterDC(dc); }
+    PlayTest() { device->pen = device->brush = 0; }
 
     std::vector<std::string> play(const std::vector<uint8_t>& bytes) {
         log.clear();
@@ -32,9 +31,10 @@ protected:
         return log;
     }
 
-    std::vector<std::string> log;
-    SpyDC* spyDC = nullptr;
-    HDC dc = 0;
+    LoggedSurface surface{Detail::Everything};
+    gdi::testing::CallLogDC* device = surface.log;
+    std::vector<std::string>& log = device->calls;
+    HDC dc = surface.handle;
 };
 
 using Log = std::vector<std::string>;
@@ -69,8 +69,8 @@ TEST_F(PlayTest, RecordedCallsComeBackInOrder) {
     DeleteMetaFile(mf);
     EXPECT_EQ(log, (Log{
                        "SetWindowExt 600 -400",
-                       "SelectObject pen 2 3 197121",
-                       "SelectObject brush 0 394500",
+                       "SelectPen 2 3 197121",
+                       "SelectBrush 0 394500",
                        "MoveTo 1 2",
                        "LineTo -3 4",
                        "Rectangle 1 2 3 4",
@@ -85,9 +85,9 @@ TEST_F(PlayTest, RecordedCallsComeBackInOrder) {
                        "SetROP2 6",
                        "RestoreDC -1",
                    }));
-    // The spy had nothing selected before, so nothing was selected back and
+    // The device had nothing selected before, so nothing was selected back and
     // the metafile's objects are gone.
-    EXPECT_EQ(gdi::lookupObject(spyDC->pen), nullptr);
+    EXPECT_EQ(gdi::lookupObject(device->pen), nullptr);
 }
 
 TEST_F(PlayTest, PreviousPenAndBrushAreSelectedBackAndObjectsDeleted) {
@@ -105,10 +105,10 @@ TEST_F(PlayTest, PreviousPenAndBrushAreSelectedBackAndObjectsDeleted) {
                            .bytes();
     const Log got = play(bytes);
     ASSERT_EQ(got.size(), 5u);
-    EXPECT_EQ(got[3], "SelectObject pen 0 7 0");
-    EXPECT_EQ(got[4], "SelectObject brush 0 2304");
-    EXPECT_EQ(spyDC->pen, own);
-    EXPECT_EQ(spyDC->brush, ownBrush);
+    EXPECT_EQ(got[3], "SelectPen 0 7 0");
+    EXPECT_EQ(got[4], "SelectBrush 0 2304");
+    EXPECT_EQ(device->pen, own);
+    EXPECT_EQ(device->brush, ownBrush);
     DeleteObject(own);
     DeleteObject(ownBrush);
 }
@@ -142,7 +142,7 @@ TEST_F(PlayTest, ForeignRecordsAndUnknownOnes) {
               (Log{
                   "SetMapMode 8", "SetWindowOrg 10 20", "SetWindowOrg 15 15",
                   "SetWindowExt 200 100", "SetWindowExt 50 200", "SetTextAlign 24", "SetBkMode 1",
-                  "SetTextColor 255", "SelectObject font 0 0 0 ", "SelectObject pen 0 1 4660",
+                  "SetTextColor 255", "SelectFont 0 0 0 ", "SelectPen 0 1 4660",
                   "ExtTextOut 8 7 0 Hello", "ExtTextOut 9 7 4 0 0 9 9 hi", "Rectangle 10 20 30 40",
                   "PolyPolygon 0,0 1,1 | 5,5 6,6 7,7", "SetPixel 3 4 255",
                   "SetTextAlign 0",  // the DC's own back at the end
@@ -186,8 +186,8 @@ TEST_F(PlayTest, SlotsFollowDeletionAndRestoreStaysWithinTheMetafile) {
                            .bytes();
     // The two saves left open are undone at the end.
     EXPECT_EQ(play(bytes), (Log{
-                               "SelectObject pen 0 3 3",
-                               "SelectObject pen 0 2 2",
+                               "SelectPen 0 3 3",
+                               "SelectPen 0 2 2",
                                "SaveDC",
                                "SaveDC",
                                "RestoreDC -1",
@@ -203,13 +203,8 @@ TEST_F(PlayTest, DamagedRecordsStopPlayback) {
     };
     // clang-format off
     Case cases[] = {
-        {"zero size", WmfBuilder().record(wmf::META_LINETO, {1, 2}).raw({0, 0, 0x0213, 3, 4}),
-         {"LineTo 2 1"}},
-        {"size beyond the end",
+        {"a damaged record ends it",
          WmfBuilder().record(wmf::META_LINETO, {1, 2}).raw({50, 0, 0x0213, 3, 4}), {"LineTo 2 1"}},
-        {"size of two words", WmfBuilder().raw({2, 0, 0x0213, 3, 4}), {}},
-        {"truncated record header", WmfBuilder().record(wmf::META_MOVETO, {1, 2}).raw({5, 0}),
-         {"MoveTo 2 1"}},
         {"short records read as zero",
          WmfBuilder().record(wmf::META_LINETO, {7}).record(wmf::META_RECTANGLE, {}), {"LineTo 0 7", "Rectangle 0 0 0 0"}},
         {"point count beyond the record",
@@ -226,7 +221,7 @@ TEST_F(PlayTest, DamagedRecordsStopPlayback) {
          WmfBuilder()
              .record(wmf::META_CREATEFONTINDIRECT, {uint16_t(-40), 0, 0, 0, 700, 1, 0, 0, 0, 'S' | 'e' << 8})
              .record(wmf::META_SELECTOBJECT, {0}),
-         {"SelectObject font -40 700 1 Se"}},
+         {"SelectFont -40 700 1 Se"}},
         {"polygon counts beyond the record",
          WmfBuilder().record(wmf::META_POLYPOLYGON, {3, 2, 5000, 1, 9, 9, 8, 8, 7, 7}),
          {"PolyPolygon 9,9 8,8"}},
@@ -252,7 +247,7 @@ TEST_F(PlayTest, TextWithFontsAlignmentAndAdvances) {
                            .record(wmf::META_DELETEOBJECT, {0})
                            .bytes();
     EXPECT_EQ(play(bytes), (Log{
-                               "SelectObject font -900 400 1 DejaVu Serif",
+                               "SelectFont -900 400 1 DejaVu Serif",
                                "SetTextAlign 31",
                                "TextOut 10 20 Map",
                                "ExtTextOut 10 20 6 1 2 3 4 ab 30 -5",

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gdi/metafile.h"
+#include "gdi/testing/call_log_dc.h"
 #include "metafile_test_support.h"
 
 namespace {
@@ -242,11 +243,9 @@ TEST(MetafileRecording, DeviceAnswersAsAMetafile) {
 }
 
 TEST(MetafileRecording, CloseRefusesOtherDeviceContexts) {
-    std::vector<std::string> log;
-    const HDC spy = gdi::registerDC(std::make_unique<metafile_test::SpyDC>(&log));
-    EXPECT_EQ(CloseMetaFile(spy), 0);
-    EXPECT_NE(gdi::lookupDC(spy), nullptr);
-    gdi::unregisterDC(spy);
+    const gdi::testing::LoggedSurface other;
+    EXPECT_EQ(CloseMetaFile(other.handle), 0);
+    EXPECT_NE(gdi::lookupDC(other.handle), nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "gdi/device_context.h"
 #include "gdi/metafile.h"
 #include "gdi/metafile_format.h"
+#include "gdi/metafile_writer.h"
 #include "gdi/objects.h"
 #include "win16/gdi.h"
 
@@ -204,9 +205,15 @@ TEST(SvgDC, LayerCommentsBeginSiblingGroupsAndAClipGoesOnInTheNext) {
     std::vector<uint8_t> bytes = *metafileBytes(drawn);
     DeleteMetaFile(drawn);
     // The layer records after the window extent and after the clip.
-    const std::vector<uint8_t> first = svgLayerRecord("grid");
+    auto layerRecord = [](std::string_view name) {
+        MetafileWriter writer;
+        writer.comment(svgLayerComment(name));
+        const std::vector<uint8_t> alone = writer.finish(0);
+        return std::vector<uint8_t>(alone.begin() + wmf::kHeaderBytes, alone.end() - 6);
+    };
+    const std::vector<uint8_t> first = layerRecord("grid");
     // A control character a foreign comment may hold is left out.
-    const std::vector<uint8_t> second = svgLayerRecord(
+    const std::vector<uint8_t> second = layerRecord(
         "co\x01"
         "ast");
     const size_t afterClip = wmf::kHeaderBytes + 10 + 14;
