@@ -26,3 +26,11 @@ inline double linear(int16_t size, double v, double from, double to) {
 inline double downward(int16_t size, double v, double top, double bottom) {
     return size * (top - v) / (top - bottom);
 }
+
+// Beyond this a pixel coordinate could no longer be told from one that was
+// cut to 32 bits, and lines would be clipped in the wrong direction; the
+// margin lets the window grow before a Redraw.
+inline bool inPixelReach(double v) {
+    constexpr double Reach = 1 << 30;
+    return v > -Reach && v < Reach;
+}

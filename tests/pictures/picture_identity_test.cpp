@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/pictures/data_set_window.h"
 #include "tests/support/world_map.h"
-#include "ui/tests/ui_test_support.h"
 #include "user/observe.h"
 
 namespace {
@@ -65,24 +65,8 @@ const Drawn kExpected[] = {
 };
 // clang-format on
 
-class PictureIdentity : public uitest::MainWindowTest {
+class PictureIdentity : public DataSetWindow<600, 400> {
 protected:
-    void SetUp() override {
-        uitest::MainWindowTest::SetUp();
-        home_ = std::filesystem::current_path();
-        std::filesystem::current_path(GAZMOR_DATA_PNT);
-        RECT outer, client;
-        GetWindowRect(win->HWindow, &outer);
-        GetClientRect(win->HWindow, &client);
-        MoveWindow(win->HWindow, 0, 0, outer.right - outer.left + 600 - client.right,
-                   outer.bottom - outer.top + 400 - client.bottom, TRUE);
-        win->Params.ParamBlockB.isDimCheck = 0;
-    }
-    void TearDown() override {
-        std::filesystem::current_path(home_);
-        uitest::MainWindowTest::TearDown();
-    }
-
     // Draw Map of the whole world with every layer.
     Drawn draw(int projection, int detail) {
         testsupport::chooseWorldMap(win, projection, detail);
@@ -105,8 +89,6 @@ protected:
         return d;
     }
 
-private:
-    std::filesystem::path home_;
 };
 
 TEST_F(PictureIdentity, WorldMapsAreThoseRecorded) {

@@ -11,7 +11,7 @@
 #include "render/tests/render_test_support.h"
 #include "resources/commands.h"
 #include "tests/support/world_map.h"
-#include "ui/tests/ui_test_support.h"
+#include "tests/pictures/data_set_window.h"
 
 namespace {
 
@@ -23,24 +23,8 @@ const Coast kCoasts[] = {{"Gibraltar", -5.35, 36.14},
                          {"CapeOfGoodHope", 18.47, -34.36},
                          {"Tasmania", 147.33, -43.2}};
 
-class WorldZoom : public uitest::MainWindowTest {
+class WorldZoom : public DataSetWindow<800, 500> {
 protected:
-    void SetUp() override {
-        uitest::MainWindowTest::SetUp();
-        home_ = std::filesystem::current_path();
-        std::filesystem::current_path(GAZMOR_DATA_PNT);
-        RECT outer, client;
-        GetWindowRect(win->HWindow, &outer);
-        GetClientRect(win->HWindow, &client);
-        MoveWindow(win->HWindow, 0, 0, outer.right - outer.left + 800 - client.right,
-                   outer.bottom - outer.top + 500 - client.bottom, TRUE);
-        win->Params.ParamBlockB.isDimCheck = 0;
-    }
-    void TearDown() override {
-        std::filesystem::current_path(home_);
-        uitest::MainWindowTest::TearDown();
-    }
-
     // The window pixel of a place on the map shown.
     POINT shown(const Coast& c) {
         POINT origin;
@@ -78,8 +62,6 @@ protected:
         return scr.log->calls;
     }
 
-private:
-    std::filesystem::path home_;
 };
 
 TEST_F(WorldZoom, TwoLevelsDeepTheCoastIsThereAndTheFrameIsTheMapsEdges) {

@@ -8,13 +8,6 @@
 
 namespace {
 
-// Beyond this a pixel coordinate could no longer be told from one that was
-// cut to 32 bits, and lines would be clipped in the wrong direction; the
-// margin lets the window grow before a Redraw.
-constexpr double PixelReach = 1 << 30;
-
-bool inreach(double v) { return v > -PixelReach && v < PixelReach; }
-
 // A record's pixel from the minute tables, or, beyond the world's minutes,
 // projected on copies of the loop's positions so that they stay in
 // registers.
@@ -45,7 +38,7 @@ bool TFlatProjection::drawable(const TMapView& area) {
         for (double lat : {-NearPole, NearPole}) {
             int32_t x = 0, y = 0;
             ScaleCoods(area, lon, lat, x, y);
-            if (!inreach(x) || !inreach(y)) return false;
+            if (!inPixelReach(x) || !inPixelReach(y)) return false;
         }
     }
     return true;

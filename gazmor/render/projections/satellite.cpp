@@ -9,11 +9,6 @@
 
 namespace {
 
-// As the flat maps' reach: the 32-bit pixel range with a margin.
-constexpr double PixelReach = 1 << 30;
-
-bool inreach(double v) { return v > -PixelReach && v < PixelReach; }
-
 // A visible point by the cheaper formulas where they cannot miss the pixel,
 // else by the exact chain, on copies of the loop's positions.
 struct SatellitePlace {
@@ -61,8 +56,8 @@ bool TSatellite::drawable(const TMapView& area) {
     const double h = SatView.getHorzLim();
     const Bounds& b = area.Drw;
     for (double a : {-h, h}) {
-        if (!inreach(area.MapWidth * (a - b.west) / b.width()) ||
-            !inreach(area.MapHeight * (b.north - a) / b.height()))
+        if (!inPixelReach(area.MapWidth * (a - b.west) / b.width()) ||
+            !inPixelReach(area.MapHeight * (b.north - a) / b.height()))
             return false;
     }
     return true;

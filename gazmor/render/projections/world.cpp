@@ -39,12 +39,6 @@ namespace {
 
 constexpr int LonSpan = TMinutePixels::LonSpan, LatSpan = TMinutePixels::LatSpan;
 
-// Beyond this a pixel coordinate could no longer be told from one that was
-// cut to 32 bits.
-constexpr double PixelReach = 1 << 30;
-
-bool inreach(double v) { return v > -PixelReach && v < PixelReach; }
-
 // The plane's units to the map's pixels, by one product each way, as
 // every point of the map is scaled.
 struct PlaneScale {
@@ -160,9 +154,9 @@ Bounds TWorldProjection::fullView(const Bounds& lim) {
 bool TWorldProjection::drawable(const TMapView& area) {
     const PlaneScale s(area);
     for (double x : {-xMax_, xMax_})
-        if (!inreach(s.column(x))) return false;
+        if (!inPixelReach(s.column(x))) return false;
     for (double y : {-yMax_, yMax_})
-        if (!inreach(s.row(y))) return false;
+        if (!inPixelReach(s.row(y))) return false;
     return true;
 }
 
