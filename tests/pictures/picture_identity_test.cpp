@@ -62,6 +62,26 @@ const Drawn kExpected[] = {
     {2, 3, 0xcc5d3511a8c16206ull, 0x3ec9c7dfdc8fae94ull},
     {2, 4, 0x0e27cd1f9a087698ull, 0x344e6dcceba5e11cull},
     {2, 5, 0xe4ed90511e70fc3bull, 0x8f3eca2097aa5aedull},
+    {3, 1, 0xa100bb3053a4f5c7ull, 0x3949cb97e3feec4dull},
+    {3, 2, 0xd38b981d87a43dcbull, 0x69e22fcb1926e949ull},
+    {3, 3, 0xd5a3f5c178e4b1dfull, 0xa66bf9140e2e9744ull},
+    {3, 4, 0x5032f17cc02df963ull, 0x7c73b69f51f05199ull},
+    {3, 5, 0xdb5166b14d8f8e0bull, 0xaf52a671c90f3ef4ull},
+    {4, 1, 0xa3a2099115d0163full, 0x191084001dfbe46dull},
+    {4, 2, 0xace519aa9169eb8bull, 0xa7bf8b418e4227a4ull},
+    {4, 3, 0x5dff07d5c5996db6ull, 0xf2e9e2286e817e19ull},
+    {4, 4, 0x8018c92b3cfab7edull, 0x375c9a1aa926af25ull},
+    {4, 5, 0x1677ddb5013b3a87ull, 0x50b75514d1317454ull},
+    {5, 1, 0xd0763d4675c4cdbdull, 0x7f22b38500dd6071ull},
+    {5, 2, 0xd8eed0d8cdde76c3ull, 0x3fed3a65eb40f529ull},
+    {5, 3, 0x783c4859b0c57c62ull, 0x645295b1a616f144ull},
+    {5, 4, 0xb5f5ecb45cf7ad3cull, 0x5bc01edd4acadabdull},
+    {5, 5, 0xad60370dd219a75aull, 0x367b772042faa361ull},
+    {6, 1, 0xa6362154e193a4adull, 0xb94796d6b3640459ull},
+    {6, 2, 0xbac27d1f4781fd0dull, 0x97ac2de2c9cf616dull},
+    {6, 3, 0x3808aaa83adc6a51ull, 0x6a302b58c38df9fcull},
+    {6, 4, 0xd766f0e80d2a5238ull, 0x5cdbbd8c66623e20ull},
+    {6, 5, 0x3f499d94f420226aull, 0xeedd87b42ac3ee90ull},
 };
 // clang-format on
 
@@ -94,7 +114,7 @@ protected:
 TEST_F(PictureIdentity, WorldMapsAreThoseRecorded) {
     const uint64_t data = dataSetHash();
     std::string table;
-    for (int projection : {ProjEquirect, ProjMercator, ProjSatellite})
+    for (int projection = 0; projection < ProjectionCount; ++projection)
         for (int detail = 1; detail <= 5; ++detail) {
             const Drawn d = draw(projection, detail);
             char line[96];
