@@ -112,4 +112,34 @@ TEST_F(WorldZoom, TwoLevelsDeepTheCoastIsThereAndTheFrameIsTheMapsEdges) {
     }
 }
 
+// Back, Out and Redraw in the projected plane, and the bound texts following
+// through the inverse.
+TEST_F(WorldZoom, BackOutAndRedrawWorkInThePlane) {
+    for (int16_t option : {ProjEqualEarth, ProjRobinson, ProjWinkelTripel, ProjMollweide}) {
+        SCOPED_TRACE(testing::Message() << "projection " << option);
+        testsupport::chooseWorldMap(win, option, 1);
+        win->DrwMap();
+        zoomAround(kCoasts[0]);
+        const Bounds first = win->View.Drw;
+        zoomAround(kCoasts[0]);
+        const Bounds second = win->View.Drw;
+        EXPECT_LT(second.width(), first.width() / 3);
+        // Set Draw shows Gibraltar's place within the bounds.
+        EXPECT_LT(win->Params.Lim.west, kCoasts[0].lon);
+        EXPECT_GT(win->Params.Lim.east, kCoasts[0].lon);
+        EXPECT_LT(win->Params.Lim.south, kCoasts[0].lat);
+        EXPECT_GT(win->Params.Lim.north, kCoasts[0].lat);
+        command(IDM_ZOOMBACK);
+        EXPECT_EQ(win->View.Drw, first);
+        command(IDM_ZOOMOUT);
+        EXPECT_DOUBLE_EQ(win->View.Drw.width(), 2 * first.width());
+        EXPECT_DOUBLE_EQ(win->View.Drw.height(), 2 * first.height());
+        const Bounds out = win->View.Drw;
+        const HMETAFILE before = win->Doc.MapMeta;
+        command(IDM_REDRAW);
+        EXPECT_EQ(win->View.Drw, out);
+        EXPECT_NE(win->Doc.MapMeta, before);
+    }
+}
+
 }  // namespace
