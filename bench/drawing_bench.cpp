@@ -137,12 +137,7 @@ struct Program {
         fs::current_path(dataDir());
 
         win = testsupport::startMapProgram(app);
-        RECT outer, client;
-        GetWindowRect(win->HWindow, &outer);
-        GetClientRect(win->HWindow, &client);
-        MoveWindow(win->HWindow, 0, 0, outer.right - outer.left + MapW - client.right,
-                   outer.bottom - outer.top + MapH - client.bottom, TRUE);
-        win->Params.ParamBlockB.isDimCheck = 0;
+        testsupport::sizeMapWindow(win, MapW, MapH);
     }
 
     // The parameters and bounds of Draw Map for a world map.

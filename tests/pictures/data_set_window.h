@@ -3,6 +3,7 @@
 #pragma once
 #include <filesystem>
 
+#include "tests/support/map_program.h"
 #include "ui/tests/ui_test_support.h"
 
 template <int Width, int Height>
@@ -12,12 +13,7 @@ protected:
         uitest::MainWindowTest::SetUp();
         home_ = std::filesystem::current_path();
         std::filesystem::current_path(GAZMOR_DATA_PNT);
-        RECT outer, client;
-        GetWindowRect(win->HWindow, &outer);
-        GetClientRect(win->HWindow, &client);
-        MoveWindow(win->HWindow, 0, 0, outer.right - outer.left + Width - client.right,
-                   outer.bottom - outer.top + Height - client.bottom, TRUE);
-        win->Params.ParamBlockB.isDimCheck = 0;
+        testsupport::sizeMapWindow(win, Width, Height);
     }
     void TearDown() override {
         std::filesystem::current_path(home_);

@@ -17,4 +17,15 @@ inline TGazmorWindow* startMapProgram(std::unique_ptr<TGazmorApplication>& app) 
     return win;
 }
 
+// The main window moved to the screen's corner with a client area of that
+// size, and without the read-out over the map.
+inline void sizeMapWindow(TGazmorWindow* win, int width, int height) {
+    RECT outer, client;
+    GetWindowRect(win->HWindow, &outer);
+    GetClientRect(win->HWindow, &client);
+    MoveWindow(win->HWindow, 0, 0, outer.right - outer.left + width - client.right,
+               outer.bottom - outer.top + height - client.bottom, TRUE);
+    win->Params.ParamBlockB.isDimCheck = 0;
+}
+
 }  // namespace testsupport
