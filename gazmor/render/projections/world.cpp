@@ -54,42 +54,34 @@ struct PlaneScale {
 
 }  // namespace
 
-// What the record loop reads instead of computing: by minute of longitude
-// its radians (or Winkel Tripel's sines and cosines), by minute of latitude
-// the width factor and the map's row (or Winkel Tripel's sines and
-// cosines). Each entry is what the forward computes for its minute.
+// What the record loop, the grid and the outline read instead of
+// computing: by minute of latitude the width factor and the height, by
+// minute of longitude its radians (Winkel Tripel: the sines and cosines of
+// both), and the map's row of each minute of latitude. Each entry is what
+// the forward computes for its minute.
 struct TWorldProjection::Tables {
     struct OfLatitude {
         double xScale, y;
     };
     TMinuteTable<OfLatitude> ofLatitude;  // the separable ones'
-    TMinuteTable<projections::WinkelLatitude> winkelOfLatitude;
-    TMinuteTable<projections::WinkelLongitude> winkelOfLongitude;
-    std::vector<double> lonRadians, xScale;
-    std::vector<projections::WinkelLongitude> winkelLon;
-    std::vector<projections::WinkelLatitude> winkelLat;
+    std::vector<double> lonRadians;
+    TMinuteTable<projections::WinkelLatitude> winkelLat;
+    TMinuteTable<projections::WinkelLongitude> winkelLon;
     TMapView rowsFor{-1, -1, {}};
     std::vector<int32_t> rows;
 
     explicit Tables(const WorldShape& shape) {
         if (shape.xScale) {
-            ofLatitude = TMinuteTable<OfLatitude>(
-                LatSpan, [&shape](double lat) { return OfLatitude{shape.xScale(lat), shape.y(lat)}; });
+            ofLatitude = TMinuteTable<OfLatitude>(LatSpan, [&shape](double lat) {
+                return OfLatitude{shape.xScale(lat), shape.y(lat)};
+            });
             lonRadians.resize(2 * LonSpan + 1);
-            xScale.resize(2 * LatSpan + 1);
             for (int n = -LonSpan; n <= LonSpan; ++n)
                 lonRadians[n + LonSpan] = n / 60.0 * projections::DegToRad;
-            for (int n = -LatSpan; n <= LatSpan; ++n) xScale[n + LatSpan] = shape.xScale(n / 60.0);
         } else {
-            winkelLon.resize(2 * LonSpan + 1);
-            winkelLat.resize(2 * LatSpan + 1);
-            for (int n = -LonSpan; n <= LonSpan; ++n)
-                winkelLon[n + LonSpan] = projections::winkelTripelLongitude(n / 60.0);
-            for (int n = -LatSpan; n <= LatSpan; ++n)
-                winkelLat[n + LatSpan] = projections::winkelTripelLatitude(n / 60.0);
-            winkelOfLatitude = TMinuteTable<projections::WinkelLatitude>(
+            winkelLat = TMinuteTable<projections::WinkelLatitude>(
                 LatSpan, projections::winkelTripelLatitude);
-            winkelOfLongitude = TMinuteTable<projections::WinkelLongitude>(
+            winkelLon = TMinuteTable<projections::WinkelLongitude>(
                 LonSpan, projections::winkelTripelLongitude);
         }
     }
@@ -112,9 +104,8 @@ PlanePoint TWorldProjection::place(double lon, double lat) {
         });
         return {lon * projections::DegToRad * of.xScale, of.y};
     }
-    return projections::winkelTripelOf(
-        t.winkelOfLongitude.at(lon, projections::winkelTripelLongitude),
-        t.winkelOfLatitude.at(lat, projections::winkelTripelLatitude));
+    return projections::winkelTripelOf(t.winkelLon.at(lon, projections::winkelTripelLongitude),
+                                       t.winkelLat.at(lat, projections::winkelTripelLatitude));
 }
 
 void TWorldProjection::ScaleCoods(const TMapView& view, double lon, double lat, int32_t& x,
@@ -302,25 +293,25 @@ bool TWorldProjection::strokeLayer(TDrawPass& pass, TPointFile& file, int layer)
         if (t.rowsFor != view) {
             t.rows.resize(2 * LatSpan + 1);
             for (int n = -LatSpan; n <= LatSpan; ++n)
-                t.rows[n + LatSpan] = trunc32(scale.row(shape_.y(n / 60.0)));
+                t.rows[n + LatSpan] = trunc32(scale.row(t.ofLatitude.minute(n)->value.y));
             t.rowsFor = view;
         }
         const double* lonRadians = t.lonRadians.data();
-        const double* xScale = t.xScale.data();
+        const auto* ofLatitude = t.ofLatitude.minute(-LatSpan);
         const int32_t* rows = t.rows.data();
-        const auto plane = [lonRadians, xScale, rows](const PlaneScale& s, unsigned i, unsigned j,
-                                                      int32_t& x, int32_t& y) {
-            x = trunc32(s.column(lonRadians[i] * xScale[j]));
+        const auto plane = [lonRadians, ofLatitude, rows](const PlaneScale& s, unsigned i,
+                                                          unsigned j, int32_t& x, int32_t& y) {
+            x = trunc32(s.column(lonRadians[i] * ofLatitude[j].value.xScale));
             y = rows[j];
         };
         return strokeRecords(pass, file, layer,
                              WorldPlace<decltype(plane)>{*this, view, scale, plane});
     }
-    const auto* lon = t.winkelLon.data();
-    const auto* lat = t.winkelLat.data();
+    const auto* lon = t.winkelLon.minute(-LonSpan);
+    const auto* lat = t.winkelLat.minute(-LatSpan);
     const auto plane = [lon, lat](const PlaneScale& s, unsigned i, unsigned j, int32_t& x,
                                   int32_t& y) {
-        const PlanePoint p = projections::winkelTripelOf(lon[i], lat[j]);
+        const PlanePoint p = projections::winkelTripelOf(lon[i].value, lat[j].value);
         x = trunc32(s.column(p.x));
         y = trunc32(s.row(p.y));
     };
