@@ -103,6 +103,7 @@ void TGazmorWindow::DrwMap() {
     Doc.MapMeta = CloseMetaFile(rec);
     InPass = 0;
     DrawnOption = Params.MapOption;
+    DrawnFitted = Params.keepsProportions();
     ReleaseDC(HWindow, win);
 }
 

@@ -20,6 +20,7 @@ void TGazmorWindow::CMEditUndo(TMessage&) {
     GetDlgPlt();
     // The restored parameters name the restored picture's projection.
     DrawnOption = Params.MapOption;
+    DrawnFitted = Params.keepsProportions();
     // The repaint wipes a selection's outline, so the selection goes with it.
     HasZoomRect = 0;
     InvalidateRect(HWindow, nullptr, TRUE);

@@ -136,6 +136,7 @@ void TGazmorWindow::OpnMap(LPSTR name) {
     Doc.MapMeta = file.picture;
     GetDlgPlt();
     DrawnOption = Params.MapOption;
+    DrawnFitted = Params.keepsProportions();
     CanZoomBack = 0;
     InvalidateRect(HWindow, nullptr, TRUE);
 }

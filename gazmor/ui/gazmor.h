@@ -36,6 +36,7 @@ public:
     char FileName[MAXPATH] = {};  // a whole path, however long
     char MapFile[MAXPATH] = {};   // the file behind the map, which Save writes; "" for none
     int16_t DrawnOption = -1;
+    bool DrawnFitted = false;  // the picture was drawn at its true proportions
     char DataFiles[PointLayerCount][12] = {};
     TDimWindow* DimWin = nullptr;
     int16_t DimHeight = 0, DimFrameWidth = 0, DimCharWidth = 0;
@@ -71,7 +72,7 @@ public:
     void SizeChild();
     // Whether the picture shown was drawn at its true proportions, and so
     // lies centred in the window.
-    bool MapCentred() const { return DrawnOption >= 0 && Params.keepsProportions(); }
+    bool MapCentred() const { return DrawnOption >= 0 && DrawnFitted; }
     // The map as the window shows it: its size in pixels, its bounds, and
     // where its corner lies in the window.
     TMapView shownMap(POINT& origin);

@@ -40,6 +40,19 @@ TEST_F(KeepAspectTest, FlatMapsTakeTheirBoundsShape) {
     EXPECT_EQ(picture(), std::make_pair(401L, 400L));
 }
 
+// The picture stays where it was drawn while the options change before the
+// next map.
+TEST_F(KeepAspectTest, ThePictureStaysCentredUntilTheNextMap) {
+    draw(ProjSatellite, 1);
+    Params().ParamBlockC.isKeepAspect = 0;
+    Params().ParamBlockB.optSatellite = 0;
+    Params().ParamBlockB.optEquirect = 1;
+    win->GetDlgPlt();
+    POINT origin;
+    win->shownMap(origin);
+    EXPECT_EQ(origin.x, 100);
+}
+
 // Off, every projection fills the window as before.
 TEST_F(KeepAspectTest, OffTheMapFillsTheWindow) {
     for (int16_t option : {ProjEquirect, ProjMercator, ProjSatellite}) {
