@@ -478,7 +478,11 @@ Bytes renderPdf(const ClipboardPicture& picture, PixelSize size, const gdi::Devi
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendTo, &out, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, width / size.width, height / size.height);
-    const HDC dc = gdi::createCairoDC(cr, screen);
+    // A document, not a screen: it gets the whole picture, however long
+    // the playing takes.
+    gdi::DeviceMetrics metrics = screen;
+    metrics.technology = DT_PLOTTER;
+    const HDC dc = gdi::createCairoDC(cr, metrics);
     const bool played = dc && play(dc, picture, size);
     if (dc) DeleteDC(dc);
     cairo_destroy(cr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -39,6 +40,21 @@ public:
         return *this << std::string_view(s);
     }
     Out& operator<<(int v) { return *this << std::string_view(std::to_string(v)); }
+    Out& operator<<(char c) {
+        bytes_->push_back(static_cast<uint8_t>(c));
+        return *this;
+    }
+    Out& append(const char* begin, const char* end) {
+        return *this << std::string_view(begin, static_cast<size_t>(end - begin));
+    }
+    size_t size() const { return bytes_->size(); }
+    void truncate(size_t size) { bytes_->resize(size); }
+    // Appends again what lies at [from, to) of the document.
+    void repeat(size_t from, size_t to) {
+        const size_t at = bytes_->size();
+        bytes_->resize(at + (to - from));
+        std::memcpy(bytes_->data() + at, bytes_->data() + from, to - from);
+    }
     // Text with the characters XML gives a meaning escaped, and without the
     // control characters it cannot hold (a foreign comment may have them).
     Out& escaped(std::string_view text) {
@@ -168,10 +184,10 @@ public:
         // A whole turn in two halves: one arc cannot end where it starts.
         for (double end : {(arc.from + arc.to) / 2, arc.to}) {
             const Xy p = at(end);
-            path_ += " A";
+            out_ << " A";
             pathNumber(arc.rx * sx_);
             pathNumber(arc.ry * sy_);
-            path_ += " 0 0 0";
+            out_ << " 0 0 0";
             pathNumber(p.x * sx_);
             pathNumber(p.y * sy_);
         }
@@ -342,13 +358,21 @@ protected:
 private:
     // A number of path data, after a space.
     void pathNumber(double v) {
-        path_ += ' ';
-        appendShortDecimal(path_, v);
+        char text[kShortDecimalRoom + 1];
+        text[0] = ' ';
+        out_.append(text, writeShortDecimal(text + 1, v));
     }
     // Readers take long paths slowly: a long one goes on in the next.
     void moveIn(Xy p) {
-        if (path_.size() > kLongPath) flushStrokes();
-        path_ += path_.empty() ? "M" : " M";
+        if (pathOpen_ && out_.size() - pathStart_ > kLongPath) flushStrokes();
+        if (pathOpen_) {
+            out_ << " M";
+        } else {
+            out_ << kPathStart;
+            pathStart_ = out_.size();
+            pathOpen_ = true;
+            out_ << 'M';
+        }
         lineIn(p);
     }
     // After a move, pairs of numbers are lines.
@@ -359,19 +383,26 @@ private:
         end = writeShortDecimal(end, p.x * sx_);
         *end++ = ' ';
         end = writeShortDecimal(end, p.y * sy_);
-        path_.append(text, end);
+        out_.append(text, end);
     }
 
-    // The gathered strokes as one path element.
+    // The gathered strokes, written as they came, end as one path element,
+    // or two where the gaps show the background; nothing without a stroke.
     void flushStrokes() {
         runOpen_ = false;
-        if (path_.empty()) return;
-        if (const auto& stroke = lineStrokeStyle()) {
-            if (const auto gaps = gapStyle())
-                out_ << "<path d=\"" << path_ << "\" style=\"fill:none;" << *gaps << "\"/>\n";
-            out_ << "<path d=\"" << path_ << "\" style=\"fill:none;" << *stroke << "\"/>\n";
+        if (!pathOpen_) return;
+        pathOpen_ = false;
+        const auto& stroke = lineStrokeStyle();
+        if (!stroke) {
+            out_.truncate(pathStart_ - kPathStart.size());
+            return;
         }
-        path_.clear();
+        if (const auto gaps = gapStyle()) {
+            const size_t end = out_.size();
+            out_ << "\" style=\"fill:none;" << *gaps << "\"/>\n" << kPathStart;
+            out_.repeat(pathStart_, end);
+        }
+        out_ << "\" style=\"fill:none;" << *stroke << "\"/>\n";
     }
 
     void rect(Xy a, Xy b, const std::string& style) {
@@ -480,7 +511,11 @@ private:
     DeviceMetrics metrics_;
     double sx_ = 1, sy_ = 1;  // CSS pixels a device pixel
     static constexpr size_t kLongPath = 256 * 1024;
-    std::string path_;      // the gathered strokes' path data, in CSS pixels
+    // The gathered strokes' path element, open in the document from
+    // pathStart_ (its data, in CSS pixels) while pathOpen_.
+    static constexpr std::string_view kPathStart = "<path d=\"";
+    size_t pathStart_ = 0;
+    bool pathOpen_ = false;
     bool runOpen_ = false;  // the next LineTo continues the last sub-path
     bool layerOpen_ = false, clipOpen_ = false;
     int clips_ = 0;

@@ -73,6 +73,42 @@ TEST(SvgDC, StrokesInOneStateShareAPathWithThePensLook) {
         << svg;
 }
 
+// Lines under a pen that draws nothing leave no trace, the next path
+// whole; a run too long for one path element goes on in the next, each
+// element complete.
+TEST(SvgDC, LinesThatDrawNothingLeaveNoPathAndALongRunGoesOnInTheNext) {
+    const std::string quiet = svgOf([](HDC dc) {
+        SelectObject(dc, GetStockObject(NULL_PEN));
+        MoveTo(dc, 0, 0);
+        LineTo(dc, 10, 10);
+        SelectObject(dc, GetStockObject(BLACK_PEN));
+        SetROP2(dc, R2_NOP);
+        LineTo(dc, 20, 10);
+        SetROP2(dc, R2_COPYPEN);
+        MoveTo(dc, 1, 2);
+        LineTo(dc, 3, 4);
+    });
+    EXPECT_EQ(count(quiet, "<path "), 1u) << quiet;
+    EXPECT_NE(quiet.find("<path d=\"M 2.83 4.72 6.61 8.5\" style=\"fill:none;stroke:#000000;"),
+              std::string::npos)
+        << quiet;
+
+    const std::string svg = svgOf([](HDC dc) {
+        SetBkMode(dc, OPAQUE);
+        SelectObject(dc, CreatePen(PS_DOT, 1, RGB(255, 0, 0)));
+        for (int i = 0; i < 40000; ++i) {
+            MoveTo(dc, i % 97, i % 43);
+            LineTo(dc, i % 89, i % 41);
+        }
+        DeleteObject(SelectObject(dc, GetStockObject(BLACK_PEN)));
+    });
+    const size_t paths = count(svg, "<path d=\"M ");
+    EXPECT_GE(paths, 4u) << "two elements (gaps, dots) a part, in two parts at least";
+    EXPECT_EQ(paths % 2, 0u);
+    EXPECT_EQ(count(svg, "\"/>\n"), paths);
+    EXPECT_EQ(count(svg, " M ") + paths, 2 * 40000u) << "each line once in gaps and dots";
+}
+
 // Each path carries the look of the pen it was drawn in, when pens follow
 // one another that differ in one thing, and when a pen comes back.
 TEST(SvgDC, EachPathHasTheStyleOfItsOwnPen) {
