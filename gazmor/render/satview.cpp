@@ -136,8 +136,8 @@ inline int TSatView::isVisibleFrom(const Trig& g, double sinP, double cosP, doub
     cosAngle = g.sinLat * sinP + t;
     const double centre = altitude + R;
     const double square = centre * centre + RSquared - centre * 2.0 * R * cosAngle;
-    pointDist = std::sqrt(square);
-    // As pointDist <= horzDist, without waiting for the root.
+    pointSquare_ = square;
+    // As pointDist() <= horzDist, without the root.
     return square >= 0.0 && square <= seenSquare() ? 1 : 0;
 }
 
