@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/arc_tangent.h"
 #include "render/minutes.h"
 #include "render/pi.h"
 
@@ -63,8 +64,9 @@ struct TSatView::Turn {
     int16_t latitude, longitude, rotation;  // of the view they were made for
     SinCos turn;
     // Each step of nearAngCoods is within a few units in the last place of
-    // angCoods' own; the slack allows 2^-40 of the viewing angle for each
-    // radian the turned bearing can reach.
+    // angCoods' own, but for its arc tangent, within 2^-48; the slack
+    // allows 2^-40 of the viewing angle for each radian the turned bearing
+    // can reach and 2^-44 for the arc tangent.
     double slackPerDegree;
     TMinuteTable<SinCos> overPole;  // empty off the poles
 
@@ -73,7 +75,7 @@ struct TSatView::Turn {
           longitude(v.longitude),
           rotation(v.rotation),
           turn(of(v.turn())),
-          slackPerDegree((8.0 + std::fabs(v.turn())) * 0x1p-40),
+          slackPerDegree((8.0 + std::fabs(v.turn())) * 0x1p-40 + 0x1p-44),
           overPole(v.latitude == 90 || v.latitude == -90
                        ? TMinuteTable<SinCos>(180 * 60,
                                               [&v](double lon) { return of(v.poleBearing(lon)); })
@@ -136,8 +138,8 @@ inline int TSatView::isVisibleFrom(const Trig& g, double sinP, double cosP, doub
     cosAngle = g.sinLat * sinP + t;
     const double centre = altitude + R;
     const double square = centre * centre + RSquared - centre * 2.0 * R * cosAngle;
-    pointDist = std::sqrt(square);
-    // As pointDist <= horzDist, without waiting for the root.
+    pointSquare_ = square;
+    // As pointDist() <= horzDist, without the root.
     return square >= 0.0 && square <= seenSquare() ? 1 : 0;
 }
 
@@ -197,15 +199,15 @@ inline const TSatView::Turn& TSatView::turned() {
 }
 
 // The viewing angle from sin C = sqrt((1 - c)(1 + c)) (1 - c exact near the
-// centre) and an arc tangent of the quotient, whose denominator is positive
-// with the satellite above the surface; the bearing's sine and cosine from
-// E and G and their length, turned by the sine and cosine of the turn. Over
-// a pole the turned bearing's sine and cosine are tabled exactly, so only
-// the angle differs.
+// centre) and the near arc tangent of the quotient, whose denominator is
+// positive with the satellite above the surface; the bearing's sine and
+// cosine from E and G and their length, turned by the sine and cosine of
+// the turn. Over a pole the turned bearing's sine and cosine are tabled
+// exactly, so only the angle differs.
 void TSatView::nearAngCoods(double& x, double& y, double& slack) {
     const double c = std::clamp(cosAngle, -1.0, 1.0);
     const double s = std::sqrt((1.0 - c) * (1.0 + c));
-    const double d = std::atan(R * s / ((altitude + R) - R * cosAngle)) / k;
+    const double d = nearArcTangent(R * s, (altitude + R) - R * cosAngle) / k;
 
     const Turn& t = turned();
     double sinAz, cosAz;

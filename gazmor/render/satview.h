@@ -16,7 +16,6 @@ public:
     const int16_t& rotation;  // of the picture
     double horzDist;   // satellite to horizon, set by getHorzLim
     double cosAngle;   // at the centre, sub-point to the last point tested
-    double pointDist;  // satellite to the last point tested
     double pointLat, pointLon;
 
     explicit TSatView(const SatPosition& position);
@@ -32,6 +31,9 @@ public:
     // The same for a point given in whole minutes, as the point files hold
     // it: the same fields and result, from the tables without a search.
     int isVisibleAtMinutes(int16_t lat, int16_t lon);
+    // Satellite to the last point tested. Rooted only when asked: the pass
+    // decides visibility from the square alone.
+    double pointDist() const { return std::sqrt(pointSquare_); }
     // The last point tested, as seen from the satellite: x right, y up.
     void angCoods(double& x, double& y);
     // The same place by cheaper formulas (one arc tangent, two square
@@ -45,7 +47,7 @@ private:
     const Trig& trig();
     void makeTrig();
     // From the sines and cosines of the point's position to cosAngle and
-    // pointDist; what angCoods needs of them is kept.
+    // the square of pointDist; what angCoods needs of them is kept.
     int isVisibleFrom(const Trig& g, double sinP, double cosP, double cosTo, double sinFrom);
     // The largest square of a distance that counts as within horzDist.
     double seenSquare();
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<Turn> turn_;
     double seenFor_ = NAN, seenSquare_ = -INFINITY;  // horzDist and its seenSquare
     double pointSin_ = 0, pointCos_ = 0, sinFrom_ = 0;  // of the last point tested
+    double pointSquare_ = 0;                            // pointDist squared
     int pointMinuteLon_ = 0;  // the last point's longitude in minutes, when it was given so
     bool pointInMinutes_ = false;
 };

@@ -13,7 +13,15 @@
 // place(record, x, y): false when the record cannot be seen, else its pixel.
 // The records as polylines, until the file ends or the user stops the
 // pass; false when stopped.
-template <class Place>
+//
+// Records are placed up to `Ahead` ahead of their strokes: placing has no
+// effect beyond the projection's own scratch, and a block of independent
+// placings lets the processor overlap one point's long arithmetic with the
+// next one's, where a place between two strokes waits out its whole chain.
+// A place that is a lookup gains nothing by it and pays for the block: by
+// default each record is read, placed and stroked in turn. Escape is polled
+// once a record either way, between the same strokes.
+template <int Ahead = 1, class Place>
 bool strokeRecords(TDrawPass& pass, TPointFile& file, int layer, Place place) {
     const int16_t minRank = pass.params.MinRank;
     const TMapView& view = pass.view;
@@ -26,11 +34,8 @@ bool strokeRecords(TDrawPass& pass, TPointFile& file, int layer, Place place) {
         pass.IntrPnt(x1, y1, x2, y2);
         return std::pair{x2, y2};
     };
-    common::PointRecord r;
-    while (file.next(r)) {
-        if (pass.askedToStop(kStopStrokes)) return false;
-        if (r.Code < minRank) continue;
-        const bool visible = place(r, cx, cy);
+    // A kept record's stroke, from the place in cx, cy.
+    const auto stroke = [&](const common::PointRecord& r, bool visible) {
         // A line never continues across a jump of more than 180 degrees of
         // longitude, nor from a point beyond the horizon.
         const int jump = std::abs(static_cast<int16_t>(prevLon - r.Lon));
@@ -65,6 +70,43 @@ bool strokeRecords(TDrawPass& pass, TPointFile& file, int layer, Place place) {
         px = cx;
         py = cy;
         prevVisible = visible;
+    };
+    if constexpr (Ahead == 1) {
+        common::PointRecord r;
+        while (file.next(r)) {
+            if (pass.askedToStop(kStopStrokes)) return false;
+            if (r.Code < minRank) continue;
+            stroke(r, place(r, cx, cy));
+        }
+        return true;
+    } else {
+        // A record read and, when kept, where it was placed; an unseen one
+        // keeps the pixel before it, as the positions would.
+        struct Placed {
+            common::PointRecord r;
+            bool kept, visible;
+            int32_t x, y;
+        };
+        Placed block[Ahead];
+        int32_t placedX = cx, placedY = cy;
+        for (;;) {
+            int count = 0;
+            for (; count < Ahead && file.next(block[count].r); ++count) {
+                Placed& b = block[count];
+                b.kept = b.r.Code >= minRank;
+                b.visible = b.kept && place(b.r, placedX, placedY);
+                b.x = placedX;
+                b.y = placedY;
+            }
+            if (count == 0) return true;
+            for (int i = 0; i < count; ++i) {
+                if (pass.askedToStop(kStopStrokes)) return false;
+                const Placed& b = block[i];
+                if (!b.kept) continue;
+                cx = b.x;
+                cy = b.y;
+                stroke(b.r, b.visible);
+            }
+        }
     }
-    return true;
 }

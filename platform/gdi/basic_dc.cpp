@@ -77,9 +77,12 @@ HGDIOBJ BasicDC::selectObject(HGDIOBJ object) {
     HGDIOBJ previous = 0;
     switch (o->kind) {
         case ObjectKind::Pen:
+            // Pens are selected by the thousand (a map's dots): only what
+            // depends on the pen is worked out again.
             previous = std::exchange(state_.pen, object);
             state_.penInfo = o->pen;
-            break;
+            penChanged();
+            return previous;
         case ObjectKind::Brush:
             previous = std::exchange(state_.brush, object);
             state_.brushInfo = o->brush;

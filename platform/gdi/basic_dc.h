@@ -85,6 +85,9 @@ protected:
     // Called after anything that cached drawing state may depend on changed
     // (mapping, pen, brush, bitmap, colours, modes, a restore).
     virtual void stateChanged() {}
+    // Called after a pen was selected, when nothing else changed; a device
+    // whose pen-derived state is cheap to work out alone overrides it.
+    virtual void penChanged() { stateChanged(); }
     // A memory DC takes bitmaps; others refuse them (0).
     virtual bool acceptsBitmaps() const { return false; }
 

@@ -36,21 +36,24 @@ void RasterDC::stateChanged() {
         Bitmap* b = o && o->bitmap ? o->bitmap.get() : lookupObject(defaultBitmap())->bitmap.get();
         bitmapSurface_ = Surface{b->pixels.data(), b->width, b->height, b->width};
     }
-    const LOGPEN& pen = state_.penInfo;
-    const uint32_t penPixel = pixelFromColor(pen.lopnColor & 0xFFFFFF);
-    const int style = static_cast<int>(pen.lopnStyle & PS_STYLE_MASK);
-    nullPen_ = style == PS_NULL;
-    penWidth_ = std::max<int64_t>(1, state_.mapping.widthToDevice(std::abs(pen.lopnWidth.x)));
-    stroke_.pen = PixelOp::make(state_.rop2, penPixel);
+    penChanged();
     stroke_.gap = PixelOp::make(state_.rop2, pixelFromColor(state_.bkColor));
     stroke_.gapDrawn = state_.bkMode == OPAQUE;
-    // Wide pens draw solid whatever their style, with round ends and joins.
-    stroke_.dash = wide() ? nullptr : raster::dashPattern(style);
-    solidCopy_ = !nullPen_ && !wide() && !stroke_.dash && state_.rop2 == R2_COPYPEN;
-    penPixel_ = penPixel;
     nullBrush_ = state_.brushInfo.lbStyle == BS_NULL;
     fill_ = brushFill(state_.brushInfo, true);
     current_ = toSurface(state_.currentX, state_.currentY);
+}
+
+void RasterDC::penChanged() {
+    const LOGPEN& pen = state_.penInfo;
+    const int style = static_cast<int>(pen.lopnStyle & PS_STYLE_MASK);
+    penPixel_ = pixelFromColor(pen.lopnColor & 0xFFFFFF);
+    nullPen_ = style == PS_NULL;
+    penWidth_ = std::max<int64_t>(1, state_.mapping.widthToDevice(std::abs(pen.lopnWidth.x)));
+    stroke_.pen = PixelOp::make(state_.rop2, penPixel_);
+    // Wide pens draw solid whatever their style, with round ends and joins.
+    stroke_.dash = wide() ? nullptr : raster::dashPattern(style);
+    solidCopy_ = !nullPen_ && !wide() && !stroke_.dash && state_.rop2 == R2_COPYPEN;
 }
 
 Fill RasterDC::brushFill(const LOGBRUSH& brush, bool useRop) const {

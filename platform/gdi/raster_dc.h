@@ -46,6 +46,7 @@ public:
 
 protected:
     void stateChanged() override;
+    void penChanged() override;
     bool acceptsBitmaps() const override { return memory_; }
     const DeviceMetrics& metrics() const override { return screenMetrics(); }
 

@@ -82,5 +82,6 @@ bool TSatellite::bends(const TMapView& view) {
 void TSatellite::StrOutline(TDrawPass& pass, const Bounds&) { strhorizon(pass, SatView); }
 
 bool TSatellite::strokeLayer(TDrawPass& pass, TPointFile& file, int layer) {
-    return strokeRecords(pass, file, layer, SatellitePlace(*this, pass.view));
+    constexpr int PlacedAhead = 128;
+    return strokeRecords<PlacedAhead>(pass, file, layer, SatellitePlace(*this, pass.view));
 }

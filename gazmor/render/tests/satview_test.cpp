@@ -149,7 +149,7 @@ TEST(SatView, TabledMinutesGiveTheExactValues) {
                 const double dist =
                     std::sqrt((19323 + kR) * (19323 + kR) + kR * kR - (19323 + kR) * 2.0 * kR * c);
                 ASSERT_EQ(s.cosAngle, c) << lat << " " << lon;
-                ASSERT_EQ(s.pointDist, dist) << lat << " " << lon;
+                ASSERT_EQ(s.pointDist(), dist) << lat << " " << lon;
                 ASSERT_EQ(visible, dist <= s.horzDist ? 1 : 0) << lat << " " << lon;
                 ASSERT_EQ(s.pointLat, la);
                 ASSERT_EQ(s.pointLon, lo);
@@ -175,7 +175,7 @@ TEST(SatView, APointJustAtTheHorizonDistanceIsSeenAndOneJustBeyondIsNot) {
     s.getHorzLim();
     for (const auto& [lat, lon] : {std::pair{20.0, 10.0}, {25.5, 40.25}, {-40.0, 60.0}}) {
         s.isVisible(lat, lon);
-        const double dist = s.pointDist;
+        const double dist = s.pointDist();
         for (const double horizon : {dist, std::nextafter(dist, 0.0), std::nextafter(dist, 1e9)}) {
             s.horzDist = horizon;
             EXPECT_EQ(s.isVisible(lat, lon), dist <= horizon ? 1 : 0)
