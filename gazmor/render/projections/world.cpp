@@ -315,5 +315,9 @@ bool TWorldProjection::strokeLayer(TDrawPass& pass, TPointFile& file, int layer)
         x = trunc32(s.column(p.x));
         y = trunc32(s.row(p.y));
     };
-    return strokeRecords(pass, file, layer, WorldPlace<decltype(plane)>{*this, view, scale, plane});
+    // Each point waits on its arc cosine: placed ahead, one point's overlaps
+    // the next one's.
+    constexpr int PlacedAhead = 128;
+    return strokeRecords<PlacedAhead>(pass, file, layer,
+                                      WorldPlace<decltype(plane)>{*this, view, scale, plane});
 }
