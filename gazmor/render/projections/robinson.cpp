@@ -6,9 +6,10 @@ namespace {
 
 // A cubic in t, degrees past a table row. The table's rows (t = 0) are
 // Robinson's published widths and heights; the other coefficients are the
-// interpolation the common reference implementation fitted to them, kept
-// as the single-precision numbers it uses, so that positions agree with
-// it to the last digits rather than to a spline's own.
+// interpolation PROJ's `robin` fitted to them (PROJ, MIT licence, Copyright
+// the PROJ contributors), kept as the single-precision numbers it uses, so
+// that positions agree with it to the last digits rather than to a
+// spline's own.
 struct Cubic {
     float c0, c1, c2, c3;
     double at(double t) const { return c0 + t * (c1 + t * (c2 + t * c3)); }
