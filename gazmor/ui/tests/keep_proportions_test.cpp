@@ -5,7 +5,7 @@
 
 namespace {
 
-class KeepAspectTest : public uitest::BlankMapTest {
+class KeepProportionsTest : public uitest::BlankMapTest {
 protected:
     void draw(int16_t option, WORD keep) {
         Params().ParamBlockB.optEquirect = option == ProjEquirect;
@@ -22,7 +22,7 @@ protected:
     }
 };
 
-TEST_F(KeepAspectTest, TheGlobeIsRoundInAWideWindow) {
+TEST_F(KeepProportionsTest, TheGlobeIsRoundInAWideWindow) {
     draw(ProjSatellite, 1);
     EXPECT_EQ(picture(), std::make_pair(400L, 400L));
     POINT origin;
@@ -33,7 +33,7 @@ TEST_F(KeepAspectTest, TheGlobeIsRoundInAWideWindow) {
     EXPECT_EQ(origin.y, 0);
 }
 
-TEST_F(KeepAspectTest, FlatMapsTakeTheirBoundsShape) {
+TEST_F(KeepProportionsTest, FlatMapsTakeTheirBoundsShape) {
     draw(ProjEquirect, 1);
     EXPECT_EQ(picture(), std::make_pair(600L, 300L));
     draw(ProjMercator, 1);  // 2π wide over twice the ordinate of 85°, 6.2626
@@ -42,7 +42,7 @@ TEST_F(KeepAspectTest, FlatMapsTakeTheirBoundsShape) {
 
 // The picture stays where it was drawn while the options change before the
 // next map.
-TEST_F(KeepAspectTest, ThePictureStaysCentredUntilTheNextMap) {
+TEST_F(KeepProportionsTest, ThePictureStaysCentredUntilTheNextMap) {
     draw(ProjSatellite, 1);
     Params().ParamBlockC.isKeepAspect = 0;
     Params().ParamBlockB.optSatellite = 0;
@@ -54,7 +54,7 @@ TEST_F(KeepAspectTest, ThePictureStaysCentredUntilTheNextMap) {
 }
 
 // Off, every projection fills the window as before.
-TEST_F(KeepAspectTest, OffTheMapFillsTheWindow) {
+TEST_F(KeepProportionsTest, OffTheMapFillsTheWindow) {
     for (int16_t option : {ProjEquirect, ProjMercator, ProjSatellite}) {
         draw(option, 0);
         EXPECT_EQ(picture(), std::make_pair(600L, 400L)) << option;
@@ -66,7 +66,7 @@ TEST_F(KeepAspectTest, OffTheMapFillsTheWindow) {
 
 // A selection on the centred globe is taken where it lies on the map: its
 // left half.
-TEST_F(KeepAspectTest, ASelectionIsTakenOnTheMapWhereItLies) {
+TEST_F(KeepProportionsTest, ASelectionIsTakenOnTheMapWhereItLies) {
     draw(ProjSatellite, 1);
     const double h = win->View.Drw.east;
     select(100, 0, 300, 400);
