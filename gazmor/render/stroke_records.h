@@ -21,6 +21,11 @@
 // A place that is a lookup gains nothing by it and pays for the block: by
 // default each record is read, placed and stroked in turn. Escape is polled
 // once a record either way, between the same strokes.
+//
+// How far ahead a place of long arithmetic (an arc tangent, an arc cosine)
+// is worked out.
+inline constexpr int kPlacedAhead = 128;
+
 template <int Ahead = 1, class Place>
 bool strokeRecords(TDrawPass& pass, TPointFile& file, int layer, Place place) {
     const int16_t minRank = pass.params.MinRank;

@@ -54,14 +54,6 @@ private:
     HWND window_;
 };
 
-// The screen's logical resolution, by which line widths grow.
-int screenDpi() {
-    HDC screen = GetDC(0);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(0, screen);
-    return dpi;
-}
-
 }  // namespace
 
 void TGazmorWindow::DrwMap() {
@@ -95,7 +87,8 @@ void TGazmorWindow::DrwMap() {
 
     TWindowPassHost host(HWindow);
     // The pass's pens outlive the surfaces they were selected into.
-    TDrawPass pass(Params, drawn, projection(), rec, win, host, screenDpi());
+    // Line widths grow with the screen's logical resolution.
+    TDrawPass pass(Params, drawn, projection(), rec, win, host, GetDeviceCaps(win, LOGPIXELSY));
     {
         TCursorScope cursor(WaitCursor);
         pass.DrawLayers(DataFiles);

@@ -82,6 +82,5 @@ bool TSatellite::bends(const TMapView& view) {
 void TSatellite::StrOutline(TDrawPass& pass, const Bounds&) { strhorizon(pass, SatView); }
 
 bool TSatellite::strokeLayer(TDrawPass& pass, TPointFile& file, int layer) {
-    constexpr int PlacedAhead = 128;
-    return strokeRecords<PlacedAhead>(pass, file, layer, SatellitePlace(*this, pass.view));
+    return strokeRecords<kPlacedAhead>(pass, file, layer, SatellitePlace(*this, pass.view));
 }

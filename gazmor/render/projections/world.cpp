@@ -317,7 +317,6 @@ bool TWorldProjection::strokeLayer(TDrawPass& pass, TPointFile& file, int layer)
     };
     // Each point waits on its arc cosine: placed ahead, one point's overlaps
     // the next one's.
-    constexpr int PlacedAhead = 128;
-    return strokeRecords<PlacedAhead>(pass, file, layer,
-                                      WorldPlace<decltype(plane)>{*this, view, scale, plane});
+    return strokeRecords<kPlacedAhead>(pass, file, layer,
+                                       WorldPlace<decltype(plane)>{*this, view, scale, plane});
 }

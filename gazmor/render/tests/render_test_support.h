@@ -22,7 +22,11 @@ namespace rendertest {
 // question answered `answer`; the questions and messages are kept.
 class TestHost final : public TPassHost {
 public:
-    bool escapePressed() override { return escapes > 0 && escapes-- > 0; }
+    bool escapePressed() override {
+        if (escapes <= 0) return false;
+        --escapes;
+        return true;
+    }
     bool confirm(const char* text, const char*) override {
         asked.push_back(text);
         return answer;
