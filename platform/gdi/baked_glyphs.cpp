@@ -14,7 +14,8 @@ namespace gdi {
 
 namespace {
 
-// kFont, kLibrary, kSize, kGlyphs and kCoverage, written by gdi/bake.
+// kFont, kLibrary, kSize, kGlyphs, kByIndex and kCoverage, written by
+// gdi/bake.
 #include "baked_system_glyphs.inc"
 
 bool matches(const FileStamp& stamp) {
@@ -61,9 +62,9 @@ const BakedGlyph* BakedFace::find(char32_t code) const {
 }
 
 const BakedGlyph* BakedFace::findIndex(unsigned index) const {
-    auto it = std::find_if(glyphs.begin(), glyphs.end(),
-                           [&](const BakedGlyph& g) { return g.index == index; });
-    return it != glyphs.end() ? &*it : nullptr;
+    auto it = std::lower_bound(byIndex.begin(), byIndex.end(), index,
+                               [&](uint16_t place, unsigned i) { return glyphs[place].index < i; });
+    return it != byIndex.end() && glyphs[*it].index == index ? &glyphs[*it] : nullptr;
 }
 
 GlyphImage BakedFace::image(const BakedGlyph& g) const {
@@ -90,7 +91,7 @@ bool current(const BakedFace& face) {
 }
 
 const BakedFace* bakedFace(const char* file, FT_F26Dot6 size) {
-    static const BakedFace kFace{kFont, kLibrary, kSize, kGlyphs, kCoverage.data()};
+    static const BakedFace kFace{kFont, kLibrary, kSize, kGlyphs, kByIndex, kCoverage.data()};
     if (kGlyphs.empty() || size != kSize || std::strcmp(file, kFont.path) != 0) return nullptr;
     static const bool isCurrent = current(kFace);
     return isCurrent ? &kFace : nullptr;

@@ -35,6 +35,7 @@ struct BakedFace {
     FileStamp font, library;
     FT_F26Dot6 size;                     // pixels, 1/64
     std::span<const BakedGlyph> glyphs;  // in order of code
+    std::span<const uint16_t> byIndex;   // glyphs' places in order of index
     const uint8_t* coverage;
 
     // nullptr for a character or glyph not baked.

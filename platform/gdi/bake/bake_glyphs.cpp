@@ -95,6 +95,13 @@ int main(int argc, char** argv) {
     std::vector<Entry> entries;
     if (!bake(argv[1], std::atof(argv[2]), font, library, size, entries)) entries.clear();
 
+    std::vector<size_t> byIndex(entries.size());
+    for (size_t i = 0; i < byIndex.size(); ++i) byIndex[i] = i;
+    std::stable_sort(byIndex.begin(), byIndex.end(),
+                     [&](size_t a, size_t b) { return entries[a].index < entries[b].index; });
+    std::string places;
+    for (size_t i : byIndex) places += std::to_string(i) + ",";
+
     std::string glyphs, coverage;
     size_t offset = 0;
     for (const Entry& e : entries) {
@@ -119,6 +126,8 @@ int main(int argc, char** argv) {
           << "constexpr FT_F26Dot6 kSize = " << size << ";\n"
           << "constexpr std::array<BakedGlyph, " << entries.size() << "> kGlyphs = {{\n"
           << glyphs << "}};\n"
+          << "constexpr std::array<uint16_t, " << entries.size() << "> kByIndex = {" << places
+          << "};\n"
           << "constexpr std::array<uint8_t, " << offset << "> kCoverage = {\n"
           << coverage << "};\n";
         if (!f) return 1;

@@ -57,10 +57,15 @@ TEST(BakedGlyphs, AreFreeTypesOwnToThePixel) {
 constexpr std::array<uint8_t, 4> kCoverage = {255, 128, 0, 64};
 constexpr std::array<BakedGlyph, 1> kGlyphs = {
     {{'A', 36, true, 3 << 16, 0, -2, 2, 2, 0, -128, 128, 128, 3, 0}}};
+constexpr std::array<uint16_t, 1> kByIndex = {0};
 
 TEST(BakedGlyphs, DrawWithoutTheFontFileAndNothingElseDoes) {
-    const BakedFace face{
-        {"/nonexistent/font.ttf", 0, 0, 0}, {"", 0, 0, 0}, 800, kGlyphs, kCoverage.data()};
+    const BakedFace face{{"/nonexistent/font.ttf", 0, 0, 0},
+                         {"", 0, 0, 0},
+                         800,
+                         kGlyphs,
+                         kByIndex,
+                         kCoverage.data()};
     GlyphRaster raster("/nonexistent/font.ttf", 12.5, &face);
     ASSERT_FALSE(raster.empty());
     EXPECT_EQ(raster.index('A'), 36u);
@@ -103,6 +108,7 @@ protected:
         return {{font.c_str(), size(font), seconds(font), nanoseconds(font)},
                 {library.c_str(), size(library), seconds(library), nanoseconds(library)},
                 800,
+                {},
                 {},
                 nullptr};
     }
