@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "auto/commands.h"
 #include "auto/driver.h"
@@ -36,6 +36,21 @@ const char kUsage[] =
     "\n"
     "The script language is described in gazmor-auto(1).\n";
 
+// The whole of a file, or of standard input for "-", read without the
+// stream library: its locale, made at the first stream, costs a start more
+// than the rest of reading a script. nullopt, with errno, where it cannot
+// be opened; `failed` where it cannot be read to its end.
+std::optional<std::string> readScript(const std::string& path, bool& failed) {
+    FILE* in = path == "-" ? stdin : std::fopen(path.c_str(), "r");
+    if (!in) return std::nullopt;
+    std::string text;
+    char chunk[8192];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, n);
+    failed = std::ferror(in) != 0;
+    if (in != stdin) std::fclose(in);
+    return text;
+}
+
 }  // namespace
 
 int runAutomation(int argc, char** argv, EntryPoint winMain) {
@@ -50,14 +65,10 @@ int runAutomation(int argc, char** argv, EntryPoint winMain) {
         std::printf("gazmor-auto %s\n", GAZMOR_VERSION);
         return 0;
     }
-    ParseResult script;
-    if (path == "-") {
-        script = parseScript(std::cin);
-    } else {
-        std::ifstream in(path);
-        if (!in) return usageError("cannot read " + path + ": " + std::strerror(errno));
-        script = parseScript(in);
-    }
+    bool failed = false;
+    const std::optional<std::string> text = readScript(path, failed);
+    if (!text) return usageError("cannot read " + path + ": " + std::strerror(errno));
+    ParseResult script = failed ? ParseResult{{}, "read error"} : parseScript(*text);
     if (script.error.empty()) script.error = checkScript(script.lines);
     if (!script.error.empty()) return usageError(path + ": " + script.error);
 

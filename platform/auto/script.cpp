@@ -1,5 +1,7 @@
 #include "auto/script.h"
 
+#include <algorithm>
+
 namespace automation {
 
 namespace {
@@ -53,20 +55,21 @@ bool splitWords(const std::string& text, std::vector<std::string>& words, std::s
     return true;
 }
 
-ParseResult parseScript(std::istream& in) {
+ParseResult parseScript(std::string_view text) {
     ParseResult result;
-    std::string text;
-    for (int number = 1; std::getline(in, text); ++number) {
+    int number = 1;
+    for (size_t at = 0; at < text.size(); ++number) {
+        const size_t end = std::min(text.find('\n', at), text.size());
         ScriptLine line{number, {}};
         std::string error;
-        if (!splitWords(text, line.words, error)) {
+        if (!splitWords(std::string(text.substr(at, end - at)), line.words, error)) {
             result.error = "line " + std::to_string(number) + ": " + error;
             result.lines.clear();
             return result;
         }
         if (!line.words.empty()) result.lines.push_back(std::move(line));
+        at = end + 1;
     }
-    if (in.bad()) result.error = "read error";
     return result;
 }
 

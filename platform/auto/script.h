@@ -1,8 +1,8 @@
 // A gazmor-auto script: lines of words. Words are separated by blanks; a
 // word may be a double-quoted string with \" and \\; # starts a comment.
 #pragma once
-#include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace automation {
@@ -21,7 +21,8 @@ struct ParseResult {
 // string or an unknown escape.
 bool splitWords(const std::string& text, std::vector<std::string>& words, std::string& error);
 
-ParseResult parseScript(std::istream& in);
+// The lines of a whole script, split at line feeds.
+ParseResult parseScript(std::string_view text);
 
 // Quotes `text` as the transcript shows strings: "…" with \" and \\.
 std::string quoted(const std::string& text);

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 namespace gdi {
 
 namespace {
-
-// cairo's load for grey anti-aliasing with slight hinting.
-constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP;
 
 // Each byte of x times a / 255, rounded as the compositing library rounds,
 // two bytes at a time.
@@ -35,20 +33,9 @@ struct Box {
 
 }  // namespace
 
-GlyphRaster::GlyphRaster(const char* file, double pixelSize) {
-    if (FT_Init_FreeType(&library_) != 0) {
-        library_ = nullptr;
-        return;
-    }
-    const auto size = static_cast<FT_F26Dot6>(std::lround(pixelSize * 64));
-    if (FT_New_Face(library_, file, 0, &face_) != 0) {
-        face_ = nullptr;
-        return;
-    }
-    if (FT_Set_Char_Size(face_, size, size, 0, 0) != 0) {
-        FT_Done_Face(face_);
-        face_ = nullptr;
-    }
+GlyphRaster::GlyphRaster(const char* file, double pixelSize, const BakedFace* baked)
+    : file_(file), size_(static_cast<FT_F26Dot6>(std::lround(pixelSize * 64))), baked_(baked) {
+    if (!baked_) face();
 }
 
 GlyphRaster::~GlyphRaster() {
@@ -56,39 +43,48 @@ GlyphRaster::~GlyphRaster() {
     if (library_) FT_Done_FreeType(library_);
 }
 
-unsigned GlyphRaster::index(char32_t code) const {
-    return face_ ? FT_Get_Char_Index(face_, code) : 0;
+FT_Face GlyphRaster::face() {
+    if (opened_) return face_;
+    opened_ = true;
+    if (FT_Init_FreeType(&library_) != 0) {
+        library_ = nullptr;
+        return nullptr;
+    }
+    if (FT_New_Face(library_, file_.c_str(), 0, &face_) != 0) {
+        face_ = nullptr;
+    } else if (FT_Set_Char_Size(face_, size_, size_, 0, 0) != 0) {
+        FT_Done_Face(face_);
+        face_ = nullptr;
+    }
+    return face_;
+}
+
+unsigned GlyphRaster::index(char32_t code) {
+    if (baked_)
+        if (const BakedGlyph* g = baked_->find(code)) return g->index;
+    FT_Face f = face();
+    return f ? FT_Get_Char_Index(f, code) : 0;
 }
 
 int GlyphRaster::advance(unsigned index) { return image(index).advance; }
 
-const GlyphRaster::Image& GlyphRaster::image(unsigned index) {
+std::optional<FT_Fixed> GlyphRaster::outlineAdvance(unsigned index) {
+    if (baked_)
+        if (const BakedGlyph* g = baked_->findIndex(index))
+            return g->hasOutlineAdvance ? std::optional(g->outlineAdvance) : std::nullopt;
+    FT_Face f = face();
+    return f ? gdi::outlineAdvance(f, index) : std::nullopt;
+}
+
+const GlyphImage& GlyphRaster::image(unsigned index) {
     auto [it, fresh] = images_.try_emplace(index);
-    Image& g = it->second;
-    if (!fresh || !face_) return g;
-    if (FT_Load_Glyph(face_, index, kLoadFlags) != 0) return g;
-    FT_GlyphSlot slot = face_->glyph;
-    const FT_Glyph_Metrics& m = slot->metrics;
-    g.boxLeft = m.horiBearingX;
-    g.boxTop = -m.horiBearingY;
-    g.boxWidth = m.width;
-    g.boxHeight = m.height;
-    g.advance = static_cast<int>(std::lround(m.horiAdvance / 64.0));
-    if (slot->format != FT_GLYPH_FORMAT_BITMAP &&
-        FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
-        return g;
-    const FT_Bitmap& b = slot->bitmap;
-    if (b.pixel_mode != FT_PIXEL_MODE_GRAY) return g;
-    g.left = slot->bitmap_left;
-    g.top = -slot->bitmap_top;
-    g.width = static_cast<int>(b.width);
-    g.height = static_cast<int>(b.rows);
-    g.coverage.resize(static_cast<size_t>(g.width) * g.height);
-    for (int y = 0; y < g.height; ++y) {
-        const unsigned char* row = b.buffer + static_cast<ptrdiff_t>(y) * b.pitch;
-        std::copy_n(row, g.width, g.coverage.begin() + static_cast<ptrdiff_t>(y) * g.width);
-    }
-    return g;
+    if (!fresh) return it->second;
+    const BakedGlyph* g = baked_ ? baked_->findIndex(index) : nullptr;
+    if (g)
+        it->second = baked_->image(*g);
+    else if (FT_Face f = face())
+        it->second = renderGlyph(f, index);
+    return it->second;
 }
 
 void GlyphRaster::draw(const raster::Canvas& canvas, std::span<const PlacedGlyph> run,
@@ -99,10 +95,10 @@ void GlyphRaster::draw(const raster::Canvas& canvas, std::span<const PlacedGlyph
     // coverage first and drawn once, the others one after another.
     Box all;
     bool overlap = false;
-    std::vector<const Image*> images;
+    std::vector<const GlyphImage*> images;
     images.reserve(run.size());
     for (const PlacedGlyph& p : run) {
-        const Image& g = image(p.index);
+        const GlyphImage& g = image(p.index);
         images.push_back(&g);
         const FT_Pos left = FT_Pos{p.x} * 64 + g.boxLeft, top = FT_Pos{p.y} * 64 + g.boxTop;
         const FT_Pos right = left + g.boxWidth, bottom = top + g.boxHeight;
@@ -125,7 +121,7 @@ void GlyphRaster::draw(const raster::Canvas& canvas, std::span<const PlacedGlyph
     auto pixel = [&](long x, long y) -> uint32_t& { return *canvas.at(x, y); };
     // Calls f(x, y, coverage) for each pixel of glyph i within the extent.
     auto eachPixel = [&](size_t i, auto&& f) {
-        const Image& g = *images[i];
+        const GlyphImage& g = *images[i];
         const long gx = long{run[i].x} + g.left, gy = long{run[i].y} + g.top;
         const long ya = std::max(y0, gy), yb = std::min(y1, gy + g.height);
         const long xa = std::max(x0, gx), xb = std::min(x1, gx + g.width);

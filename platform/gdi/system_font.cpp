@@ -3,7 +3,6 @@
 #include <cairo-ft.h>
 #include <fontconfig/fcfreetype.h>
 #include <fontconfig/fontconfig.h>
-#include FT_ADVANCES_H
 
 #include <unistd.h>
 
@@ -13,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gdi/baked_glyphs.h"
+#include "gdi/cp1252.h"
 #include "gdi/font_match.h"
 #include "gdi/glyph_raster.h"
 #include "gdi/surface.h"
@@ -22,31 +23,24 @@
 namespace gdi {
 namespace {
 
-// Windows-1252 bytes 0x80..0x9F; the rest map to the same code point.
 // clang-format off
-constexpr std::array<uint16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-unsigned codePoint(unsigned char b) {
-    return (b >= 0x80 && b < 0xA0) ? kCp1252High[static_cast<size_t>(b - 0x80)]
-                                   : static_cast<unsigned>(b);
-}
-
-// Where the distribution installs DejaVu Sans.
-constexpr const char* kSystemFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Where the distribution installs DejaVu Sans (set by the build).
+constexpr const char* kSystemFontFile = GAZMOR_SYSTEM_FONT_FILE;
 
 // Each character is measured when first asked for: a measurement is a
-// hinted load of the glyph, and a start asks for a few dozen. ASCII keeps
-// a table of its own, so that the program's texts never look anything up.
+// hinted load of the glyph (for the classic characters a look into the
+// glyphs baked at build time), and a start asks for a few dozen. ASCII
+// keeps a table of its own, so that the program's texts never look
+// anything up.
 //
 // Where the known file is installed, the font is FreeType's alone until a
 // vector surface asks cairo to show it; else cairo measures and draws it
 // from the configuration's match.
 class SystemFont {
 public:
-    SystemFont() : raster_(kSystemFontFile, systemFontPixelSize()) {
+    SystemFont()
+        : raster_(kSystemFontFile, systemFontPixelSize(),
+                  bakedFace(kSystemFontFile, std::lround(systemFontPixelSize() * 64))) {
         if (raster_.empty()) {
             // The glyphs are looked up as cairo looks up the characters of a text.
             if (FT_Face ft = cairo_ft_scaled_font_lock_face(cairoFont())) {
@@ -110,16 +104,12 @@ public:
         std::array<Glyph*, 0xE0> classic;
         for (int b = 0x20; b < 0x100; ++b)
             classic[static_cast<size_t>(b - 0x20)] =
-                &glyph(codePoint(static_cast<unsigned char>(b)));
+                &glyph(cp1252CodePoint(static_cast<unsigned char>(b)));
         std::array<double, 0xE0> outline;
         outline.fill(systemFontPixelSize() * 100);
-        if (FT_Face ft = raster_.face()) {
-            for (size_t i = 0; i < classic.size(); ++i) {
-                FT_Fixed a = 0;
-                if (FT_Get_Advance(ft, classic[i]->index, FT_LOAD_NO_HINTING, &a) == 0)
-                    outline[i] = a / 65536.0;
-            }
-        }
+        for (size_t i = 0; i < classic.size(); ++i)
+            if (auto a = raster_.outlineAdvance(static_cast<unsigned>(classic[i]->index)))
+                outline[i] = *a / 65536.0;
         const double widest = *std::max_element(outline.begin(), outline.end());
         maxAdvance_ = 0;
         for (size_t i = 0; i < classic.size(); ++i)
@@ -241,7 +231,7 @@ cairo_font_face_t* createSystemFace(SystemFaceSource source) {
 
 int encodeCp1252(unsigned char b, char* out) {
     std::string utf8;
-    kernel::utf8::append(utf8, codePoint(b));
+    kernel::utf8::append(utf8, cp1252CodePoint(b));
     utf8.copy(out, utf8.size());
     return static_cast<int>(utf8.size());
 }

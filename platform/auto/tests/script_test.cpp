@@ -2,7 +2,6 @@
 // run, and the key names.
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 #include "auto/commands.h"
 #include "auto/keys.h"
@@ -50,15 +49,20 @@ TEST(Script, RejectsMalformedStrings) {
 }
 
 TEST(Script, ParsesLinesWithTheirNumbersAndStopsAtTheFirstError) {
-    std::istringstream good("screen 640 480 192 144\n\n# set-up\nresize 600 400\nreadout\n");
-    ParseResult parsed = parseScript(good);
+    ParseResult parsed =
+        parseScript("screen 640 480 192 144\n\n# set-up\nresize 600 400\nreadout\n");
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
     ASSERT_EQ(parsed.lines.size(), 3u);
     EXPECT_EQ(parsed.lines[1].number, 4);
     EXPECT_EQ(parsed.lines[2].words, Words{"readout"});
 
-    std::istringstream bad("readout\nmenu \"File\n");
-    parsed = parseScript(bad);
+    // The last line need not end with a line feed.
+    parsed = parseScript("readout\nresize 600 400");
+    ASSERT_EQ(parsed.lines.size(), 2u);
+    EXPECT_EQ(parsed.lines[1].number, 2);
+    EXPECT_EQ(parsed.lines[1].words, (Words{"resize", "600", "400"}));
+
+    parsed = parseScript("readout\nmenu \"File\n");
     EXPECT_EQ(parsed.error, "line 2: unterminated string");
     EXPECT_TRUE(parsed.lines.empty());
 }
@@ -98,8 +102,7 @@ TEST(Script, ChecksEveryCommandBeforeTheRun) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        std::istringstream in(c.script);
-        ParseResult parsed = parseScript(in);
+        ParseResult parsed = parseScript(c.script);
         ASSERT_TRUE(parsed.error.empty()) << c.script;
         EXPECT_EQ(checkScript(parsed.lines), c.error) << c.script;
     }
