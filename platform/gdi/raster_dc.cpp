@@ -115,7 +115,11 @@ void RasterDC::strokeSegment(Point from, Point to) {
     const Canvas c = canvas();
     if (wide()) {
         raster::WideStroke w(c, penWidth_, stroke_.pen, scratch_, wideCap());
-        w.segment(from, to);
+        // A zero-length line is a dot, thousands of them on a map.
+        if (from.x == to.x && from.y == to.y)
+            w.dot(from);
+        else
+            w.segment(from, to);
         w.finish();
     } else {
         raster::strokeLine(c, from, to, stroke_);
