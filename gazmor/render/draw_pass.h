@@ -14,12 +14,27 @@
 // since it last asked, a yes-or-no question and a message.
 class TPassHost {
 public:
-    virtual bool escapePressed() = 0;
+    // Asked once a record. Polls that the host has said will find nothing
+    // are counted down here, without a call.
+    bool escapePressed() {
+        if (quietPolls_ && *quietPolls_ != 0) {
+            --*quietPolls_;
+            return false;
+        }
+        return escapeAsked();
+    }
     virtual bool confirm(const char* text, const char* caption) = 0;
     virtual void tell(const char* text) = 0;
 
 protected:
+    // `quietPolls`, where the host has one: how many of the next polls will
+    // find nothing, which each such poll counts down.
+    explicit TPassHost(unsigned* quietPolls = nullptr) : quietPolls_(quietPolls) {}
     ~TPassHost() = default;
+    virtual bool escapeAsked() = 0;
+
+private:
+    unsigned* quietPolls_;
 };
 
 // A question Escape brings up during a pass.

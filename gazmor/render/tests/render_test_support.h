@@ -22,7 +22,7 @@ namespace rendertest {
 // question answered `answer`; the questions and messages are kept.
 class TestHost final : public TPassHost {
 public:
-    bool escapePressed() override {
+    bool escapeAsked() override {
         if (escapes <= 0) return false;
         --escapes;
         return true;
