@@ -34,6 +34,7 @@ protected:
     virtual bool escapeAsked() = 0;
 
 private:
+    friend class TEscapePolls;
     unsigned* quietPolls_;
 };
 
@@ -70,6 +71,8 @@ public:
         return host_.escapePressed() && host_.confirm(prompt.text, prompt.caption);
     }
 
+    TPassHost& host() { return host_; }
+
     const TMapParams& params;
     const TMapView& view;
     TProjection& projection;
@@ -86,6 +89,38 @@ private:
     TPassHost& host_;
     const int dpi_;
     HPEN retiredPen_ = 0;  // replaced by SetPen, still selected until the new one is
+};
+
+// Escape polled once a record by a pass's record loop, the quiet polls
+// counted down in a local that stays in a register (a count in memory is
+// a store and a load on every record's path): the host's count is brought
+// up to date from it before every call to the host and when the loop
+// ends, and read back after the call.
+class TEscapePolls {
+public:
+    explicit TEscapePolls(TDrawPass& pass)
+        : pass_(pass), shared_(pass.host().quietPolls_), quiet_(shared_ ? *shared_ : 0) {}
+    ~TEscapePolls() {
+        if (shared_) *shared_ = quiet_;
+    }
+    TEscapePolls(const TEscapePolls&) = delete;
+    TEscapePolls& operator=(const TEscapePolls&) = delete;
+
+    bool askedToStop(const StopPrompt& prompt) {
+        if (quiet_ != 0) {
+            --quiet_;
+            return false;
+        }
+        if (shared_) *shared_ = 0;
+        const bool stop = pass_.askedToStop(prompt);
+        quiet_ = shared_ ? *shared_ : 0;
+        return stop;
+    }
+
+private:
+    TDrawPass& pass_;
+    unsigned* const shared_;
+    unsigned quiet_;
 };
 
 // An object selected into both surfaces for the length of a scope.
