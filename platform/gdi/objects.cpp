@@ -15,11 +15,20 @@ constexpr int kStockCount = SYSTEM_FONT + 1;
 // index + 1, told apart by value, so brush handles start above those.
 constexpr uint16_t kFirstObjectHandle = 0x20;
 
+}  // namespace
+
+// Constant-initialised, so that a lookup needs no guard.
+constinit kernel::HandleTable<GdiObject> detail::objectTable{kFirstObjectHandle};
+
+namespace {
+
 // How many deleted objects are kept for the next ones made.
 constexpr size_t kSpareObjects = 16;
 
+// The table behind the handles, with the stock objects made on first use
+// (before any other object, so that their handles never change).
 struct ObjectTable {
-    kernel::HandleTable<GdiObject> objects{kFirstObjectHandle};
+    kernel::HandleTable<GdiObject>& objects = detail::objectTable;
     std::vector<std::unique_ptr<GdiObject>> spare;
     std::array<HGDIOBJ, kStockCount> stock{};
     HBITMAP defaultBitmap = 0;
@@ -105,8 +114,6 @@ std::unique_ptr<GdiObject> newObject(ObjectKind kind) {
     o->kind = kind;
     return o;
 }
-
-GdiObject* lookupObject(HGDIOBJ handle) { return table().objects.find(handle); }
 
 size_t liveObjectCount() { return table().objects.size(); }
 

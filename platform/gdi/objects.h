@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "kernel/handle_table.h"
 #include "win16/gdi.h"
 
 namespace gdi {
@@ -40,8 +41,12 @@ struct GdiObject {
     }
 };
 
-// nullptr for an unknown or deleted handle.
-GdiObject* lookupObject(HGDIOBJ handle);
+namespace detail {
+extern kernel::HandleTable<GdiObject> objectTable;
+}
+// nullptr for an unknown or deleted handle. Inline: a map's dots select
+// and delete pens by the thousand, each looked up several times.
+inline GdiObject* lookupObject(HGDIOBJ handle) { return detail::objectTable.find(handle); }
 
 // How many objects exist, stock ones included; tests compare it before and
 // after to see that nothing was left behind.
