@@ -7,6 +7,7 @@
 
 #include "model/map_params.h"
 #include "render/map_view.h"
+#include "render/pixel.h"
 #include "render/projection.h"
 #include "win16/gdi.h"
 
@@ -63,7 +64,20 @@ public:
 
     void SetPen(int style, int width, COLORREF color);
     int InWin(int32_t x, int32_t y) const { return view.InWin(x, y); }
-    void AddPnt(int32_t x, int32_t y, int flag, int layer);
+    // Inline: the record loop's every stroke. A point on the far edge is
+    // drawn on the last pixel.
+    void AddPnt(int32_t x, int32_t y, int flag, int /*layer*/) {
+        if (x == view.MapWidth) x = view.MapWidth - 1;
+        if (y == view.MapHeight) y = view.MapHeight - 1;
+        const int sx = sat16(x), sy = sat16(y);
+        if (flag) {
+            LineTo(win, sx, sy);
+            LineTo(rec, sx, sy);
+        } else {
+            MoveTo(win, sx, sy);
+            MoveTo(rec, sx, sy);
+        }
+    }
     void AddDot(int32_t x, int32_t y, int layer);
     void IntrPnt(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) const;
     // Escape pressed and the question answered Yes.
