@@ -31,6 +31,7 @@ RasterDC::RasterDC() : target_(&bitmapSurface_), memory_(true), clip_{0, 0, 0x7F
 }
 
 void RasterDC::stateChanged() {
+    lineCanvasValid_ = false;
     if (memory_) {
         const GdiObject* o = lookupObject(state_.bitmap);
         Bitmap* b = o && o->bitmap ? o->bitmap.get() : lookupObject(defaultBitmap())->bitmap.get();
@@ -102,7 +103,7 @@ BOOL RasterDC::lineTo(int x, int y) {
     state_.currentX = x;
     state_.currentY = y;
     if (solidCopy_) {
-        raster::solidLine(canvas(), from, to, penPixel_);
+        raster::solidLine(lineCanvas(), from, to, penPixel_);
     } else if (!nullPen_) {
         strokeSegment(from, to);
     }
