@@ -336,7 +336,7 @@ double ccwFrom(double from, double angle) {
 
 // ---- Pixel operations and dashes ----
 
-PixelOp PixelOp::make(int rop2, uint32_t pen) {
+PixelOp PixelOp::fromTruthTable(int rop2, uint32_t pen) {
     // R2 codes minus one are truth tables: bit 3 for pen 1 and dest 1,
     // bit 2 pen 1 dest 0, bit 1 pen 0 dest 1, bit 0 pen 0 dest 0.
     const unsigned t = static_cast<unsigned>(rop2 - 1) & 15u;

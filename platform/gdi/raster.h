@@ -39,7 +39,13 @@ struct Canvas {
 struct PixelOp {
     uint32_t andMask = 0, xorMask = 0;
 
-    static PixelOp make(int rop2, uint32_t pen);
+    static PixelOp make(int rop2, uint32_t pen) {
+        // The copy pen (R2_COPYPEN), nearly every pen a map selects, is the
+        // pen's colour alone.
+        constexpr int kCopyPen = 13;
+        return rop2 == kCopyPen ? PixelOp{0, pen & 0x00FFFFFFu} : fromTruthTable(rop2, pen);
+    }
+    static PixelOp fromTruthTable(int rop2, uint32_t pen);
     void apply(uint32_t& d) const { d = (d & andMask) ^ xorMask; }
     // Applying it twice equals applying it once (so overlaps do no harm).
     bool idempotent() const { return (andMask & xorMask) == 0; }
