@@ -45,6 +45,7 @@
 #include "tests/support/map_program.h"
 #include "tests/support/world_map.h"
 #include "ui/gazmor.h"
+#include "user/escape_poll.h"
 #include "user/resources.h"
 #include "win16/print.h"
 
@@ -202,7 +203,8 @@ void Repaint(benchmark::State& state) {
 // Escape polled as the window's pass polls it; never asked about.
 class EscapeHost final : public TPassHost {
 public:
-    bool escapePressed() override { return GetAsyncKeyState(VK_ESCAPE) != 0; }
+    EscapeHost() : TPassHost(user::escapeQuietPolls()) {}
+    bool escapeAsked() override { return GetAsyncKeyState(VK_ESCAPE) != 0; }
     bool confirm(const char*, const char*) override { return false; }
     void tell(const char*) override {}
 };

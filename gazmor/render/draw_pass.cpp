@@ -93,19 +93,6 @@ void TDrawPass::SetPen(int style, int width, COLORREF color) {
     replacePen(style, width, color);
 }
 
-void TDrawPass::AddPnt(int32_t x, int32_t y, int flag, int /*layer*/) {
-    if (x == view.MapWidth) x = view.MapWidth - 1;
-    if (y == view.MapHeight) y = view.MapHeight - 1;
-    const int sx = sat16(x), sy = sat16(y);
-    if (flag) {
-        LineTo(win, sx, sy);
-        LineTo(rec, sx, sy);
-    } else {
-        MoveTo(win, sx, sy);
-        MoveTo(rec, sx, sy);
-    }
-}
-
 void TDrawPass::AddDot(int32_t x, int32_t y, int layer) {
     if (x == view.MapWidth) x = view.MapWidth - 1;
     if (y == view.MapHeight) y = view.MapHeight - 1;

@@ -7,6 +7,7 @@
 
 #include "model/map_params.h"
 #include "render/map_view.h"
+#include "render/pixel.h"
 #include "render/projection.h"
 #include "win16/gdi.h"
 
@@ -14,12 +15,28 @@
 // since it last asked, a yes-or-no question and a message.
 class TPassHost {
 public:
-    virtual bool escapePressed() = 0;
+    // Asked once a record. Polls that the host has said will find nothing
+    // are counted down here, without a call.
+    bool escapePressed() {
+        if (quietPolls_ && *quietPolls_ != 0) {
+            --*quietPolls_;
+            return false;
+        }
+        return escapeAsked();
+    }
     virtual bool confirm(const char* text, const char* caption) = 0;
     virtual void tell(const char* text) = 0;
 
 protected:
+    // `quietPolls`, where the host has one: how many of the next polls will
+    // find nothing, which each such poll counts down.
+    explicit TPassHost(unsigned* quietPolls = nullptr) : quietPolls_(quietPolls) {}
     ~TPassHost() = default;
+    virtual bool escapeAsked() = 0;
+
+private:
+    friend class TEscapePolls;
+    unsigned* quietPolls_;
 };
 
 // A question Escape brings up during a pass.
@@ -47,13 +64,28 @@ public:
 
     void SetPen(int style, int width, COLORREF color);
     int InWin(int32_t x, int32_t y) const { return view.InWin(x, y); }
-    void AddPnt(int32_t x, int32_t y, int flag, int layer);
+    // Inline: the record loop's every stroke. A point on the far edge is
+    // drawn on the last pixel.
+    void AddPnt(int32_t x, int32_t y, int flag, int /*layer*/) {
+        if (x == view.MapWidth) x = view.MapWidth - 1;
+        if (y == view.MapHeight) y = view.MapHeight - 1;
+        const int sx = sat16(x), sy = sat16(y);
+        if (flag) {
+            LineTo(win, sx, sy);
+            LineTo(rec, sx, sy);
+        } else {
+            MoveTo(win, sx, sy);
+            MoveTo(rec, sx, sy);
+        }
+    }
     void AddDot(int32_t x, int32_t y, int layer);
     void IntrPnt(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) const;
     // Escape pressed and the question answered Yes.
     bool askedToStop(const StopPrompt& prompt) {
         return host_.escapePressed() && host_.confirm(prompt.text, prompt.caption);
     }
+
+    TPassHost& host() { return host_; }
 
     const TMapParams& params;
     const TMapView& view;
@@ -71,6 +103,38 @@ private:
     TPassHost& host_;
     const int dpi_;
     HPEN retiredPen_ = 0;  // replaced by SetPen, still selected until the new one is
+};
+
+// Escape polled once a record by a pass's record loop, the quiet polls
+// counted down in a local that stays in a register (a count in memory is
+// a store and a load on every record's path): the host's count is brought
+// up to date from it before every call to the host and when the loop
+// ends, and read back after the call.
+class TEscapePolls {
+public:
+    explicit TEscapePolls(TDrawPass& pass)
+        : pass_(pass), shared_(pass.host().quietPolls_), quiet_(shared_ ? *shared_ : 0) {}
+    ~TEscapePolls() {
+        if (shared_) *shared_ = quiet_;
+    }
+    TEscapePolls(const TEscapePolls&) = delete;
+    TEscapePolls& operator=(const TEscapePolls&) = delete;
+
+    bool askedToStop(const StopPrompt& prompt) {
+        if (quiet_ != 0) {
+            --quiet_;
+            return false;
+        }
+        if (shared_) *shared_ = 0;
+        const bool stop = pass_.askedToStop(prompt);
+        quiet_ = shared_ ? *shared_ : 0;
+        return stop;
+    }
+
+private:
+    TDrawPass& pass_;
+    unsigned* const shared_;
+    unsigned quiet_;
 };
 
 // An object selected into both surfaces for the length of a scope.

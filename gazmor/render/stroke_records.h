@@ -78,8 +78,9 @@ bool strokeRecords(TDrawPass& pass, TPointFile& file, int layer, Place place) {
     };
     if constexpr (Ahead == 1) {
         common::PointRecord r;
+        TEscapePolls polls(pass);
         while (file.next(r)) {
-            if (pass.askedToStop(kStopStrokes)) return false;
+            if (polls.askedToStop(kStopStrokes)) return false;
             if (r.Code < minRank) continue;
             stroke(r, place(r, cx, cy));
         }

@@ -14,6 +14,7 @@
 #include "render/draw_pass.h"
 #include "ui/cursor.h"
 #include "ui/gazmor.h"
+#include "user/escape_poll.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ size_t expectedPictureBytes(const TGazmorWindow& w) {
 // messages in boxes over the window.
 class TWindowPassHost final : public TPassHost {
 public:
-    explicit TWindowPassHost(HWND window) : window_(window) {}
-    bool escapePressed() override { return GetAsyncKeyState(VK_ESCAPE) != 0; }
+    explicit TWindowPassHost(HWND window) : TPassHost(user::escapeQuietPolls()), window_(window) {}
+    bool escapeAsked() override { return GetAsyncKeyState(VK_ESCAPE) != 0; }
     bool confirm(const char* text, const char* caption) override {
         return MessageBox(window_, text, caption, MB_ICONQUESTION | MB_YESNO) == IDYES;
     }

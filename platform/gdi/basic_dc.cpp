@@ -121,13 +121,6 @@ void BasicDC::objectDeleted(HGDIOBJ object) {
     if (current) stateChanged();
 }
 
-DWORD BasicDC::moveTo(int x, int y) {
-    const DWORD previous = packPoint(state_.currentX, state_.currentY);
-    state_.currentX = x;
-    state_.currentY = y;
-    return previous;
-}
-
 int BasicDC::setROP2(int mode) {
     if (mode < R2_BLACK || mode > R2_WHITE) return 0;
     beforeStateChange();

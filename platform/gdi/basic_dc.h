@@ -51,7 +51,13 @@ public:
     HGDIOBJ selectObject(HGDIOBJ object) override;
     void objectDeleted(HGDIOBJ object) override;
 
-    DWORD moveTo(int x, int y) override;
+    // Inline: the devices' own moves and lines call it a million times a map.
+    DWORD moveTo(int x, int y) override {
+        const DWORD previous = packPoint(state_.currentX, state_.currentY);
+        state_.currentX = x;
+        state_.currentY = y;
+        return previous;
+    }
 
     int setROP2(int mode) override;
     int rop2() const override { return state_.rop2; }

@@ -1,9 +1,12 @@
 #include "gdi/device_context.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 #include <cstring>
 
 #include "gdi/mapping.h"
+#include "gdi/objects.h"
 #include "gdi/system_font.h"
 #include "kernel/handle_table.h"
 
@@ -16,6 +19,9 @@ namespace {
 
 kernel::HandleTable<DeviceContext>& table() { return detail::dcTable; }
 
+// The live DCs told of every deletion (few, and rarely any while a map draws).
+constinit std::vector<HDC> toldOfEveryDeletion;
+
 // A device length in logical units of the DC's current mapping.
 int toLogical(int length, DWORD windowExt, DWORD viewportExt) {
     const int w = std::abs(static_cast<int16_t>(windowExt));
@@ -25,12 +31,36 @@ int toLogical(int length, DWORD windowExt, DWORD viewportExt) {
 
 }  // namespace
 
-HDC registerDC(std::unique_ptr<DeviceContext> dc) { return dc ? table().add(std::move(dc)) : 0; }
+HDC registerDC(std::unique_ptr<DeviceContext> dc) {
+    if (!dc) return 0;
+    const bool toldOfEvery = dc->toldOfEveryDeletion();
+    const HDC handle = table().add(std::move(dc));
+    if (handle && toldOfEvery) toldOfEveryDeletion.push_back(handle);
+    return handle;
+}
 
-std::unique_ptr<DeviceContext> unregisterDC(HDC dc) { return table().take(dc); }
+std::unique_ptr<DeviceContext> unregisterDC(HDC dc) {
+    std::erase(toldOfEveryDeletion, dc);
+    return table().take(dc);
+}
 
-void notifyObjectDeleted(HGDIOBJ object) {
-    table().forEach([object](DeviceContext& dc) { dc.objectDeleted(object); });
+void notifyObjectDeleted(HGDIOBJ object, const GdiObject& o) {
+    if (o.selectedIntoMore) {
+        table().forEach([object](DeviceContext& dc) { dc.objectDeleted(object); });
+        return;
+    }
+    auto toldAnyway = [](HDC dc) {
+        return std::find(toldOfEveryDeletion.begin(), toldOfEveryDeletion.end(), dc) !=
+               toldOfEveryDeletion.end();
+    };
+    // A handle may have passed to another DC since: one told in vain finds
+    // nothing of the object and leaves its state as it is.
+    for (uint8_t i = 0; i < o.selectedIntoCount; ++i) {
+        const HDC dc = o.selectedInto[i];
+        if (DeviceContext* context = lookupDC(dc); context && !toldAnyway(dc))
+            context->objectDeleted(object);
+    }
+    for (HDC dc : toldOfEveryDeletion) lookupDC(dc)->objectDeleted(object);
 }
 
 BOOL DeviceContext::textMetrics(TEXTMETRIC& metrics) {

@@ -14,6 +14,7 @@
 namespace gdi {
 
 struct Bitmap;
+struct GdiObject;
 
 // A bitmap's part stretched over a rectangle.
 struct Stretch {
@@ -37,8 +38,12 @@ public:
     virtual DWORD viewportOrg() const = 0;
 
     virtual HGDIOBJ selectObject(HGDIOBJ object) = 0;
-    // Called by DeleteObject before the object goes away.
+    // Called by DeleteObject before the object goes away, on the DCs it
+    // was selected into and on those told of every deletion.
     virtual void objectDeleted(HGDIOBJ /*object*/) {}
+    // A DC that gathers strokes ends them at any object's deletion, so it
+    // is told of every one, selected into it or not.
+    virtual bool toldOfEveryDeletion() const { return false; }
 
     virtual DWORD moveTo(int x, int y) = 0;
     virtual BOOL lineTo(int x, int y) = 0;
@@ -125,7 +130,8 @@ extern kernel::HandleTable<DeviceContext> dcTable;
 inline DeviceContext* lookupDC(HDC dc) { return detail::dcTable.find(dc); }
 // Removes the DC from the table and hands it back (CloseMetaFile uses this).
 std::unique_ptr<DeviceContext> unregisterDC(HDC dc);
-// Tells every live DC that `object` is about to be deleted.
-void notifyObjectDeleted(HGDIOBJ object);
+// Tells the live DCs that `object` (described by `o`) was selected into,
+// and those told of every deletion, that it is about to be deleted.
+void notifyObjectDeleted(HGDIOBJ object, const GdiObject& o);
 
 }  // namespace gdi

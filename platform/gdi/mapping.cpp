@@ -124,6 +124,9 @@ void Mapping::fitIsotropic(const DeviceMetrics& d) {
 }
 
 int64_t Mapping::widthToDevice(int64_t w) const {
+    // Pens are selected by the thousand, nearly always one to one, where
+    // the rounded quotient is the width itself and the division is wasted.
+    if (identityX() && windowExtX != 0 && w > INT32_MIN && w < INT32_MAX) return std::llabs(w);
     return std::llabs(mulDivRound(w, viewportExtX, windowExtX));
 }
 

@@ -15,8 +15,21 @@ constexpr int kStockCount = SYSTEM_FONT + 1;
 // index + 1, told apart by value, so brush handles start above those.
 constexpr uint16_t kFirstObjectHandle = 0x20;
 
+}  // namespace
+
+// Constant-initialised, so that a lookup needs no guard.
+constinit kernel::HandleTable<GdiObject> detail::objectTable{kFirstObjectHandle};
+
+namespace {
+
+// How many deleted objects are kept for the next ones made.
+constexpr size_t kSpareObjects = 16;
+
+// The table behind the handles, with the stock objects made on first use
+// (before any other object, so that their handles never change).
 struct ObjectTable {
-    kernel::HandleTable<GdiObject> objects{kFirstObjectHandle};
+    kernel::HandleTable<GdiObject>& objects = detail::objectTable;
+    std::vector<std::unique_ptr<GdiObject>> spare;
     std::array<HGDIOBJ, kStockCount> stock{};
     HBITMAP defaultBitmap = 0;
 
@@ -67,15 +80,40 @@ HGDIOBJ addPen(const LOGPEN& pen) {
         (pen.lopnStyle & PS_ENDCAP_MASK) > PS_ENDCAP_FLAT ||
         (pen.lopnStyle & PS_JOIN_MASK) > PS_JOIN_MITER)
         return 0;
-    auto o = std::make_unique<GdiObject>();
-    o->kind = ObjectKind::Pen;
+    auto o = newObject(ObjectKind::Pen);
     o->pen = pen;
     return addObject(std::move(o));
 }
 
+// Removes a deleted object from the table, keeping its memory for the next.
+void removeObject(HGDIOBJ handle) {
+    std::unique_ptr<GdiObject> o = table().objects.take(handle);
+    if (!o || table().spare.size() >= kSpareObjects) return;
+    o->bitmap.reset();
+    table().spare.push_back(std::move(o));
+}
+
 }  // namespace
 
-GdiObject* lookupObject(HGDIOBJ handle) { return table().objects.find(handle); }
+std::unique_ptr<GdiObject> newObject(ObjectKind kind) {
+    std::vector<std::unique_ptr<GdiObject>>& spare = table().spare;
+    std::unique_ptr<GdiObject> o;
+    if (spare.empty()) {
+        o = std::make_unique<GdiObject>();
+    } else {
+        o = std::move(spare.back());
+        spare.pop_back();
+        // Field by field: a whole blank object is a slow block fill, and
+        // only a font's description is large.
+        if (o->kind == ObjectKind::Font) o->font = LOGFONT{};
+        o->pen = LOGPEN{};
+        o->brush = LOGBRUSH{};
+        o->selectedIntoCount = 0;
+        o->selectedIntoMore = false;
+    }
+    o->kind = kind;
+    return o;
+}
 
 size_t liveObjectCount() { return table().objects.size(); }
 
@@ -105,16 +143,14 @@ HBRUSH CreateSolidBrush(COLORREF color) {
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
     if (!brush || brush->lbStyle > BS_HATCHED) return 0;
-    auto o = std::make_unique<GdiObject>();
-    o->kind = ObjectKind::Brush;
+    auto o = gdi::newObject(ObjectKind::Brush);
     o->brush = *brush;
     return gdi::addObject(std::move(o));
 }
 
 HFONT CreateFontIndirect(const LOGFONT* font) {
     if (!font) return 0;
-    auto o = std::make_unique<GdiObject>();
-    o->kind = ObjectKind::Font;
+    auto o = gdi::newObject(ObjectKind::Font);
     o->font = *font;
     o->font.lfFaceName[LF_FACESIZE - 1] = '\0';
     return gdi::addObject(std::move(o));
@@ -127,15 +163,17 @@ HGDIOBJ GetStockObject(int index) {
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     gdi::DeviceContext* context = gdi::lookupDC(dc);
-    if (!context || !gdi::lookupObject(object)) return 0;
+    GdiObject* o = gdi::lookupObject(object);
+    if (!context || !o) return 0;
+    o->noteSelectedInto(dc);
     return context->selectObject(object);
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
     GdiObject* o = gdi::lookupObject(object);
     if (!o || o->stock) return FALSE;
-    gdi::notifyObjectDeleted(object);
-    gdi::table().objects.take(object);
+    gdi::notifyObjectDeleted(object, *o);
+    gdi::removeObject(object);
     return TRUE;
 }
 
@@ -146,8 +184,7 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
     if (width < 0 || height < 0 || width > 0x7FFF || height > 0x7FFF) return 0;
     width = width ? width : 1;
     height = height ? height : 1;
-    auto o = std::make_unique<GdiObject>();
-    o->kind = ObjectKind::Bitmap;
+    auto o = gdi::newObject(ObjectKind::Bitmap);
     try {
         o->bitmap = std::make_unique<gdi::Bitmap>();
         o->bitmap->width = width;

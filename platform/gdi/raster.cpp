@@ -336,7 +336,7 @@ double ccwFrom(double from, double angle) {
 
 // ---- Pixel operations and dashes ----
 
-PixelOp PixelOp::make(int rop2, uint32_t pen) {
+PixelOp PixelOp::fromTruthTable(int rop2, uint32_t pen) {
     // R2 codes minus one are truth tables: bit 3 for pen 1 and dest 1,
     // bit 2 pen 1 dest 0, bit 1 pen 0 dest 1, bit 0 pen 0 dest 0.
     const unsigned t = static_cast<unsigned>(rop2 - 1) & 15u;
@@ -664,6 +664,37 @@ void WideStroke::capsule(double ax, double ay, double bx, double by, bool discA,
 }
 
 void WideStroke::segment(Point a, Point b) { pathSegment(a, b, true, true); }
+
+void WideStroke::dot(Point p) {
+    // Near enough the surface, the rows from the centre are capsule's own
+    // wherever the dot lies: a pixel's coordinate plus or minus a radius
+    // this small rounds by far less than the margin that decides a row's
+    // ends. Farther out, or not round, the general path decides.
+    constexpr int64_t kNear = int64_t{1} << 24;
+    if (cap_ != LineCap::Round || radius_ > 512 || std::llabs(p.x) > kNear ||
+        std::llabs(p.y) > kNear) {
+        segment(p, p);
+        return;
+    }
+    const auto width = static_cast<int64_t>(radius_ * 2);
+    if (scratch_.dotWidth != width) {
+        // capsule()'s disc about (offset, offset), row by row.
+        scratch_.dotRows.clear();
+        const double r = radius_, o = offset_, eps = 1e-9;
+        const auto yFirst = static_cast<int64_t>(std::ceil(o - r - eps));
+        const auto yLast = static_cast<int64_t>(std::floor(o + r + eps));
+        for (int64_t y = yFirst; y <= yLast; ++y) {
+            const double t = static_cast<double>(y) - o, h = r * r - t * t;
+            if (h < 0) continue;
+            const double w = std::sqrt(h);
+            const auto x0 = static_cast<int64_t>(std::ceil(o - w - eps));
+            const auto x1 = static_cast<int64_t>(std::floor(o + w + eps));
+            if (x0 <= x1) scratch_.dotRows.push_back({y, x0, x1});
+        }
+        scratch_.dotWidth = width;
+    }
+    for (const Scratch::DotRow& row : scratch_.dotRows) span(p.y + row.dy, p.x + row.x0, p.x + row.x1);
+}
 
 void WideStroke::pathSegment(Point a, Point b, bool capStart, bool capEnd) {
     if (beyondStepLimit(a, b) && !cutToFarBox(a, b)) return;

@@ -39,7 +39,13 @@ struct Canvas {
 struct PixelOp {
     uint32_t andMask = 0, xorMask = 0;
 
-    static PixelOp make(int rop2, uint32_t pen);
+    static PixelOp make(int rop2, uint32_t pen) {
+        // The copy pen (R2_COPYPEN), nearly every pen a map selects, is the
+        // pen's colour alone.
+        constexpr int kCopyPen = 13;
+        return rop2 == kCopyPen ? PixelOp{0, pen & 0x00FFFFFFu} : fromTruthTable(rop2, pen);
+    }
+    static PixelOp fromTruthTable(int rop2, uint32_t pen);
     void apply(uint32_t& d) const { d = (d & andMask) ^ xorMask; }
     // Applying it twice equals applying it once (so overlaps do no harm).
     bool idempotent() const { return (andMask & xorMask) == 0; }
@@ -78,6 +84,13 @@ struct Scratch {
     std::vector<double> angles;
     std::vector<std::pair<double, int>> crossings;
     std::vector<uint8_t> mask;
+    // The rows of the last round dot drawn, from its centre: a map draws
+    // thousands of dots of one width.
+    struct DotRow {
+        int64_t dy, x0, x1;
+    };
+    std::vector<DotRow> dotRows;
+    int64_t dotWidth = 0;
 };
 
 // One-pixel lines from a to b, leaving b out; a zero-length line draws
@@ -170,6 +183,9 @@ public:
     WideStroke(const Canvas& c, int64_t width, PixelOp op, Scratch& scratch,
                LineCap cap = LineCap::Round);
     void segment(Point a, Point b);  // a == b draws a round dot (round ends only)
+    // What segment(p, p) draws, from the dot's rows worked out once per
+    // width; a pixel is covered once, so finish() has nothing to add.
+    void dot(Point p);
     // A segment of a path whose ends are capped where `capStart`/`capEnd`
     // say (the path's own ends) and joined round elsewhere.
     void pathSegment(Point a, Point b, bool capStart, bool capEnd);

@@ -31,6 +31,7 @@ RasterDC::RasterDC() : target_(&bitmapSurface_), memory_(true), clip_{0, 0, 0x7F
 }
 
 void RasterDC::stateChanged() {
+    lineCanvasValid_ = false;
     if (memory_) {
         const GdiObject* o = lookupObject(state_.bitmap);
         Bitmap* b = o && o->bitmap ? o->bitmap.get() : lookupObject(defaultBitmap())->bitmap.get();
@@ -102,7 +103,7 @@ BOOL RasterDC::lineTo(int x, int y) {
     state_.currentX = x;
     state_.currentY = y;
     if (solidCopy_) {
-        raster::solidLine(canvas(), from, to, penPixel_);
+        raster::solidLine(lineCanvas(), from, to, penPixel_);
     } else if (!nullPen_) {
         strokeSegment(from, to);
     }
@@ -115,7 +116,11 @@ void RasterDC::strokeSegment(Point from, Point to) {
     const Canvas c = canvas();
     if (wide()) {
         raster::WideStroke w(c, penWidth_, stroke_.pen, scratch_, wideCap());
-        w.segment(from, to);
+        // A zero-length line is a dot, thousands of them on a map.
+        if (from.x == to.x && from.y == to.y)
+            w.dot(from);
+        else
+            w.segment(from, to);
         w.finish();
     } else {
         raster::strokeLine(c, from, to, stroke_);

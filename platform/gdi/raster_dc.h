@@ -42,6 +42,7 @@ public:
     BOOL stretchBitmap(const Bitmap& bitmap, const Stretch& s) override;
     void setDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) override {
         deadline_ = deadline;
+        lineCanvasValid_ = false;
     }
 
 protected:
@@ -73,6 +74,18 @@ private:
             c.bottom = static_cast<int>(std::clamp<int64_t>(k.bottom + originY_, c.top, c.bottom));
         }
         return c;
+    }
+    // canvas() for lineTo, worked out again only after a change of state or
+    // of the surface beneath (a window's back buffer is resized in place).
+    const raster::Canvas& lineCanvas() {
+        const Surface& s = *target_;
+        if (!lineCanvasValid_ || s.pixels != lineSurface_.pixels || s.width != lineSurface_.width ||
+            s.height != lineSurface_.height || s.stride != lineSurface_.stride) {
+            lineSurface_ = s;
+            lineCanvas_ = canvas();
+            lineCanvasValid_ = true;
+        }
+        return lineCanvas_;
     }
     raster::Canvas canvasWithin(const RECT& logicalClip) const;
     // The device box of a logical rectangle, corners ordered; false if empty.
@@ -113,6 +126,9 @@ private:
     raster::Point current_{0, 0};
 
     std::optional<std::chrono::steady_clock::time_point> deadline_;
+    bool lineCanvasValid_ = false;
+    Surface lineSurface_;
+    raster::Canvas lineCanvas_;
     raster::Scratch scratch_;
     std::vector<raster::Point> path_;
     std::vector<raster::Point> ring_;  // one polygon of a poly-polygon

@@ -25,6 +25,8 @@ struct ArcPlace {
 
 class VectorDC : public BasicDC {
 public:
+    // Both gather strokes until the state changes.
+    bool toldOfEveryDeletion() const override { return true; }
     // One polygon is a poly-polygon of one.
     BOOL polygon(const POINT* points, int count) override {
         if (!points || count < 2) return FALSE;

@@ -3,6 +3,7 @@
 // after the others have been used, which keeps a stale handle from finding
 // a new owner soon after.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -22,7 +23,10 @@ public:
         for (;;) {
             if (next_ < first_) next_ = first_;
             const uint16_t handle = next_++;
-            if (handle >= slots_.size()) slots_.resize(handle + 1u);
+            // Grown by half at a time: the first round of handles fills it.
+            if (handle >= slots_.size())
+                slots_.resize(std::min<size_t>(kMaxHandles + 1,
+                                               std::max<size_t>(handle + 1u, slots_.size() * 3 / 2)));
             Slot& slot = slots_[handle];
             if (!slot.value) {
                 slot.value = std::move(value);

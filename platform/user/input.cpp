@@ -7,6 +7,7 @@
 
 #include "kernel/utf8.h"
 #include "user/dialog.h"
+#include "user/escape_poll.h"
 #include "user/window_state.h"
 
 namespace user {
@@ -36,14 +37,15 @@ constexpr unsigned kPollsPerLook = 64;
 constexpr auto kEscapeAskInterval = std::chrono::milliseconds(2);
 
 struct EscapePolls {
-    unsigned count = 0;
+    unsigned count = 0;  // as of the last poll that did more than count
+    unsigned quietGiven = 0;  // quietEscapePolls as that poll left it
     bool scripted = true;  // until the first look
     std::chrono::steady_clock::time_point lastAsk;
 };
 constinit EscapePolls escapePolls;
+constinit unsigned quietEscapePolls = 0;
 
-// Kept out of line, so that the counting polls stay a few instructions.
-[[gnu::noinline]] bool escapeLooked() {
+bool escapeLooked() {
     EscapePolls& e = escapePolls;
     display::Backend& b = display::backend();
     const auto now = std::chrono::steady_clock::now();
@@ -54,12 +56,21 @@ constinit EscapePolls escapePolls;
     return b.escapePressed();
 }
 
-[[gnu::noinline]] bool escapeAsked() { return display::backend().escapePressed(); }
+// A poll that looks or asks, after the quiet ones before it.
+[[gnu::noinline]] bool escapeAsked() {
+    EscapePolls& e = escapePolls;
+    e.count += e.quietGiven + 1;
+    const unsigned phase = e.count % kPollsPerLook;
+    const bool pressed =
+        phase == 0 ? escapeLooked() : e.scripted && display::backend().escapePressed();
+    quietEscapePolls = e.quietGiven = e.scripted ? 0 : kPollsPerLook - 1 - phase;
+    return pressed;
+}
 
 bool escapePolled() {
-    EscapePolls& e = escapePolls;
-    if (++e.count % kPollsPerLook == 0) return escapeLooked();
-    return e.scripted && escapeAsked();
+    if (quietEscapePolls == 0) return escapeAsked();
+    --quietEscapePolls;
+    return false;
 }
 
 // Any key but Escape.
@@ -138,7 +149,12 @@ bool isDoubleClick(const Window& target, const display::Event& e, int sx, int sy
 
 }  // namespace
 
-void lookAtEscapeNext() { escapePolls.count = kPollsPerLook - 1; }
+void lookAtEscapeNext() {
+    escapePolls.count = kPollsPerLook - 1;
+    quietEscapePolls = escapePolls.quietGiven = 0;
+}
+
+unsigned* escapeQuietPolls() { return &quietEscapePolls; }
 
 void trackModifiers(const display::Event& e) {
     using T = display::Event::Type;

@@ -19,10 +19,15 @@
 namespace rendertest {
 
 // What the pass asks of its user: Escape pressed `escapes` more times, each
-// question answered `answer`; the questions and messages are kept.
+// question answered `answer`; the questions and messages are kept. After
+// each time it is asked, the next `quietAfterAsk` polls find nothing
+// without asking, counted down in `quiet`.
 class TestHost final : public TPassHost {
 public:
-    bool escapePressed() override {
+    TestHost() : TPassHost(&quiet) {}
+    bool escapeAsked() override {
+        ++asks;
+        quiet = quietAfterAsk;
         if (escapes <= 0) return false;
         --escapes;
         return true;
@@ -35,6 +40,8 @@ public:
 
     int escapes = 0;
     bool answer = false;
+    unsigned quiet = 0, quietAfterAsk = 0;
+    int asks = 0;
     std::vector<std::string> asked, told;
 };
 

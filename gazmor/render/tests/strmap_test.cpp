@@ -116,6 +116,41 @@ TEST_F(StrMapTest, KeptMinutePixelsFollowTheMap) {
     }
 }
 
+// Polls the host said would find nothing are not asked about; the one
+// after them is, and the pass stops at its record. Those left at the end
+// go back to the host.
+TEST_F(StrMapTest, QuietPollsAreCountedAndThePassStopsWhereEscapeIsAsked) {
+    std::vector<Point> line{{100, 0, 0}};
+    for (int i = 1; i < 10; ++i) line.push_back({5, 0, double(i)});
+    points(LayerCoast, line);
+    host.quietAfterAsk = 2;
+    EXPECT_EQ(strokes(LayerCoast).size(), 11u);  // the pen, the move, nine lines
+    EXPECT_EQ(host.asks, 4);                     // records 1, 4, 7 and 10
+    EXPECT_EQ(host.quiet, 2u);
+
+    rec.log->calls.clear();
+    scr.log->calls.clear();
+    host.quiet = 0;
+    host.asks = 0;
+    host.escapes = 3;  // pressed when asked about records 1, 4 and 7
+    host.answer = false;
+    strokes(LayerCoast);
+    EXPECT_EQ(host.asks, 4);
+    EXPECT_EQ(host.asked.size(), 3u);
+
+    rec.log->calls.clear();
+    scr.log->calls.clear();
+    host.asks = 0;
+    host.quiet = 5;  // records 1 to 5 quiet, record 6 asked about
+    host.escapes = 1;
+    host.answer = true;
+    const Strokes s = strokes(LayerCoast);
+    EXPECT_EQ(host.asks, 1);
+    // The pen, the move to record 1, lines to records 2 to 5.
+    EXPECT_EQ(s.size(), 6u);
+    EXPECT_EQ(s.back(), "LineTo 184 90");
+}
+
 TEST_F(StrMapTest, SatelliteLineStopsAtTheHorizonAndStartsAgain) {
     map(ProjSatellite, 200, 200, 0, 0, 0, 0);
     const double h = projections.SatView().getHorzLim();

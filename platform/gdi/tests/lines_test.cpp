@@ -256,5 +256,33 @@ TEST(Pens, WidthScalesWithTheMapping) {
     DeleteObject(pen);
 }
 
+// A window's back buffer is resized and moved in place under a DC that
+// keeps drawing: each line goes to the buffer as it is then, within its size.
+TEST(LineTo, FollowsTheSurfaceChangedBeneathTheDc) {
+    std::vector<uint32_t> large(20 * 20, kWhite), small(8 * 8, kWhite);
+    Surface surface{large.data(), 20, 20, 20};
+    const HDC dc = createSurfaceDC(&surface, 0, 0, RECT{0, 0, 20, 20});
+    MoveTo(dc, 0, 5);
+    LineTo(dc, 19, 5);
+    EXPECT_EQ(large[5 * 20 + 18], kBlack);
+    surface = Surface{small.data(), 8, 8, 8};
+    MoveTo(dc, 0, 2);
+    LineTo(dc, 19, 2);
+    EXPECT_EQ(small[2 * 8 + 7], kBlack);
+    EXPECT_EQ(large[2 * 20 + 3], kWhite) << "drawn into the old buffer";
+    EXPECT_EQ(small[3 * 8 + 0], kWhite) << "beyond the row, or wrapped past the new width";
+    surface = Surface{large.data(), 20, 20, 20};
+    MoveTo(dc, 0, 9);
+    LineTo(dc, 19, 9);
+    EXPECT_EQ(large[9 * 20 + 18], kBlack);
+    // A clip set between two lines cuts the second.
+    IntersectClipRect(dc, 0, 0, 4, 20);
+    MoveTo(dc, 0, 12);
+    LineTo(dc, 19, 12);
+    EXPECT_EQ(large[12 * 20 + 3], kBlack);
+    EXPECT_EQ(large[12 * 20 + 4], kWhite);
+    DeleteDC(dc);
+}
+
 }  // namespace
 }  // namespace gdi::testing

@@ -1,5 +1,6 @@
 // Input: capture, double clicks, keys, focus, disabled windows, the end of input.
 #include "tests/support/case_name.h"
+#include "user/escape_poll.h"
 #include "user_fixture.h"
 
 namespace user::test {
@@ -219,6 +220,25 @@ TEST_F(Input, EscapeArmedBetweenPassesCountsFromTheFirstPoll) {
     EXPECT_NE(GetAsyncKeyState(VK_ESCAPE), 0);
     EXPECT_EQ(polls, 1);
     display().setEscapeProvider(nullptr);
+}
+
+// A drawing pass counts the quiet polls down itself, outside
+// GetAsyncKeyState: a press queued meanwhile is found at the very poll
+// that would have looked for it, and none before.
+TEST_F(Input, QuietPollsCountedDownElsewhereKeepTheLookWhereItWas) {
+    mainWindow();
+    MSG msg;
+    PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE);  // the next poll looks
+    ASSERT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
+    unsigned* quiet = user::escapeQuietPolls();
+    ASSERT_GT(*quiet, 2u);
+    press(VK_ESCAPE, "\x1b");
+    for (unsigned half = *quiet / 2; half > 0; --half) --*quiet;
+    while (*quiet != 0) ASSERT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
+    EXPECT_NE(GetAsyncKeyState(VK_ESCAPE), 0) << "the look after the quiet polls";
+    // Input queued: every poll asks from now on.
+    EXPECT_EQ(*quiet, 0u);
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
 }
 
 TEST_F(Input, ClassCursorIsSetAndSetCursorReachesTheDisplay) {
