@@ -48,6 +48,25 @@ TEST(MetafileRecording, AGrowingPictureKeepsEveryRecord) {
     DeleteDC(memory);
 }
 
+// A closed picture keeps the recorder's block, marked in layers or not: a
+// copy of a map's megabytes would cost a page fault every 4 KB. The room
+// reserved and never written is still there, so the block is the same one.
+TEST(MetafileRecording, ClosingHandsTheRecordedBlockOver) {
+    constexpr size_t kReserved = size_t{8} << 20;
+    for (const bool marked : {false, true}) {
+        const HDC dc = CreateMetaFile(nullptr);
+        ASSERT_TRUE(gdi::reserveMetafile(dc, kReserved));
+        if (marked) gdi::beginMetafileLayer(dc, "coast");
+        LineTo(dc, 5, 5);
+        const HMETAFILE mf = CloseMetaFile(dc);
+        const std::vector<uint8_t>* bytes = gdi::metafileBytes(mf);
+        ASSERT_NE(bytes, nullptr);
+        EXPECT_EQ(bytes->size(), size_t{2} * (9 + 5 + 3)) << "marked " << marked;
+        EXPECT_GE(bytes->capacity(), kReserved) << "marked " << marked;
+        DeleteMetaFile(mf);
+    }
+}
+
 TEST(MetafileRecording, SequenceIsRecordedByteForByte) {
     const HDC dc = CreateMetaFile(nullptr);
     ASSERT_NE(dc, 0);
