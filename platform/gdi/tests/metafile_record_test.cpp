@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "gdi/metafile.h"
 #include "gdi/testing/call_log_dc.h"
 #include "metafile_test_support.h"
@@ -65,6 +70,49 @@ TEST(MetafileRecording, ClosingHandsTheRecordedBlockOver) {
         EXPECT_GE(bytes->capacity(), kReserved) << "marked " << marked;
         DeleteMetaFile(mf);
     }
+}
+
+// The kernel's flags for the mapping that holds `address` (/proc/self/smaps'
+// VmFlags line); empty when it is not found.
+std::string mappingFlags(const void* address) {
+    std::ifstream smaps("/proc/self/smaps");
+    const auto at = reinterpret_cast<uintptr_t>(address);
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        unsigned long from = 0, to = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx ", &from, &to) == 2 && line.find(':') > 8)
+            inside = from <= at && at < to;
+        else if (inside && line.rfind("VmFlags:", 0) == 0)
+            return line;
+    }
+    return {};
+}
+
+// Room reserved ahead is about the picture's size, so it asks for huge
+// pages from a few megabytes on (the map's few hundred faults fewer); a
+// picture that only grows waits for tens of megabytes.
+TEST(MetafileRecording, ReservedRoomAsksForHugePages) {
+    if (!std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled"))
+        GTEST_SKIP() << "no transparent huge pages";
+    constexpr size_t kMiB = size_t{1} << 20;
+    for (const size_t reserved : {size_t{5} * kMiB, size_t{16} * kMiB}) {
+        const HDC dc = CreateMetaFile(nullptr);
+        ASSERT_TRUE(gdi::reserveMetafile(dc, reserved));
+        LineTo(dc, 5, 5);
+        const HMETAFILE mf = CloseMetaFile(dc);
+        // Past the first huge page from the block's start: inside the hint.
+        const uint8_t* middle = gdi::metafileBytes(mf)->data() + 2 * kMiB + 4096;
+        const std::string flags = mappingFlags(middle);
+        EXPECT_NE(flags.find(" hg"), std::string::npos) << reserved << ": " << flags;
+        DeleteMetaFile(mf);
+    }
+    // Grown to a few megabytes without a reservation: plain pages.
+    const HDC dc = CreateMetaFile(nullptr);
+    for (int i = 0; i < 400'000; ++i) LineTo(dc, i & 0x7FFF, 1);
+    const HMETAFILE mf = CloseMetaFile(dc);
+    const std::string flags = mappingFlags(gdi::metafileBytes(mf)->data() + 2 * kMiB + 4096);
+    EXPECT_EQ(flags.find(" hg"), std::string::npos) << flags;
+    DeleteMetaFile(mf);
 }
 
 TEST(MetafileRecording, SequenceIsRecordedByteForByte) {
