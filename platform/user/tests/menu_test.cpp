@@ -140,7 +140,7 @@ TEST_F(Menus, APopupIsDrawnAgainWhenItsHighlightMoves) {
         return n;
     };
     auto moveTo = [&](const std::string& text, int dx) {
-        const inspect::MenuEntry& e = entry(inspect::openPopup(), text);
+        const inspect::MenuEntry e = entry(inspect::openPopup(), text);
         display().pointer(display::Event::Type::Motion, (e.rect.left + e.rect.right) / 2 + dx,
                           (e.rect.top + e.rect.bottom) / 2, 0, 0);
     };
