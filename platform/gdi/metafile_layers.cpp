@@ -19,9 +19,15 @@ Layers& layersByBytes() {
 }
 
 // The bytes of a recorded metafile; their marks leave the table with them.
+// Made in place from the recorder's vector: the destructor leaves Recorded
+// no move, and a copy of a whole picture costs a page fault every 4 KB.
 struct Recorded {
-    std::vector<uint8_t> bytes;
+    explicit Recorded(std::vector<uint8_t> recorded) : bytes(std::move(recorded)) {}
+    Recorded(const Recorded&) = delete;
+    Recorded& operator=(const Recorded&) = delete;
     ~Recorded() { layersByBytes().erase(&bytes); }
+
+    std::vector<uint8_t> bytes;
 };
 
 }  // namespace
@@ -33,7 +39,7 @@ void beginMetafileLayer(HDC recording, std::string_view name) {
 
 std::shared_ptr<const std::vector<uint8_t>> recordedBytes(std::vector<uint8_t> bytes,
                                                           std::vector<LayerMark> layers) {
-    auto recorded = std::make_shared<Recorded>(Recorded{std::move(bytes)});
+    auto recorded = std::make_shared<Recorded>(std::move(bytes));
     if (!layers.empty()) layersByBytes()[&recorded->bytes] = std::move(layers);
     return {recorded, &recorded->bytes};
 }

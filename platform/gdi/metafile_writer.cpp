@@ -22,25 +22,28 @@ MetafileWriter::MetafileWriter() {
 void MetafileWriter::grow(size_t bytes) {
     constexpr size_t kAhead = 64 << 10;
     const size_t size = used_ + std::max(bytes, kAhead);
-    if (size > bytes_.capacity()) move(std::max(size, 2 * bytes_.capacity()));
+    if (size > bytes_.capacity()) move(std::max(size, 2 * bytes_.capacity()), 16);
     bytes_.resize(size);
 }
 
 // Only a hint: where the address space is refused the picture grows as it
-// would without one.
+// would without one. Room reserved is about what the picture will take, so
+// its huge pages are nearly all written: a map of a few megabytes then
+// costs a few hundred page faults fewer (each several microseconds on a
+// virtual machine), and at most one huge page more.
 void MetafileWriter::reserve(size_t bytes) {
     if (bytes <= bytes_.capacity()) return;
     try {
-        move(bytes);
+        move(bytes, 2);
     } catch (const std::bad_alloc&) {
     }
 }
 
-void MetafileWriter::move(size_t capacity) {
+void MetafileWriter::move(size_t capacity, size_t hugeFrom) {
     // Asked for before the records are copied over, which touches them.
     std::vector<uint8_t> bigger;
     bigger.reserve(capacity);
-    if (bigger.capacity() >= 16 * pixel_memory::kHugePage)
+    if (bigger.capacity() >= hugeFrom * pixel_memory::kHugePage)
         pixel_memory::preferHugePages(bigger.data(), bigger.capacity());
     bigger.assign(bytes_.begin(), bytes_.begin() + static_cast<ptrdiff_t>(used_));
     bigger.resize(bytes_.size());

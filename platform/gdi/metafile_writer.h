@@ -102,8 +102,9 @@ private:
     }
     // At least `bytes` more beyond the records.
     void grow(size_t bytes);
-    // The records into a block of at least `capacity` bytes.
-    void move(size_t capacity);
+    // The records into a block of at least `capacity` bytes, asked for in
+    // huge pages from `hugeFrom` huge pages on.
+    void move(size_t capacity, size_t hugeFrom);
     // The header's size and largest record from the records, then the bytes.
     std::vector<uint8_t> handOver(uint32_t largestAtLeast);
     void recordColor(uint16_t function, COLORREF color, std::initializer_list<int> after);

@@ -3,7 +3,6 @@
 // after the others have been used, which keeps a stale handle from finding
 // a new owner soon after.
 #pragma once
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -23,10 +22,7 @@ public:
         for (;;) {
             if (next_ < first_) next_ = first_;
             const uint16_t handle = next_++;
-            // Grown by half at a time: the first round of handles fills it.
-            if (handle >= slots_.size())
-                slots_.resize(std::min<size_t>(kMaxHandles + 1,
-                                               std::max<size_t>(handle + 1u, slots_.size() * 3 / 2)));
+            if (handle >= slots_.size()) grow(handle);
             Slot& slot = slots_[handle];
             if (!slot.value) {
                 slot.value = std::move(value);
@@ -61,6 +57,17 @@ public:
     }
 
 private:
+    // A table past a few thousand handles (a map's pens, made and deleted
+    // by the ten thousand) takes address space for every handle at once:
+    // doubling would copy its slots to fresh pages each time, a page fault
+    // every 4 KB, and only the slots used are ever touched.
+    void grow(uint16_t handle) {
+        constexpr size_t kFewHandles = 4096;
+        if (handle >= kFewHandles && slots_.capacity() <= kMaxHandles)
+            slots_.reserve(kMaxHandles + 1);
+        slots_.resize(handle + 1u);
+    }
+
     struct Slot {
         std::unique_ptr<T> value;
         size_t livePosition = 0;

@@ -6,6 +6,7 @@
 #include "gdi/screen_scale.h"
 
 #include <cctype>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -44,6 +45,17 @@ struct Tracker {
     bool done = false;
     UINT command = 0;
     bool pressedOnBar = false;
+    // What the bar and popup show: they are drawn again when it changes or
+    // the display lost them, not at every move of the mouse (a menu's text
+    // is most of its cost).
+    struct Look {
+        int barSel = -1;
+        HMENU popup = 0;
+        int itemSel = -1;
+        display::NativeWindow native = 0;
+        bool operator==(const Look&) const = default;
+    };
+    std::optional<Look> shown;
 };
 Tracker* current = nullptr;
 
@@ -174,6 +186,7 @@ void openBarItem(Tracker& t, int position, bool selectFirst, bool chooseCommand)
     t.itemSel = selectFirst ? firstSelectable(*menu, -1, 1) : -1;
     t.pixels.assign(static_cast<size_t>(width) * height, 0xFFFFFF);
     t.surface = {t.pixels.data(), width, height, width};
+    t.shown.reset();  // a new popup, blank until drawn
 
     display::WindowDesc desc;
     desc.inside = {x, y, width, height};
@@ -406,7 +419,10 @@ bool menuInput(Tracker& t, const display::Event& e) {
     return true;
 }
 
-void showTracked(Tracker& t) {
+void showTracked(Tracker& t, bool lost) {
+    const Tracker::Look look{t.barSel, t.popup, t.itemSel, t.native};
+    if (!lost && t.shown == look) return;
+    t.shown = look;
     if (Window* w = findWindow(t.top)) drawMenuBar(*w, t.barSel);
     drawPopup(t);
     presentDamage();
@@ -433,11 +449,12 @@ void trackMenu(HWND topWnd, int position, bool keyboard, bool openPopup) {
     s.menuInput = [&](const display::Event& e) {
         const bool taken = menuInput(t, e);
         checkEnd();
-        if (!run.done) showTracked(t);
+        using T = display::Event::Type;
+        if (!run.done) showTracked(t, e.type == T::Expose || e.type == T::Configure);
         return taken;
     };
     // The windows under the menu still repaint, through the loop.
-    showTracked(t);
+    showTracked(t, true);
     checkEnd();
     if (!run.done) runModal(run);
     s.menuInput = nullptr;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "gdi/metafile.h"
 #include "gdi/testing/call_log_dc.h"
 #include "metafile_test_support.h"
@@ -46,6 +51,68 @@ TEST(MetafileRecording, AGrowingPictureKeepsEveryRecord) {
     const HDC memory = CreateCompatibleDC(0);
     EXPECT_FALSE(gdi::reserveMetafile(memory, 1 << 20)) << "not a recording";
     DeleteDC(memory);
+}
+
+// A closed picture keeps the recorder's block, marked in layers or not: a
+// copy of a map's megabytes would cost a page fault every 4 KB. The room
+// reserved and never written is still there, so the block is the same one.
+TEST(MetafileRecording, ClosingHandsTheRecordedBlockOver) {
+    constexpr size_t kReserved = size_t{8} << 20;
+    for (const bool marked : {false, true}) {
+        const HDC dc = CreateMetaFile(nullptr);
+        ASSERT_TRUE(gdi::reserveMetafile(dc, kReserved));
+        if (marked) gdi::beginMetafileLayer(dc, "coast");
+        LineTo(dc, 5, 5);
+        const HMETAFILE mf = CloseMetaFile(dc);
+        const std::vector<uint8_t>* bytes = gdi::metafileBytes(mf);
+        ASSERT_NE(bytes, nullptr);
+        EXPECT_EQ(bytes->size(), size_t{2} * (9 + 5 + 3)) << "marked " << marked;
+        EXPECT_GE(bytes->capacity(), kReserved) << "marked " << marked;
+        DeleteMetaFile(mf);
+    }
+}
+
+// The kernel's flags for the mapping that holds `address` (/proc/self/smaps'
+// VmFlags line); empty when it is not found.
+std::string mappingFlags(const void* address) {
+    std::ifstream smaps("/proc/self/smaps");
+    const auto at = reinterpret_cast<uintptr_t>(address);
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        unsigned long from = 0, to = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx ", &from, &to) == 2 && line.find(':') > 8)
+            inside = from <= at && at < to;
+        else if (inside && line.rfind("VmFlags:", 0) == 0)
+            return line;
+    }
+    return {};
+}
+
+// Room reserved ahead is about the picture's size, so it asks for huge
+// pages from a few megabytes on (the map's few hundred faults fewer); a
+// picture that only grows waits for tens of megabytes.
+TEST(MetafileRecording, ReservedRoomAsksForHugePages) {
+    if (!std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled"))
+        GTEST_SKIP() << "no transparent huge pages";
+    constexpr size_t kMiB = size_t{1} << 20;
+    for (const size_t reserved : {size_t{5} * kMiB, size_t{16} * kMiB}) {
+        const HDC dc = CreateMetaFile(nullptr);
+        ASSERT_TRUE(gdi::reserveMetafile(dc, reserved));
+        LineTo(dc, 5, 5);
+        const HMETAFILE mf = CloseMetaFile(dc);
+        // Past the first huge page from the block's start: inside the hint.
+        const uint8_t* middle = gdi::metafileBytes(mf)->data() + 2 * kMiB + 4096;
+        const std::string flags = mappingFlags(middle);
+        EXPECT_NE(flags.find(" hg"), std::string::npos) << reserved << ": " << flags;
+        DeleteMetaFile(mf);
+    }
+    // Grown to a few megabytes without a reservation: plain pages.
+    const HDC dc = CreateMetaFile(nullptr);
+    for (int i = 0; i < 400'000; ++i) LineTo(dc, i & 0x7FFF, 1);
+    const HMETAFILE mf = CloseMetaFile(dc);
+    const std::string flags = mappingFlags(gdi::metafileBytes(mf)->data() + 2 * kMiB + 4096);
+    EXPECT_EQ(flags.find(" hg"), std::string::npos) << flags;
+    DeleteMetaFile(mf);
 }
 
 TEST(MetafileRecording, SequenceIsRecordedByteForByte) {

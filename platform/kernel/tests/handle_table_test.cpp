@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace kernel {
 namespace {
@@ -37,6 +38,27 @@ TEST(HandleTable, FullTableRefusesAndReusesFreedHandles) {
     EXPECT_EQ(table.add(std::make_unique<int>(-1)), 0);
     ASSERT_TRUE(table.take(1234));
     EXPECT_EQ(table.add(std::make_unique<int>(7)), 1234);
+}
+
+// A table grows in steps up to a few thousand handles and then takes room
+// for all of them: every value comes through both, and handles freed on the
+// way keep coming back only after the others.
+TEST(HandleTable, ValuesOutliveTheTableGrowing) {
+    HandleTable<int> table;
+    std::vector<uint16_t> handles;
+    for (int i = 0; i < 20'000; ++i) {
+        handles.push_back(table.add(std::make_unique<int>(i)));
+        if (i % 3 == 0) table.take(handles[i / 2]);
+    }
+    int found = 0;
+    for (size_t i = 0; i < handles.size(); ++i) {
+        if (const int* v = table.find(handles[i])) {
+            EXPECT_EQ(*v, static_cast<int>(i));
+            ++found;
+        }
+    }
+    EXPECT_EQ(found, static_cast<int>(table.size()));
+    EXPECT_EQ(handles.back(), 20'000);
 }
 
 TEST(HandleTable, HandlesStayAtOrAboveTheFirstOneAfterWrapping) {

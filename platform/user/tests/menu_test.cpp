@@ -123,6 +123,59 @@ TEST_F(Menus, MouseOpensAPopupAfterInitMenuPopupAndAGreyedItemClosesIt) {
     EXPECT_EQ(display().grabbed(), 0u);
 }
 
+// The popup is drawn again when its highlight moves, not at every move of
+// the mouse, and what it shows is always what it would show drawn afresh.
+TEST_F(Menus, APopupIsDrawnAgainWhenItsHighlightMoves) {
+    HWND main = mainWindow();
+    display::NativeWindow popup = 0;
+    std::vector<uint32_t> blank, onUndo;
+    auto pixels = [&] {
+        const gdi::Surface* s = inspect::nativeBuffer(popup);
+        return s ? std::vector<uint32_t>(s->pixels, s->pixels + size_t(s->stride) * s->height)
+                 : std::vector<uint32_t>{};
+    };
+    auto presents = [&] {
+        size_t n = 0;
+        for (const auto& shown : display().presented) n += shown.window == popup;
+        return n;
+    };
+    auto moveTo = [&](const std::string& text, int dx) {
+        const inspect::MenuEntry e = entry(inspect::openPopup(), text);
+        display().pointer(display::Event::Type::Motion, (e.rect.left + e.rect.right) / 2 + dx,
+                          (e.rect.top + e.rect.bottom) / 2, 0, 0);
+    };
+    size_t drawn = 0;
+    steps({[&] { clickEntry(display(), entry(inspect::menuBar(main), "Edit")); },
+           [&] {
+               popup = display().stacking().back();
+               blank = pixels();
+               moveTo("Undo", 0);
+           },
+           [&] {
+               onUndo = pixels();
+               EXPECT_NE(onUndo, blank) << "Undo highlighted";
+               drawn = presents();
+               moveTo("Undo", 3);
+               moveTo("Undo", -3);
+           },
+           [&] {
+               EXPECT_EQ(presents(), drawn) << "the same item: nothing to draw";
+               EXPECT_EQ(pixels(), onUndo);
+               moveTo("Copy", 0);
+           },
+           [&] {
+               EXPECT_GT(presents(), drawn);
+               EXPECT_NE(pixels(), onUndo);
+               moveTo("Undo", 0);
+           },
+           [&] {
+               EXPECT_EQ(pixels(), onUndo);
+               press(VK_ESCAPE);
+           }});
+    runLoop();
+    EXPECT_TRUE(commandIds().empty());
+}
+
 TEST_F(Menus, ACommandOnTheBarRunsAtOnceAndAClickOutsideCloses) {
     HWND main = mainWindow();
     steps({[&] { clickEntry(display(), entry(inspect::menuBar(main), "Options...")); },
