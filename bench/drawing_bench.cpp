@@ -324,7 +324,8 @@ void worlds(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
-BENCHMARK(DrawPass)->Apply(worlds);
+// Wall time: some records are placed on other threads.
+BENCHMARK(DrawPass)->Apply(worlds)->UseRealTime();
 BENCHMARK(Repaint)->Apply(worlds);
 BENCHMARK(Floor)->Apply(worlds);
 BENCHMARK(ReadFloor)->Unit(benchmark::kMillisecond);
