@@ -173,21 +173,6 @@ private:
         placed_.wait(lock, [this] { return inFlight_ == 0; });
     }
 
-    void placeOnCrew(int worker, Slot& s) {
-        if (!stopping_) {
-            try {
-                place(places_[worker]->place, s);
-            } catch (...) {
-                s.error = std::current_exception();
-            }
-        }
-        // Notified under the lock: once it is released the reader may be gone.
-        std::lock_guard lock(mutex_);
-        s.placed = true;
-        --inFlight_;
-        placed_.notify_one();
-    }
-
     TPointFile& file_;
     const int16_t minRank_;
     TPlacingCrew* const crew_;
