@@ -18,11 +18,16 @@
 
 namespace rendertest {
 
-// What the pass asks of its user: Escape pressed `escapes` more times, each
-// question answered `answer`; the questions and messages are kept.
+// What the pass asks of its user: after `quiet` more polls without it,
+// Escape pressed `escapes` more times, each question answered `answer`; the
+// questions and messages are kept.
 class TestHost final : public TPassHost {
 public:
     bool escapePressed() override {
+        if (quiet > 0) {
+            --quiet;
+            return false;
+        }
         if (escapes <= 0) return false;
         --escapes;
         return true;
@@ -33,6 +38,7 @@ public:
     }
     void tell(const char* text) override { told.push_back(text); }
 
+    long quiet = 0;
     int escapes = 0;
     bool answer = false;
     std::vector<std::string> asked, told;
