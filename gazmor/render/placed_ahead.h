@@ -1,14 +1,17 @@
 // A layer's records read in order and placed ahead of their strokes: read
 // and placed on the pass's placing crew, chunk by chunk, while the pass
-// strokes the chunk before; with no crew, on the calling thread a short
-// block at a time.
-// Each crew thread has a place function of its own, so that what a placing
-// leaves in the function's scratch is never shared. The chunks come back in
-// file order; however the layer ends, the reader waits out its chunks being
-// placed when it goes out of scope and drops those not yet started.
+// strokes the chunk before. The pass places a chunk itself when no crew
+// thread has started on it by the time its strokes are due (with no crew,
+// every chunk, a short block at a time), so that it never waits for a
+// thread to wake. Each placer has a place function of its own, so that
+// what a placing leaves in the function's scratch is never shared. The
+// chunks come back in file order; however the layer ends, the reader waits
+// out its chunks being placed when it goes out of scope and drops those not
+// yet started.
 #pragma once
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -45,16 +48,17 @@ public:
     // smaller, so that the strokes start soon.
     static constexpr int kChunk = 4096, kFirstChunk = 256;
 
-    // makePlace() gives a place function for each crew thread, or for this
-    // one with no crew (nullptr, or one of no threads).
+    // makePlace() gives a place function for each crew thread and one for
+    // this thread; `crew` may be nullptr.
     template <class MakePlace>
     TPlacedAhead(TPointFile& file, int16_t minRank, TPlacingCrew* crew, MakePlace&& makePlace)
         : file_(file), minRank_(minRank), crew_(crew && crew->size() > 0 ? crew : nullptr) {
-        const int placers = crew_ ? crew_->size() : 1;
+        const int placers = crew_ ? crew_->size() + 1 : 1;
         for (int i = 0; i < placers; ++i) places_.push_back(std::make_unique<Placer>(makePlace));
-        slots_.resize(crew_ ? 2 * size_t(placers) : 1);
+        slots_ = std::vector<Slot>(crew_ ? 2 * size_t(crew_->size()) : 1);
         for (Slot& s : slots_)
             s.records = std::make_unique_for_overwrite<PlacedRecord[]>(crew_ ? kChunk : kPlacedAhead);
+        readable_ = slots_.size();
         if (!crew_) return;
         try {
             for (size_t i = 0; i < slots_.size(); ++i) submit();
@@ -70,29 +74,21 @@ public:
     TPlacedAhead& operator=(const TPlacedAhead&) = delete;
 
     // The next records in file order, placed; empty at the end. What it
-    // returned before is no longer valid. A place function's exception on
-    // the crew is thrown here, in its records' turn.
+    // returned before is no longer valid. A place function's exception is
+    // thrown here, in its records' turn.
     std::span<const PlacedRecord> next() {
-        if (!crew_) {
-            Slot& s = slots_[0];
-            s.count = read(s, kPlacedAhead);
-            place(places_[0]->place, s);
-            return {s.records.get(), size_t(s.count)};
-        }
         if (handedOut_) {
             Slot& done = slots_[head_++ % slots_.size()];
+            done.placed.store(false, std::memory_order_relaxed);
             {
-                std::lock_guard lock(mutex_);
-                done.placed = false;
+                std::lock_guard lock(fileMutex_);
+                ++readable_;
             }
-            submit();
-        }
-        Slot& s = slots_[head_ % slots_.size()];
-        {
-            std::unique_lock lock(mutex_);
-            placed_.wait(lock, [&s] { return s.placed; });
+            if (crew_) submit();
         }
         handedOut_ = true;
+        Slot& s = slots_[head_ % slots_.size()];
+        if (!readAndPlace(places_.back()->place, head_)) awaitPlaced(s);
         if (s.error) std::rethrow_exception(std::exchange(s.error, nullptr));
         return {s.records.get(), size_t(s.count)};
     }
@@ -106,17 +102,39 @@ private:
     struct Slot {
         std::unique_ptr<PlacedRecord[]> records;
         int count = 0;
-        bool placed = false;  // under mutex_
+        std::atomic<bool> placed = false;  // count, records and error ready
         std::exception_ptr error;
     };
 
-    int read(Slot& s, size_t most) {
-        size_t count = 0;
-        while (count < most && file_.next(s.records[count].r)) ++count;
-        return int(count);
+    // The next chunk of the file read into its slot and placed, when its
+    // slot is free and it is chunk number `chunk` (or any, kAny); false
+    // when there was none to take. The chunk after the last record is
+    // empty.
+    bool readAndPlace(Place& place, size_t chunk) {
+        Slot* s;
+        {
+            std::lock_guard lock(fileMutex_);
+            if (read_ >= readable_ || (chunk != kAny && read_ != chunk)) return false;
+            s = &slots_[read_ % slots_.size()];
+            const size_t most = !crew_ ? kPlacedAhead : read_ < 4 ? size_t(kFirstChunk) << read_ : kChunk;
+            size_t count = 0;
+            while (count < most && file_.next(s->records[count].r)) ++count;
+            s->count = int(count);
+            ++read_;
+        }
+        if (!stopping_) {
+            try {
+                placeAll(place, *s);
+            } catch (...) {
+                s->error = std::current_exception();
+            }
+        }
+        s->placed.store(true, std::memory_order_release);
+        return true;
     }
+    static constexpr size_t kAny = SIZE_MAX;
 
-    void place(Place& place, Slot& s) const {
+    void placeAll(Place& place, Slot& s) const {
         int32_t x = -1, y = -1;
         for (int i = 0; i < s.count; ++i) {
             PlacedRecord& b = s.records[i];
@@ -127,65 +145,71 @@ private:
         }
     }
 
-    // A crew thread to read the next chunk into the next slot of the ring
-    // and place it: the slots are filled in turn, in whichever order the
-    // crew takes the tasks, and the one after the last record holds none.
+    // A crew thread to take the next chunk, if this thread has not.
     void submit() {
         {
-            std::lock_guard lock(mutex_);
+            std::lock_guard lock(doneMutex_);
             ++inFlight_;
         }
         try {
-            crew_->post([this](int worker) { readAndPlace(worker); });
+            crew_->post([this](int worker) {
+                readAndPlace(places_[worker]->place, kAny);
+                // Notified under the lock: once it is released the reader
+                // may be gone.
+                std::lock_guard lock(doneMutex_);
+                --inFlight_;
+                done_.notify_all();
+            });
         } catch (...) {
-            std::lock_guard lock(mutex_);
+            std::lock_guard lock(doneMutex_);
             --inFlight_;
             throw;
         }
     }
 
-    void readAndPlace(int worker) {
-        Slot* s = nullptr;
-        if (!stopping_) {
-            std::lock_guard lock(fileMutex_);
-            s = &slots_[read_ % slots_.size()];
-            s->count = read(*s, read_ < 4 ? size_t(kFirstChunk) << read_ : size_t(kChunk));
-            ++read_;
-        }
-        if (s && s->count > 0 && !stopping_) {
-            try {
-                place(places_[worker]->place, *s);
-            } catch (...) {
-                s->error = std::current_exception();
+    // A chunk a crew thread has started is ready within microseconds at a
+    // layer's start, sooner than a sleeping thread is woken on a busy
+    // machine: the wait spins a while before it sleeps.
+    void awaitPlaced(const Slot& s) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+        while (!s.placed.load(std::memory_order_acquire)) {
+            for (int i = 0; i < 64; ++i) pause();
+            if (std::chrono::steady_clock::now() >= until) {
+                std::unique_lock lock(doneMutex_);
+                done_.wait(lock, [&s] { return s.placed.load(std::memory_order_acquire); });
+                return;
             }
         }
-        // Notified under the lock: once it is released the reader may be gone.
-        std::lock_guard lock(mutex_);
-        if (s) s->placed = true;
-        --inFlight_;
-        placed_.notify_one();
+    }
+
+    static void pause() {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
     }
 
     // The chunks being placed finished, those not started dropped.
     void waitOutCrew() {
         stopping_ = true;
-        std::unique_lock lock(mutex_);
-        placed_.wait(lock, [this] { return inFlight_ == 0; });
+        std::unique_lock lock(doneMutex_);
+        done_.wait(lock, [this] { return inFlight_ == 0; });
     }
 
     TPointFile& file_;
     const int16_t minRank_;
     TPlacingCrew* const crew_;
-    std::vector<std::unique_ptr<Placer>> places_;  // one for each crew thread
-    std::vector<Slot> slots_;                      // a ring, taken in file order
-    size_t head_ = 0;                              // the slot next() returns next
-    bool handedOut_ = false;  // the head slot was returned, to be refilled
+    // One for each crew thread, by its index, and this thread's last.
+    std::vector<std::unique_ptr<Placer>> places_;
+    std::vector<Slot> slots_;  // a ring, filled and taken in file order
+    size_t head_ = 0;          // the chunk next() returns next
+    bool handedOut_ = false;   // the head chunk was returned, its slot to be freed
 
-    std::mutex fileMutex_;  // the crew's reading of file_
-    size_t read_ = 0;       // chunks read so far, under fileMutex_
+    std::mutex fileMutex_;  // the reading of file_ and the two below
+    size_t read_ = 0;       // chunks read
+    size_t readable_ = 0;   // chunks whose slots are free, read or not
 
     std::atomic<bool> stopping_ = false;
-    std::mutex mutex_;
-    std::condition_variable placed_;
-    int inFlight_ = 0;  // chunks handed over and not yet placed, under mutex_
+    std::mutex doneMutex_;
+    std::condition_variable done_;
+    int inFlight_ = 0;  // tasks handed to the crew and not finished, under doneMutex_
 };

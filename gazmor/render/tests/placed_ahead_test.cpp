@@ -104,7 +104,7 @@ TEST_P(PlacedAheadSizes, EveryRecordInOrderAsItsPlacerGave) {
         got = all(reader);
         EXPECT_TRUE(reader.next().empty()) << "past the end";
     }
-    EXPECT_EQ(made, std::max(c.crew, 1));
+    EXPECT_EQ(made, c.crew + 1);
     EXPECT_EQ(shared, 0);
     ASSERT_EQ(got.size(), size_t(c.records));
     for (int i = 0; i < c.records; ++i) {
