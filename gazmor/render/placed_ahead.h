@@ -58,7 +58,7 @@ public:
         slots_ = std::vector<Slot>(crew_ ? 2 * size_t(crew_->size()) : 1);
         for (Slot& s : slots_)
             s.records = std::make_unique_for_overwrite<PlacedRecord[]>(crew_ ? kChunk : kPlacedAhead);
-        readable_ = slots_.size();
+        readable_.store(slots_.size(), std::memory_order_relaxed);
         if (!crew_) return;
         try {
             for (size_t i = 0; i < slots_.size(); ++i) submit();
@@ -80,15 +80,13 @@ public:
         if (handedOut_) {
             Slot& done = slots_[head_++ % slots_.size()];
             done.placed.store(false, std::memory_order_relaxed);
-            {
-                std::lock_guard lock(fileMutex_);
-                ++readable_;
-            }
+            // Not under fileMutex_, which a crew thread holds while it reads.
+            readable_.fetch_add(1, std::memory_order_release);
             if (crew_) submit();
         }
         handedOut_ = true;
         Slot& s = slots_[head_ % slots_.size()];
-        if (!readAndPlace(places_.back()->place, head_)) awaitPlaced(s);
+        awaitPlaced(s);
         if (s.error) std::rethrow_exception(std::exchange(s.error, nullptr));
         return {s.records.get(), size_t(s.count)};
     }
@@ -108,13 +106,19 @@ private:
 
     // The next chunk of the file read into its slot and placed, when its
     // slot is free and it is chunk number `chunk` (or any, kAny); false
-    // when there was none to take. The chunk after the last record is
-    // empty.
+    // when there was none to take, or with `chunk` when another thread was
+    // reading. The chunk after the last record is empty.
     bool readAndPlace(Place& place, size_t chunk) {
         Slot* s;
         {
-            std::lock_guard lock(fileMutex_);
-            if (read_ >= readable_ || (chunk != kAny && read_ != chunk)) return false;
+            std::unique_lock lock(fileMutex_, std::defer_lock);
+            if (chunk == kAny)
+                lock.lock();
+            else if (!lock.try_lock())
+                return false;
+            if (read_ >= readable_.load(std::memory_order_acquire) ||
+                (chunk != kAny && read_ != chunk))
+                return false;
             s = &slots_[read_ % slots_.size()];
             const size_t most = !crew_ ? kPlacedAhead : read_ < 4 ? size_t(kFirstChunk) << read_ : kChunk;
             size_t count = 0;
@@ -147,10 +151,8 @@ private:
 
     // A crew thread to take the next chunk, if this thread has not.
     void submit() {
-        {
-            std::lock_guard lock(doneMutex_);
-            ++inFlight_;
-        }
+        // Only this thread adds, so only taking away needs the lock.
+        inFlight_.fetch_add(1, std::memory_order_relaxed);
         try {
             crew_->post([this](int worker) {
                 readAndPlace(places_[worker]->place, kAny);
@@ -167,12 +169,15 @@ private:
         }
     }
 
-    // A chunk a crew thread has started is ready within microseconds at a
-    // layer's start, sooner than a sleeping thread is woken on a busy
-    // machine: the wait spins a while before it sleeps.
+    // The head chunk placed here when no crew thread has begun it, so that
+    // the strokes never wait for a thread to wake; else waited for. One a
+    // crew thread has begun is ready within microseconds at a layer's
+    // start, sooner than a sleeping thread is woken on a busy machine: the
+    // wait spins a while before it sleeps.
     void awaitPlaced(const Slot& s) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
         while (!s.placed.load(std::memory_order_acquire)) {
+            if (readAndPlace(places_.back()->place, head_)) return;
             for (int i = 0; i < 64; ++i) pause();
             if (std::chrono::steady_clock::now() >= until) {
                 std::unique_lock lock(doneMutex_);
@@ -204,12 +209,13 @@ private:
     size_t head_ = 0;          // the chunk next() returns next
     bool handedOut_ = false;   // the head chunk was returned, its slot to be freed
 
-    std::mutex fileMutex_;  // the reading of file_ and the two below
+    std::mutex fileMutex_;  // the reading of file_ and of read_
     size_t read_ = 0;       // chunks read
-    size_t readable_ = 0;   // chunks whose slots are free, read or not
+    std::atomic<size_t> readable_ = 0;  // chunks whose slots are free, read or not
 
     std::atomic<bool> stopping_ = false;
     std::mutex doneMutex_;
     std::condition_variable done_;
-    int inFlight_ = 0;  // tasks handed to the crew and not finished, under doneMutex_
+    // Tasks handed to the crew and not finished, taken away under doneMutex_.
+    std::atomic<int> inFlight_ = 0;
 };
