@@ -106,9 +106,11 @@ private:
 
     // The next chunk of the file read into its slot and placed, when its
     // slot is free and it is chunk number `chunk` (or any, kAny); false
-    // when there was none to take, or with `chunk` when another thread was
-    // reading. The chunk after the last record is empty.
+    // when there was none to take, with `chunk` when another thread was
+    // reading, or once the layer is stopped. The chunk after the last
+    // record is empty.
     bool readAndPlace(Place& place, size_t chunk) {
+        if (stopping_) return false;
         Slot* s;
         {
             std::unique_lock lock(fileMutex_, std::defer_lock);
