@@ -16,7 +16,9 @@
 //             played at its size onto an A4 page of the PDF printer and the
 //             file written (counter: its bytes).
 // Counters: records read, strokes (moves and lines to one surface), the
-// picture's records and bytes, and the time per record read.
+// picture's records and bytes, and the time per record read (the wall
+// clock's for DrawPass and Floor, whose records may be placed on other
+// threads).
 //
 // The point files are the built data set (<build>/data/pnt) when it exists,
 // else a generated set of the same size; GAZMOR_BENCH_DATA names another
@@ -25,6 +27,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -179,13 +182,25 @@ void perRecord(benchmark::State& state) {
         read, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+using Nanoseconds = std::chrono::duration<double, std::nano>;
+
+// The same for a pass that places records on other threads too, which this
+// thread's CPU time leaves out: the time a record by the wall clock.
+void perRecordByWall(benchmark::State& state, Nanoseconds wall) {
+    const double read = double(recordsRead());
+    state.counters["read"] = read;
+    state.counters["ns_per_read"] = wall.count() / double(state.iterations()) / read;
+}
+
 void DrawPass(benchmark::State& state) {
     Program& p = program();
     p.choose(int(state.range(0)), int(state.range(1)));
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) p.win->DrwMap();
+    const Nanoseconds wall = std::chrono::steady_clock::now() - start;
     pictureCounters(state, p.win->Doc.MapMeta);
     state.counters["kept"] = double(recordsAtLevel(p.win->Params.MinRank));
-    perRecord(state);
+    perRecordByWall(state, wall);
 }
 
 void Repaint(benchmark::State& state) {
@@ -217,12 +232,14 @@ void Floor(benchmark::State& state) {
     EscapeHost host;
     TGazmorWindow& w = *p.win;
     TDrawPass pass(w.Params, w.View, w.projection(), rec.handle, scr.handle, host, 96);
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         for (int layer = 0; layer < PointLayerCount; ++layer)
             pass.StrMap(layer, w.DataFiles[layer]);
     }
+    const Nanoseconds wall = std::chrono::steady_clock::now() - start;
     state.counters["strokes"] = double(scr.log->count) / double(state.iterations());
-    perRecord(state);
+    perRecordByWall(state, wall);
 }
 
 void ReadFloor(benchmark::State& state) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "render/layer_mark.h"
+#include "render/placing_crew.h"
 #include "render/pixel.h"
 #include "render/pointfile.h"
 
@@ -34,6 +35,7 @@ TDrawPass::TDrawPass(const TMapParams& p, const TMapView& v, TProjection& proj, 
       projection(proj),
       rec(recording),
       win(window),
+      workers(placingWorkers()),
       host_(host),
       dpi_(dpi) {}
 
@@ -55,8 +57,15 @@ void TDrawPass::DrawLayers(const char (*files)[12]) {
         SetPen(PS_SOLID, layers[i].Width, layers[i].Color);
         if (layers[i].Show) StrMap(i, files[i]);
     }
+    // The point layers are done with the crew.
+    crew_.reset();
     SetPen(PS_SOLID, layers[LayerBorder].Width, layers[LayerBorder].Color);
     if (layers[LayerBorder].Show) StrBorder(LayerBorder);
+}
+
+TPlacingCrew* TDrawPass::placingCrew() {
+    if (!crew_ && workers > 0) crew_ = std::make_unique<TPlacingCrew>(workers);
+    return crew_.get();
 }
 
 void TDrawPass::StrMap(int layer, const char* file) {

@@ -4,6 +4,7 @@
 // releases it when it ends.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "model/map_params.h"
 #include "render/map_view.h"
@@ -13,6 +14,8 @@
 
 // What a pass needs of the window it draws for: whether Escape was pressed
 // since it last asked, a yes-or-no question and a message.
+class TPlacingCrew;
+
 class TPassHost {
 public:
     // Asked once a record. Polls that the host has said will find nothing
@@ -95,6 +98,11 @@ public:
     HPEN CurPen = 0;
     int16_t PenWidth = 1;
     COLORREF PenColor = 0;
+    // How many threads may place a layer's records beside its strokes; with
+    // none, they are placed on the pass's own.
+    int workers;
+    // The threads, started on first use; nullptr when there are none.
+    TPlacingCrew* placingCrew();
 
 private:
     void replacePen(int style, int screenWidth, COLORREF color);
@@ -103,6 +111,7 @@ private:
     TPassHost& host_;
     const int dpi_;
     HPEN retiredPen_ = 0;  // replaced by SetPen, still selected until the new one is
+    std::unique_ptr<TPlacingCrew> crew_;
 };
 
 // Escape polled once a record by a pass's record loop, the quiet polls

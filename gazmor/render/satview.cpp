@@ -88,6 +88,14 @@ TSatView::TSatView(const SatPosition& position)
       altitude(position.altitude),
       rotation(position.rotation) {}
 
+TSatView::TSatView(const SatPosition& position, TSatView& tablesOf) : TSatView(position) {
+    horzDist = tablesOf.horzDist;
+    tablesOf.trig();
+    tablesOf.turned();
+    trig_ = tablesOf.trig_;
+    turn_ = tablesOf.turn_;
+}
+
 TSatView::~TSatView() = default;
 
 // Asked for with every point: the check inline, the making apart.
@@ -97,7 +105,7 @@ inline const TSatView::Trig& TSatView::trig() {
     return *trig_;
 }
 
-void TSatView::makeTrig() { trig_ = std::make_unique<Trig>(latitude, longitude); }
+void TSatView::makeTrig() { trig_ = std::make_shared<const Trig>(latitude, longitude); }
 
 double TSatView::getHorzLim() {
     const double h = altitude;
@@ -194,7 +202,7 @@ void TSatView::angCoods(double& x, double& y) {
 inline const TSatView::Turn& TSatView::turned() {
     if (!turn_ || turn_->latitude != latitude || turn_->longitude != longitude ||
         turn_->rotation != rotation) [[unlikely]]
-        turn_ = std::make_unique<Turn>(*this);
+        turn_ = std::make_shared<const Turn>(*this);
     return *turn_;
 }
 

@@ -19,6 +19,10 @@ public:
     double pointLat, pointLon;
 
     explicit TSatView(const SatPosition& position);
+    // A view of `position` for another thread, sharing the tables of
+    // `tablesOf` (made first, here) and its horizon: each view keeps its
+    // own last point.
+    TSatView(const SatPosition& position, TSatView& tablesOf);
     ~TSatView();
     TSatView(const TSatView&) = delete;
     TSatView& operator=(const TSatView&) = delete;
@@ -60,8 +64,9 @@ private:
     // position or the turn changes.
     struct Turn;
     const Turn& turned();
-    std::unique_ptr<Trig> trig_;
-    std::unique_ptr<Turn> turn_;
+    // Never changed once made, so that views on other threads can share them.
+    std::shared_ptr<const Trig> trig_;
+    std::shared_ptr<const Turn> turn_;
     double seenFor_ = NAN, seenSquare_ = -INFINITY;  // horzDist and its seenSquare
     double pointSin_ = 0, pointCos_ = 0, sinFrom_ = 0;  // of the last point tested
     double pointSquare_ = 0;                            // pointDist squared

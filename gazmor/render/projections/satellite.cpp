@@ -9,25 +9,33 @@
 
 namespace {
 
+// The pixel of the view's last point tested, by the exact chain.
+void exactPixel(TSatView& sat, const TMapView& view, int32_t& x, int32_t& y) {
+    double ax, ay;
+    sat.angCoods(ax, ay);
+    x = trunc32(linear(view.MapWidth, ax, view.Drw.west, view.Drw.east));
+    y = trunc32(downward(view.MapHeight, ay, view.Drw.north, view.Drw.south));
+}
+
 // A visible point by the cheaper formulas where they cannot miss the pixel,
-// else by the exact chain, on copies of the loop's positions.
+// else by the exact chain. Each placer has a view of its own, of a copy of
+// the position, sharing the projection's tables.
 struct SatellitePlace {
-    TSatellite& projection;
+    SatPosition position;
+    TSatView sat;
     const TMapView& view;
     TAngularPixels pixels;
-    SatellitePlace(TSatellite& p, const TMapView& v)
-        : projection(p),
+    SatellitePlace(TSatView& shared, const TMapView& v)
+        : position{shared.latitude, shared.longitude, shared.altitude, shared.rotation},
+          sat(position, shared),
           view(v),
           pixels(v.MapWidth, v.MapHeight, v.Drw) {}
-    bool operator()(const common::PointRecord& r, int32_t& x, int32_t& y) const {
-        TSatView& sat = projection.SatView;
+    SatellitePlace(const SatellitePlace&) = delete;
+    SatellitePlace& operator=(const SatellitePlace&) = delete;
+
+    bool operator()(const common::PointRecord& r, int32_t& x, int32_t& y) {
         if (!sat.isVisibleAtMinutes(r.Lat, r.Lon)) return false;
-        if (!pixels.find(sat, x, y)) {
-            int32_t sx = x, sy = y;
-            projection.ScaleCoods(view, sat.pointLon, sat.pointLat, sx, sy);
-            x = sx;
-            y = sy;
-        }
+        if (!pixels.find(sat, x, y)) exactPixel(sat, view, x, y);
         return true;
     }
 };
@@ -35,10 +43,7 @@ struct SatellitePlace {
 }  // namespace
 
 void TSatellite::ScaleCoods(const TMapView& view, double, double, int32_t& x, int32_t& y) {
-    double ax, ay;
-    SatView.angCoods(ax, ay);
-    x = trunc32(linear(view.MapWidth, ax, view.Drw.west, view.Drw.east));
-    y = trunc32(downward(view.MapHeight, ay, view.Drw.north, view.Drw.south));
+    exactPixel(SatView, view, x, y);
 }
 
 Bounds TSatellite::UnScaleRect(const TMapView& view, const RECT& pixels) {
@@ -82,5 +87,6 @@ bool TSatellite::bends(const TMapView& view) {
 void TSatellite::StrOutline(TDrawPass& pass, const Bounds&) { strhorizon(pass, SatView); }
 
 bool TSatellite::strokeLayer(TDrawPass& pass, TPointFile& file, int layer) {
-    return strokeRecords<kPlacedAhead>(pass, file, layer, SatellitePlace(*this, pass.view));
+    return strokeRecordsPlacedAhead(pass, file, layer,
+                                    [&] { return SatellitePlace(SatView, pass.view); });
 }

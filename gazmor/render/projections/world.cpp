@@ -315,8 +315,10 @@ bool TWorldProjection::strokeLayer(TDrawPass& pass, TPointFile& file, int layer)
         x = trunc32(s.column(p.x));
         y = trunc32(s.row(p.y));
     };
-    // Each point waits on its arc cosine: placed ahead, one point's overlaps
-    // the next one's.
-    return strokeRecords<kPlacedAhead>(pass, file, layer,
-                                       WorldPlace<decltype(plane)>{*this, view, scale, plane});
+    // Each point waits on its arc cosine: placed ahead of the strokes. The
+    // tables are made and the exact chain only reads them, so the placers
+    // share the projection.
+    return strokeRecordsPlacedAhead(pass, file, layer, [&] {
+        return WorldPlace<decltype(plane)>{*this, view, scale, plane};
+    });
 }
