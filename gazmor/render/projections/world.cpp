@@ -96,6 +96,12 @@ TWorldProjection::Tables& TWorldProjection::tables() {
     return *tables_;
 }
 
+PlanePoint TWorldProjection::forward(double lon, double lat) const {
+    if (shape_.xScale) return {lon * projections::DegToRad * shape_.xScale(lat), shape_.y(lat)};
+    return projections::winkelTripelOf(projections::winkelTripelLongitude(lon),
+                                       projections::winkelTripelLatitude(lat));
+}
+
 PlanePoint TWorldProjection::place(double lon, double lat) {
     const Tables& t = tables();
     if (shape_.xScale) {
@@ -126,7 +132,8 @@ Bounds TWorldProjection::fullView(const Bounds& lim) {
         return {-xMax_, yMax_, xMax_, -yMax_};
     Bounds b{INFINITY, -INFINITY, -INFINITY, INFINITY};
     const auto take = [&](double lon, double lat) {
-        const PlanePoint p = place(std::clamp(lon, -180.0, 180.0), std::clamp(lat, -90.0, 90.0));
+        const PlanePoint p =
+            forward(std::clamp(lon, -180.0, 180.0), std::clamp(lat, -90.0, 90.0));
         b = {std::min(b.west, p.x), std::max(b.north, p.y), std::max(b.east, p.x),
              std::min(b.south, p.y)};
     };

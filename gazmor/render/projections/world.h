@@ -52,6 +52,9 @@ private:
     // The plane point of a place, by the tables where it lies on whole
     // minutes: the forward's own value either way.
     projections::PlanePoint place(double lon, double lat);
+    // The forward alone, what the tables' entries hold: for a few points
+    // (the limits' image), which are not worth making the tables for.
+    projections::PlanePoint forward(double lon, double lat) const;
 
     // The tables the record loop reads, made once; those of the rows made
     // again when the map changes.
