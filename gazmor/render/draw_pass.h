@@ -12,10 +12,10 @@
 #include "render/projection.h"
 #include "win16/gdi.h"
 
-// What a pass needs of the window it draws for: whether Escape was pressed
-// since it last asked, a yes-or-no question and a message.
 class TPlacingCrew;
 
+// What a pass needs of the window it draws for: whether Escape was pressed
+// since it last asked, a yes-or-no question and a message.
 class TPassHost {
 public:
     // Asked once a record. Polls that the host has said will find nothing

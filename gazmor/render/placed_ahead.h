@@ -57,7 +57,8 @@ public:
         for (int i = 0; i < placers; ++i) places_.push_back(std::make_unique<Placer>(makePlace));
         slots_ = std::vector<Slot>(crew_ ? 2 * size_t(crew_->size()) : 1);
         for (Slot& s : slots_)
-            s.records = std::make_unique_for_overwrite<PlacedRecord[]>(crew_ ? kChunk : kPlacedAhead);
+            s.records =
+                std::make_unique_for_overwrite<PlacedRecord[]>(crew_ ? kChunk : kPlacedAhead);
         readable_.store(slots_.size(), std::memory_order_relaxed);
         if (!crew_) return;
         try {
@@ -122,7 +123,9 @@ private:
                 (chunk != kAny && read_ != chunk))
                 return false;
             s = &slots_[read_ % slots_.size()];
-            const size_t most = !crew_ ? kPlacedAhead : read_ < 4 ? size_t(kFirstChunk) << read_ : kChunk;
+            const size_t most = !crew_      ? kPlacedAhead
+                                : read_ < 4 ? size_t(kFirstChunk) << read_
+                                            : kChunk;
             size_t count = 0;
             while (count < most && file_.next(s->records[count].r)) ++count;
             s->count = int(count);
@@ -211,8 +214,8 @@ private:
     size_t head_ = 0;          // the chunk next() returns next
     bool handedOut_ = false;   // the head chunk was returned, its slot to be freed
 
-    std::mutex fileMutex_;  // the reading of file_ and of read_
-    size_t read_ = 0;       // chunks read
+    std::mutex fileMutex_;              // the reading of file_ and of read_
+    size_t read_ = 0;                   // chunks read
     std::atomic<size_t> readable_ = 0;  // chunks whose slots are free, read or not
 
     std::atomic<bool> stopping_ = false;

@@ -99,8 +99,7 @@ bool strokeRecords(TDrawPass& pass, TPointFile& file, int layer, Place&& place) 
 // crew while it strokes those before, or on this thread a block at a
 // time when it has none. makePlace() gives each placer its own place.
 template <class MakePlace>
-bool strokeRecordsPlacedAhead(TDrawPass& pass, TPointFile& file, int layer,
-                              MakePlace&& makePlace) {
+bool strokeRecordsPlacedAhead(TDrawPass& pass, TPointFile& file, int layer, MakePlace&& makePlace) {
     using Place = decltype(makePlace());
     TPlacedAhead<Place> placed(file, pass.params.MinRank, pass.placingCrew(), makePlace);
     TLayerStrokes strokes(pass, layer);
