@@ -693,7 +693,8 @@ void WideStroke::dot(Point p) {
         }
         scratch_.dotWidth = width;
     }
-    for (const Scratch::DotRow& row : scratch_.dotRows) span(p.y + row.dy, p.x + row.x0, p.x + row.x1);
+    for (const Scratch::DotRow& row : scratch_.dotRows)
+        span(p.y + row.dy, p.x + row.x0, p.x + row.x1);
 }
 
 void WideStroke::pathSegment(Point a, Point b, bool capStart, bool capEnd) {
