@@ -37,9 +37,9 @@ constexpr unsigned kPollsPerLook = 64;
 constexpr auto kEscapeAskInterval = std::chrono::milliseconds(2);
 
 struct EscapePolls {
-    unsigned count = 0;  // as of the last poll that did more than count
+    unsigned count = 0;       // as of the last poll that did more than count
     unsigned quietGiven = 0;  // quietEscapePolls as that poll left it
-    bool scripted = true;  // until the first look
+    bool scripted = true;     // until the first look
     std::chrono::steady_clock::time_point lastAsk;
 };
 constinit EscapePolls escapePolls;
