@@ -2,7 +2,6 @@
 // run, and the key names.
 #include <gtest/gtest.h>
 
-
 #include "auto/commands.h"
 #include "auto/keys.h"
 #include "auto/script.h"
